@@ -1,0 +1,76 @@
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Container.h"
+#include "platform/foundation/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+TEST(Bundle, LooksUpKeysAndAnswersMissingKeysWithThemselves)
+{
+    EXPECT_EQ(ns::Bundle::localizedString(QStringLiteral("Please wait")), QStringLiteral("Please wait"));
+    EXPECT_EQ(ns::Bundle::localizedString(QStringLiteral("No such key here")), QStringLiteral("No such key here"));
+    EXPECT_TRUE(ns::Bundle::localizedString(QString()).isNull());
+    EXPECT_FALSE(ns::Bundle::localizedString(QStringLiteral("")).isNull());
+}
+
+TEST(Bundle, ParsesStringsTablesWithCommentsAndEscapes)
+{
+    const auto table = ns::Bundle::parseStringsTable(QStringLiteral(
+        "/* a comment\n spanning lines */\n"
+        "\"plain\" = \"Plain\";\n"
+        "// a line comment\n"
+        "\"quoted\"=\"say \\\"hi\\\"\\nnow\";\n"
+        "broken line without quotes\n"
+        "\"empty\" = \"\";\n"
+        "\"unterminated\" = \"x\n"));
+    EXPECT_EQ(table.value(QStringLiteral("plain")), QStringLiteral("Plain"));
+    EXPECT_EQ(table.value(QStringLiteral("quoted")), QStringLiteral("say \"hi\"\nnow"));
+    EXPECT_TRUE(table.contains(QStringLiteral("empty")));
+    EXPECT_FALSE(table.contains(QStringLiteral("unterminated")));
+}
+
+TEST(Bundle, FindsCompiledInResources)
+{
+    EXPECT_EQ(ns::Bundle::resourcePath(QStringLiteral("Example.txt")), QStringLiteral(":/Example.txt"));
+    EXPECT_FALSE(ns::Bundle::resourceData(QStringLiteral("Example.txt")).isEmpty());
+    EXPECT_TRUE(ns::Bundle::resourcePath(QStringLiteral("missing.txt")).isEmpty());
+}
+
+TEST(Log, FormatsTheDiagnosticLine)
+{
+    EXPECT_EQ(ns::Log::formatLine(QStringLiteral("2026-01-02 03:04:05.006"), "/a/b/FileManage.cpp", 42,
+                                  QStringLiteral("hello")),
+              QStringLiteral("2026-01-02 03:04:05.006 <FileManage.cpp:(42)>: hello"));
+}
+
+TEST(Container, ResolvesTheHomeFromArgumentsEnvironmentAndDefault)
+{
+    const QByteArray saved = qgetenv("QUILMET_HOME");
+    EXPECT_EQ(ns::Container::resolveHome({QStringLiteral("quilmet"), QStringLiteral("--home"), QStringLiteral("/x/y")}),
+              QStringLiteral("/x/y"));
+    qputenv("QUILMET_HOME", "/from/env");
+    EXPECT_EQ(ns::Container::resolveHome({}), QStringLiteral("/from/env"));
+    qunsetenv("QUILMET_HOME");
+    qputenv("XDG_DATA_HOME", "/xdg");
+    EXPECT_EQ(ns::Container::resolveHome({}), QStringLiteral("/xdg/quilmet"));
+    qunsetenv("XDG_DATA_HOME");
+    qputenv("QUILMET_HOME", saved);
+}
+
+TEST(Container, CreatesTheStandardFoldersInsideTheHome)
+{
+    const QString home = ns::Container::home();
+    for (const QString& folder : {ns::Container::documentsPath(), ns::Container::cachesPath(),
+                                  ns::Container::preferencesPath(), ns::Container::keychainPath(),
+                                  ns::Container::outboxPath(), ns::Container::temporaryPath()}) {
+        EXPECT_TRUE(folder.startsWith(home + QLatin1Char('/'))) << folder.toStdString();
+        EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
+    }
+    EXPECT_EQ(ns::Container::documentsPath(), home + QStringLiteral("/Documents"));
+    EXPECT_EQ(ns::Container::cachesPath(), home + QStringLiteral("/Library/Caches"));
+}
+
+} // namespace
