@@ -52,17 +52,4 @@ double StringNumber::doubleValue(const QString& text)
     return match.hasMatch() ? match.captured().toDouble() : 0.0;
 }
 
-bool StringNumber::boolValue(const QString& text)
-{
-    qsizetype i = skipSpace(text, 0);
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        ++i;
-    while (i < text.size() && text[i] == QLatin1Char('0'))
-        ++i;
-    if (i >= text.size())
-        return false;
-    const QChar c = text[i];
-    return QStringLiteral("YyTt123456789").contains(c);
-}
-
 } // namespace ns

@@ -13,9 +13,6 @@ public:
     static qint64 integerValue(const QString& text);
     static int intValue(const QString& text);
     static double doubleValue(const QString& text);
-    // YES for a leading "Y", "y", "T", "t" or a digit 1-9 (after white space, a
-    // sign and leading zeros).
-    static bool boolValue(const QString& text);
 
 private:
     static qsizetype skipSpace(const QString& text, qsizetype from);

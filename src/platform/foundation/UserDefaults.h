@@ -31,7 +31,8 @@ public:
     // double, QDateTime, QVariantList or QVariantMap.
     QVariant objectForKey(const QString& key) const;
     // Stores a copy; an invalid QVariant removes the key. Refuses (false, nothing
-    // stored) a value that is none of the types above, nor made of them.
+    // stored) a value that is none of the types above, nor made of them. A failed
+    // write is logged, the value is kept in memory and synchronize() reports it.
     bool setObject(const QVariant& value, const QString& key);
     void removeObject(const QString& key);
 
