@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace ns {
+
+// Strict conversions through one ICU converter, opened for each call so that any
+// thread may convert at any time. Invalid or cut-short bytes and characters the
+// converter cannot represent stop the conversion, which then fails as a whole.
+class IcuConverter {
+public:
+    static bool opens(const char* converterName);
+    static std::optional<QString> toText(QByteArrayView bytes, const char* converterName);
+    static std::optional<QByteArray> fromText(const QString& text, const char* converterName);
+};
+
+} // namespace ns
