@@ -61,7 +61,7 @@ std::optional<QString> decodeOnce(QByteArrayView bytes, const std::optional<Enco
 
 void logDroppedBytes(qsizetype decoded, qsizetype total, const EncodeObj& encoding)
 {
-    NSLOG(ns::StringFormat::with(QStringLiteral("Decoded %lld of %lld bytes in %@, dropping %lld trailing bytes"),
+    NSLOG(ns::StringFormat::with(QStringLiteral("Decoded %lld of %lld bytes in %@; the last %lld did not decode"),
                                  qint64(decoded), qint64(total), encoding.encodingName(), qint64(total - decoded)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
+#include <unicode/ustring.h>
 
 #include <limits>
 #include <memory>
@@ -80,6 +81,19 @@ std::optional<QByteArray> IcuConverter::fromText(const QString& text, const char
     return convertInto<QByteArray>(guess, [&](QByteArray& bytes, UErrorCode& status) {
         return ucnv_fromUChars(converter.get(), bytes.data(), int32_t(bytes.size()),
                                reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
+    });
+}
+
+std::optional<QString> IcuConverter::utf8ToText(QByteArrayView bytes)
+{
+    if (bytes.size() > largestLength)
+        return std::nullopt;
+    // No substitute character: any ill-formed or cut-short sequence fails.
+    return convertInto<QString>(bytes.size(), [&](QString& text, UErrorCode& status) {
+        int32_t length = 0;
+        u_strFromUTF8WithSub(reinterpret_cast<UChar*>(text.data()), int32_t(text.size()), &length, bytes.data(),
+                             int32_t(bytes.size()), U_SENTINEL, nullptr, &status);
+        return length;
     });
 }
 

@@ -16,6 +16,8 @@ public:
     static bool opens(const char* converterName);
     static std::optional<QString> toText(QByteArrayView bytes, const char* converterName);
     static std::optional<QByteArray> fromText(const QString& text, const char* converterName);
+    // UTF-8 through ICU's string function rather than a converter.
+    static std::optional<QString> utf8ToText(QByteArrayView bytes);
 };
 
 } // namespace ns

@@ -11,7 +11,8 @@ namespace ns {
 
 namespace {
 
-enum class Engine { Icu, Iconv };
+// Utf8 is ICU's string function, much faster than a converter on large files.
+enum class Engine { Icu, Iconv, Utf8 };
 
 // An unmarked Unicode form: which mark stands for which byte order.
 struct MarkedForm {
@@ -44,7 +45,7 @@ const Entry entries[] = {
     {SE::ASCII, "US-ASCII", "ASCII", Engine::Icu, "US-ASCII", "ASCII ANSI_X3.4-1968 csASCII"},
     {SE::UTF16, "UTF-16", "Unicode (UTF-16)", Engine::Icu, "UTF-16LE", "", &utf16Form},
     {SE::UTF16BE, "UTF-16BE", "Unicode (UTF-16 Big-Endian)", Engine::Icu, "UTF-16BE", ""},
-    {SE::UTF8, "UTF-8", "Unicode (UTF-8)", Engine::Icu, "UTF-8", "UTF8"},
+    {SE::UTF8, "UTF-8", "Unicode (UTF-8)", Engine::Utf8, "UTF-8", "UTF8"},
     {SE::UTF16LE, "UTF-16LE", "Unicode (UTF-16 Little-Endian)", Engine::Icu, "UTF-16LE", ""},
     {SE::UTF32, "UTF-32", "Unicode (UTF-32)", Engine::Icu, "UTF-32LE", "", &utf32Form},
     {SE::UTF32BE, "UTF-32BE", "Unicode (UTF-32 Big-Endian)", Engine::Icu, "UTF-32BE", ""},
@@ -105,8 +106,8 @@ const Entry entries[] = {
 
 bool converterOpens(const Entry& entry)
 {
-    return entry.engine == Engine::Icu ? IcuConverter::opens(entry.converter)
-                                       : IconvConverter::opens(entry.converter);
+    return entry.engine == Engine::Iconv ? IconvConverter::opens(entry.converter)
+                                         : IcuConverter::opens(entry.converter);
 }
 
 // The available entries, found by number and by name; built once, then only read.
@@ -144,13 +145,21 @@ private:
 
 std::optional<QString> toText(QByteArrayView bytes, Engine engine, const char* converter)
 {
-    return engine == Engine::Icu ? IcuConverter::toText(bytes, converter) : IconvConverter::toText(bytes, converter);
+    switch (engine) {
+    case Engine::Utf8:
+        return IcuConverter::utf8ToText(bytes);
+    case Engine::Iconv:
+        return IconvConverter::toText(bytes, converter);
+    case Engine::Icu:
+        break;
+    }
+    return IcuConverter::toText(bytes, converter);
 }
 
 std::optional<QByteArray> fromText(const QString& text, Engine engine, const char* converter)
 {
-    return engine == Engine::Icu ? IcuConverter::fromText(text, converter)
-                                 : IconvConverter::fromText(text, converter);
+    return engine == Engine::Iconv ? IconvConverter::fromText(text, converter)
+                                   : IcuConverter::fromText(text, converter);
 }
 
 // ICU's HZ converter ends a text that ends in Chinese without the shift back to
