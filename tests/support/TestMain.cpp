@@ -1,11 +1,22 @@
 #include "platform/foundation/Container.h"
+#include "platform/foundation/Scheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 
-// Every test executable runs offscreen on a fresh temporary home.
+namespace {
+
+// Each test starts on a fresh virtual clock, with no work left over from the one before.
+class FreshSchedulerPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { ns::Scheduler::reset(); }
+};
+
+} // namespace
+
+// Every test executable runs offscreen on a fresh temporary home, with the scheduler in
+// virtual time.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -15,6 +26,8 @@ int main(int argc, char** argv)
     qputenv("QUILMET_HOME", home.path().toUtf8());
     ns::Container::setHome(home.path());
     QApplication application(argc, argv);
+    ns::Scheduler::useVirtualTime();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSchedulerPerTest);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/DirectoryElement.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+// Stateless file services: where the library lives, free names for files the app
+// creates, folder listings into DirectoryElement records, the library's file count
+// and size, size texts, video thumbnails and the file-type tests by extension.
+// Nothing here follows a symbolic link: a link is an entry of its own, listed and
+// counted as a file. Every function may run on any thread.
+class FileManage {
+public:
+    static QString getRootDocumentPath();
+    static QString getRootQuilFilePath();
+    // True when nothing was at the path (a folder is then made, with any missing
+    // parents); false when something is already there.
+    static bool createFolderIfNotExisting(const QString& path);
+    static QString getCachesRootFilePath(const QString& component);
+    // Anything at the path, a dangling link included.
+    static bool isFileExists(const QString& path);
+
+    // The wanted path when it is free, else the first free "<path>(N).<ext>", N from 0.
+    static QString newFilePathForCreateFileAtPath(const QString& wantedPath);
+    // The same names, but the name is claimed by creating an empty file there
+    // (exclusively, so a racing creator takes the next one); the caller then writes
+    // it through QSaveFile. Nil (a null QString) when no file can be made there.
+    static QString claimNewFilePathForCreateFileAtPath(const QString& wantedPath);
+
+    // One element per entry, in the file system's order; hidden entries are listed,
+    // ".Trash" never, and "Inbox" not at the root. A folder that cannot be read
+    // lists empty.
+    static DirectoryElementList getFolderContents(const QString& folderPath);
+
+    static bool isFlurryFile(const QString& name);
+    // Recursive, below the root + the relative path ("" is the root itself).
+    static qint64 getFileCount(const QString& relativePath);
+    static quint64 getFolderSize(const QString& relativePath);
+    static quint64 getFileSize(const QString& path);
+    static QString stringForAllFileSize(quint64 size);
+
+    static bool isPhotoFile(const QString& path);
+    static DirectoryElementList filterPhotosFromArray(const DirectoryElementList& elements);
+    static bool isDocumentFile(const QString& path);
+    static bool isSupportEdit(const QString& path);
+    static bool isNotSupportEdit(const QString& path);
+    static bool isWebviewFile(const QString& path);
+    static bool isVideo(const QString& path);
+    static bool isZipFile(const QString& name);
+
+    // The frame at one second, within 70 x 80, turned as the video says; a null
+    // image when no frame can be taken.
+    static QImage getVideoImage(const QString& path);
+
+    // The last of the name's dot-separated parts, upper-cased; "**" when there is no dot.
+    static QString upperExtensionOfDottedName(const QString& name);
+
+private:
+    enum class Claim { Taken, Won, Failed };
+    static QString firstFreeCandidate(const QString& wantedPath, const std::function<Claim(const QString&)>& tryPath);
+    static bool hasUpperExtensionIn(const QString& path, std::initializer_list<const char*> table);
+};

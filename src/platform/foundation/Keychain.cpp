@@ -1,0 +1,45 @@
+#include "platform/foundation/Keychain.h"
+
+#include "platform/foundation/Container.h"
+
+#include <QJsonObject>
+#include <QMutexLocker>
+
+namespace ns {
+
+Keychain::Keychain(const QString& filePath) : file_(filePath, JsonFile::Access::OwnerOnly) {}
+
+Keychain& Keychain::defaultKeychain()
+{
+    static Keychain shared(Container::keychainPath() + QStringLiteral("/items.json"));
+    return shared;
+}
+
+QString Keychain::valueForKey(const QString& key) const
+{
+    QMutexLocker lock(&mutex_);
+    const QJsonValue value = file_.read().value(key);
+    return value.isString() ? value.toString() : QString();
+}
+
+bool Keychain::setValue(const QString& value, const QString& key)
+{
+    if (value.isNull())
+        return removeValueForKey(key);
+    QMutexLocker lock(&mutex_);
+    QJsonObject items = file_.read();
+    items.insert(key, value);
+    return file_.write(items);
+}
+
+bool Keychain::removeValueForKey(const QString& key)
+{
+    QMutexLocker lock(&mutex_);
+    QJsonObject items = file_.read();
+    if (!items.contains(key))
+        return false;
+    items.remove(key);
+    return file_.write(items);
+}
+
+} // namespace ns

@@ -1,0 +1,65 @@
+#include "platform/foundation/MainThread.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
+
+namespace ns {
+
+namespace {
+
+std::atomic<int> postedNotYetRun{0};
+
+} // namespace
+
+bool MainThread::isCurrent()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+void MainThread::post(std::function<void()> work)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) {
+        NSLOG(QStringLiteral("MainThread: no application, work dropped"));
+        return;
+    }
+    ++postedNotYetRun;
+    QMetaObject::invokeMethod(
+        application,
+        [work = std::move(work)] {
+            work();
+            --postedNotYetRun;
+        },
+        Qt::QueuedConnection);
+}
+
+bool MainThread::waitUntil(const std::function<bool()>& condition, int boundMilliseconds)
+{
+    const QDeadlineTimer deadline(boundMilliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!condition())
+            QThread::msleep(1);
+    }
+    return true;
+}
+
+bool MainThread::drain(int boundMilliseconds)
+{
+    return waitUntil([] { return postedNotYetRun.load() == 0; }, boundMilliseconds);
+}
+
+void onMainThread(std::function<void()> work)
+{
+    MainThread::post(std::move(work));
+}
+
+} // namespace ns
