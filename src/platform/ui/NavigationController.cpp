@@ -200,6 +200,8 @@ void NavigationController::show(ViewController* incoming, ViewController* outgoi
                                 std::function<void()> done)
 {
     finishTransition();
+    if (incoming && content_)
+        incoming->view();  // loaded before the callbacks start, as the platform does
     const bool showing = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
     if (showing && outgoing)
         outgoing->beginAppearanceTransition(false, animated);
