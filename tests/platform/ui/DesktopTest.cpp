@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPagedPaintDevice>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST(SystemDesktop, MailGoesIntoTheOutboxUnderAFreeName)
 
 TEST(FreeNameFile, NeverWritesOverAFile)
 {
-    const QString folder = QDir(ns::Container::temporaryPath()).filePath(QStringLiteral("pictures"));
+    const QTemporaryDir pictures(QDir(ns::Container::temporaryPath()).filePath(QStringLiteral("pictures-XXXXXX")));
+    const QString folder = pictures.path();
     const QString first = ui::FreeNameFile::write(folder, QStringLiteral("photo.png"), "one");
     const QString second = ui::FreeNameFile::write(folder, QStringLiteral("photo.png"), "two");
     const QString third = ui::FreeNameFile::write(folder, QStringLiteral("photo.png"), "three");
