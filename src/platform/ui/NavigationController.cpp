@@ -54,7 +54,11 @@ NavigationController::NavigationController(ViewController* root, QObject* parent
         pushViewController(root, false);
 }
 
-NavigationController::~NavigationController() = default;
+NavigationController::~NavigationController()
+{
+    // A transition's end needs this controller whole.
+    finishTransition();
+}
 
 void NavigationController::loadView()
 {

@@ -213,3 +213,25 @@ TEST(Containment, ParentPassesItsAppearanceToItsChildren)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransitionLifetime, ScreensClosedWhileTheyMoveEndCleanly)
+{
+    QStringList log;
+    auto window = shownWindow();
+    auto* root = new RecordingController(QStringLiteral("root"), &log);
+    auto* navigation = new NavigationController(root);
+    window->setRootViewController(navigation);
+    navigation->pushViewController(new RecordingController(QStringLiteral("next"), &log), true);
+    bool presented = false;
+    navigation->presentViewController(new ViewController, true, [&presented] { presented = true; });
+    Scheduler::advance(0.1);
+    window.reset();
+    EXPECT_TRUE(presented) << "the cut-off presentation still completes";
+    // The presentation covered the pushed screen while it came in: it ends hidden.
+    EXPECT_EQ(log.filter(QStringLiteral("next:")).last(), QStringLiteral("next:didDisappear"));
+    Scheduler::advance(1.0);
+}
+
+} // namespace
