@@ -17,7 +17,9 @@ class ImageSource {
 public:
     struct Frame {
         Image image;        // null when the frame cannot be decoded
-        double delay = 0;   // seconds the frame shows, as the reader reports the file's delay
+        // Seconds the frame shows: a GIF's delay, except that a delay below two
+        // hundredths is read as a tenth, as browsers and the platform do.
+        double delay = 0;
     };
 
     static ImageSource withData(const QByteArray& data);
