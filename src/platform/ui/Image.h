@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QMetaType>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -84,3 +85,5 @@ private:
 };
 
 } // namespace ui
+
+Q_DECLARE_METATYPE(ui::Image)

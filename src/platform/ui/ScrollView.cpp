@@ -439,8 +439,35 @@ void ScrollView::finishDeceleration()
 
 // The wheel.
 
+void ScrollView::setZoomScale(qreal scale)
+{
+    View* view = delegate_ ? delegate_->viewForZoomingInScrollView(*this) : nullptr;
+    const qreal clamped = qBound(minimumZoomScale_, scale, qMax(minimumZoomScale_, maximumZoomScale_));
+    if (!view || clamped <= 0 || clamped == zoomScale_)
+        return;
+    const QRectF frame = view->frame();
+    view->setFrame(QRectF(frame.topLeft(), frame.size() * (clamped / zoomScale_)));
+    zoomScale_ = clamped;
+    setContentSize(view->frame().size());
+    delegate_->scrollViewDidZoom(*this);
+}
+
+bool ScrollView::wheelZoom(const QWheelEvent* event)
+{
+    View* view = delegate_ ? delegate_->viewForZoomingInScrollView(*this) : nullptr;
+    if (!(event->modifiers() & Qt::ControlModifier) || !view || maximumZoomScale_ <= minimumZoomScale_)
+        return false;
+    setZoomScale(zoomScale_ * std::pow(zoomWheelFactor, event->angleDelta().y() / wheelUnitsPerNotch));
+    delegate_->scrollViewDidEndZooming(*this, view, zoomScale_);
+    return true;
+}
+
 void ScrollView::wheelEvent(QWheelEvent* event)
 {
+    if (wheelZoom(event)) {
+        event->accept();
+        return;
+    }
     const QPoint pixels = event->pixelDelta();
     const QPointF delta = !pixels.isNull() ? QPointF(pixels)
                                            : QPointF(event->angleDelta()) * (wheelNotchDistance / wheelUnitsPerNotch);

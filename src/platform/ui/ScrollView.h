@@ -89,6 +89,19 @@ public:
     View* verticalScrollIndicator() const { return verticalIndicator_; }
     View* horizontalScrollIndicator() const { return horizontalIndicator_; }
 
+    // Zoom. The view that the delegate gives for zooming grows or shrinks with the zoom
+    // scale, its origin kept, and the content size follows its frame. Ctrl with the
+    // wheel zooms by zoomWheelFactor a notch, each notch a zoom that ends at once.
+    static constexpr qreal zoomWheelFactor = 1.25;
+    qreal minimumZoomScale() const { return minimumZoomScale_; }
+    void setMinimumZoomScale(qreal scale) { minimumZoomScale_ = scale; }
+    qreal maximumZoomScale() const { return maximumZoomScale_; }
+    void setMaximumZoomScale(qreal scale) { maximumZoomScale_ = scale; }
+    qreal zoomScale() const { return zoomScale_; }
+    // Kept between the minimum and the maximum (above 0); a change tells the delegate did zoom.
+    // Without a view for zooming nothing changes.
+    void setZoomScale(qreal scale);
+
     // The user has pressed on the content (and not yet let go).
     bool isTracking() const { return tracking_; }
     // The user moves the content.
@@ -142,6 +155,7 @@ private:
     void finishDeceleration();
 
     void wheelDragBy(const QPointF& delta, Qt::ScrollPhase phase);
+    bool wheelZoom(const QWheelEvent* event);
     void endWheelDrag();
 
     void animateOffset(const QPointF& target, bool asDeceleration);
@@ -160,6 +174,9 @@ private:
     bool pagingEnabled_ = false;
     bool showsVertical_ = true;
     bool showsHorizontal_ = true;
+    qreal minimumZoomScale_ = 1;
+    qreal maximumZoomScale_ = 1;
+    qreal zoomScale_ = 1;
 
     bool tracking_ = false;
     bool dragging_ = false;
