@@ -431,26 +431,33 @@ void TableView::layoutSectionViews(const QRectF& visible)
     }
     for (const int section : sections) {
         SectionViews& views = sectionViews_[section];
-        const TableViewGeometry::Span header = geometry_.header(section);
-        if (header.height > 0 && !views.header)
-            views.header = makeSectionView(section, true);
-        if (views.header) {
-            qreal top = header.top;
-            if (style_ == Style::Plain) {
-                // Stays at the top while its section scrolls under it.
-                const qreal lowest = qMax(header.top, geometry_.rows(section).bottom() - header.height);
-                top = qBound(header.top, visible.top() + contentInset().top, lowest);
-            }
-            views.header->setFrame(QRectF(0, top, frame().width(), header.height));
-            views.header->raise();
+        TableViewGeometry::Span header = geometry_.header(section);
+        if (style_ == Style::Plain) {
+            // Stays at the top while its section scrolls under it.
+            const qreal lowest = qMax(header.top, geometry_.rows(section).bottom() - header.height);
+            header.top = qBound(header.top, visible.top() + contentInset().top, lowest);
         }
-        const TableViewGeometry::Span footer = geometry_.footer(section);
-        if (footer.height > 0 && !views.footer)
-            views.footer = makeSectionView(section, false);
-        if (views.footer)
-            views.footer->setFrame(QRectF(0, footer.top, frame().width(), footer.height));
+        placeSectionView(views.header, section, true, header, visible);
+        placeSectionView(views.footer, section, false, geometry_.footer(section), visible);
     }
     subviewOrderChanged();
+}
+
+void TableView::placeSectionView(QPointer<View>& view, int section, bool header, const TableViewGeometry::Span& span,
+                                 const QRectF& visible)
+{
+    const bool onScreen = span.height > 0 && span.bottom() > visible.top() && span.top < visible.bottom();
+    if (!onScreen) {
+        releaseSectionView(view);
+        view = nullptr;
+        return;
+    }
+    if (!view)
+        view = makeSectionView(section, header);
+    if (!view)
+        return;
+    view->setFrame(QRectF(0, span.top, frame().width(), span.height));
+    view->raise();
 }
 
 View* TableView::makeSectionView(int section, bool header)

@@ -176,6 +176,8 @@ private:
 
     // Section headers and footers, table header and footer views.
     void layoutSectionViews(const QRectF& visible);
+    void placeSectionView(QPointer<View>& view, int section, bool header, const TableViewGeometry::Span& span,
+                          const QRectF& visible);
     View* makeSectionView(int section, bool header);
     void releaseSectionView(View* view);
     void releaseAllSectionViews();
