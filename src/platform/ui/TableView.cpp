@@ -288,6 +288,8 @@ void TableView::layoutSubviews()
     inLayout_ = true;
     if (needsReload_)
         rebuildGeometry();
+    else if (contentSize().width() != frame().width())
+        setContentSize(QSizeF(frame().width(), contentSize().height()));
     ScrollView::layoutSubviews();
     const QRectF visible = bounds();
     if (backgroundView_)
@@ -296,6 +298,9 @@ void TableView::layoutSubviews()
     layoutCells(visible);
     layoutSectionViews(visible);
     inLayout_ = false;
+    // A reload asked for while the data source was handing out cells.
+    if (needsReload_)
+        scheduleLayout();
 }
 
 void TableView::layoutCells(const QRectF& visible)
@@ -713,7 +718,7 @@ void TableView::touchBegan(const QPointF& point)
         swallowTouch_ = true;
         return;
     }
-    const std::optional<IndexPath> row = indexPathForRowAtPoint(point);
+    const std::optional<IndexPath> row = rowForTouch(point);
     if (!row || !(editing_ ? allowsSelectionDuringEditing_ : allowsSelection_))
         return;
     if (tableDelegate_ && !tableDelegate_->shouldHighlightRowAtIndexPath(*this, *row))
@@ -737,10 +742,22 @@ void TableView::tapped(const QPointF& point)
     touchCancelled();
     if (swallowTouch_)
         return;
-    const std::optional<IndexPath> row = indexPathForRowAtPoint(point);
+    const std::optional<IndexPath> row = rowForTouch(point);
     if (!row || !(editing_ ? allowsSelectionDuringEditing_ : allowsSelection_))
         return;
     selectTappedRow(*row);
+}
+
+// The row under a touch, unless a header or footer lies over it there.
+std::optional<IndexPath> TableView::rowForTouch(const QPointF& point) const
+{
+    for (const SectionViews& views : sectionViews_) {
+        for (const View* view : {views.header.data(), views.footer.data()}) {
+            if (view && !view->isHidden() && view->frame().contains(point))
+                return std::nullopt;
+        }
+    }
+    return indexPathForRowAtPoint(point);
 }
 
 bool TableView::canSwipeToDelete(const IndexPath& indexPath)
@@ -763,7 +780,7 @@ bool TableView::beginHorizontalSwipe(const QPointF& point)
         return true;
     if (editing_)
         return false;
-    const std::optional<IndexPath> row = indexPathForRowAtPoint(point);
+    const std::optional<IndexPath> row = rowForTouch(point);
     if (!row || !visibleCells_.value(*row) || !canSwipeToDelete(*row))
         return false;
     swipingRow_ = row;

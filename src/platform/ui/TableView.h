@@ -187,6 +187,7 @@ private:
     void selectTappedRow(const IndexPath& indexPath);
     void setRowSelected(const IndexPath& indexPath, bool selected, bool animated);
     void deselectAllRows();
+    std::optional<IndexPath> rowForTouch(const QPointF& point) const;
     bool canSwipeToDelete(const IndexPath& indexPath);
     void hideDeleteConfirmation(bool animated);
 

@@ -96,3 +96,15 @@ TEST(TableViewSections, TheTableHeaderViewSitsAboveTheFirstSection)
     EXPECT_EQ(screen.table->cellForRowAtIndexPath(IndexPath(0, 0))->frame().top(), 44);
     EXPECT_EQ(screen.table->contentSize().height(), 44 + 1500);
 }
+
+TEST(TableViewSections, AClickOnAHeaderOverARowSelectsNothing)
+{
+    FileRows rows = threeSections();
+    TableWindow screen(rows);
+    screen.table->setContentOffset(QPointF(0, 1100));  // the header of section 1 lies over its rows
+    click(*screen.window, screen.inWindow(QPointF(100, 1110)));
+    EXPECT_TRUE(rows.logged(QStringLiteral("didSelect")).isEmpty());
+
+    click(*screen.window, screen.inWindow(QPointF(100, 1140)));
+    EXPECT_EQ(rows.logged(QStringLiteral("didSelect")), QStringList{QStringLiteral("didSelect 1.1")});
+}
