@@ -352,6 +352,7 @@ void ScrollView::endDrag(const QPointF& velocity)
         return;
     dragging_ = false;
     if (!willDecelerate) {
+        settleIfResting();  // the delegate may have changed the insets
         scheduleIndicatorFade();
         return;
     }

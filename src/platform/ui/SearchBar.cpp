@@ -9,6 +9,7 @@
 #include "platform/ui/TextField.h"
 
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPainter>
 
 #include <cmath>
@@ -76,6 +77,8 @@ SearchBar::SearchBar(const QRectF& frame)
     field_->setFont(FontRegistry::systemFont(15));
     field_->setClearButtonMode(TextField::ClearButtonMode::WhileEditing);
     field_->setDelegate(this);
+    // Only a click (or becomeFirstResponder) gives the field the keyboard, not the window's first focus.
+    field_->lineEdit()->setFocusPolicy(Qt::ClickFocus);
 
     cancelButton_->setTitle(QStringLiteral("Cancel"));
     cancelButton_->titleLabel()->setFont(FontRegistry::systemFont(17));

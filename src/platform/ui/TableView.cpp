@@ -288,6 +288,8 @@ void TableView::layoutSubviews()
     inLayout_ = true;
     if (needsReload_)
         rebuildGeometry();
+    else if (contentSize().width() != frame().width())
+        setContentSize(QSizeF(frame().width(), contentSize().height()));
     ScrollView::layoutSubviews();
     const QRectF visible = bounds();
     if (backgroundView_)
@@ -296,6 +298,9 @@ void TableView::layoutSubviews()
     layoutCells(visible);
     layoutSectionViews(visible);
     inLayout_ = false;
+    // A reload asked for while the data source was handing out cells.
+    if (needsReload_)
+        scheduleLayout();
 }
 
 void TableView::layoutCells(const QRectF& visible)
@@ -431,26 +436,33 @@ void TableView::layoutSectionViews(const QRectF& visible)
     }
     for (const int section : sections) {
         SectionViews& views = sectionViews_[section];
-        const TableViewGeometry::Span header = geometry_.header(section);
-        if (header.height > 0 && !views.header)
-            views.header = makeSectionView(section, true);
-        if (views.header) {
-            qreal top = header.top;
-            if (style_ == Style::Plain) {
-                // Stays at the top while its section scrolls under it.
-                const qreal lowest = qMax(header.top, geometry_.rows(section).bottom() - header.height);
-                top = qBound(header.top, visible.top() + contentInset().top, lowest);
-            }
-            views.header->setFrame(QRectF(0, top, frame().width(), header.height));
-            views.header->raise();
+        TableViewGeometry::Span header = geometry_.header(section);
+        if (style_ == Style::Plain) {
+            // Stays at the top while its section scrolls under it.
+            const qreal lowest = qMax(header.top, geometry_.rows(section).bottom() - header.height);
+            header.top = qBound(header.top, visible.top() + contentInset().top, lowest);
         }
-        const TableViewGeometry::Span footer = geometry_.footer(section);
-        if (footer.height > 0 && !views.footer)
-            views.footer = makeSectionView(section, false);
-        if (views.footer)
-            views.footer->setFrame(QRectF(0, footer.top, frame().width(), footer.height));
+        placeSectionView(views.header, section, true, header, visible);
+        placeSectionView(views.footer, section, false, geometry_.footer(section), visible);
     }
     subviewOrderChanged();
+}
+
+void TableView::placeSectionView(QPointer<View>& view, int section, bool header, const TableViewGeometry::Span& span,
+                                 const QRectF& visible)
+{
+    const bool onScreen = span.height > 0 && span.bottom() > visible.top() && span.top < visible.bottom();
+    if (!onScreen) {
+        releaseSectionView(view);
+        view = nullptr;
+        return;
+    }
+    if (!view)
+        view = makeSectionView(section, header);
+    if (!view)
+        return;
+    view->setFrame(QRectF(0, span.top, frame().width(), span.height));
+    view->raise();
 }
 
 View* TableView::makeSectionView(int section, bool header)
@@ -706,7 +718,7 @@ void TableView::touchBegan(const QPointF& point)
         swallowTouch_ = true;
         return;
     }
-    const std::optional<IndexPath> row = indexPathForRowAtPoint(point);
+    const std::optional<IndexPath> row = rowForTouch(point);
     if (!row || !(editing_ ? allowsSelectionDuringEditing_ : allowsSelection_))
         return;
     if (tableDelegate_ && !tableDelegate_->shouldHighlightRowAtIndexPath(*this, *row))
@@ -730,10 +742,22 @@ void TableView::tapped(const QPointF& point)
     touchCancelled();
     if (swallowTouch_)
         return;
-    const std::optional<IndexPath> row = indexPathForRowAtPoint(point);
+    const std::optional<IndexPath> row = rowForTouch(point);
     if (!row || !(editing_ ? allowsSelectionDuringEditing_ : allowsSelection_))
         return;
     selectTappedRow(*row);
+}
+
+// The row under a touch, unless a header or footer lies over it there.
+std::optional<IndexPath> TableView::rowForTouch(const QPointF& point) const
+{
+    for (const SectionViews& views : sectionViews_) {
+        for (const View* view : {views.header.data(), views.footer.data()}) {
+            if (view && !view->isHidden() && view->frame().contains(point))
+                return std::nullopt;
+        }
+    }
+    return indexPathForRowAtPoint(point);
 }
 
 bool TableView::canSwipeToDelete(const IndexPath& indexPath)
@@ -756,7 +780,7 @@ bool TableView::beginHorizontalSwipe(const QPointF& point)
         return true;
     if (editing_)
         return false;
-    const std::optional<IndexPath> row = indexPathForRowAtPoint(point);
+    const std::optional<IndexPath> row = rowForTouch(point);
     if (!row || !visibleCells_.value(*row) || !canSwipeToDelete(*row))
         return false;
     swipingRow_ = row;

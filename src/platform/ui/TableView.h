@@ -176,6 +176,8 @@ private:
 
     // Section headers and footers, table header and footer views.
     void layoutSectionViews(const QRectF& visible);
+    void placeSectionView(QPointer<View>& view, int section, bool header, const TableViewGeometry::Span& span,
+                          const QRectF& visible);
     View* makeSectionView(int section, bool header);
     void releaseSectionView(View* view);
     void releaseAllSectionViews();
@@ -185,6 +187,7 @@ private:
     void selectTappedRow(const IndexPath& indexPath);
     void setRowSelected(const IndexPath& indexPath, bool selected, bool animated);
     void deselectAllRows();
+    std::optional<IndexPath> rowForTouch(const QPointF& point) const;
     bool canSwipeToDelete(const IndexPath& indexPath);
     void hideDeleteConfirmation(bool animated);
 

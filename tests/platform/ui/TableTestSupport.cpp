@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 
 namespace tabletest {
@@ -178,7 +179,9 @@ void wheel(ui::Window& window, const QPointF& point, int notches)
     for (int notch = 0; notch < std::abs(notches); ++notch) {
         QWheelEvent event(local, window.mapToGlobal(point), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(target, &event);
+        // As from the window system: an event that nobody takes goes on to the parent.
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(target, &event);
     }
 }
 

@@ -270,3 +270,14 @@ TEST(TableViewScrolling, ADragGoesOnWhenTheRowsChangeUnderIt)
     EXPECT_FALSE(screen.table->isDragging());
     EXPECT_FALSE(screen.table->isTracking());
 }
+
+TEST(TableViewLoading, ANarrowerTableNarrowsItsCellsAndStillOnlyScrollsDown)
+{
+    FileRows rows(100);
+    TableWindow screen(rows);
+    screen.table->setFrame(QRectF(0, 20, 320, 400));
+
+    EXPECT_EQ(screen.table->cellForRowAtIndexPath(IndexPath(0, 0))->frame(), QRectF(0, 0, 320, 50));
+    EXPECT_EQ(visibleRowNumbers(*screen.table), range(0, 7));
+    EXPECT_EQ(screen.table->maximumContentOffset().x(), 0);
+}
