@@ -225,6 +225,8 @@ QString TextView::widgetUnits(qsizetype position, qsizetype count) const
 void TextView::pasteText(const QString& text)
 {
     const ns::Range selection = selectedRange();
+    if (text.isEmpty() && selection.length == 0)
+        return;
     replaceQuietly(selection.location, selection.end(), text);
     const qsizetype caret = selection.location + text.size();
     selectQuietly(caret, caret);
