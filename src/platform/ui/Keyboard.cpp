@@ -67,7 +67,7 @@ const View* Keyboard::input()
     return state().input;
 }
 
-QRectF Keyboard::frame()
+QRectF Keyboard::currentFrame()
 {
     return isShown() ? state().frame : QRectF();
 }

@@ -52,7 +52,7 @@ public:
     static const View* input();  // the input holding the keyboard, or nullptr
     // Where the keyboard and its accessory view end up, in the window's coordinates;
     // empty while hidden.
-    static QRectF frame();
+    static QRectF currentFrame();
     static Keyboard* panel();  // the panel on screen, or nullptr
 
     static bool acceptsTyping(const View* input);
