@@ -87,6 +87,7 @@ void TextView::setText(const QString& text)
     contentSizeOverride_.reset();
     const QString form = ExactText::widgetForm(text);
     quietly([this, &form] {
+        edit_->setCurrentCharFormat(QTextCharFormat());  // Qt would give the new text the caret's format
         edit_->setPlainText(form);
         edit_->moveCursor(QTextCursor::End);
     });

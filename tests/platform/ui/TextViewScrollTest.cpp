@@ -85,6 +85,20 @@ const OffsetCase offsets[] = {
 INSTANTIATE_TEST_SUITE_P(Offsets, ContentOffsetTest, ::testing::ValuesIn(offsets),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ScrollTest, WrappedLinesCountEachScreenLine)
+{
+    const QString words = QStringLiteral("words that wrap across the width of a phone screen ").repeated(6);
+    view->setText(QStringList(60, words).join(u'\n'));
+    const QTextBlock tenth = view->textWidget()->document()->findBlockByNumber(10);
+    const qsizetype tenthStart = tenth.position();
+    const QRectF start = view->caretRectForPosition(tenthStart);
+    const QRectF end = view->caretRectForPosition(tenthStart + words.size());
+    EXPECT_GT(end.top(), start.top() + pitch);  // the line wrapped
+    view->setContentOffset(QPointF(0, start.top() - 2.5 * pitch));
+    const QRect drawn = view->textWidget()->cursorRect(QTextCursor(tenth));
+    EXPECT_NEAR(view->textWidget()->viewport()->mapTo(view, drawn.topLeft()).y(), 2.5 * pitch, 1.0);
+}
+
 TEST_F(ScrollTest, ContentSizeCountsTheLinesAndASetSizeHoldsUntilTheTextChanges)
 {
     EXPECT_NEAR(view->contentSize().height(), 200 * pitch, 0.01);
