@@ -106,34 +106,38 @@ AttributedString TextView::attributedText() const
 
 void TextView::setAttributedText(const AttributedString& text)
 {
-    setText(text.string());
+    exact_ = ExactText(text.string());
     attributes_ = text;
-    applyAttributes();
+    contentSizeOverride_.reset();
+    const QString form = ExactText::widgetForm(text.string());
+    // The document is written run by run, each in its format: one pass, no splitting.
+    quietly([this, &text, &form] {
+        edit_->setCurrentCharFormat(QTextCharFormat());
+        edit_->clear();
+        QTextCursor cursor(edit_->document());
+        cursor.beginEditBlock();
+        for (const AttributedString::Run& run : text.runs()) {
+            const qsizetype from = exact_.toWidget(run.range.location);
+            const qsizetype to = exact_.toWidget(run.range.end());
+            cursor.insertText(form.mid(from, to - from), charFormat(run.attributes));
+        }
+        cursor.endEditBlock();
+        edit_->moveCursor(QTextCursor::End);
+    });
+    reportedSelection_ = selectedRange();
     measureLines();
     applyScroll(presentationBoundsOrigin());
     updateIndicator();
 }
 
-void TextView::applyAttributes()
+QTextCharFormat TextView::charFormat(const AttributedString::Attributes& attributes)
 {
-    quietly([this] {
-        QTextCursor cursor(edit_->document());
-        cursor.beginEditBlock();
-        for (const AttributedString::Run& run : attributes_->runs()) {
-            const AttributedString::Attributes& attributes = run.attributes;
-            if (!attributes.font && !attributes.foregroundColor)
-                continue;
-            QTextCharFormat format;
-            if (attributes.font)
-                format.setFont(*attributes.font);
-            if (attributes.foregroundColor)
-                format.setForeground(*attributes.foregroundColor);
-            cursor.setPosition(int(exact_.toWidget(run.range.location)));
-            cursor.setPosition(int(exact_.toWidget(run.range.end())), QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(format);
-        }
-        cursor.endEditBlock();
-    });
+    QTextCharFormat format;
+    if (attributes.font)
+        format.setFont(*attributes.font);
+    if (attributes.foregroundColor)
+        format.setForeground(*attributes.foregroundColor);
+    return format;
 }
 
 void TextView::replace(ns::Range range, const QString& text)

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QPlainTextEdit;
+class QTextCharFormat;
 class QScrollBar;
 
 namespace ui {
@@ -135,7 +136,7 @@ private:
     template <typename Change>
     void quietly(Change change);
     void textChanged();
-    void applyAttributes();
+    static QTextCharFormat charFormat(const AttributedString::Attributes& attributes);
     void applyInteraction();
     void applyColors();
     void fitEditor();

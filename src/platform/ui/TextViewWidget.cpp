@@ -19,11 +19,12 @@ bool isEnter(const QKeyEvent* event)
 
 } // namespace
 
-TextViewWidget::TextViewWidget(TextView* host) : QPlainTextEdit(host), host_(host)
+TextViewWidget::TextViewWidget(TextView* host) : QPlainTextEdit(host)
 {
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
     setViewportMargins(horizontalPadding, 0, horizontalPadding, 0);
+    host_ = host;  // only now: the events above come while the host is still being built
 }
 
 template <typename Handle>

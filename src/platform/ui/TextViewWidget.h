@@ -38,7 +38,7 @@ private:
     bool handled(Handle handle);
     bool takesKeys() const;
 
-    TextView* host_;
+    TextView* host_ = nullptr;
     int eventDepth_ = 0;
 };
 
