@@ -55,7 +55,7 @@ public:
     QString text() const { return exact_.text(); }
     void setText(const QString& text);
     // The text with its attributes; a plain text has the view's font and colour all over.
-    // An edit turns an attributed text into plain text.
+    // After an edit the view answers its text as plain text (what shows keeps its colours).
     AttributedString attributedText() const;
     // Units without a font or a colour take the view's.
     void setAttributedText(const AttributedString& text);
