@@ -91,6 +91,12 @@ void TextView::setText(const QString& text)
         edit_->setPlainText(form);
         edit_->moveCursor(QTextCursor::End);
     });
+    textWasSet();
+}
+
+// As the platform does, a text set from code leaves the caret at its end.
+void TextView::textWasSet()
+{
     reportedSelection_ = selectedRange();
     measureLines();
     applyScroll(presentationBoundsOrigin());
@@ -124,10 +130,7 @@ void TextView::setAttributedText(const AttributedString& text)
         cursor.endEditBlock();
         edit_->moveCursor(QTextCursor::End);
     });
-    reportedSelection_ = selectedRange();
-    measureLines();
-    applyScroll(presentationBoundsOrigin());
-    updateIndicator();
+    textWasSet();
 }
 
 QTextCharFormat TextView::charFormat(const AttributedString::Attributes& attributes)
@@ -151,12 +154,17 @@ void TextView::replace(ns::Range range, const QString& text)
 
 void TextView::insertText(const QString& text)
 {
+    replaceSelection(text);
+    reportedSelection_ = selectedRange();
+}
+
+void TextView::replaceSelection(const QString& text)
+{
     const ns::Range selection = selectedRange();
     replaceQuietly(selection.location, selection.end(), text);
     const qsizetype caret = selection.location + text.size();
     selectQuietly(caret, caret);
     textChanged();
-    reportedSelection_ = selectedRange();
 }
 
 void TextView::replaceQuietly(qsizetype from, qsizetype to, const QString& text)
@@ -229,13 +237,9 @@ QString TextView::widgetUnits(qsizetype position, qsizetype count) const
 
 void TextView::pasteText(const QString& text)
 {
-    const ns::Range selection = selectedRange();
-    if (text.isEmpty() && selection.length == 0)
+    if (text.isEmpty() && selectedRange().length == 0)
         return;
-    replaceQuietly(selection.location, selection.end(), text);
-    const qsizetype caret = selection.location + text.size();
-    selectQuietly(caret, caret);
-    textChanged();
+    replaceSelection(text);
     changePending_ = true;
 }
 

@@ -131,6 +131,8 @@ private:
     void widgetScrolled(int topLine);
     void widgetLaidOut();
     QString widgetUnits(qsizetype position, qsizetype count) const;
+    void textWasSet();
+    void replaceSelection(const QString& text);
     void replaceQuietly(qsizetype from, qsizetype to, const QString& text);
     void selectQuietly(qsizetype from, qsizetype to);
     template <typename Change>
