@@ -33,13 +33,18 @@ int ViewPrintFormatter::drawPages(QPagedPaintDevice& device) const
         return 0;
     for (int page = 0; page < startPage_; ++page)
         device.newPage();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(device.logicalDpiX() / pointsPerInch, device.logicalDpiY() / pointsPerInch);
-    const QSizeF printable = device.pageLayout().paintRect(QPageLayout::Point).size();
+    const QSizeF printable = measureInPoints(painter, device).size();
     const QRectF area(0, 0, limited(printable.width(), maximumContentWidth_),
                       limited(printable.height(), maximumContentHeight_));
     return printable_->printPages(painter, device, area);
+}
+
+QRectF ViewPrintFormatter::measureInPoints(QPainter& painter, const QPagedPaintDevice& device)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(device.logicalDpiX() / pointsPerInch, device.logicalDpiY() / pointsPerInch);
+    return QRectF(QPointF(0, 0), device.pageLayout().paintRect(QPageLayout::Point).size());
 }
 
 } // namespace ui

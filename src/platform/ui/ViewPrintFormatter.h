@@ -2,8 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 
 class QPagedPaintDevice;
+class QPainter;
+
 
 namespace ui {
 
@@ -28,6 +31,10 @@ public:
 
     // Draws the job's pages; the number of pages with content.
     int drawPages(QPagedPaintDevice& device) const;
+
+    // Makes the painter, active on the device, measure in points; the page's printable
+    // area in those points.
+    static QRectF measureInPoints(QPainter& painter, const QPagedPaintDevice& device);
 
 private:
     QPointer<View> view_;
