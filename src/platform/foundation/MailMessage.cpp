@@ -8,9 +8,14 @@ namespace ns {
 namespace {
 
 constexpr qsizetype base64LineLength = 76;
-// 45 bytes make 60 base64 characters: with "=?UTF-8?B?" and "?=" a word of 72.
-constexpr qsizetype wordBytes = 45;
 constexpr qsizetype foldedLineLength = 78;
+constexpr qsizetype wordFrameLength = 12;  // "=?UTF-8?B?" and "?="
+
+// The most bytes whose encoded word fits in a line that has `room` characters left.
+qsizetype wordBytesFor(qsizetype room)
+{
+    return qMax<qsizetype>(3, (room - wordFrameLength) / 4 * 3);
+}
 const QByteArray crlf = QByteArrayLiteral("\r\n");
 
 bool isPlainAscii(const QString& text)
@@ -64,7 +69,8 @@ QByteArray mailbox(const QString& typed)
     QString name = address.left(open).trimmed();
     if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
         name = name.mid(1, name.size() - 2);
-    const QByteArray shownName = isPlainAscii(name) ? quoted(name) : MailMessage::encodedHeaderText(name);
+    // Four characters: the header's name is "To" or "Cc"; a later address folds onto a line of its own.
+    const QByteArray shownName = isPlainAscii(name) ? quoted(name) : MailMessage::encodedHeaderText(name, 4);
     return shownName + ' ' + address.mid(open).toUtf8();
 }
 
@@ -102,10 +108,10 @@ QByteArray fileNameParameters(const QString& fileName)
     return "; filename*=" + extendedParameter(name);
 }
 
-QByteArray nameParameter(const QString& fileName)
+QByteArray nameParameter(const QString& fileName, qsizetype usedOnFirstLine)
 {
     const QString name = oneLine(fileName);
-    return "; name=" + (isPlainAscii(name) ? quoted(name) : '"' + MailMessage::encodedHeaderText(name) + '"');
+    return "; name=" + (isPlainAscii(name) ? quoted(name) : '"' + MailMessage::encodedHeaderText(name, usedOnFirstLine + 9) + '"');
 }
 
 QByteArray domainOf(const QString& address)
@@ -130,20 +136,22 @@ QByteArray attachmentPart(const MailMessage::Attachment& attachment)
     const QString type = oneLine(attachment.mimeType);
     const QByteArray mimeType = type.isEmpty() || !isPlainAscii(type) ? QByteArrayLiteral("application/octet-stream")
                                                                       : type.toLatin1();
-    return header("Content-Type", mimeType + nameParameter(attachment.fileName))
+    const QByteArray typeLine = "Content-Type: " + mimeType;
+    return header("Content-Type", mimeType + nameParameter(attachment.fileName, typeLine.size()))
         + header("Content-Disposition", "attachment" + fileNameParameters(attachment.fileName))
         + header("Content-Transfer-Encoding", "base64") + crlf + base64Lines(attachment.data);
 }
 
 } // namespace
 
-QByteArray MailMessage::encodedHeaderText(const QString& text)
+QByteArray MailMessage::encodedHeaderText(const QString& text, qsizetype usedOnFirstLine)
 {
     const QString line = oneLine(text);
     if (isPlainAscii(line))
         return line.toLatin1();
     QByteArray words;
     QByteArray chunk;
+    qsizetype wordBytes = wordBytesFor(foldedLineLength - usedOnFirstLine);
     auto flush = [&] {
         if (chunk.isEmpty())
             return;
@@ -151,6 +159,7 @@ QByteArray MailMessage::encodedHeaderText(const QString& text)
             words += "\r\n ";
         words += "=?UTF-8?B?" + chunk.toBase64() + "?=";
         chunk.clear();
+        wordBytes = wordBytesFor(foldedLineLength - 1);
     };
     // Whole characters only: a word may not end inside a UTF-8 sequence.
     for (qsizetype i = 0; i < line.size(); ++i) {
@@ -184,13 +193,13 @@ QByteArray MailMessage::toBytes() const
     QByteArray message = header("From", addressList({from})) + header("To", addressList(to));
     if (!addressList(cc).isEmpty())
         message += header("Cc", addressList(cc));
-    message += header("Subject", encodedHeaderText(subject)) + header("Date", formatDate(when))
+    message += header("Subject", encodedHeaderText(subject, 9)) + header("Date", formatDate(when))
         + header("Message-ID", '<' + id + '@' + domainOf(from) + '>') + header("MIME-Version", "1.0");
     if (attachments.isEmpty())
         return message + bodyPart(body, bodyIsHtml);
     // Every part is base64, which never holds "=_": the boundary cannot occur inside.
     const QByteArray boundary = "=_quilmet_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
-    message += header("Content-Type", "multipart/mixed; boundary=\"" + boundary + '"') + crlf;
+    message += header("Content-Type", "multipart/mixed;\r\n boundary=\"" + boundary + '"') + crlf;
     message += "--" + boundary + crlf + bodyPart(body, bodyIsHtml);
     for (const Attachment& attachment : attachments)
         message += "--" + boundary + crlf + attachmentPart(attachment);

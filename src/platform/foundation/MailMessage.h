@@ -33,8 +33,9 @@ struct MailMessage {
     QByteArray toBytes() const;
 
     // The text as it goes into a header: as it is when ASCII, else "=?UTF-8?B?...?="
-    // words of at most 75 characters each, folded onto continuation lines.
-    static QByteArray encodedHeaderText(const QString& text);
+    // words folded onto continuation lines, each line within 78 characters; the first
+    // line already holds `usedOnFirstLine` characters (the header's name, say).
+    static QByteArray encodedHeaderText(const QString& text, qsizetype usedOnFirstLine = 0);
     // "Tue, 16 Dec 2025 06:10:59 +0100".
     static QByteArray formatDate(const QDateTime& date);
 };
