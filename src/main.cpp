@@ -1,4 +1,10 @@
 #include "platform/foundation/Container.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/LaunchArguments.h"
+#include "platform/ui/SingleInstance.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 
@@ -12,6 +18,11 @@ bool hasDisplay()
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+void complain(const QString& message)
+{
+    std::fprintf(stderr, "quilmet: %s\n", message.toLocal8Bit().constData());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -20,7 +31,33 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "quilmet: no display is available (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n");
         return 1;
     }
-    QApplication application(argc, argv);
+    QApplication qtApplication(argc, argv);
+    const ui::LaunchArguments arguments = ui::LaunchArguments::parse(QApplication::arguments());
+    if (!arguments.isValid()) {
+        complain(arguments.error());
+        complain(ui::LaunchArguments::usage());
+        return 2;
+    }
     ns::Container::setHome(ns::Container::resolveHome(QApplication::arguments()));
-    return 0;
+
+    ui::SingleInstance instance(ns::Container::home());
+    if (instance.handOver(arguments.files()))
+        return 0;
+
+    ui::DeviceProfile::setCurrent(arguments.device());
+    ui::Appearance::applyLight(qtApplication);
+    ui::Application& application = ui::Application::shared();
+    application.handleTerminationSignals();
+
+    ui::Window window;
+    window.makeKeyAndVisible();
+    if (!instance.listen([&application, &window](const QStringList& files) {
+            window.raise();
+            window.activateWindow();
+            for (const QString& file : files)
+                application.openFile(file);
+        }))
+        complain(QStringLiteral("another instance may start beside this one: its socket could not be made"));
+    application.finishLaunching(arguments.files());
+    return QApplication::exec();
 }

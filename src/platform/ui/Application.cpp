@@ -1,0 +1,192 @@
+#include "platform/ui/Application.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Window.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace ui {
+
+namespace {
+
+// The signal handler writes into one end; the main loop reads the other.
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+}
+
+} // namespace
+
+Application& Application::shared()
+{
+    static Application* application = new Application;
+    return *application;
+}
+
+Application::Application()
+    : exitAction_([] { QCoreApplication::exit(0); }),
+      messageHandler_([](const QString& message) {
+          std::fprintf(stderr, "quilmet: %s\n", message.toLocal8Bit().constData());
+      })
+{
+}
+
+void Application::setExitAction(std::function<void()> action)
+{
+    exitAction_ = std::move(action);
+}
+
+void Application::setMessageHandler(std::function<void(const QString&)> handler)
+{
+    messageHandler_ = std::move(handler);
+}
+
+void Application::report(const QString& message)
+{
+    if (messageHandler_)
+        messageHandler_(message);
+}
+
+void Application::post(const QString& name)
+{
+    ns::NotificationCenter::defaultCenter().postNotificationName(name, this);
+}
+
+void Application::finishLaunching(const QStringList& files)
+{
+    if (delegate_)
+        delegate_->didFinishLaunchingWithOptions(*this, {});
+    post(didFinishLaunchingNotification);
+    for (const QString& file : files)
+        openFile(file);
+    becomeActive();
+}
+
+bool Application::openFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        report(QStringLiteral("cannot open \"%1\": no such file").arg(path));
+        return false;
+    }
+    if (!openURL(QUrl::fromLocalFile(info.absoluteFilePath()))) {
+        report(QStringLiteral("the file \"%1\" was not accepted").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool Application::openURL(const QUrl& url, const QVariantMap& options)
+{
+    return delegate_ && delegate_->openURL(*this, url, options);
+}
+
+void Application::becomeActive()
+{
+    state_ = State::Active;
+    if (delegate_)
+        delegate_->applicationDidBecomeActive(*this);
+    post(didBecomeActiveNotification);
+}
+
+void Application::enterBackground()
+{
+    if (state_ == State::Background || terminating_)
+        return;
+    state_ = State::Inactive;
+    if (delegate_)
+        delegate_->applicationWillResignActive(*this);
+    post(willResignActiveNotification);
+    state_ = State::Background;
+    if (delegate_)
+        delegate_->applicationDidEnterBackground(*this);
+    post(didEnterBackgroundNotification);
+}
+
+void Application::enterForeground()
+{
+    if (state_ != State::Background || terminating_)
+        return;
+    state_ = State::Inactive;
+    if (delegate_)
+        delegate_->applicationWillEnterForeground(*this);
+    post(willEnterForegroundNotification);
+    becomeActive();
+}
+
+void Application::terminate()
+{
+    if (terminating_)
+        return;
+    terminating_ = true;
+    if (delegate_)
+        delegate_->applicationWillTerminate(*this);
+    post(willTerminateNotification);
+    if (exitAction_)
+        exitAction_();
+}
+
+void Application::watchWindow(Window* window)
+{
+    if (watched_ == window)
+        return;
+    if (watched_)
+        disconnect(watched_, nullptr, this, nullptr);
+    watched_ = window;
+    if (!window)
+        return;
+    connect(window, &Window::minimized, this, &Application::enterBackground);
+    connect(window, &Window::restored, this, &Application::enterForeground);
+    connect(window, &Window::closing, this, &Application::terminate);
+}
+
+Window* Application::keyWindow() const
+{
+    return Window::keyWindow();
+}
+
+void Application::handleTerminationSignals()
+{
+    if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &Application::signalArrived);
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void Application::signalArrived()
+{
+    char byte = 0;
+    [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], &byte, 1);
+    terminate();
+}
+
+bool Application::isStatusBarHidden() const
+{
+    Window* window = keyWindow();
+    return !window || window->isStatusBarHidden();
+}
+
+void Application::setStatusBarHidden(bool hidden)
+{
+    if (Window* window = keyWindow())
+        window->setStatusBarHidden(hidden);
+}
+
+} // namespace ui

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace ui {
+
+class ApplicationDelegate;
+class Window;
+
+// The running app: its life cycle, told to its delegate, and the URLs handed to it.
+//
+// Start-up ends in did become active. Minimising the key window is will resign active
+// then did enter background; restoring it is will enter foreground then did become
+// active. Closing the window, SIGTERM and SIGINT are will terminate, then an orderly
+// exit. Focus changes are not life-cycle events. Each event can be fired directly.
+// After its delegate, each event is posted on the default notification centre, the
+// application as its object. One instance, made on first use. Main thread only.
+class Application : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Active, Background };
+
+    static inline const QString didFinishLaunchingNotification = QStringLiteral("ApplicationDidFinishLaunchingNotification");
+    static inline const QString willResignActiveNotification = QStringLiteral("ApplicationWillResignActiveNotification");
+    static inline const QString didEnterBackgroundNotification = QStringLiteral("ApplicationDidEnterBackgroundNotification");
+    static inline const QString willEnterForegroundNotification = QStringLiteral("ApplicationWillEnterForegroundNotification");
+    static inline const QString didBecomeActiveNotification = QStringLiteral("ApplicationDidBecomeActiveNotification");
+    static inline const QString willTerminateNotification = QStringLiteral("ApplicationWillTerminateNotification");
+
+    static Application& shared();
+
+    ApplicationDelegate* delegate() const { return delegate_; }
+    void setDelegate(ApplicationDelegate* delegate) { delegate_ = delegate; }  // not owned
+
+    State applicationState() const { return state_; }
+    bool isTerminating() const { return terminating_; }
+
+    // Start-up: did finish launching, each file handed over as a file URL, then did
+    // become active.
+    void finishLaunching(const QStringList& files = {});
+    // A file given to the app; a file that does not exist, or that the delegate refuses,
+    // gets a clear message. True when the delegate accepted it.
+    bool openFile(const QString& path);
+    bool openURL(const QUrl& url, const QVariantMap& options = {});
+
+    void enterBackground();  // will resign active, did enter background
+    void enterForeground();  // will enter foreground, did become active
+    void terminate();        // will terminate, then the exit action
+
+    // The exit that follows will terminate; quitting the event loop by default.
+    void setExitAction(std::function<void()> action);
+    // Where refusal messages go; standard error by default.
+    void setMessageHandler(std::function<void(const QString&)> handler);
+
+    // Watches the window for minimising, restoring and closing.
+    void watchWindow(Window* window);
+    Window* keyWindow() const;
+
+    // SIGTERM and SIGINT become terminate() on the main thread.
+    void handleTerminationSignals();
+
+    bool isStatusBarHidden() const;
+    void setStatusBarHidden(bool hidden);
+
+private:
+    Application();
+
+    void becomeActive();
+    void post(const QString& name);
+    void report(const QString& message);
+    void signalArrived();
+
+    ApplicationDelegate* delegate_ = nullptr;
+    State state_ = State::Inactive;
+    bool terminating_ = false;
+    QPointer<Window> watched_;
+    std::function<void()> exitAction_;
+    std::function<void(const QString&)> messageHandler_;
+};
+
+} // namespace ui

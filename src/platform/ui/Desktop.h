@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QPagedPaintDevice;
+
+namespace ui {
+
+// Everything that leaves the app goes through here: the browser, the desktop's default
+// application for a file, the user's Pictures folder, the print dialog and the mail
+// outbox. The system desktop does the real thing; tests put a recorder in its place.
+class Desktop {
+public:
+    using PageRenderer = std::function<void(QPagedPaintDevice& device)>;
+
+    virtual ~Desktop() = default;
+
+    // The desktop in use: the system desktop unless another was set.
+    static Desktop& current();
+    // Not owned; nullptr puts the system desktop back.
+    static void setCurrent(Desktop* desktop);
+
+    // Opens a web address in the browser (or another scheme with its handler).
+    virtual bool openURL(const QUrl& url) = 0;
+    // Opens a file with the desktop's default application for its type.
+    virtual bool openFile(const QString& path) = 0;
+    // Saves a picture into the user's Pictures folder under a free name, never over
+    // another picture; the path written, or an empty string.
+    virtual QString saveToPictures(const QByteArray& data, const QString& fileName) = 0;
+    // Shows the print dialog; when the user prints, the renderer draws the pages onto
+    // the printer (newPage() between pages). True when printed.
+    virtual bool print(const QString& jobName, const PageRenderer& render) = 0;
+    // Sends one RFC 5322 message: it is written into the outbox. True when sent.
+    virtual bool sendMail(const QByteArray& message) = 0;
+};
+
+} // namespace ui

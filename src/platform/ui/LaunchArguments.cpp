@@ -1,0 +1,38 @@
+#include "platform/ui/LaunchArguments.h"
+
+namespace ui {
+
+QString LaunchArguments::usage()
+{
+    return QStringLiteral("usage: quilmet [--home DIR] [--device phone|tablet] [FILE...]");
+}
+
+LaunchArguments LaunchArguments::parse(const QStringList& arguments)
+{
+    LaunchArguments result;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const bool takesValue = argument == QLatin1String("--home") || argument == QLatin1String("--device");
+        if (optionsEnded || !argument.startsWith(QLatin1String("--"))) {
+            result.files_.append(argument);
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!takesValue) {
+            result.error_ = QStringLiteral("unknown option %1").arg(argument);
+        } else if (i + 1 >= arguments.size()) {
+            result.error_ = QStringLiteral("%1 needs a value").arg(argument);
+        } else if (argument == QLatin1String("--home")) {
+            result.home_ = arguments.at(++i);
+        } else if (const auto device = DeviceProfile::named(arguments.at(++i))) {
+            result.device_ = *device;
+        } else {
+            result.error_ = QStringLiteral("unknown device %1 (phone or tablet)").arg(arguments.at(i));
+        }
+        if (!result.error_.isEmpty())
+            break;
+    }
+    return result;
+}
+
+} // namespace ui

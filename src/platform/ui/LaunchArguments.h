@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ui/DeviceProfile.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ui {
+
+// The command line: quilmet [--home DIR] [--device phone|tablet] [FILE...]. The device
+// is the phone unless said otherwise; a malformed line gives an error text.
+class LaunchArguments {
+public:
+    static LaunchArguments parse(const QStringList& arguments);
+
+    bool isValid() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
+    QString home() const { return home_; }  // empty when not given
+    DeviceProfile device() const { return device_; }
+    QStringList files() const { return files_; }
+
+    static QString usage();
+
+private:
+    LaunchArguments() : device_(DeviceProfile::phone()) {}
+
+    QString error_;
+    QString home_;
+    DeviceProfile device_;
+    QStringList files_;
+};
+
+} // namespace ui

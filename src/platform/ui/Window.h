@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+
+class StatusBar;
+class ViewController;
+
+// The app's one window, standing for the device's screen: a window of the screen's
+// fixed size (one point is one pixel) showing the root controller's view, what is
+// presented over it, and the status bar band on top. The window owns its root
+// controller (a replaced one that it owned is released).
+class Window : public View {
+    Q_OBJECT
+public:
+    explicit Window(const QRectF& frame = DeviceProfile::current().bounds());
+    ~Window() override;
+
+    ViewController* rootViewController() const;
+    void setRootViewController(ViewController* controller);
+
+    // Shows the window and makes it the key window, which the application watches for
+    // the life cycle (minimising, restoring, closing).
+    void makeKeyAndVisible();
+    bool isKeyWindow() const { return keyWindow() == this; }
+    static Window* keyWindow();
+
+    StatusBar* statusBar() const { return statusBar_; }
+    bool isStatusBarHidden() const;
+    void setStatusBarHidden(bool hidden);
+
+signals:
+    void minimized();
+    void restored();
+    void closing();
+
+protected:
+    void subviewOrderChanged() override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void relayoutAll(View* view);
+
+    QPointer<ViewController> root_;
+    StatusBar* statusBar_;
+};
+
+} // namespace ui
