@@ -24,7 +24,8 @@ QString IncomingFile::lastComponentOf(const QString& path)
 
 QString IncomingFile::refusalOf(const QUrl& url)
 {
-    if (!url.isLocalFile())
+    const bool onThisComputer = url.host().isEmpty() || url.host() == QLatin1String("localhost");
+    if (!url.isLocalFile() || !onThisComputer)
         return refusal("IncomingFile_NotLocal", url.toDisplayString());
     const QString path = url.toLocalFile();
     const QString name = lastComponentOf(path);

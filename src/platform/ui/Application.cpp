@@ -75,8 +75,9 @@ void Application::finishLaunching(const QStringList& files)
 
 bool Application::openFile(const QString& path)
 {
+    // What exists goes to the delegate, which tells why it refuses a folder or a device.
     const QFileInfo info(path);
-    if (!info.isFile()) {
+    if (!info.exists()) {
         report(QStringLiteral("cannot open \"%1\": no such file").arg(path));
         return false;
     }
