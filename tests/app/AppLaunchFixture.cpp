@@ -30,6 +30,7 @@ AppLaunchFixture::~AppLaunchFixture()
     AppHooks::reset();
     ReachabilityAutoChecker::sharedChecker().setReachability(nullptr);
     ReachabilityAutoChecker::sharedChecker().setNetworkStatus(0);
+    AppSettings::setValue(QString::fromLatin1(AppSettings::appServicesHostKey), QJsonValue(QJsonValue::Undefined));
     TestFiles::emptyFolder(FileManage::getRootQuilFilePath());
     TestFiles::emptyFolder(ns::Container::temporaryPath());
     clearPreferences();

@@ -121,7 +121,7 @@ TEST_F(AppProcessTest, ARefusedFileArgumentIsToldOnStandardError)
     makeFolder(place.path() + QStringLiteral("/a folder"));
     writeFile(place.path() + QStringLiteral("/taken.txt"), "text");
     runUntilTerminated({place.path() + QStringLiteral("/a folder"), place.path() + QStringLiteral("/taken.txt")});
-    EXPECT_TRUE(stderrText.contains(QStringLiteral("a folder\" is a folder"))) << stderrText.toStdString();
+    EXPECT_TRUE(stderrText.contains(QStringLiteral("a folder\": it is a folder"))) << stderrText.toStdString();
     EXPECT_FALSE(stderrText.contains(QStringLiteral("taken.txt"))) << stderrText.toStdString();
 }
 

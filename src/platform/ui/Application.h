@@ -46,9 +46,8 @@ public:
     // Start-up: did finish launching, each file handed over as a file URL, then did
     // become active.
     void finishLaunching(const QStringList& files = {});
-    // A file given to the app, handed to the delegate as a file URL when something is
-    // there; a file that does not exist, or that the delegate refuses, gets a clear
-    // message. True when the delegate accepted it.
+    // A file given to the app; a file that does not exist, a folder, a device, or a file
+    // that the delegate refuses, gets a clear message. True when the delegate accepted it.
     bool openFile(const QString& path);
     bool openURL(const QUrl& url, const QVariantMap& options = {});
 
