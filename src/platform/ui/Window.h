@@ -31,6 +31,11 @@ public:
     enum class StatusBarAnimation { None, Fade, Slide };
     static constexpr double statusBarAnimationDuration = 0.35;
 
+    // The light look whatever the app's; Unspecified follows the app.
+    enum class UserInterfaceStyle { Unspecified, Light };
+    UserInterfaceStyle overrideUserInterfaceStyle() const { return interfaceStyle_; }
+    void setOverrideUserInterfaceStyle(UserInterfaceStyle style);
+
     StatusBar* statusBar() const { return statusBar_; }
     // The content takes the band's room at once; an animated bar moves on the scheduler.
     bool isStatusBarHidden() const { return statusBarHidden_; }
@@ -52,6 +57,7 @@ private:
     QPointer<ViewController> root_;
     StatusBar* statusBar_;
     bool statusBarHidden_ = false;
+    UserInterfaceStyle interfaceStyle_ = UserInterfaceStyle::Unspecified;
 };
 
 } // namespace ui
