@@ -1,0 +1,117 @@
+// Detecting and decoding a 10 MiB file, beside glibc's iconv on the same bytes.
+#include "platform/foundation/StringEncoding.h"
+#include "viewer/PickEncodingOperation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <iconv.h>
+
+namespace {
+
+constexpr qsizetype fileSize = 10 * 1024 * 1024;
+
+const char* const russianLine =
+    "В нашем городе есть старая библиотека, и каждую субботу дети собираются там (2024 год).\n";
+
+struct BenchFile {
+    QString path;
+    const char* iconvName;
+};
+
+// The same Russian text, about 10 MiB of it, in the two encodings.
+class BenchFiles {
+public:
+    static const BenchFiles& instance()
+    {
+        static const BenchFiles files;
+        return files;
+    }
+
+private:
+    QTemporaryDir folder_;
+
+public:
+    BenchFile windows1251;
+    BenchFile utf8;
+
+private:
+    BenchFiles()
+        : windows1251{write("windows-1251.txt", ns::StringEncoding::Windows1251), "WINDOWS-1251"},
+          utf8{write("utf-8.txt", ns::StringEncoding::UTF8), "UTF-8"}
+    {
+    }
+
+    QString write(const QString& name, quint64 encoding)
+    {
+        const QByteArray line = ns::StringEncoding::encode(QString::fromUtf8(russianLine), encoding).value();
+        QByteArray bytes;
+        bytes.reserve(fileSize + line.size());
+        while (bytes.size() < fileSize)
+            bytes += line;
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+        return path;
+    }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void detectAndDecode(benchmark::State& state, const BenchFile& file)
+{
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const std::optional<EncodeObj> encoding = PickEncodingOperation::checkEncodeForFilePath(file.path);
+        const QString text = PickEncodingOperation::getTextWithEncode(encoding, file.path);
+        if (text.isEmpty())
+            state.SkipWithError("nothing decoded");
+        benchmark::DoNotOptimize(text.constData());
+        bytes += QFile(file.path).size();
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+// Reads the file and converts it to UTF-16 in one iconv call into a buffer of the
+// largest size it can need.
+void iconvDecode(benchmark::State& state, const BenchFile& file)
+{
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QByteArray input = readAll(file.path);
+        QString text(input.size(), Qt::Uninitialized);
+        iconv_t converter = iconv_open("UTF-16LE", file.iconvName);
+        char* in = input.data();
+        size_t inLeft = size_t(input.size());
+        char* out = reinterpret_cast<char*>(text.data());
+        size_t outLeft = size_t(text.size()) * 2;
+        if (iconv(converter, &in, &inLeft, &out, &outLeft) == size_t(-1))
+            state.SkipWithError("iconv failed");
+        iconv_close(converter);
+        text.truncate(text.size() - qsizetype(outLeft / 2));
+        benchmark::DoNotOptimize(text.constData());
+        bytes += input.size();
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+void BM_DetectAndDecodeWindows1251(benchmark::State& state) { detectAndDecode(state, BenchFiles::instance().windows1251); }
+void BM_IconvWindows1251(benchmark::State& state) { iconvDecode(state, BenchFiles::instance().windows1251); }
+void BM_DetectAndDecodeUtf8(benchmark::State& state) { detectAndDecode(state, BenchFiles::instance().utf8); }
+void BM_IconvUtf8(benchmark::State& state) { iconvDecode(state, BenchFiles::instance().utf8); }
+
+} // namespace
+
+BENCHMARK(BM_DetectAndDecodeWindows1251)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IconvWindows1251)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectAndDecodeUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IconvUtf8)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,250 @@
+#include "platform/foundation/StringEncoding.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/IconvConverter.h"
+#include "platform/foundation/IcuConverter.h"
+
+#include <QByteArrayView>
+#include <QHash>
+
+namespace ns {
+
+namespace {
+
+// Utf8 is ICU's string function, much faster than a converter on large files.
+enum class Engine { Icu, Iconv, Utf8 };
+
+// An unmarked Unicode form: which mark stands for which byte order.
+struct MarkedForm {
+    QByteArrayView littleEndianMark;
+    QByteArrayView bigEndianMark;
+    const char* littleEndianConverter;
+    const char* bigEndianConverter;
+};
+
+// ICU's own "UTF-16" and "UTF-32" read unmarked text as big-endian; ours assume
+// little-endian, so they sit on the fixed-order converters.
+const MarkedForm utf16Form{QByteArrayView("\xFF\xFE", 2), QByteArrayView("\xFE\xFF", 2), "UTF-16LE", "UTF-16BE"};
+const MarkedForm utf32Form{QByteArrayView("\xFF\xFE\0\0", 4), QByteArrayView("\0\0\xFE\xFF", 4), "UTF-32LE",
+                           "UTF-32BE"};
+
+struct Entry {
+    quint64 number;
+    const char* ianaName;
+    const char* displayName;
+    Engine engine;
+    const char* converter;
+    const char* aliases;  // separated by blanks
+    const MarkedForm* markedForm = nullptr;
+    bool shiftsBackOnlyBeforeAscii = false;
+};
+
+using SE = StringEncoding;
+
+const Entry entries[] = {
+    {SE::ASCII, "US-ASCII", "ASCII", Engine::Icu, "US-ASCII", "ASCII ANSI_X3.4-1968 csASCII"},
+    {SE::UTF16, "UTF-16", "Unicode (UTF-16)", Engine::Icu, "UTF-16LE", "", &utf16Form},
+    {SE::UTF16BE, "UTF-16BE", "Unicode (UTF-16 Big-Endian)", Engine::Icu, "UTF-16BE", ""},
+    {SE::UTF8, "UTF-8", "Unicode (UTF-8)", Engine::Utf8, "UTF-8", "UTF8"},
+    {SE::UTF16LE, "UTF-16LE", "Unicode (UTF-16 Little-Endian)", Engine::Icu, "UTF-16LE", ""},
+    {SE::UTF32, "UTF-32", "Unicode (UTF-32)", Engine::Icu, "UTF-32LE", "", &utf32Form},
+    {SE::UTF32BE, "UTF-32BE", "Unicode (UTF-32 Big-Endian)", Engine::Icu, "UTF-32BE", ""},
+    {SE::UTF32LE, "UTF-32LE", "Unicode (UTF-32 Little-Endian)", Engine::Icu, "UTF-32LE", ""},
+    {SE::ISO8859_1, "ISO-8859-1", "Western (ISO 8859-1)", Engine::Icu, "ISO-8859-1", "ISO_8859-1 latin1 l1 csISOLatin1"},
+    {SE::ISO8859_2, "ISO-8859-2", "Central European (ISO 8859-2)", Engine::Icu, "ISO-8859-2", "ISO_8859-2 latin2 l2"},
+    {SE::ISO8859_3, "ISO-8859-3", "South European (ISO 8859-3)", Engine::Icu, "ISO-8859-3", "ISO_8859-3 latin3 l3"},
+    {SE::ISO8859_4, "ISO-8859-4", "Baltic (ISO 8859-4)", Engine::Icu, "ISO-8859-4", "ISO_8859-4 latin4 l4"},
+    {SE::ISO8859_5, "ISO-8859-5", "Cyrillic (ISO 8859-5)", Engine::Icu, "ISO-8859-5", "ISO_8859-5 cyrillic"},
+    {SE::ISO8859_6, "ISO-8859-6", "Arabic (ISO 8859-6)", Engine::Icu, "ISO-8859-6", "ISO_8859-6 arabic"},
+    {SE::ISO8859_7, "ISO-8859-7", "Greek (ISO 8859-7)", Engine::Icu, "ISO-8859-7", "ISO_8859-7 greek"},
+    {SE::ISO8859_8, "ISO-8859-8", "Hebrew (ISO 8859-8)", Engine::Icu, "ISO-8859-8", "ISO_8859-8 hebrew"},
+    {SE::ISO8859_9, "ISO-8859-9", "Turkish (ISO 8859-9)", Engine::Icu, "ISO-8859-9", "ISO_8859-9 latin5 l5"},
+    {SE::ISO8859_10, "ISO-8859-10", "Nordic (ISO 8859-10)", Engine::Icu, "ISO-8859-10", "ISO_8859-10 latin6 l6"},
+    {SE::ISO8859_11, "ISO-8859-11", "Thai (ISO 8859-11)", Engine::Icu, "iso-8859_11-2001", "ISO_8859-11"},
+    {SE::ISO8859_13, "ISO-8859-13", "Baltic (ISO 8859-13)", Engine::Icu, "ISO-8859-13", "ISO_8859-13 latin7"},
+    {SE::ISO8859_14, "ISO-8859-14", "Celtic (ISO 8859-14)", Engine::Icu, "ISO-8859-14", "ISO_8859-14 latin8"},
+    {SE::ISO8859_15, "ISO-8859-15", "Western (ISO 8859-15)", Engine::Icu, "ISO-8859-15", "ISO_8859-15 latin9"},
+    {SE::ISO8859_16, "ISO-8859-16", "South-Eastern European (ISO 8859-16)", Engine::Iconv, "ISO-8859-16",
+     "ISO_8859-16 latin10"},
+    {SE::Windows1250, "windows-1250", "Central European (Windows-1250)", Engine::Icu, "windows-1250", "cp1250"},
+    {SE::Windows1251, "windows-1251", "Cyrillic (Windows-1251)", Engine::Icu, "windows-1251", "cp1251"},
+    {SE::Windows1252, "windows-1252", "Western (Windows-1252)", Engine::Icu, "windows-1252", "cp1252"},
+    {SE::Windows1253, "windows-1253", "Greek (Windows-1253)", Engine::Icu, "windows-1253", "cp1253"},
+    {SE::Windows1254, "windows-1254", "Turkish (Windows-1254)", Engine::Icu, "windows-1254", "cp1254"},
+    {SE::Windows1255, "windows-1255", "Hebrew (Windows-1255)", Engine::Icu, "windows-1255", "cp1255"},
+    {SE::Windows1256, "windows-1256", "Arabic (Windows-1256)", Engine::Icu, "windows-1256", "cp1256"},
+    {SE::Windows1257, "windows-1257", "Baltic (Windows-1257)", Engine::Icu, "windows-1257", "cp1257"},
+    {SE::Windows1258, "windows-1258", "Vietnamese (Windows-1258)", Engine::Icu, "windows-1258", "cp1258"},
+    {SE::MacRoman, "macintosh", "Western (Mac Roman)", Engine::Icu, "macintosh", "mac macroman x-mac-roman"},
+    {SE::MacCentralEurope, "x-mac-ce", "Central European (Mac)", Engine::Icu, "x-mac-ce",
+     "MAC-CENTRALEUROPE x-mac-centraleurroman"},
+    {SE::MacCyrillic, "x-mac-cyrillic", "Cyrillic (Mac)", Engine::Icu, "x-mac-cyrillic", "MAC-CYRILLIC maccyrillic"},
+    {SE::IBM852, "IBM852", "Central European (DOS 852)", Engine::Icu, "IBM852", "cp852"},
+    {SE::IBM855, "IBM855", "Cyrillic (DOS 855)", Engine::Icu, "IBM855", "cp855"},
+    {SE::IBM866, "IBM866", "Cyrillic (DOS 866)", Engine::Icu, "IBM866", "cp866"},
+    {SE::KOI8R, "KOI8-R", "Cyrillic (KOI8-R)", Engine::Icu, "KOI8-R", "csKOI8R"},
+    {SE::KOI8U, "KOI8-U", "Ukrainian (KOI8-U)", Engine::Icu, "KOI8-U", ""},
+    {SE::TIS620, "TIS-620", "Thai (TIS-620)", Engine::Icu, "TIS-620", "TIS620"},
+    {SE::Windows874, "windows-874", "Thai (Windows-874)", Engine::Icu, "windows-874", "cp874"},
+    {SE::ShiftJIS, "Shift_JIS", "Japanese (Shift_JIS)", Engine::Icu, "Shift_JIS", "SJIS MS_Kanji csShiftJIS x-sjis"},
+    {SE::EUCJP, "EUC-JP", "Japanese (EUC-JP)", Engine::Icu, "EUC-JP", "x-euc-jp"},
+    {SE::ISO2022JP, "ISO-2022-JP", "Japanese (ISO-2022-JP)", Engine::Icu, "ISO-2022-JP", "csISO2022JP"},
+    {SE::GB18030, "GB18030", "Chinese Simplified (GB18030)", Engine::Icu, "GB18030", ""},
+    {SE::GBK, "GBK", "Chinese Simplified (GBK)", Engine::Icu, "GBK", "CP936 windows-936"},
+    {SE::GB2312, "GB2312", "Chinese Simplified (GB2312)", Engine::Icu, "GB2312", "EUC-CN csGB2312"},
+    {SE::HZGB2312, "HZ-GB-2312", "Chinese Simplified (HZ)", Engine::Icu, "HZ-GB-2312", "HZ", nullptr, true},
+    {SE::Big5, "Big5", "Chinese Traditional (Big5)", Engine::Icu, "Big5", "csBig5 cp950"},
+    {SE::Big5HKSCS, "Big5-HKSCS", "Chinese Traditional (Big5-HKSCS)", Engine::Icu, "Big5-HKSCS", "big5hkscs"},
+    {SE::EUCTW, "EUC-TW", "Chinese Traditional (EUC-TW)", Engine::Icu, "EUC-TW", "x-euc-tw"},
+    {SE::EUCKR, "EUC-KR", "Korean (EUC-KR)", Engine::Icu, "EUC-KR", "csEUCKR"},
+    // ICU's "CP949" is IBM's table; the unified Hangul code is its "windows-949".
+    {SE::CP949, "CP949", "Korean (Windows-949)", Engine::Icu, "windows-949", "UHC windows-949 ks_c_5601-1987"},
+    {SE::ISO2022KR, "ISO-2022-KR", "Korean (ISO-2022-KR)", Engine::Icu, "ISO-2022-KR", "csISO2022KR"},
+    {SE::ISO2022CN, "ISO-2022-CN", "Chinese (ISO-2022-CN)", Engine::Icu, "ISO-2022-CN", ""},
+    {SE::VISCII, "VISCII", "Vietnamese (VISCII)", Engine::Iconv, "VISCII", "csVISCII"},
+};
+
+bool converterOpens(const Entry& entry)
+{
+    return entry.engine == Engine::Iconv ? IconvConverter::opens(entry.converter)
+                                         : IcuConverter::opens(entry.converter);
+}
+
+// The available entries, found by number and by name; built once, then only read.
+class Registry {
+public:
+    static const Registry& instance()
+    {
+        static const Registry registry;
+        return registry;
+    }
+
+    const Entry* entry(quint64 number) const { return byNumber_.value(number); }
+    quint64 numberForName(const QString& name) const { return byName_.value(name.toLower(), SE::Invalid); }
+    const QList<quint64>& available() const { return available_; }
+
+private:
+    Registry()
+    {
+        for (const Entry& entry : entries) {
+            if (!converterOpens(entry))
+                continue;
+            available_.append(entry.number);
+            byNumber_.insert(entry.number, &entry);
+            const QStringList names = QString::fromLatin1(entry.aliases).split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                    << QString::fromLatin1(entry.ianaName);
+            for (const QString& name : names)
+                byName_.insert(name.toLower(), entry.number);
+        }
+    }
+
+    QList<quint64> available_;
+    QHash<quint64, const Entry*> byNumber_;
+    QHash<QString, quint64> byName_;
+};
+
+std::optional<QString> toText(QByteArrayView bytes, Engine engine, const char* converter)
+{
+    switch (engine) {
+    case Engine::Utf8:
+        return IcuConverter::utf8ToText(bytes);
+    case Engine::Iconv:
+        return IconvConverter::toText(bytes, converter);
+    case Engine::Icu:
+        break;
+    }
+    return IcuConverter::toText(bytes, converter);
+}
+
+std::optional<QByteArray> fromText(const QString& text, Engine engine, const char* converter)
+{
+    return engine == Engine::Iconv ? IconvConverter::fromText(text, converter)
+                                   : IcuConverter::fromText(text, converter);
+}
+
+// ICU's HZ converter ends a text that ends in Chinese without the shift back to
+// ASCII, which it writes only before an ASCII character: convert one more and take
+// that character off again.
+std::optional<QByteArray> fromTextEndingUnshifted(const QString& text, const Entry& entry)
+{
+    std::optional<QByteArray> bytes = fromText(text + QLatin1Char(' '), entry.engine, entry.converter);
+    if (bytes)
+        bytes->chop(1);
+    return bytes;
+}
+
+std::optional<QString> decodeMarked(QByteArrayView bytes, const MarkedForm& form)
+{
+    if (bytes.startsWith(form.littleEndianMark))
+        return IcuConverter::toText(bytes.sliced(form.littleEndianMark.size()), form.littleEndianConverter);
+    if (bytes.startsWith(form.bigEndianMark))
+        return IcuConverter::toText(bytes.sliced(form.bigEndianMark.size()), form.bigEndianConverter);
+    return IcuConverter::toText(bytes, form.littleEndianConverter);
+}
+
+std::optional<QByteArray> encodeMarked(const QString& text, const MarkedForm& form)
+{
+    std::optional<QByteArray> bytes = IcuConverter::fromText(text, form.littleEndianConverter);
+    if (bytes)
+        bytes->prepend(form.littleEndianMark.data(), form.littleEndianMark.size());
+    return bytes;
+}
+
+} // namespace
+
+QList<quint64> StringEncoding::availableEncodings()
+{
+    return Registry::instance().available();
+}
+
+bool StringEncoding::isAvailable(quint64 encoding)
+{
+    return Registry::instance().entry(encoding) != nullptr;
+}
+
+QString StringEncoding::ianaCharsetName(quint64 encoding)
+{
+    const Entry* entry = Registry::instance().entry(encoding);
+    return entry ? QString::fromLatin1(entry->ianaName) : QString();
+}
+
+quint64 StringEncoding::encodingForIanaCharsetName(const QString& name)
+{
+    return Registry::instance().numberForName(name);
+}
+
+QString StringEncoding::localizedName(quint64 encoding)
+{
+    const Entry* entry = Registry::instance().entry(encoding);
+    return entry ? Bundle::localizedString(QString::fromLatin1(entry->displayName)) : QString();
+}
+
+QByteArray StringEncoding::byteOrderMark(quint64 encoding)
+{
+    const Entry* entry = Registry::instance().entry(encoding);
+    return entry && entry->markedForm ? entry->markedForm->littleEndianMark.toByteArray() : QByteArray();
+}
+
+std::optional<QString> StringEncoding::decode(QByteArrayView bytes, quint64 encoding)
+{
+    const Entry* entry = Registry::instance().entry(encoding);
+    if (!entry)
+        return std::nullopt;
+    if (bytes.isEmpty())
+        return QStringLiteral("");
+    return entry->markedForm ? decodeMarked(bytes, *entry->markedForm) : toText(bytes, entry->engine, entry->converter);
+}
+
+std::optional<QByteArray> StringEncoding::encode(const QString& text, quint64 encoding)
+{
+    const Entry* entry = Registry::instance().entry(encoding);
+    if (!entry)
+        return std::nullopt;
+    if (entry->markedForm)
+        return encodeMarked(text, *entry->markedForm);
+    if (entry->shiftsBackOnlyBeforeAscii)
+        return fromTextEndingUnshifted(text, *entry);
+    return fromText(text, entry->engine, entry->converter);
+}
+
+} // namespace ns

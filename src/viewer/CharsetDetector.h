@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Guesses the charset of a sample of bytes. Behind an interface so that the
+// encoding layer's decisions can be tried with answers of one's choosing.
+class CharsetDetector {
+public:
+    struct Guess {
+        QString charsetName;     // empty when the detector names none
+        float confidence = 0.0f;  // from 0 to 1
+    };
+
+    virtual ~CharsetDetector() = default;
+    virtual Guess detect(const QByteArray& sample) const = 0;
+};

@@ -1,0 +1,133 @@
+#include "viewer/PickEncodingOperation.h"
+
+#include "app/CommonFunction.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/StringFormat.h"
+#include "viewer/StringDecode.h"
+#include "viewer/UniversalCharsetDetector.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype shortestDetectionSample = 12;
+
+QByteArray repeatedUntilLongEnough(const QByteArray& bytes)
+{
+    QByteArray sample = bytes;
+    while (sample.size() < shortestDetectionSample)
+        sample += bytes;
+    return sample;
+}
+
+constexpr qsizetype shorterPreviewLength = 50;
+
+// The head decoded whole, else its first 50 bytes (a character may be cut at the
+// 51st); null when neither decodes.
+QString previewOf(const QByteArray& head, const EncodeObj& encoding)
+{
+    QList<QByteArray> attempts{head};
+    if (head.size() > shorterPreviewLength)
+        attempts.append(head.first(shorterPreviewLength));
+    for (const QByteArray& bytes : attempts) {
+        quint64 length = 0;
+        if (StringDecode::canDecodeString(bytes, encoding)) {
+            NSLOG(ns::StringFormat::with(QStringLiteral("%@ can decode %lld bytes"), encoding.encodingName(),
+                                         qint64(bytes.size())));
+            return StringDecode::getDecodedString(bytes, encoding, length);
+        }
+    }
+    NSLOG(ns::StringFormat::with(QStringLiteral("%@ can't"), encoding.encodingName()));
+    return QString();
+}
+
+bool writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+std::optional<EncodeObj> PickEncodingOperation::checkEncodeForFilePath(const QString& path)
+{
+    return checkEncodeForFilePath(path, UniversalCharsetDetector());
+}
+
+std::optional<EncodeObj> PickEncodingOperation::checkEncodeForFilePath(const QString& path,
+                                                                       const CharsetDetector& detector)
+{
+    bool more = false;
+    const QByteArray sample = detectionSample(path, &more);
+    const std::optional<EncodeObj> encoding =
+        StringDecode::getStringEncoding(sample, detectionConfidence, detector,
+                                        more ? StringDecode::SampleKind::StartOfText
+                                             : StringDecode::SampleKind::WholeText);
+    if (encoding) {
+        quint64 decoded = 0;
+        const bool decodes = !StringDecode::getDecodedString(sample, encoding, decoded).isNull();
+        NSLOG(ns::StringFormat::with(QStringLiteral("Detected %@ in a sample of %lld bytes, %lld of them decoded"),
+                                     encoding->encodingName(), qint64(sample.size()),
+                                     decodes ? qint64(decoded) : qint64(0)));
+    }
+    return encoding;
+}
+
+QByteArray PickEncodingOperation::detectionSample(const QString& path, bool* more)
+{
+    bool fileGoesOn = false;
+    const QByteArray bytes =
+        StringDecode::readFileStart(path, StringDecode::detectionSampleLength, &fileGoesOn).value_or(QByteArray());
+    if (more)
+        *more = fileGoesOn;
+    return bytes.isEmpty() || fileGoesOn ? bytes : repeatedUntilLongEnough(bytes);
+}
+
+QString PickEncodingOperation::getTextWithEncode(const std::optional<EncodeObj>& encode, const QString& path,
+                                                 quint64* droppedBytes)
+{
+    QFile file(path);
+    if (!encode || !file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    quint64 decoded = 0;
+    const QString text = StringDecode::getDecodedString(bytes, encode, decoded);
+    if (!text.isNull() && droppedBytes)
+        *droppedBytes = quint64(bytes.size()) - decoded;
+    return text;
+}
+
+QList<AvilableEncode> PickEncodingOperation::avilableEncodesList(const QString& path)
+{
+    const QByteArray head = StringDecode::readFileStart(path, previewLength).value_or(QByteArray());
+    const QString unsupported = CommonFunction::localizationStringWithKey(QStringLiteral("NoSupportedEncoding"));
+    QList<AvilableEncode> rows;
+    for (const EncodeObj& encoding : StringDecode::availableEncodingList()) {
+        const QString preview = previewOf(head, encoding);
+        rows.append(AvilableEncode::avilableWithEncode(encoding, preview.isNull() ? unsupported : preview));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const AvilableEncode& left, const AvilableEncode& right) {
+        return left.encodeName() < right.encodeName();
+    });
+    return rows;
+}
+
+bool PickEncodingOperation::encodeText(const QString& text, const std::optional<EncodeObj>& encode,
+                                       const QString& path)
+{
+    const std::optional<QByteArray> bytes = StringDecode::encodedString(text, encode);
+    if (!bytes) {
+        NSLOG(ns::StringFormat::with(QStringLiteral("The text cannot be written in %@"),
+                                     encode ? encode->encodingName() : QStringLiteral("no encoding")));
+        return false;
+    }
+    if (!writeAtomically(path, *bytes)) {
+        NSLOG(ns::StringFormat::with(QStringLiteral("Writing %lld bytes in %@ failed"), qint64(bytes->size()),
+                                     encode->encodingName()));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "viewer/AvilableEncode.h"
+#include "viewer/CharsetDetector.h"
+#include "viewer/EncodeObj.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What the screens ask of the encoding layer: detect a file's encoding, list the
+// encodings that can read it, decode it, and write text into it. Stateless and
+// synchronous; any thread may call. Diagnostic lines name encodings and byte
+// counts, never the text.
+class PickEncodingOperation {
+public:
+    // The detected encoding, or nothing when no answer is sure enough.
+    static std::optional<EncodeObj> checkEncodeForFilePath(const QString& path);
+    static std::optional<EncodeObj> checkEncodeForFilePath(const QString& path, const CharsetDetector& detector);
+
+    // The bytes detection looks at: the first 1024; a file of 1 to 11 bytes is
+    // repeated whole until there are at least 12. `more` tells whether the file goes
+    // on beyond them.
+    static QByteArray detectionSample(const QString& path, bool* more = nullptr);
+
+    // The whole file decoded (up to 10 undecodable trailing bytes dropped, their
+    // count in `droppedBytes`); null when it cannot be read or decoded.
+    static QString getTextWithEncode(const std::optional<EncodeObj>& encode, const QString& path,
+                                     quint64* droppedBytes = nullptr);
+
+    // One row per available encoding, with a preview of the file's first 51 bytes
+    // (50 when the 51 do not decode) or the "NoSupportedEncoding" text, sorted by the
+    // upper-cased name.
+    static QList<AvilableEncode> avilableEncodesList(const QString& path);
+
+    // Converts the text without loss and writes it atomically: on any failure the
+    // old file stays as it was and the answer is false.
+    static bool encodeText(const QString& text, const std::optional<EncodeObj>& encode, const QString& path);
+
+    static constexpr double detectionConfidence = 0.7;
+    static constexpr qint64 previewLength = 51;
+};
