@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Window.h"
 
@@ -57,10 +58,16 @@ void Application::report(const QString& message)
         messageHandler_(message);
 }
 
+void Application::post(const QString& name)
+{
+    ns::NotificationCenter::defaultCenter().postNotificationName(name, this);
+}
+
 void Application::finishLaunching(const QStringList& files)
 {
     if (delegate_)
         delegate_->didFinishLaunchingWithOptions(*this, {});
+    post(didFinishLaunchingNotification);
     for (const QString& file : files)
         openFile(file);
     becomeActive();
@@ -90,6 +97,7 @@ void Application::becomeActive()
     state_ = State::Active;
     if (delegate_)
         delegate_->applicationDidBecomeActive(*this);
+    post(didBecomeActiveNotification);
 }
 
 void Application::enterBackground()
@@ -99,9 +107,11 @@ void Application::enterBackground()
     state_ = State::Inactive;
     if (delegate_)
         delegate_->applicationWillResignActive(*this);
+    post(willResignActiveNotification);
     state_ = State::Background;
     if (delegate_)
         delegate_->applicationDidEnterBackground(*this);
+    post(didEnterBackgroundNotification);
 }
 
 void Application::enterForeground()
@@ -111,6 +121,7 @@ void Application::enterForeground()
     state_ = State::Inactive;
     if (delegate_)
         delegate_->applicationWillEnterForeground(*this);
+    post(willEnterForegroundNotification);
     becomeActive();
 }
 
@@ -121,6 +132,7 @@ void Application::terminate()
     terminating_ = true;
     if (delegate_)
         delegate_->applicationWillTerminate(*this);
+    post(willTerminateNotification);
     if (exitAction_)
         exitAction_();
 }

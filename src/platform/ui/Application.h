@@ -19,11 +19,19 @@ class Window;
 // then did enter background; restoring it is will enter foreground then did become
 // active. Closing the window, SIGTERM and SIGINT are will terminate, then an orderly
 // exit. Focus changes are not life-cycle events. Each event can be fired directly.
-// One instance, made on first use. Main thread only.
+// After its delegate, each event is posted on the default notification centre, the
+// application as its object. One instance, made on first use. Main thread only.
 class Application : public QObject {
     Q_OBJECT
 public:
     enum class State { Inactive, Active, Background };
+
+    static inline const QString didFinishLaunchingNotification = QStringLiteral("ApplicationDidFinishLaunchingNotification");
+    static inline const QString willResignActiveNotification = QStringLiteral("ApplicationWillResignActiveNotification");
+    static inline const QString didEnterBackgroundNotification = QStringLiteral("ApplicationDidEnterBackgroundNotification");
+    static inline const QString willEnterForegroundNotification = QStringLiteral("ApplicationWillEnterForegroundNotification");
+    static inline const QString didBecomeActiveNotification = QStringLiteral("ApplicationDidBecomeActiveNotification");
+    static inline const QString willTerminateNotification = QStringLiteral("ApplicationWillTerminateNotification");
 
     static Application& shared();
 
@@ -64,6 +72,7 @@ private:
     Application();
 
     void becomeActive();
+    void post(const QString& name);
     void report(const QString& message);
     void signalArrived();
 

@@ -173,10 +173,11 @@ void NavigationController::take(ViewController* controller)
     stack_.append(controller);
 }
 
-void NavigationController::release(const QList<ViewController*>& controllers)
+void NavigationController::release(const QList<QPointer<ViewController>>& controllers)
 {
     for (ViewController* controller : controllers) {
-        stack_.removeAll(QPointer<ViewController>(controller));
+        if (!controller)
+            continue;
         controller->removeFromParentViewController();
         if (controller->isViewLoaded() && controller->view()->superview() == content_)
             controller->view()->removeFromSuperview();
@@ -184,28 +185,62 @@ void NavigationController::release(const QList<ViewController*>& controllers)
     }
 }
 
-// Swaps the views of the outgoing and incoming top controllers, with their appearance
-// callbacks when this controller shows.
-void NavigationController::show(ViewController* incoming, ViewController* outgoing, bool animated)
+// A transition still running when the next one starts ends at once.
+void NavigationController::finishTransition()
 {
+    const QList<QPointer<View>> views = transitionViews_;
+    transitionViews_.clear();
+    for (View* view : views) {
+        if (view)
+            view->removeAllAnimations();
+    }
+}
+
+void NavigationController::show(ViewController* incoming, ViewController* outgoing, bool animated, bool forward,
+                                std::function<void()> done)
+{
+    finishTransition();
     const bool showing = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
     if (showing && outgoing)
         outgoing->beginAppearanceTransition(false, animated);
     if (showing && incoming)
         incoming->beginAppearanceTransition(true, animated);
-    if (content_) {
-        if (incoming) {
-            View* view = incoming->view();
-            view->setFrame(content_->bounds());
-            content_->addSubview(view);
+    const QPointer<ViewController> in(incoming);
+    const QPointer<ViewController> out(outgoing);
+    auto finish = [this, in, out, showing, done](bool) {
+        if (out && out->isViewLoaded() && out->view()->superview() == content_) {
+            out->view()->removeFromSuperview();
+            out->view()->setFrame(content_->bounds());
         }
-        if (outgoing && outgoing->isViewLoaded() && outgoing->view()->superview() == content_)
-            outgoing->view()->removeFromSuperview();
+        if (showing && out)
+            out->endAppearanceTransition();
+        if (showing && in)
+            in->endAppearanceTransition();
+        if (done)
+            done();
+    };
+    if (!content_ || !incoming) {
+        finish(true);
+        return;
     }
-    if (showing && outgoing)
-        outgoing->endAppearanceTransition();
-    if (showing && incoming)
-        incoming->endAppearanceTransition();
+    const QRectF area = content_->bounds();
+    View* inView = incoming->view();
+    View* outView = outgoing && outgoing->isViewLoaded() ? outgoing->view() : nullptr;
+    const bool slides = animated && outView && outView->superview() == content_;
+    inView->setFrame(slides ? area.translated(forward ? area.width() : -area.width() * 0.3, 0) : area);
+    if (slides && !forward)
+        content_->insertSubviewBelow(inView, outView);
+    else
+        content_->addSubview(inView);
+    if (!slides) {
+        finish(true);
+        return;
+    }
+    transitionViews_ = {inView, outView};
+    View::animate(transitionDuration, [inView, outView, area, forward] {
+        inView->setFrame(area);
+        outView->setFrame(area.translated(forward ? -area.width() * 0.3 : area.width(), 0));
+    }, finish);
 }
 
 void NavigationController::pushViewController(ViewController* controller, bool animated)
@@ -215,7 +250,7 @@ void NavigationController::pushViewController(ViewController* controller, bool a
     ViewController* outgoing = topViewController();
     take(controller);
     refreshBar();
-    show(controller, outgoing, animated);
+    show(controller, outgoing, animated, true);
 }
 
 ViewController* NavigationController::popViewControllerAnimated(bool animated)
@@ -241,18 +276,21 @@ QList<ViewController*> NavigationController::popToViewController(ViewController*
         return {};
     const QList<ViewController*> popped = controllers.mid(index + 1);
     ViewController* outgoing = controllers.last();
-    for (ViewController* gone : popped)
-        stack_.removeAll(QPointer<ViewController>(gone));
+    QList<QPointer<ViewController>> gone;
+    for (ViewController* controller : popped) {
+        stack_.removeAll(QPointer<ViewController>(controller));
+        gone.append(controller);
+    }
     refreshBar();
-    show(controller, outgoing, animated);
-    release(popped);
+    show(controller, outgoing, animated, false, [this, gone] { release(gone); });
     return popped;
 }
 
 void NavigationController::setViewControllers(const QList<ViewController*>& controllers, bool animated)
 {
     ViewController* outgoing = topViewController();
-    QList<ViewController*> dropped;
+    const QList<ViewController*> previous = viewControllers();
+    QList<QPointer<ViewController>> dropped;
     for (ViewController* old : viewControllers()) {
         if (!controllers.contains(old))
             dropped.append(old);
@@ -268,9 +306,13 @@ void NavigationController::setViewControllers(const QList<ViewController*>& cont
     }
     refreshBar();
     ViewController* incoming = topViewController();
-    if (incoming != outgoing)
-        show(incoming, outgoing, animated);
-    release(dropped);
+    if (incoming == outgoing) {
+        release(dropped);
+        return;
+    }
+    // Like a pop when the new top was on the stack already, else like a push.
+    const bool forward = !previous.contains(incoming);
+    show(incoming, outgoing, animated, forward, [this, dropped] { release(dropped); });
 }
 
 } // namespace ui

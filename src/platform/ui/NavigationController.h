@@ -18,6 +18,8 @@ class View;
 class NavigationController : public ViewController {
     Q_OBJECT
 public:
+    static constexpr double transitionDuration = 0.35;
+
     explicit NavigationController(ViewController* root = nullptr, QObject* parent = nullptr);
     ~NavigationController() override;
 
@@ -53,15 +55,19 @@ private:
     void layout();
     qreal statusBarOverlap() const;
     void refreshBar();
-    void show(ViewController* incoming, ViewController* outgoing, bool animated);
+    // Swaps the top views; `forward` slides the incoming one in from the right.
+    void show(ViewController* incoming, ViewController* outgoing, bool animated, bool forward,
+              std::function<void()> done = {});
+    void finishTransition();
     void take(ViewController* controller);
-    void release(const QList<ViewController*>& controllers);
+    void release(const QList<QPointer<ViewController>>& controllers);
 
     QList<QPointer<ViewController>> stack_;
     NavigationBar* bar_ = nullptr;
     View* band_ = nullptr;
     View* content_ = nullptr;
     bool barHidden_ = false;
+    QList<QPointer<View>> transitionViews_;
 };
 
 } // namespace ui

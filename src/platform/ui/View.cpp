@@ -21,6 +21,22 @@ QPointer<View>& storedFirstResponder()
 
 constexpr qreal minimumTouchAlpha = 0.01;
 
+qreal interpolate(qreal from, qreal to, double progress)
+{
+    return from + (to - from) * progress;
+}
+
+QPointF interpolate(const QPointF& from, const QPointF& to, double progress)
+{
+    return QPointF(interpolate(from.x(), to.x(), progress), interpolate(from.y(), to.y(), progress));
+}
+
+QRectF interpolate(const QRectF& from, const QRectF& to, double progress)
+{
+    return QRectF(interpolate(from.topLeft(), to.topLeft(), progress),
+                  QSizeF(interpolate(from.width(), to.width(), progress), interpolate(from.height(), to.height(), progress)));
+}
+
 // Rounds the edges, not the size, so that neighbours stay flush.
 QRect pixelRect(const QRectF& rect)
 {
@@ -65,6 +81,7 @@ View::View(const QRectF& frame) : QWidget(nullptr)
 
 View::~View()
 {
+    ViewAnimation::forget(this);
     if (storedFirstResponder() == this)
         storedFirstResponder() = nullptr;
 }
@@ -72,16 +89,24 @@ View::~View()
 void View::setFrame(const QRectF& frame)
 {
     const QSizeF oldSize = frame_.size();
+    const QRectF from = presentationFrame_;
     frame_ = frame;
-    setPresentationFrame(frame);
+    if (!ViewAnimation::capture(this, ViewAnimation::Property::Frame,
+                                [this, from, frame](double t) { setPresentationFrame(interpolate(from, frame, t)); }))
+        setPresentationFrame(frame);
     frameSizeChanged(oldSize);
 }
 
 void View::setBounds(const QRectF& bounds)
 {
     const QPointF centre = center();
-    boundsOrigin_ = bounds.topLeft();
-    setPresentationBoundsOrigin(boundsOrigin_);
+    const QPointF from = presentationBoundsOrigin_;
+    const QPointF origin = bounds.topLeft();
+    boundsOrigin_ = origin;
+    if (!ViewAnimation::capture(this, ViewAnimation::Property::BoundsOrigin, [this, from, origin](double t) {
+            setPresentationBoundsOrigin(interpolate(from, origin, t));
+        }))
+        setPresentationBoundsOrigin(origin);
     if (bounds.size() != frame_.size()) {
         QRectF frame(QPointF(), bounds.size());
         frame.moveCenter(centre);
@@ -376,9 +401,13 @@ void View::applyVisibility()
 
 void View::setAlpha(qreal alpha)
 {
-    alpha_ = qBound<qreal>(0, alpha, 1);
+    const qreal from = presentationAlpha_;
+    const qreal to = qBound<qreal>(0, alpha, 1);
+    alpha_ = to;
     applyMouseTransparency();
-    setPresentationAlpha(alpha_);
+    if (!ViewAnimation::capture(this, ViewAnimation::Property::Alpha,
+                                [this, from, to](double t) { setPresentationAlpha(interpolate(from, to, t)); }))
+        setPresentationAlpha(to);
 }
 
 void View::setPresentationAlpha(qreal alpha)
@@ -401,8 +430,11 @@ void View::setPresentationAlpha(qreal alpha)
 
 void View::setRotation(qreal radians)
 {
+    const qreal from = presentationRotation_;
     rotation_ = radians;
-    setPresentationRotation(radians);
+    if (!ViewAnimation::capture(this, ViewAnimation::Property::Rotation,
+                                [this, from, radians](double t) { setPresentationRotation(interpolate(from, radians, t)); }))
+        setPresentationRotation(radians);
 }
 
 void View::setPresentationRotation(qreal radians)
@@ -482,6 +514,22 @@ bool View::endEditing()
     if (!responder || !responder->isDescendantOfView(this))
         return true;
     return responder->resignFirstResponder();
+}
+
+void View::animate(double duration, ViewAnimation::Animations animations, ViewAnimation::Completion completion)
+{
+    ViewAnimation::animate(duration, 0, {}, std::move(animations), std::move(completion));
+}
+
+void View::animate(double duration, double delay, ViewAnimation::Options options,
+                   ViewAnimation::Animations animations, ViewAnimation::Completion completion)
+{
+    ViewAnimation::animate(duration, delay, options, std::move(animations), std::move(completion));
+}
+
+void View::removeAllAnimations()
+{
+    ViewAnimation::removeAll(this);
 }
 
 void View::draw(QPainter&, const QRectF&) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ViewAnimation.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointF>
@@ -124,6 +126,14 @@ public:
     static View* firstResponder();
     // Makes the first responder within this view resign; true when none is left there.
     bool endEditing();
+
+    // Animations (see ViewAnimation): the changes made in the block move over the duration.
+    static void animate(double duration, ViewAnimation::Animations animations,
+                        ViewAnimation::Completion completion = {});
+    static void animate(double duration, double delay, ViewAnimation::Options options,
+                        ViewAnimation::Animations animations, ViewAnimation::Completion completion = {});
+    // Shows the end of this view's running animations at once (their completions get false).
+    void removeAllAnimations();
 
     // The controller whose root view this is, or nullptr.
     ViewController* viewController() const;

@@ -216,11 +216,29 @@ void ViewController::presentViewController(ViewController* controller, bool anim
     if (covers)
         host->beginAppearanceTransition(false, animated);
     host->placePresentedView(controller);
-    controller->endAppearanceTransition();
-    if (covers)
-        host->endAppearanceTransition();
-    if (completion)
-        completion();
+    const QPointer<ViewController> presented(controller);
+    const QPointer<ViewController> presenter(host);
+    auto finish = [presented, presenter, covers, completion](bool) {
+        if (presented)
+            presented->endAppearanceTransition();
+        if (covers && presenter)
+            presenter->endAppearanceTransition();
+        if (completion)
+            completion();
+    };
+    View* backdrop = controller->presentationView_;
+    if (!animated || !backdrop) {
+        finish(true);
+        return;
+    }
+    View* view = controller->view();
+    const QRectF frame = view->frame();
+    view->setFrame(frame.translated(0, backdrop->bounds().height() - frame.top()));
+    backdrop->setAlpha(0);
+    View::animate(presentationDuration, [view, backdrop, frame] {
+        view->setFrame(frame);
+        backdrop->setAlpha(1);
+    }, finish);
 }
 
 void ViewController::placePresentedView(ViewController* controller)
@@ -263,21 +281,44 @@ void ViewController::dismissPresented(bool animated, Completion completion)
     ViewController* controller = presented_;
     if (controller->presented_)
         controller->dismissPresented(false, {});
+    View* backdrop = controller->presentationView_;
+    if (backdrop) {
+        // A presentation still moving in ends at once.
+        backdrop->removeAllAnimations();
+        controller->view()->removeAllAnimations();
+    }
     const bool covers = controller->coversScreen();
     controller->beginAppearanceTransition(false, animated);
     if (covers)
         beginAppearanceTransition(true, animated);
     presented_ = nullptr;
     controller->presenting_ = nullptr;
-    if (controller->view_)
-        controller->view_->removeFromSuperview();
-    delete controller->presentationView_.data();
-    controller->endAppearanceTransition();
-    if (covers)
-        endAppearanceTransition();
-    controller->releaseIfOwnedBy(this);
-    if (completion)
-        completion();
+    const QPointer<ViewController> dismissed(controller);
+    const QPointer<ViewController> presenter(this);
+    auto finish = [dismissed, presenter, covers, completion](bool) {
+        if (dismissed) {
+            if (dismissed->view_)
+                dismissed->view_->removeFromSuperview();
+            delete dismissed->presentationView_.data();
+            dismissed->endAppearanceTransition();
+        }
+        if (covers && presenter)
+            presenter->endAppearanceTransition();
+        if (dismissed && presenter)
+            dismissed->releaseIfOwnedBy(presenter);
+        if (completion)
+            completion();
+    };
+    if (!animated || !backdrop) {
+        finish(true);
+        return;
+    }
+    View* view = controller->view();
+    const qreal below = backdrop->bounds().height() - view->frame().top();
+    View::animate(presentationDuration, [view, backdrop, below] {
+        view->setFrame(view->frame().translated(0, below));
+        backdrop->setAlpha(0);
+    }, finish);
 }
 
 } // namespace ui

@@ -33,6 +33,7 @@ public:
     // The form sheet's size on a tablet; on a phone a form sheet covers the screen.
     static constexpr qreal formSheetWidth = 540;
     static constexpr qreal formSheetHeight = 620;
+    static constexpr double presentationDuration = 0.4;
 
     explicit ViewController(QObject* parent = nullptr);
     ~ViewController() override;
