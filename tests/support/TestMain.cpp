@@ -1,5 +1,7 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/Appearance.h"
+#include "support/DesktopRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,8 @@ class FreshSchedulerPerTest : public ::testing::EmptyTestEventListener {
 } // namespace
 
 // Every test executable runs offscreen on a fresh temporary home, with the scheduler in
-// virtual time.
+// virtual time, the app's light look, and a recorder in place of the desktop, so that
+// no test opens anything outside the app.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -26,6 +29,8 @@ int main(int argc, char** argv)
     qputenv("QUILMET_HOME", home.path().toUtf8());
     ns::Container::setHome(home.path());
     QApplication application(argc, argv);
+    ui::Appearance::applyLight(application);
+    DesktopRecorder desktop;
     ns::Scheduler::useVirtualTime();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSchedulerPerTest);

@@ -35,11 +35,20 @@ Application& Application::shared()
 }
 
 Application::Application()
-    : exitAction_([] { QCoreApplication::exit(0); }),
-      messageHandler_([](const QString& message) {
-          std::fprintf(stderr, "quilmet: %s\n", message.toLocal8Bit().constData());
-      })
 {
+    reset();
+}
+
+void Application::reset()
+{
+    delegate_ = nullptr;
+    state_ = State::Inactive;
+    terminating_ = false;
+    watchWindow(nullptr);
+    exitAction_ = [] { QCoreApplication::exit(0); };
+    messageHandler_ = [](const QString& message) {
+        std::fprintf(stderr, "quilmet: %s\n", message.toLocal8Bit().constData());
+    };
 }
 
 void Application::setExitAction(std::function<void()> action)

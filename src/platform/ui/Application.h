@@ -62,6 +62,9 @@ public:
     void watchWindow(Window* window);
     Window* keyWindow() const;
 
+    // Back to before start-up, without a delegate, for tests that each start afresh.
+    void reset();
+
     // SIGTERM and SIGINT become terminate() on the main thread.
     void handleTerminationSignals();
 

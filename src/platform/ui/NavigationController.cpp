@@ -54,7 +54,11 @@ NavigationController::NavigationController(ViewController* root, QObject* parent
         pushViewController(root, false);
 }
 
-NavigationController::~NavigationController() = default;
+NavigationController::~NavigationController()
+{
+    // A transition's end needs this controller whole.
+    finishTransition();
+}
 
 void NavigationController::loadView()
 {
@@ -200,6 +204,8 @@ void NavigationController::show(ViewController* incoming, ViewController* outgoi
                                 std::function<void()> done)
 {
     finishTransition();
+    if (incoming && content_)
+        incoming->view();  // loaded before the callbacks start, as the platform does
     const bool showing = appearState() == AppearState::Appeared || appearState() == AppearState::Appearing;
     if (showing && outgoing)
         outgoing->beginAppearanceTransition(false, animated);

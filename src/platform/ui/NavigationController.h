@@ -38,6 +38,7 @@ public:
 
     NavigationBar* navigationBar();
     bool isNavigationBarHidden() const { return barHidden_; }
+    // The bar comes and goes at once, animated or not; the content takes its room.
     void setNavigationBarHidden(bool hidden, bool animated);
 
     // The area below the bar where the top controller's view goes, in this view's bounds.

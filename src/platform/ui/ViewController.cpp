@@ -19,6 +19,11 @@ ViewController::ViewController(QObject* parent) : QObject(parent) {}
 
 ViewController::~ViewController()
 {
+    // A presentation still moving ends while this controller is whole.
+    for (View* moving : {presentationView_.data(), view_.data()}) {
+        if (moving)
+            moving->removeAllAnimations();
+    }
     delete view_.data();
     delete presentationView_.data();
 }
