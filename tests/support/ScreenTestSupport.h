@@ -17,7 +17,7 @@
 
 // A test with the app's window on screen (offscreen), for a phone unless the test sets
 // a tablet first. Panels left showing and queued test answers are cleared afterwards,
-// and the app returns to the foreground.
+// and the app starts afresh.
 class ScreenTest : public ::testing::Test {
 protected:
     void showWindow(const ui::DeviceProfile& profile)
@@ -35,9 +35,7 @@ protected:
             panel->dismissWithClickedButtonIndex(0, false);
         ui::ModalPanel::clearTestAnswers();
         ns::MainThread::drain();
-        ui::Application& application = ui::Application::shared();
-        if (application.applicationState() == ui::Application::State::Background)
-            application.enterForeground();
+        ui::Application::shared().reset();
         window_.reset();
         ui::DeviceProfile::setCurrent(ui::DeviceProfile::phone());
     }
