@@ -16,6 +16,7 @@ qsizetype wordBytesFor(qsizetype room)
 {
     return qMax<qsizetype>(3, (room - wordFrameLength) / 4 * 3);
 }
+
 const QByteArray crlf = QByteArrayLiteral("\r\n");
 
 bool isPlainAscii(const QString& text)

@@ -13,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
@@ -61,7 +62,7 @@ WebView::ContentKind WebView::kindForMimeType(const QString& mimeType)
         return ContentKind::None;
     if (isOfType(type, "application/pdf"))
         return ContentKind::Pdf;
-    if (type.name().startsWith(QLatin1String("image/")))
+    if (QImageReader::supportedMimeTypes().contains(type.name().toLatin1()))
         return ContentKind::Picture;
     if (isOfType(type, "text/plain"))
         return ContentKind::PlainText;
@@ -303,16 +304,18 @@ bool WebView::eventFilter(QObject* watched, QEvent* event)
     return View::eventFilter(watched, event);
 }
 
+// A picture, or nothing, takes no touches of its own: they reach the view itself. A
+// touch that the scrolling content left unhandled was seen by the filter already.
 void WebView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !scrollArea())
         touchBegan(event->position());
     event->accept();
 }
 
 void WebView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !scrollArea())
         touchEnded(event->position());
     event->accept();
 }

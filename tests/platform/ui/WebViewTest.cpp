@@ -258,14 +258,17 @@ TEST_F(WebViewTest, TapIsToldAfterTheContentHadItButADragIsNot)
     EXPECT_EQ(delegate.events, (QStringList{"touch"}));
 }
 
-TEST_F(WebViewTest, PictureIsTappedToo)
+TEST_F(WebViewTest, PictureAndPdfAreTappedOnceToo)
 {
     writePicture(path(QStringLiteral("photo.png")), Qt::red, QSize(2000, 1000));
-    load(QStringLiteral("photo.png"));
-    delegate.events.clear();
-    clickWindow(*window, QPointF(100, 200));
-    ns::Scheduler::advance(0);
-    EXPECT_EQ(delegate.events, (QStringList{"touch", "tap"}));
+    writePdf(path(QStringLiteral("paper.pdf")), 1);
+    for (const QString& name : {QStringLiteral("photo.png"), QStringLiteral("paper.pdf")}) {
+        load(name);
+        delegate.events.clear();
+        clickWindow(*window, QPointF(100, 200));
+        ns::Scheduler::advance(0);
+        EXPECT_EQ(delegate.events, (QStringList{"touch", "tap"})) << name.toStdString();
+    }
 }
 
 TEST_F(WebViewTest, ContentOffsetFollowsTheScrolling)
