@@ -18,6 +18,36 @@ void AttributedString::removeForegroundColor(ns::Range range)
     change(range, [](Attributes& attributes) { attributes.foregroundColor.reset(); });
 }
 
+void AttributedString::setForegroundColors(const QList<ColorRun>& colored)
+{
+    if (colored.isEmpty())
+        return;
+    QMap<qsizetype, Attributes> rebuilt;
+    auto old = runs_.cbegin();
+    qsizetype position = 0;
+    // Takes the old runs over [position, to), with the colour when one is given.
+    const auto copyUpTo = [&](qsizetype to, const QColor* color) {
+        while (position < to) {
+            while (runEnd(old) <= position)
+                ++old;
+            Attributes attributes = old.value();
+            if (color)
+                attributes.foregroundColor = *color;
+            if (rebuilt.isEmpty() || !(rebuilt.last() == attributes))
+                rebuilt.insert(rebuilt.cend(), position, attributes);
+            position = qMin(to, runEnd(old));
+        }
+    };
+    for (const ColorRun& run : colored) {
+        const qsizetype from = qBound<qsizetype>(position, run.range.location, length());
+        const qsizetype to = qBound<qsizetype>(from, run.range.location + qMax<qsizetype>(0, run.range.length), length());
+        copyUpTo(from, nullptr);
+        copyUpTo(to, &run.color);
+    }
+    copyUpTo(length(), nullptr);
+    runs_ = std::move(rebuilt);
+}
+
 void AttributedString::setFont(const QFont& font, ns::Range range)
 {
     change(range, [&font](Attributes& attributes) { attributes.font = font; });

@@ -33,6 +33,11 @@ public:
         friend bool operator==(const Run&, const Run&) = default;
     };
 
+    struct ColorRun {
+        ns::Range range;
+        QColor color;
+    };
+
     AttributedString() = default;
     explicit AttributedString(const QString& string, const Attributes& attributes = {});
 
@@ -41,6 +46,9 @@ public:
 
     void setForegroundColor(const QColor& color, ns::Range range);
     void removeForegroundColor(ns::Range range);
+    // Many ranges coloured in one pass over the runs, for a colouring of a whole text. The
+    // ranges come in order; the part of one that reaches back over the one before is cut.
+    void setForegroundColors(const QList<ColorRun>& colored);
     void setFont(const QFont& font, ns::Range range);
     void removeFont(ns::Range range);
 

@@ -84,6 +84,23 @@ TEST_F(AttributedStringTest, RemovingOneAttributeKeepsTheOther)
     EXPECT_EQ(colorAt(6), Qt::black);
 }
 
+// Many ranges at once give what one range after the other gives, fonts kept.
+TEST_F(AttributedStringTest, ManyColouredRangesInOnePassMatchOneAtATime)
+{
+    const QFont bold = ui::FontRegistry::boldSystemFont(14);
+    string.setFont(bold, {2, 5});
+    AttributedString oneByOne = string;
+    const QList<AttributedString::ColorRun> ranges{
+        {{0, 3}, blue}, {{3, 1}, blue}, {{5, 1}, red}, {{6, 4}, green}, {{12, 50}, red}};
+    for (const AttributedString::ColorRun& range : ranges)
+        oneByOne.setForegroundColor(range.color, range.range);
+    string.setForegroundColors(ranges);
+    EXPECT_EQ(string.runs(), oneByOne.runs());
+    EXPECT_EQ(string.attributesAt(5).foregroundColor, red);
+    EXPECT_EQ(string.attributesAt(6).font, bold);
+    EXPECT_EQ(string.attributesAt(11).foregroundColor, Qt::black);
+}
+
 // A read-only view of coloured program text whose exact text differs from Qt's form.
 class ColouredTextViewTest : public TextViewTest {
 protected:

@@ -1,0 +1,128 @@
+// Colouring a 1 MiB C file and a 1 MiB Objective-C file as the viewer does when it
+// opens them, and, for scale, one keyword pass through ICU's regex over the same text.
+#include "platform/foundation/RegularExpression.h"
+#include "platform/ui/AttributedString.h"
+#include "viewer/CUITextViewHighlighting.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+namespace {
+
+constexpr qsizetype textSize = 1024 * 1024;
+
+const char* const cBlock = R"(#include <stdio.h>
+#include "list.h"
+
+/* Walks the list and sums what it holds; an empty list sums to 0. */
+static long sum_list(const struct node *head, unsigned int limit)
+{
+    long total = 0; // running sum
+    for (unsigned int i = 0; head != NULL && i < limit; i++) {
+        if (head->value > 0 && head->value < 1000) {
+            total += head->value;
+        } else {
+            printf("skipping %d at %u\n", head->value, i);
+        }
+        head = head->next;
+    }
+    return total;
+}
+
+typedef struct point { double x, y; char label[16]; } point_t;
+
+int compare_points(const void *a, const void *b)
+{
+    const point_t *p = a, *q = b;
+    return (p->x < q->x) ? -1 : (p->x > q->x); /* by x only */
+}
+)";
+
+const char* const objectiveCBlock = R"(#import <UIKit/UIKit.h>
+#import "ListViewController.h"
+
+@interface ListViewController () <UITableViewDelegate>
+@property (nonatomic, retain) NSArray *rows;
+@property (nonatomic, assign) BOOL isEditing;
+@end
+
+@implementation ListViewController
+@synthesize rows;
+
+// Shows the rows once the view is there.
+- (void)viewDidLoad
+{
+    [super viewDidLoad];
+    NSString *title = @"Documents";
+    if (self.rows == nil) {
+        self.rows = [NSArray arrayWithObjects:@"a.txt", @"b.m", nil];
+    } else {
+        NSLog(@"%d rows", (int)[self.rows count]);
+    }
+    CGRect frame = CGRectMake(0, 0, 320, 44);
+    UIView *header = [[UIView alloc] initWithFrame:frame];
+    for (NSUInteger i = 0; i < 3; i++) { /* three passes */ }
+    self.title = title;
+}
+@end
+)";
+
+QString repeatToSize(const char* block)
+{
+    const QString piece = QString::fromUtf8(block);
+    QString text;
+    text.reserve(textSize + piece.size());
+    while (text.size() < textSize)
+        text += piece;
+    return text;
+}
+
+void highlight(benchmark::State& state, const char* block, qint32 type)
+{
+    const QString text = repeatToSize(block);
+    CUITextViewHighlighting view;
+    view.setEditFileType(type);
+    for (auto _ : state) {
+        ui::AttributedString coloured(text, {QColor(Qt::black), std::nullopt});
+        view.highlightingText(coloured);
+        benchmark::DoNotOptimize(coloured);
+        state.counters["runs"] = double(coloured.runs().size());
+    }
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+
+void BM_HighlightC(benchmark::State& state)
+{
+    highlight(state, cBlock, CUITextViewHighlighting::C);
+}
+BENCHMARK(BM_HighlightC)->Unit(benchmark::kMillisecond);
+
+void BM_HighlightObjectiveC(benchmark::State& state)
+{
+    highlight(state, objectiveCBlock, CUITextViewHighlighting::ObjectiveC);
+}
+BENCHMARK(BM_HighlightObjectiveC)->Unit(benchmark::kMillisecond);
+
+// What a single keyword of the 52 of C costs when ICU's regex runs it over the text.
+void BM_OneKeywordThroughIcu(benchmark::State& state)
+{
+    const QString text = repeatToSize(cBlock);
+    const ns::RegularExpression keyword(QStringLiteral("(\\W|^)if(\\W|$)"),
+                                        ns::RegularExpression::DotMatchesLineSeparators);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(keyword.matchesInString(text));
+}
+BENCHMARK(BM_OneKeywordThroughIcu)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,99 @@
+// Whole files coloured as the viewer colours them, against colours worked out by hand
+// for every character (the .colours file beside each sample).
+#include "platform/ui/AttributedString.h"
+#include "viewer/CUITextViewHighlighting.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+QString sampleFolder()
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/highlighting/");
+}
+
+QString readUtf8(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The text the colours file repeats line by line, and the colour it expects for each
+// unit (invalid: the text's own colour).
+struct Expected {
+    QString text;
+    QList<QColor> colors;
+};
+
+Expected parseColours(const QString& path)
+{
+    Expected expected;
+    QHash<QChar, QColor> key;
+    QString source;
+    for (const QString& line : readUtf8(path).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("key|"))) {
+            const QStringList parts = line.mid(4).split(QLatin1Char(' '));
+            key.insert(parts.at(0).at(0), QColor(parts.at(1).toInt(), parts.at(2).toInt(), parts.at(3).toInt()));
+        } else if (line.startsWith(QLatin1String("src|"))) {
+            source = line.mid(4) + QLatin1Char('\n');
+        } else if (line.startsWith(QLatin1String("col|"))) {
+            const QString letters = line.mid(4);
+            for (qsizetype at = 0; at < source.size(); ++at)
+                expected.colors.append(at < letters.size() ? key.value(letters.at(at)) : QColor());
+            expected.text += source;
+        }
+    }
+    return expected;
+}
+
+struct Sample {
+    const char* file;
+    qint32 type;
+};
+
+class HighlightingGoldenTest : public ::testing::TestWithParam<Sample> {};
+
+TEST_P(HighlightingGoldenTest, ColoursEveryCharacterAsWorkedOut)
+{
+    const QString name = QString::fromLatin1(GetParam().file);
+    const QString text = readUtf8(sampleFolder() + name);
+    const Expected expected = parseColours(sampleFolder() + name + QStringLiteral(".colours"));
+    ASSERT_EQ(expected.text, text) << "the colours file repeats another text";
+
+    CUITextViewHighlighting view;
+    view.setEditFileType(GetParam().type);
+    const QColor textColor(Qt::black);
+    ui::AttributedString coloured(text, {textColor, std::nullopt});
+    view.highlightingText(coloured);
+
+    int line = 1;
+    int column = 1;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QColor wanted = expected.colors.at(at).isValid() ? expected.colors.at(at) : textColor;
+        const QColor actual = coloured.attributesAt(at).foregroundColor.value_or(QColor());
+        EXPECT_EQ(wanted.name(), actual.name()) << name.toStdString() << " line " << line << " column " << column
+                                                << " '" << QString(text.at(at)).toStdString() << "'";
+        if (text.at(at) == QLatin1Char('\n')) {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HighlightingGoldenTest,
+                         ::testing::Values(Sample{"Sample.m", CUITextViewHighlighting::ObjectiveC},
+                                           Sample{"Sample.java", CUITextViewHighlighting::Java},
+                                           Sample{"Sample.h", CUITextViewHighlighting::CHeader},
+                                           Sample{"Sample.c", CUITextViewHighlighting::C}),
+                         [](const ::testing::TestParamInfo<Sample>& info) {
+                             return QString::fromLatin1(info.param.file).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+                         });
+
+} // namespace
