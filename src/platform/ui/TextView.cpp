@@ -2,8 +2,10 @@
 
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/TextDocumentPrinting.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/TextViewWidget.h"
+#include "platform/ui/ViewPrintFormatter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -71,6 +73,22 @@ TextView::~TextView()
     edit_->verticalScrollBar()->disconnect(this);
     edit_->disconnect(this);
     delete accessory_.data();
+}
+
+ViewPrintFormatter* TextView::viewPrintFormatter()
+{
+    if (!printFormatter_)
+        printFormatter_ = new ViewPrintFormatter(this, this);
+    return printFormatter_;
+}
+
+// Sizes are the app's points, one to a pixel of the screen.
+int TextView::printPages(QPainter& painter, QPagedPaintDevice& device, const QRectF& area) const
+{
+    constexpr qreal pointsPerInch = 72;
+    if (exact_.text().isEmpty())
+        return 0;
+    return TextDocumentPrinting::printPages(*edit_->document(), painter, device, area, pointsPerInch);
 }
 
 QPlainTextEdit* TextView::textWidget() const

@@ -4,6 +4,7 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/EdgeInsets.h"
 #include "platform/ui/ExactText.h"
+#include "platform/ui/Printable.h"
 #include "platform/ui/View.h"
 
 #include <QFont>
@@ -20,6 +21,7 @@ namespace ui {
 
 class TextViewDelegate;
 class TextViewWidget;
+class ViewPrintFormatter;
 
 // A scrollable, selectable text, editable or read-only (then it may show attributed,
 // coloured text), over a clear or coloured background.
@@ -44,7 +46,7 @@ class TextViewWidget;
 // gives the view the real keyboard; an editable view also shows the simulated keyboard
 // with its input accessory view (see Keyboard), and refuses keys while it is covered.
 // Qt's own undo is off: the undo and redo keys call the app's actions.
-class TextView : public View {
+class TextView : public View, public Printable {
     Q_OBJECT
 public:
     using Action = std::function<void()>;
@@ -106,6 +108,10 @@ public:
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 
+    // What prints the text as it shows, in its fonts and colours; owned by the view.
+    ViewPrintFormatter* viewPrintFormatter();
+    int printPages(QPainter& painter, QPagedPaintDevice& device, const QRectF& area) const override;
+
     // The editor inside, for tests that type into it or read what it shows.
     QPlainTextEdit* textWidget() const;
 
@@ -152,6 +158,7 @@ private:
     void ensureCaretVisible();
 
     TextViewWidget* edit_;
+    ViewPrintFormatter* printFormatter_ = nullptr;
     QScrollBar* indicator_;
     ExactText exact_;
     std::optional<AttributedString> attributes_;

@@ -6,11 +6,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LocalTextBrowser.h"
+#include "platform/ui/TextDocumentPrinting.h"
 #include "platform/ui/ViewPrintFormatter.h"
 #include "platform/ui/WebPageDecoder.h"
 #include "platform/ui/WebViewDelegate.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -262,8 +262,12 @@ ViewPrintFormatter* WebView::viewPrintFormatter()
     return printFormatter_;
 }
 
+// A touch passed up through several watched widgets, or left to the view itself, is
+// still the one touch.
 void WebView::touchBegan(const QPointF& point)
 {
+    if (touchStart_)
+        return;
     touchStart_ = point;
     if (delegate_)
         delegate_->webViewTouchBegan(*this);
@@ -286,15 +290,42 @@ void WebView::touchEnded(const QPointF& point)
     });
 }
 
-// The content's own widgets get the touches first; the view only watches them.
+void WebView::subviewOrderChanged()
+{
+    View::subviewOrderChanged();
+    for (View* subview : subviews()) {
+        if (subview != picture_)
+            watchTouches(subview);
+    }
+}
+
+void WebView::watchTouches(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool WebView::isWatchedSubview(const QObject* object) const
+{
+    for (const View* subview : subviews()) {
+        if (subview != picture_ && (object == subview || subview->isAncestorOf(qobject_cast<const QWidget*>(object))))
+            return true;
+    }
+    return false;
+}
+
+// The content's own widgets, and the app's subviews, get the touches first; the view
+// only watches them.
 bool WebView::eventFilter(QObject* watched, QEvent* event)
 {
     const QAbstractScrollArea* area = scrollArea();
     const bool press = event->type() == QEvent::MouseButtonPress;
-    if (area && watched == area->viewport() && (press || event->type() == QEvent::MouseButtonRelease)) {
+    if ((press || event->type() == QEvent::MouseButtonRelease)
+        && ((area && watched == area->viewport()) || isWatchedSubview(watched))) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
-            const QPointF point = area->viewport()->mapTo(this, mouse->position());
+            const QPointF point = static_cast<QWidget*>(watched)->mapTo(this, mouse->position());
             if (press)
                 touchBegan(point);
             else
@@ -305,7 +336,8 @@ bool WebView::eventFilter(QObject* watched, QEvent* event)
 }
 
 // A picture, or nothing, takes no touches of its own: they reach the view itself. A
-// touch that the scrolling content left unhandled was seen by the filter already.
+// touch that the scrolling content or a subview left unhandled was seen by the filter
+// already.
 void WebView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && !scrollArea())
@@ -338,29 +370,7 @@ int WebView::printPages(QPainter& painter, QPagedPaintDevice& device, const QRec
 
 int WebView::printText(QPainter& painter, QPagedPaintDevice& device, const QRectF& area) const
 {
-    const std::unique_ptr<QTextDocument> document(browser_->document()->clone());
-    // Laid out for a reference device of CSS pixels, so that sizes in points and in
-    // pixels keep their proportions on paper.
-    QImage reference(1, 1, QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(cssPixelsPerInch / 0.0254);
-    reference.setDotsPerMeterX(dotsPerMeter);
-    reference.setDotsPerMeterY(dotsPerMeter);
-    document->documentLayout()->setPaintDevice(&reference);
-    const qreal scale = pointsPerInch / cssPixelsPerInch;
-    const QSizeF page = area.size() / scale;
-    document->setPageSize(page);
-    const int pages = document->pageCount();
-    for (int index = 0; index < pages; ++index) {
-        if (index > 0)
-            device.newPage();
-        painter.save();
-        painter.translate(area.topLeft());
-        painter.scale(scale, scale);
-        painter.translate(0, -index * page.height());
-        document->drawContents(&painter, QRectF(QPointF(0, index * page.height()), page));
-        painter.restore();
-    }
-    return pages;
+    return TextDocumentPrinting::printPages(*browser_->document(), painter, device, area, cssPixelsPerInch);
 }
 
 int WebView::printPdf(QPainter& painter, QPagedPaintDevice& device, const QRectF& area) const

@@ -28,7 +28,9 @@ class WebViewDelegate;
 // folder only; nothing is ever fetched from the network.
 //
 // A load runs like a real one, on the scheduler: it starts on the next turn and ends
-// with did-finish or did-fail on the turn after. Main thread only.
+// with did-finish or did-fail on the turn after. Touches and taps are told for the
+// content and, as a tap recogniser on the view would see them, for the subviews the
+// app lays over it. Main thread only.
 class WebView : public View, public Printable {
     Q_OBJECT
 public:
@@ -73,6 +75,7 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void subviewOrderChanged() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -86,6 +89,8 @@ private:
     std::optional<LoadError> showPicture(const QString& path);
     void clearContent();
     QAbstractScrollArea* scrollArea() const;
+    void watchTouches(QWidget* widget);
+    bool isWatchedSubview(const QObject* object) const;
     void touchBegan(const QPointF& point);
     void touchEnded(const QPointF& point);
     int printText(QPainter& painter, QPagedPaintDevice& device, const QRectF& area) const;

@@ -5,6 +5,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PrintController.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewPrintFormatter.h"
 #include "platform/ui/WebView.h"
 #include "support/DesktopRecorder.h"
@@ -81,6 +82,22 @@ TEST_F(PrintTest, LongTextPrintsAcrossPagesInOrder)
     EXPECT_TRUE(document->getAllText(0).text().contains(QStringLiteral("line number 0")));
     EXPECT_FALSE(document->getAllText(0).text().contains(QStringLiteral("line number 299")));
     EXPECT_TRUE(document->getAllText(document->pageCount() - 1).text().contains(QStringLiteral("line number 299")));
+}
+
+TEST_F(PrintTest, TextViewPrintsItsTextAcrossPages)
+{
+    QString text;
+    for (int line = 0; line < 200; ++line)
+        text += QStringLiteral("row %1\r\n").arg(line);
+    auto* textView = new ui::TextView(QRectF(0, 20, 375, 600));
+    window->addSubview(textView);
+    textView->setText(text);
+    printer->setPrintFormatter(textView->viewPrintFormatter());
+    EXPECT_TRUE(printer->presentAnimated(true));
+    const auto document = printed();
+    ASSERT_GE(document->pageCount(), 2);
+    EXPECT_TRUE(document->getAllText(0).text().contains(QStringLiteral("row 0")));
+    EXPECT_TRUE(document->getAllText(document->pageCount() - 1).text().contains(QStringLiteral("row 199")));
 }
 
 TEST_F(PrintTest, PdfPrintsPageForPage)

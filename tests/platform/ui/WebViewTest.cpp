@@ -271,6 +271,24 @@ TEST_F(WebViewTest, PictureAndPdfAreTappedOnceToo)
     }
 }
 
+// As a tap recogniser on the view sees the touches of what lies over its content.
+TEST_F(WebViewTest, TapsOnSubviewsLaidOverTheContentAreToldOnce)
+{
+    auto* cover = new ui::View(QRectF(0, 0, 375, 300));
+    cover->setBackgroundColor(Qt::yellow);
+    webView->addSubview(cover);
+    auto* label = new ui::View(QRectF(10, 10, 100, 100));
+    cover->addSubview(label);
+    delegate.events.clear();
+    clickWindow(*window, QPointF(50, 60));
+    ns::Scheduler::advance(0);
+    EXPECT_EQ(delegate.events, (QStringList{"touch", "tap"}));
+    delegate.events.clear();
+    clickWindow(*window, QPointF(300, 200));
+    ns::Scheduler::advance(0);
+    EXPECT_EQ(delegate.events, (QStringList{"touch", "tap"}));
+}
+
 TEST_F(WebViewTest, ContentOffsetFollowsTheScrolling)
 {
     QByteArray lines;
