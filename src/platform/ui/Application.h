@@ -32,6 +32,8 @@ public:
     static inline const QString willEnterForegroundNotification = QStringLiteral("ApplicationWillEnterForegroundNotification");
     static inline const QString didBecomeActiveNotification = QStringLiteral("ApplicationDidBecomeActiveNotification");
     static inline const QString willTerminateNotification = QStringLiteral("ApplicationWillTerminateNotification");
+    // In the options of openURL: the file is to be opened where it is, not copied.
+    static inline const QString openURLOptionsOpenInPlaceKey = QStringLiteral("ApplicationOpenURLOptionsOpenInPlaceKey");
 
     static Application& shared();
 
@@ -44,8 +46,8 @@ public:
     // Start-up: did finish launching, each file handed over as a file URL, then did
     // become active.
     void finishLaunching(const QStringList& files = {});
-    // A file given to the app; a file that does not exist, or that the delegate refuses,
-    // gets a clear message. True when the delegate accepted it.
+    // A file given to the app; a file that does not exist, a folder, a device, or a file
+    // that the delegate refuses, gets a clear message. True when the delegate accepted it.
     bool openFile(const QString& path);
     bool openURL(const QUrl& url, const QVariantMap& options = {});
 
@@ -57,6 +59,8 @@ public:
     void setExitAction(std::function<void()> action);
     // Where refusal messages go; standard error by default.
     void setMessageHandler(std::function<void(const QString&)> handler);
+    // Tells the user a refusal through the message handler.
+    void report(const QString& message);
 
     // Watches the window for minimising, restoring and closing.
     void watchWindow(Window* window);
@@ -76,7 +80,6 @@ private:
 
     void becomeActive();
     void post(const QString& name);
-    void report(const QString& message);
     void signalArrived();
 
     ApplicationDelegate* delegate_ = nullptr;

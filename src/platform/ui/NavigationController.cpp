@@ -160,6 +160,13 @@ int NavigationController::supportedInterfaceOrientations() const
     return DeviceProfile::current().supportedOrientationsMask();
 }
 
+DeviceProfile::Orientation NavigationController::preferredInterfaceOrientationForPresentation() const
+{
+    const ViewController* top = topViewController();
+    return top ? top->preferredInterfaceOrientationForPresentation()
+               : ViewController::preferredInterfaceOrientationForPresentation();
+}
+
 void NavigationController::refreshBar()
 {
     if (!bar_)

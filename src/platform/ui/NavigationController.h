@@ -45,6 +45,8 @@ public:
     QRectF contentFrame();
 
     int supportedInterfaceOrientations() const override;
+    // The top controller's.
+    DeviceProfile::Orientation preferredInterfaceOrientationForPresentation() const override;
 
 protected:
     void loadView() override;

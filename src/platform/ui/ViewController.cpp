@@ -114,6 +114,11 @@ int ViewController::supportedInterfaceOrientations() const
     return DeviceProfile::current().supportedOrientationsMask();
 }
 
+DeviceProfile::Orientation ViewController::preferredInterfaceOrientationForPresentation() const
+{
+    return DeviceProfile::current().orientation();
+}
+
 void ViewController::viewWillAppear(bool) {}
 void ViewController::viewDidAppear(bool) {}
 void ViewController::viewWillDisappear(bool) {}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/View.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -12,7 +15,6 @@ namespace ui {
 
 class NavigationController;
 class NavigationItem;
-class View;
 class Window;
 
 // Owns one screen's view and its events. The view is made on first use (loadView, then
@@ -65,6 +67,8 @@ public:
 
     virtual int supportedInterfaceOrientations() const;
     virtual bool shouldAutorotate() const { return true; }
+    // The orientation a presentation of this controller starts in: the screen's.
+    virtual DeviceProfile::Orientation preferredInterfaceOrientationForPresentation() const;
 
     // The life cycle. Overrides call the base.
     virtual void viewDidLoad() {}

@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ViewController.h"
@@ -84,6 +85,12 @@ void Window::makeKeyAndVisible()
     show();
     if (root_)
         root_->endAppearanceTransition();
+}
+
+void Window::setOverrideUserInterfaceStyle(UserInterfaceStyle style)
+{
+    interfaceStyle_ = style;
+    setPalette(style == UserInterfaceStyle::Light ? Appearance::lightPalette() : QPalette());
 }
 
 bool Window::isStatusBarHidden() const

@@ -27,6 +27,11 @@ public:
     bool isKeyWindow() const { return keyWindow() == this; }
     static Window* keyWindow();
 
+    // The light look whatever the app's; Unspecified follows the app.
+    enum class UserInterfaceStyle { Unspecified, Light };
+    UserInterfaceStyle overrideUserInterfaceStyle() const { return interfaceStyle_; }
+    void setOverrideUserInterfaceStyle(UserInterfaceStyle style);
+
     StatusBar* statusBar() const { return statusBar_; }
     bool isStatusBarHidden() const;
     void setStatusBarHidden(bool hidden);
@@ -46,6 +51,7 @@ private:
 
     QPointer<ViewController> root_;
     StatusBar* statusBar_;
+    UserInterfaceStyle interfaceStyle_ = UserInterfaceStyle::Unspecified;
 };
 
 } // namespace ui

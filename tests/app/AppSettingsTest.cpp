@@ -1,0 +1,23 @@
+#include "app/AppSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AppSettings, TheBundleNamesTheAppServicesHost)
+{
+    EXPECT_FALSE(AppSettings::stringForKey(QString::fromLatin1(AppSettings::appServicesHostKey)).isEmpty());
+    EXPECT_TRUE(AppSettings::stringForKey(QStringLiteral("No such setting")).isEmpty());
+}
+
+TEST(AppSettings, AChangeHoldsUntilDropped)
+{
+    const QString key = QString::fromLatin1(AppSettings::appServicesHostKey);
+    const QString bundled = AppSettings::stringForKey(key);
+    AppSettings::setValue(key, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(AppSettings::stringForKey(key), QStringLiteral("127.0.0.1"));
+    AppSettings::setValue(key, QJsonValue(QJsonValue::Undefined));
+    EXPECT_EQ(AppSettings::stringForKey(key), bundled);
+}
+
+} // namespace
