@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Control.h"
 #include "platform/ui/View.h"
 
 #include <QColor>
@@ -15,7 +16,6 @@
 namespace ui {
 
 class Button;
-class Control;
 
 // What alert views and action sheets share: buttons by index, a place in the window in
 // front of everything behind a backdrop that takes every touch and every key meant for
