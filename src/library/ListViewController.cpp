@@ -840,9 +840,10 @@ void ListViewController::slideBar(ORVAToolBar* bar, const QRectF& frame, std::fu
             if (guard)
                 guard->setFrame(frame);
         },
-        [done](bool) {
+        [done](bool finished) {
             StaticObjects::shareCurrentStaticObjects()->setAnimating(false);
-            if (done)
+            // A slide cut short belongs to a bar that is going away.
+            if (done && finished)
                 done();
         });
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/TableViewDelegate.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 
 #include <functional>
@@ -183,6 +184,8 @@ public:
     void didAddFile_cancel(const ns::Notification& notification);
     void didZipFile_ok(const ns::Notification& notification);
     void didZipFile_cancel(const ns::Notification& notification);
+    // Whether the list waits for the answer of the prompt with that tag.
+    bool isRegisteredForPrompt(qint64 tag) const { return registeredPrompts_.contains(tag); }
 
 private:
     using PromptHandler = void (ListViewController::*)(const ns::Notification&);
@@ -256,4 +259,5 @@ private:
     DirectoryElementPtr loadingElement_;
     // The entry that waits for the unsaved-editor question.
     DirectoryElementPtr elementWaitingForAnswer_;
+    QSet<qint64> registeredPrompts_;
 };

@@ -108,6 +108,7 @@ void ListViewController::registerForPrompt(qint64 tag, PromptHandler onOk, Promp
                        [this, onOk](const ns::Notification& notification) { (this->*onOk)(notification); });
     center.addObserver(observer, names.cancel, nullptr,
                        [this, onCancel](const ns::Notification& notification) { (this->*onCancel)(notification); });
+    registeredPrompts_.insert(tag);
 }
 
 void ListViewController::unregisterPrompt(qint64 tag)
@@ -116,6 +117,7 @@ void ListViewController::unregisterPrompt(qint64 tag)
     ns::NotificationCenter& center = ns::NotificationCenter::defaultCenter();
     center.removeObserver(static_cast<const QObject*>(this), names.ok);
     center.removeObserver(static_cast<const QObject*>(this), names.cancel);
+    registeredPrompts_.remove(tag);
 }
 
 QString ListViewController::promptText(const ns::Notification& notification, bool* isText)

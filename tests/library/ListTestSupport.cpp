@@ -161,12 +161,12 @@ void ListScreenTest::TearDown()
     ns::UserDefaults::standardUserDefaults().removeObject(QStringLiteral("filesSortMethod"));
 }
 
-void ListScreenTest::showRoot(const ui::DeviceProfile& profile)
+void ListScreenTest::showRoot(const ui::DeviceProfile& profile, const QString& folder)
 {
     ui::DeviceProfile::setCurrent(profile);
     window = std::make_unique<ui::Window>();
     auto* root = new ListViewController;
-    root->setFolderPath(ListFixtures::root());
+    root->setFolderPath(folder.isEmpty() ? ListFixtures::root() : ListFixtures::pathOf(folder));
     navigation = new ui::NavigationController(root);
     window->setRootViewController(navigation);
     window->makeKeyAndVisible();

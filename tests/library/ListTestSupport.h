@@ -5,6 +5,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -40,7 +42,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void showRoot(const ui::DeviceProfile& profile);
+    // The list of the folder (relative to the root; empty: the root) at the root of the stack.
+    void showRoot(const ui::DeviceProfile& profile, const QString& folder = QString());
     ListViewController* list() const;
     ListViewController* topList() const;
     PullToRefreshTableView* table() const { return list()->tableViewCenter(); }
