@@ -1,10 +1,12 @@
-#include "app/AppSettings.h"
+#include "platform/foundation/AppSettings.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 
 #include <QFile>
 #include <QJsonDocument>
+
+namespace ns {
 
 namespace {
 
@@ -32,12 +34,17 @@ QJsonObject overlayFromEnvironment()
     return parseObject(file.readAll(), path);
 }
 
+QJsonObject& changes()
+{
+    static QJsonObject changed;
+    return changed;
+}
+
 } // namespace
 
 QJsonObject AppSettings::load()
 {
-    QJsonObject merged = parseObject(ns::Bundle::resourceData(QStringLiteral("settings.json")),
-                                     QStringLiteral("the bundle"));
+    QJsonObject merged = parseObject(Bundle::resourceData(QStringLiteral("settings.json")), QStringLiteral("the bundle"));
     const QJsonObject overlay = overlayFromEnvironment();
     for (auto it = overlay.begin(); it != overlay.end(); ++it)
         merged.insert(it.key(), it.value());
@@ -50,6 +57,12 @@ QJsonObject& AppSettings::settings()
     return loaded;
 }
 
+QJsonValue AppSettings::valueForKey(const QString& key)
+{
+    const auto changed = changes().constFind(key);
+    return changed != changes().constEnd() ? *changed : settings().value(key);
+}
+
 QString AppSettings::stringForKey(const QString& key)
 {
     return valueForKey(key).toString();
@@ -60,16 +73,12 @@ bool AppSettings::boolForKey(const QString& key)
     return valueForKey(key).toBool();
 }
 
-QJsonValue AppSettings::valueForKey(const QString& key)
-{
-    return settings().value(key);
-}
-
 void AppSettings::setValue(const QString& key, const QJsonValue& value)
 {
-    const QJsonValue stored = value.isUndefined() ? load().value(key) : value;
-    if (stored.isUndefined())
-        settings().remove(key);
+    if (value.isUndefined())
+        changes().remove(key);
     else
-        settings().insert(key, stored);
+        changes().insert(key, value);
 }
+
+} // namespace ns
