@@ -505,7 +505,9 @@ void ListViewController::showRightView()
     if (row == noOpenRow)
         return;
     markOpenRow(row);
-    openEntry(arrayOfSearch().at(row), false);
+    // Remembered as the shown entry too, so that the next reload keeps the pane open.
+    elementShowing_ = arrayOfSearch().at(row);
+    openEntry(elementShowing_, false);
 }
 
 // ---- Reload and filter ----
