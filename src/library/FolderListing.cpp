@@ -8,17 +8,22 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Values of one key are all of one type: dates, sizes or texts.
-bool isLess(const QVariant& left, const QVariant& right)
+// Each entry's value is read once, then the entries are ordered by it.
+template <typename Value, typename Read>
+void sortByValue(DirectoryElementList& elements, Read read)
 {
-    if (left.metaType().id() == QMetaType::QDateTime)
-        return left.toDateTime() < right.toDateTime();
-    if (left.metaType().id() == QMetaType::QString)
-        return left.toString() < right.toString();
-    return left.toULongLong() < right.toULongLong();
+    std::vector<std::pair<Value, DirectoryElementPtr>> keyed;
+    keyed.reserve(size_t(elements.size()));
+    for (const DirectoryElementPtr& element : std::as_const(elements))
+        keyed.emplace_back(read(*element), element);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < elements.size(); ++i)
+        elements[i] = keyed[size_t(i)].second;
 }
 
 } // namespace
@@ -49,9 +54,14 @@ QString FolderListing::knownSortKeyOr(const QString& key)
 
 void FolderListing::sortByKey(DirectoryElementList& elements, const QString& key)
 {
-    std::stable_sort(elements.begin(), elements.end(), [&key](const DirectoryElementPtr& a, const DirectoryElementPtr& b) {
-        return isLess(a->valueForKey(key), b->valueForKey(key));
-    });
+    if (key == QLatin1String("fileSize"))
+        sortByValue<quint64>(elements, [](const DirectoryElement& e) { return e.fileSize; });
+    else if (key == QLatin1String("upperName"))
+        sortByValue<QString>(elements, [](const DirectoryElement& e) { return e.upperName; });
+    else if (key == QLatin1String("upperfileExtension"))
+        sortByValue<QString>(elements, [](const DirectoryElement& e) { return e.upperfileExtension; });
+    else
+        sortByValue<QDateTime>(elements, [](const DirectoryElement& e) { return e.date; });
 }
 
 DirectoryElementList FolderListing::filtered(const DirectoryElementList& elements, const QString& text)

@@ -28,7 +28,8 @@ public:
     static QString storedSortKey();
     static QString knownSortKeyOr(const QString& key);
 
-    // Ascending by the key; entries with equal values keep their order.
+    // Ascending by the key (any other than the four sorts by date); entries with equal
+    // values keep their order.
     static void sortByKey(DirectoryElementList& elements, const QString& key);
     // Entries whose name holds the text, in any case; all of them for no text.
     static DirectoryElementList filtered(const DirectoryElementList& elements, const QString& text);
