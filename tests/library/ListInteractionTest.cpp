@@ -314,3 +314,22 @@ TEST_F(ListInteraction, TheOpenRowMarkFollowsItsEntryWhenTheRowsChange)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListInteraction, PicturesOfEditModeAndTheMoreMenu)
+{
+    clickRow(rowOf("notes.txt"), QPointF(25, 25));
+    list()->highlightSpeciaCell(QStringLiteral("photo.png"));
+    list()->edit();
+    settle();
+    grab(QStringLiteral("phone-edit"));
+    list()->edit();
+    settle();
+    list()->showMoreView();
+    settle();
+    grab(QStringLiteral("phone-more"));
+    EXPECT_EQ(list()->viewMore_Pro()->frame(), ListViewController::moreMenuShownFrame);
+}
+
+} // namespace
