@@ -1,3 +1,4 @@
+#include "app/AppDelegate.h"
 #include "platform/foundation/Container.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Appearance.h"
@@ -21,6 +22,17 @@ bool hasDisplay()
 void complain(const QString& message)
 {
     std::fprintf(stderr, "quilmet: %s\n", message.toLocal8Bit().constData());
+}
+
+// A later instance's files arrive here; with none it only asks for the window.
+void receiveHandedOverFiles(ui::Application& application, const QStringList& files)
+{
+    if (ui::Window* window = application.keyWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+    for (const QString& file : files)
+        application.openFile(file);
 }
 
 } // namespace
@@ -49,14 +61,9 @@ int main(int argc, char* argv[])
     ui::Application& application = ui::Application::shared();
     application.handleTerminationSignals();
 
-    ui::Window window;
-    window.makeKeyAndVisible();
-    if (!instance.listen([&application, &window](const QStringList& files) {
-            window.raise();
-            window.activateWindow();
-            for (const QString& file : files)
-                application.openFile(file);
-        }))
+    AppDelegate delegate;
+    application.setDelegate(&delegate);
+    if (!instance.listen([&application](const QStringList& files) { receiveHandedOverFiles(application, files); }))
         complain(QStringLiteral("another instance may start beside this one: its socket could not be made"));
     application.finishLaunching(arguments.files());
     return QApplication::exec();

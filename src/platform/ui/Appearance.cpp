@@ -8,9 +8,7 @@
 
 namespace ui {
 
-namespace {
-
-QPalette lightPalette()
+QPalette Appearance::lightPalette()
 {
     QPalette palette;
     const QColor text(0, 0, 0);
@@ -41,8 +39,6 @@ QPalette lightPalette()
     }
     return palette;
 }
-
-} // namespace
 
 void Appearance::applyLight(QApplication& application)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPalette>
+
 class QApplication;
 
 namespace ui {
@@ -9,6 +11,7 @@ namespace ui {
 class Appearance {
 public:
     static void applyLight(QApplication& application);
+    static QPalette lightPalette();
 };
 
 } // namespace ui

@@ -26,6 +26,15 @@ void onTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
 }
 
+QString whyNoFile(const QFileInfo& info)
+{
+    if (!info.exists())
+        return QStringLiteral("no such file");
+    if (info.isDir())
+        return QStringLiteral("it is a folder, not a file");
+    return QStringLiteral("it is not a regular file");
+}
+
 } // namespace
 
 Application& Application::shared()
@@ -86,7 +95,7 @@ bool Application::openFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile()) {
-        report(QStringLiteral("cannot open \"%1\": no such file").arg(path));
+        report(QStringLiteral("cannot open \"%1\": %2").arg(path, whyNoFile(info)));
         return false;
     }
     if (!openURL(QUrl::fromLocalFile(info.absoluteFilePath()))) {
@@ -192,10 +201,10 @@ bool Application::isStatusBarHidden() const
     return !window || window->isStatusBarHidden();
 }
 
-void Application::setStatusBarHidden(bool hidden)
+void Application::setStatusBarHidden(bool hidden, Window::StatusBarAnimation animation)
 {
     if (Window* window = keyWindow())
-        window->setStatusBarHidden(hidden);
+        window->setStatusBarHidden(hidden, animation);
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Window.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -11,7 +13,6 @@
 namespace ui {
 
 class ApplicationDelegate;
-class Window;
 
 // The running app: its life cycle, told to its delegate, and the URLs handed to it.
 //
@@ -32,6 +33,8 @@ public:
     static inline const QString willEnterForegroundNotification = QStringLiteral("ApplicationWillEnterForegroundNotification");
     static inline const QString didBecomeActiveNotification = QStringLiteral("ApplicationDidBecomeActiveNotification");
     static inline const QString willTerminateNotification = QStringLiteral("ApplicationWillTerminateNotification");
+    // In the options of openURL: the file is to be opened where it is, not copied.
+    static inline const QString openURLOptionsOpenInPlaceKey = QStringLiteral("ApplicationOpenURLOptionsOpenInPlaceKey");
 
     static Application& shared();
 
@@ -44,8 +47,8 @@ public:
     // Start-up: did finish launching, each file handed over as a file URL, then did
     // become active.
     void finishLaunching(const QStringList& files = {});
-    // A file given to the app; a file that does not exist, or that the delegate refuses,
-    // gets a clear message. True when the delegate accepted it.
+    // A file given to the app; a file that does not exist, a folder, a device, or a file
+    // that the delegate refuses, gets a clear message. True when the delegate accepted it.
     bool openFile(const QString& path);
     bool openURL(const QUrl& url, const QVariantMap& options = {});
 
@@ -57,6 +60,8 @@ public:
     void setExitAction(std::function<void()> action);
     // Where refusal messages go; standard error by default.
     void setMessageHandler(std::function<void(const QString&)> handler);
+    // Tells the user a refusal through the message handler.
+    void report(const QString& message);
 
     // Watches the window for minimising, restoring and closing.
     void watchWindow(Window* window);
@@ -69,14 +74,13 @@ public:
     void handleTerminationSignals();
 
     bool isStatusBarHidden() const;
-    void setStatusBarHidden(bool hidden);
+    void setStatusBarHidden(bool hidden, Window::StatusBarAnimation animation = Window::StatusBarAnimation::None);
 
 private:
     Application();
 
     void becomeActive();
     void post(const QString& name);
-    void report(const QString& message);
     void signalArrived();
 
     ApplicationDelegate* delegate_ = nullptr;

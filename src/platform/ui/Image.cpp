@@ -1,11 +1,15 @@
 #include "platform/ui/Image.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/ui/ImageSource.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
+#include <QImageWriter>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTransform>
 
 namespace ui {
 
@@ -13,6 +17,11 @@ struct Image::Data {
     QImage raster;
     QByteArray svg;
     QSizeF size;
+    qreal scale = 1;
+    Orientation orientation = Orientation::Up;
+    bool animated = false;
+    QList<Image> frames;
+    double duration = 0;
 };
 
 namespace {
@@ -34,12 +43,52 @@ QStringList candidatesFor(const QString& name)
     return {QStringLiteral("images/%1.png").arg(name), QStringLiteral("images/%1.svg").arg(name)};
 }
 
+QSizeF uprightSize(const QSizeF& stored, Image::Orientation orientation)
+{
+    return Image::isSideways(orientation) ? stored.transposed() : stored;
+}
+
+// Maps the stored bitmap, laid over the upright target size (transposed when sideways),
+// onto the upright picture of size w x h.
+QTransform uprightTransform(Image::Orientation orientation, const QSizeF& target)
+{
+    const qreal w = target.width();
+    const qreal h = target.height();
+    switch (orientation) {
+    case Image::Orientation::Up:
+        return QTransform();
+    case Image::Orientation::Down:
+        return QTransform(-1, 0, 0, -1, w, h);
+    case Image::Orientation::Left:
+        return QTransform(0, -1, 1, 0, 0, h);
+    case Image::Orientation::Right:
+        return QTransform(0, 1, -1, 0, w, 0);
+    case Image::Orientation::UpMirrored:
+        return QTransform(-1, 0, 0, 1, w, 0);
+    case Image::Orientation::DownMirrored:
+        return QTransform(1, 0, 0, -1, 0, h);
+    case Image::Orientation::LeftMirrored:
+        return QTransform(0, 1, 1, 0, 0, 0);
+    case Image::Orientation::RightMirrored:
+        return QTransform(0, -1, -1, 0, w, h);
+    }
+    return QTransform();
+}
+
 } // namespace
 
-Image::Image(const QImage& image)
+Image::Image(const QImage& image) : Image(image, 1, Orientation::Up) {}
+
+Image::Image(const QImage& bitmap, qreal scale, Orientation orientation)
 {
-    if (!image.isNull())
-        data_ = std::make_shared<const Data>(Data{image, {}, QSizeF(image.size())});
+    if (bitmap.isNull())
+        return;
+    Data data;
+    data.raster = bitmap;
+    data.scale = scale > 0 ? scale : 1;
+    data.orientation = orientation;
+    data.size = uprightSize(QSizeF(bitmap.size()) / data.scale, orientation);
+    data_ = std::make_shared<const Data>(std::move(data));
 }
 
 Image::Image(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
@@ -76,9 +125,23 @@ Image Image::fromData(const QByteArray& data)
         QSvgRenderer renderer(data);
         if (!renderer.isValid())
             return Image();
-        return Image(std::make_shared<const Data>(Data{{}, data, QSizeF(renderer.defaultSize())}));
+        Data svg;
+        svg.svg = data;
+        svg.size = QSizeF(renderer.defaultSize());
+        return Image(std::make_shared<const Data>(std::move(svg)));
     }
-    return Image(QImage::fromData(data));
+    return ImageSource::withData(data).imageAtIndex(0);
+}
+
+Image Image::animatedImageWithImages(const QList<Image>& images, double duration)
+{
+    Data data;
+    if (!images.isEmpty() && images.first().data_)
+        data = *images.first().data_;
+    data.animated = true;
+    data.frames = images;
+    data.duration = duration;
+    return Image(std::make_shared<const Data>(std::move(data)));
 }
 
 bool Image::isNull() const
@@ -91,6 +154,51 @@ QSizeF Image::size() const
     return data_ ? data_->size : QSizeF();
 }
 
+qreal Image::scale() const
+{
+    return data_ ? data_->scale : 1;
+}
+
+Image::Orientation Image::orientation() const
+{
+    return data_ ? data_->orientation : Orientation::Up;
+}
+
+QImage Image::bitmap() const
+{
+    if (!data_)
+        return QImage();
+    return data_->svg.isEmpty() ? data_->raster : toImage();
+}
+
+bool Image::isAnimated() const
+{
+    return data_ && data_->animated;
+}
+
+QList<Image> Image::images() const
+{
+    return data_ ? data_->frames : QList<Image>();
+}
+
+double Image::duration() const
+{
+    return data_ ? data_->duration : 0;
+}
+
+bool Image::isSideways(Orientation orientation)
+{
+    switch (orientation) {
+    case Orientation::Left:
+    case Orientation::Right:
+    case Orientation::LeftMirrored:
+    case Orientation::RightMirrored:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Image::draw(QPainter& painter, const QRectF& target) const
 {
     if (!data_ || target.isEmpty())
@@ -100,9 +208,15 @@ void Image::draw(QPainter& painter, const QRectF& target) const
         renderer.render(&painter, target);
         return;
     }
+    if (data_->raster.isNull())
+        return;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, data_->raster);
+    const QSizeF stored = uprightSize(target.size(), data_->orientation);
+    painter.setTransform(uprightTransform(data_->orientation, target.size())
+                             * QTransform::fromTranslate(target.x(), target.y()),
+                         true);
+    painter.drawImage(QRectF(QPointF(0, 0), stored), data_->raster);
     painter.restore();
 }
 
@@ -110,14 +224,31 @@ QImage Image::toImage(const QSize& size) const
 {
     if (!data_)
         return QImage();
-    const QSize pixels = size.isEmpty() ? data_->size.toSize() : size;
-    if (data_->svg.isEmpty() && pixels == data_->raster.size())
+    const QSize pixels = size.isEmpty() ? (data_->size * data_->scale).toSize() : size;
+    if (data_->svg.isEmpty() && data_->orientation == Orientation::Up && pixels == data_->raster.size())
         return data_->raster;
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
     image.fill(Qt::transparent);
     QPainter painter(&image);
     draw(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     return image;
+}
+
+QByteArray Image::jpegRepresentation(qreal compressionQuality) const
+{
+    const QImage upright = toImage();
+    if (upright.isNull())
+        return QByteArray();
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(qBound(0, qRound(compressionQuality * 100), 100));
+    if (!writer.write(upright))
+        return QByteArray();
+    return data;
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/ui/FontRegistry.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextFieldDelegate.h"
 
@@ -31,6 +32,8 @@ TextField::TextField(const QRectF& frame) : Control(frame), edit_(new QLineEdit(
 
 TextField::~TextField()
 {
+    if (isFirstResponder())
+        Keyboard::hide(this);
     edit_->removeEventFilter(this);
 }
 
@@ -130,6 +133,7 @@ bool TextField::becomeFirstResponder()
     sendActionsForControlEvents(EditingDidBegin);
     if (delegate_)
         delegate_->textFieldDidBeginEditing(*this);
+    Keyboard::show(this, nullptr);
     return true;
 }
 
@@ -141,6 +145,7 @@ bool TextField::resignFirstResponder()
         return false;
     Control::resignFirstResponder();
     edit_->clearFocus();
+    Keyboard::hide(this);
     applyClearButton();
     sendActionsForControlEvents(EditingDidEnd);
     if (delegate_)
@@ -163,8 +168,14 @@ void TextField::returnPressed()
 
 bool TextField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edit_ && event->type() == QEvent::MouseButtonPress && !isFirstResponder())
-        becomeFirstResponder();
+    if (watched == edit_) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress && !isFirstResponder())
+            becomeFirstResponder();
+        // Keys reach the field only where a touch would (see Keyboard).
+        if ((type == QEvent::KeyPress || type == QEvent::InputMethod) && !Keyboard::acceptsTyping(this))
+            return true;
+    }
     return Control::eventFilter(watched, event);
 }
 

@@ -13,8 +13,9 @@ namespace ui {
 class TextFieldDelegate;
 
 // A single line of editable text with a placeholder. It takes the keyboard as first
-// responder (a click on it makes it first responder) and reports editing through its
-// delegate and its editing events; setting the text from code reports nothing.
+// responder (a click on it makes it first responder), showing the simulated keyboard
+// (see Keyboard), and reports editing through its delegate and its editing events;
+// setting the text from code reports nothing.
 class TextField : public Control {
     Q_OBJECT
 public:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/View.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -12,7 +15,6 @@ namespace ui {
 
 class NavigationController;
 class NavigationItem;
-class View;
 class Window;
 
 // Owns one screen's view and its events. The view is made on first use (loadView, then
@@ -27,7 +29,9 @@ class ViewController : public QObject {
     Q_OBJECT
 public:
     using Completion = std::function<void()>;
-    enum class ModalPresentationStyle { FullScreen = 0, FormSheet = 2 };
+    // Over full screen covers the screen like full screen, but what lies beneath stays
+    // on screen (its controllers do not disappear): for sheets that show it dimmed.
+    enum class ModalPresentationStyle { FullScreen = 0, FormSheet = 2, OverFullScreen = 5 };
     enum class AppearState { Disappeared, Appearing, Appeared, Disappearing };
 
     // The form sheet's size on a tablet; on a phone a form sheet covers the screen.
@@ -65,6 +69,8 @@ public:
 
     virtual int supportedInterfaceOrientations() const;
     virtual bool shouldAutorotate() const { return true; }
+    // The orientation a presentation of this controller starts in: the screen's.
+    virtual DeviceProfile::Orientation preferredInterfaceOrientationForPresentation() const;
 
     // The life cycle. Overrides call the base.
     virtual void viewDidLoad() {}
@@ -95,6 +101,7 @@ private:
 
     ViewController* presentationHost();
     bool coversScreen() const;
+    bool hidesPresenter() const;
     void placePresentedView(ViewController* controller);
     void dismissPresented(bool animated, Completion completion);
     void finishAppearance(const QList<ViewController*>& controllers);

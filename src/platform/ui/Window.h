@@ -27,9 +27,19 @@ public:
     bool isKeyWindow() const { return keyWindow() == this; }
     static Window* keyWindow();
 
+    // The light look whatever the app's; Unspecified follows the app.
+    enum class UserInterfaceStyle { Unspecified, Light };
+    UserInterfaceStyle overrideUserInterfaceStyle() const { return interfaceStyle_; }
+    void setOverrideUserInterfaceStyle(UserInterfaceStyle style);
+
+    // How the status bar comes and goes: at once, fading, or sliding off the top.
+    enum class StatusBarAnimation { None, Fade, Slide };
+    static constexpr double statusBarAnimationDuration = 0.35;
+
     StatusBar* statusBar() const { return statusBar_; }
-    bool isStatusBarHidden() const;
-    void setStatusBarHidden(bool hidden);
+    // The content takes the band's room at once; an animated bar moves on the scheduler.
+    bool isStatusBarHidden() const { return statusBarHidden_; }
+    void setStatusBarHidden(bool hidden, StatusBarAnimation animation = StatusBarAnimation::None);
 
 signals:
     void minimized();
@@ -46,6 +56,8 @@ private:
 
     QPointer<ViewController> root_;
     StatusBar* statusBar_;
+    UserInterfaceStyle interfaceStyle_ = UserInterfaceStyle::Unspecified;
+    bool statusBarHidden_ = false;
 };
 
 } // namespace ui

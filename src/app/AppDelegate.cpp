@@ -1,0 +1,261 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppConfigure.h"
+#include "app/AppDelegateBiz.h"
+#include "app/FileUtils.h"
+#include "app/IncomingFile.h"
+#include "app/ORVABiz.h"
+#include "app/ReachabilityAutoCheck.h"
+#include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
+#include "platform/foundation/Analytics.h"
+#include "platform/foundation/AppSettings.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/foundation/StringFormat.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationBarAppearance.h"
+
+namespace {
+
+const QColor kNavigationBarGrey = QColor::fromRgbF(68 / 255.0, 68 / 255.0, 68 / 255.0, 1);
+
+void setNavigationBarLook()
+{
+    ui::NavigationBarAppearance appearance = ui::NavigationBarAppearance::opaqueBackground();
+    appearance.setBackgroundColor(kNavigationBarGrey);
+    ui::NavigationBarAppearance::setGlobal(appearance);
+}
+
+} // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate()
+{
+    if (ui::Application::shared().delegate() == this)
+        ui::Application::shared().setDelegate(nullptr);
+    window_.reset();
+}
+
+void AppDelegate::setWindow(std::unique_ptr<ui::Window> window)
+{
+    window_ = std::move(window);
+}
+
+void AppDelegate::setNavigationController(ui::NavigationController* controller)
+{
+    navigationController_ = controller;
+    if (controller)
+        controller->adoptIfUnowned(this);
+}
+
+void AppDelegate::setMainViewController(ui::ViewController* controller)
+{
+    mainViewController_ = controller;
+    if (controller)
+        controller->adoptIfUnowned(this);
+}
+
+void AppDelegate::setStaticObjects(std::unique_ptr<StaticObjects> staticObjects)
+{
+    staticObjects_ = std::move(staticObjects);
+}
+
+void AppDelegate::setAskForReview(std::unique_ptr<QObject> askForReview)
+{
+    askForReview_ = std::move(askForReview);
+}
+
+bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, const QVariantMap&)
+{
+    ns::Analytics::configure();
+    setNavigationBarLook();
+    writeEditorDefaultsOnce();
+    AppConfigure::configureApp();
+    application.setStatusBarHidden(false);
+    setWindow(std::make_unique<ui::Window>(ui::DeviceProfile::current().bounds()));
+    showRootViewController();
+    StaticObjects::shareCurrentStaticObjects()->setIsHasToolBar(false);
+    window_->makeKeyAndVisible();
+    window_->setOverrideUserInterfaceStyle(ui::Window::UserInterfaceStyle::Light);
+    setupServiceAlert();
+    startReachabilityWatch();
+    return true;
+}
+
+// Each marker test writes its marker, so each default is written once per home.
+void AppDelegate::writeEditorDefaultsOnce()
+{
+    if (!ORVABiz::isSetedUserDefaultWithKey(QString::fromLatin1(textThemeMarkerKey)))
+        ORVABiz::setUserDefaultValue(QStringLiteral("icon_u_upgradeTextBg"), QStringLiteral("editTextTheme"));
+    if (!ORVABiz::isSetedUserDefaultWithKey(QString::fromLatin1(textColorMarkerKey)))
+        ORVABiz::setUserDefaultValue(QStringLiteral("black"), QStringLiteral("editTextColor"));
+}
+
+void AppDelegate::showRootViewController()
+{
+    if (AppDelegateBiz::isRunningOniPhone()) {
+        ui::NavigationController* list = AppHooks::fileList().shareListViewController();
+        setNavigationController(list);
+        window_->setRootViewController(list);
+        AppHooks::mainScreen().setCurrentCenterListView(list);
+    } else {
+        window_->setRootViewController(AppHooks::mainScreen().shareMainViewController());
+    }
+}
+
+void AppDelegate::setupServiceAlert()
+{
+    StartupServiceHooks& service = AppHooks::startupService();
+    service.passKeyChainValueFromOldKey(QStringLiteral("Key_Recommend_IsFirstTimeSettings"),
+                                        QStringLiteral("KEY_FIRST_TIME_RUN"));
+    service.passKeyChainValueFromOldKey(QStringLiteral("Recommend4Review_Cofferly_Count"),
+                                        QStringLiteral("KEY_REVIEW_TIME_COUNT"));
+    service.setReviewHandle([] {});
+    service.fetchServiceData();
+}
+
+void AppDelegate::startReachabilityWatch()
+{
+    const QString host = ns::AppSettings::stringForKey(QString::fromLatin1(appServicesHostKey));
+    ReachabilityAutoCheck::startCheckWithReachability(
+        std::shared_ptr<ns::Reachability>(ns::Reachability::reachabilityWithHostName(host)));
+}
+
+bool AppDelegate::openURL(ui::Application& application, const QUrl& url, const QVariantMap& options)
+{
+    AppHooks::makersApps().removeORVAOrvaneAppsView();
+    NSLOG(ns::StringFormat::with(QStringLiteral("url : %@"), url.toDisplayString()));
+    const int kind = AppHooks::openIn().assertOpenInType(url);
+    setIsOpenInPlace(options.contains(ui::Application::openURLOptionsOpenInPlaceKey));
+    switch (kind) {
+    case OpenInHooks::FileURL:
+        return openIncomingFile(application, url);
+    case OpenInHooks::HandOverScheme:
+        AppHooks::editor().writeAutosaveNow();
+        if (navigationController_)
+            navigationController_->popToRootViewControllerAnimated(false);
+        return true;
+    case OpenInHooks::CloudStorageCallback:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool AppDelegate::openIncomingFile(ui::Application& application, const QUrl& url)
+{
+    const QString refusal = IncomingFile::refusalOf(url);
+    if (!refusal.isEmpty()) {
+        NSLOG(refusal);
+        application.report(refusal);
+        return false;
+    }
+    setUrlOpenInFile(url);
+    AppHooks::editor().writeAutosaveNow();
+    dismissModalScreens();
+    if (!AppDelegateBiz::isRunningOniPhone())
+        AppHooks::mainScreen().switchToHome();
+    AppHooks::fileList().copyFileFromInbox(url);
+    return true;
+}
+
+void AppDelegate::dismissModalScreens()
+{
+    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+    ui::ViewController* modal = state->staticCurrentModalViewController();
+    if (!modal)
+        return;
+    if (ui::ViewController* subModal = state->staticSubModalViewController())
+        subModal->dismissViewControllerAnimated(false);
+    modal->dismissViewControllerAnimated(false);
+}
+
+void AppDelegate::applicationWillResignActive(ui::Application&)
+{
+    FileUtils::clearTmpDirectory();
+}
+
+void AppDelegate::applicationDidEnterBackground(ui::Application& application)
+{
+    ui::ViewController* top = topOfFileList();
+    if (top && AppHooks::fileList().isListViewController(top))
+        AppHooks::fileList().resignSearchBar(top);
+    dismissStoreAndSettings();
+    if (ui::ViewController* root = window_ ? window_->rootViewController() : nullptr) {
+        if (root->presentedViewController())
+            root->dismissViewControllerAnimated(false);
+    }
+    AppHooks::makersApps().removeORVAOrvaneAppsView();
+    application.setStatusBarHidden(false);
+}
+
+void AppDelegate::dismissStoreAndSettings()
+{
+    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+    if (ui::ViewController* store = state->viewControllerStore())
+        store->dismissViewControllerAnimated(false, [] {
+            StaticObjects::shareCurrentStaticObjects()->setViewControllerStore(nullptr);
+        });
+    if (ui::ViewController* settings = state->viewControllerSetting())
+        settings->dismissViewControllerAnimated(false, [] {
+            StaticObjects::shareCurrentStaticObjects()->setViewControllerSetting(nullptr);
+        });
+}
+
+void AppDelegate::applicationWillEnterForeground(ui::Application& application)
+{
+    AppHooks::startupService().fetchServiceData();
+    application.setStatusBarHidden(false);
+}
+
+void AppDelegate::applicationDidBecomeActive(ui::Application&)
+{
+    if (!askForReview_)
+        setAskForReview(AppHooks::review().createAskForReview());
+    if (ui::ViewController* viewer = viewerInContentsPane())
+        AppHooks::viewer().redrawFileTextView(viewer);
+}
+
+void AppDelegate::applicationWillTerminate(ui::Application&)
+{
+    FileUtils::clearTmpDirectory();
+    ns::UserDefaults::standardUserDefaults().synchronize();
+}
+
+int AppDelegate::supportedInterfaceOrientationsForWindow(ui::Application&, ui::Window*)
+{
+    if (AppDelegateBiz::isRunningOniPhone()) {
+        ui::ViewController* top = topOfFileList();
+        return top && AppHooks::viewer().isViewer(top) ? ui::DeviceProfile::allOrientationsMask
+                                                       : ui::DeviceProfile::portraitMask;
+    }
+    auto* contents = qobject_cast<ui::NavigationController*>(AppHooks::mainScreen().getCurrentContentsView());
+    ui::ViewController* top = contents ? contents->topViewController() : nullptr;
+    return top && AppHooks::viewer().isViewer(top) && AppHooks::viewer().isFullScreen(top)
+               ? ui::DeviceProfile::allOrientationsMask
+               : ui::DeviceProfile::landscapeMask;
+}
+
+ui::ViewController* AppDelegate::topOfFileList() const
+{
+    return navigationController_ ? navigationController_->topViewController() : nullptr;
+}
+
+// The contents pane's viewer: the pane's controller itself, or the top of the
+// navigation controller the pane holds.
+ui::ViewController* AppDelegate::viewerInContentsPane() const
+{
+    ui::ViewController* contents = AppHooks::mainScreen().getCurrentContentsView();
+    if (!contents)
+        return nullptr;
+    if (AppHooks::viewer().isViewer(contents))
+        return contents;
+    auto* navigation = qobject_cast<ui::NavigationController*>(contents);
+    ui::ViewController* top = navigation ? navigation->topViewController() : nullptr;
+    return top && AppHooks::viewer().isViewer(top) ? top : nullptr;
+}

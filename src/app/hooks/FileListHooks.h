@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QUrl>
+
+namespace ui {
+class NavigationController;
+class ViewController;
+} // namespace ui
+
+// What the core asks of the file list. Until the file list registers its own, the
+// stand-in gives a bare navigation stack with an empty root controller.
+class FileListHooks {
+public:
+    virtual ~FileListHooks() = default;
+
+    // The file list's one navigation controller, made on first use and stored in the
+    // application delegate's `navigationController`.
+    virtual ui::NavigationController* shareListViewController();
+    virtual bool isListViewController(ui::ViewController* controller);
+    // The list's search field gives up the keyboard.
+    virtual void resignSearchBar(ui::ViewController* /*list*/) {}
+    // Copies the handed-over file into the library root under a free name and shows it.
+    virtual void copyFileFromInbox(const QUrl& /*url*/) {}
+};

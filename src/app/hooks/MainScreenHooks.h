@@ -1,0 +1,22 @@
+#pragma once
+
+namespace ui {
+class ViewController;
+}
+
+// The tablet's main screen and the switching of its columns. The stand-in gives a
+// placeholder main screen and keeps the columns' controllers in StaticObjects.
+class MainScreenHooks {
+public:
+    virtual ~MainScreenHooks() = default;
+
+    // The main screen, made on first use and stored in the application delegate's
+    // `mainViewController`.
+    virtual ui::ViewController* shareMainViewController();
+    // Returns the main screen to Home.
+    virtual void switchToHome() {}
+    // The controller of the centre column; nil is ignored.
+    virtual void setCurrentCenterListView(ui::ViewController* controller);
+    // The controller of the contents pane, nil while the pane is empty.
+    virtual ui::ViewController* getCurrentContentsView();
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+// Makes the review prompt object that the application delegate keeps.
+class ReviewHooks {
+public:
+    virtual ~ReviewHooks() = default;
+
+    // Nil while there is no review prompt.
+    virtual std::unique_ptr<QObject> createAskForReview() { return nullptr; }
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the core asks of the start-up web service; the stand-in does nothing.
+class StartupServiceHooks {
+public:
+    virtual ~StartupServiceHooks() = default;
+
+    virtual void passKeyChainValueFromOldKey(const QString& /*oldKey*/, const QString& /*toNewKey*/) {}
+    // The shared service's handler of a review request.
+    virtual void setReviewHandle(std::function<void()> /*handler*/) {}
+    // Fetches the service's data on a thread of its own.
+    virtual void fetchServiceData() {}
+    virtual void doNotAskReviewForThisVersion() {}
+};

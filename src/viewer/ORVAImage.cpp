@@ -1,0 +1,63 @@
+#include "viewer/ORVAImage.h"
+
+#include "viewer/ImageAnimatedGIF.h"
+#include "viewer/ImageLargeImage.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+constexpr qreal kLargestSide = 2048;
+constexpr qint64 kLargestUncompressedFile = 30720;
+constexpr qreal kSmallestJpegQuality = 0.01;
+
+} // namespace
+
+ui::Image ORVAImage::reduceImageFilePath(const QString& path)
+{
+    const ui::Image image = ui::Image::fromFile(path);
+    if (assetNeedToReduceImage(image))
+        return fittedIntoLargestBox(image);
+    if (QFileInfo(path).size() > kLargestUncompressedFile)
+        return recompressed(image);
+    return image;
+}
+
+ui::Image ORVAImage::reduceImageWithUIImage(const ui::Image& image)
+{
+    if (assetNeedToReduceImage(image))
+        return fittedIntoLargestBox(image);
+    return recompressed(image);
+}
+
+bool ORVAImage::assetNeedToReducePath(const QString& path)
+{
+    return assetNeedToReduceImage(ui::Image::fromFile(path));
+}
+
+bool ORVAImage::assetNeedToReduceImage(const ui::Image& image)
+{
+    const QSizeF size = image.size();
+    return size.width() > kLargestSide || size.height() > kLargestSide;
+}
+
+ui::Image ORVAImage::refineImageFilePath4ShowImage(const QString& path)
+{
+    if (ImageAnimatedGIF::imageIsAnimatePath(path))
+        return ImageAnimatedGIF::animatedImageWithAnimatedGIFURL(QUrl::fromLocalFile(path),
+                                                                 ImageAnimatedGIF::animationDurationPath(path));
+    const ui::Image image = ui::Image::fromFile(path);
+    return assetNeedToReduceImage(image) ? fittedIntoLargestBox(image) : image;
+}
+
+ui::Image ORVAImage::fittedIntoLargestBox(const ui::Image& image)
+{
+    QSizeF box(kLargestSide, kLargestSide);
+    return ImageLargeImage::imageWithImage(image, QRectF(), box);
+}
+
+ui::Image ORVAImage::recompressed(const ui::Image& image)
+{
+    return ui::Image::fromData(image.jpegRepresentation(kSmallestJpegQuality));
+}

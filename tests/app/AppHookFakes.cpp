@@ -1,0 +1,137 @@
+#include "AppHookFakes.h"
+
+#include "platform/ui/ViewController.h"
+
+namespace AppHookFakes {
+
+namespace {
+
+class FileList : public FileListHooks {
+public:
+    FileList(Recorder& recorder, Answers& answers) : recorder_(recorder), answers_(answers) {}
+    ui::NavigationController* shareListViewController() override
+    {
+        recorder_.record(QStringLiteral("fileList.shareListViewController"));
+        return FileListHooks::shareListViewController();
+    }
+    bool isListViewController(ui::ViewController* controller) override { return answers_.lists.contains(controller); }
+    void resignSearchBar(ui::ViewController*) override { recorder_.record(QStringLiteral("fileList.resignSearchBar")); }
+    void copyFileFromInbox(const QUrl& url) override
+    {
+        recorder_.record(QStringLiteral("fileList.copyFileFromInbox ") + url.fileName());
+    }
+
+private:
+    Recorder& recorder_;
+    Answers& answers_;
+};
+
+class Viewer : public ViewerHooks {
+public:
+    Viewer(Recorder& recorder, Answers& answers) : recorder_(recorder), answers_(answers) {}
+    bool isViewer(ui::ViewController* controller) override { return answers_.viewers.contains(controller); }
+    bool isFullScreen(ui::ViewController*) override { return answers_.viewerIsFullScreen; }
+    void redrawFileTextView(ui::ViewController*) override { recorder_.record(QStringLiteral("viewer.redraw")); }
+
+private:
+    Recorder& recorder_;
+    Answers& answers_;
+};
+
+class Editor : public EditorHooks {
+public:
+    explicit Editor(Recorder& recorder) : recorder_(recorder) {}
+    void writeAutosaveNow() override { recorder_.record(QStringLiteral("editor.writeAutosaveNow")); }
+
+private:
+    Recorder& recorder_;
+};
+
+// Knows the schemes of the tests: "quilmet-handover" hands over, "cloud-callback"
+// answers a cloud-storage login.
+class OpenIn : public OpenInHooks {
+public:
+    int assertOpenInType(const QUrl& url) override
+    {
+        if (url.scheme() == QLatin1String("quilmet-handover"))
+            return HandOverScheme;
+        if (url.scheme() == QLatin1String("cloud-callback"))
+            return CloudStorageCallback;
+        return OpenInHooks::assertOpenInType(url);
+    }
+};
+
+class StartupService : public StartupServiceHooks {
+public:
+    explicit StartupService(Recorder& recorder) : recorder_(recorder) {}
+    void passKeyChainValueFromOldKey(const QString& oldKey, const QString& toNewKey) override
+    {
+        recorder_.record(QStringLiteral("service.pass %1 %2").arg(oldKey, toNewKey));
+    }
+    void setReviewHandle(std::function<void()> handler) override
+    {
+        recorder_.record(handler ? QStringLiteral("service.setReviewHandle") : QStringLiteral("service.noReviewHandle"));
+    }
+    void fetchServiceData() override { recorder_.record(QStringLiteral("service.fetchServiceData")); }
+    void doNotAskReviewForThisVersion() override { recorder_.record(QStringLiteral("service.doNotAsk")); }
+
+private:
+    Recorder& recorder_;
+};
+
+class Review : public ReviewHooks {
+public:
+    explicit Review(Recorder& recorder) : recorder_(recorder) {}
+    std::unique_ptr<QObject> createAskForReview() override
+    {
+        recorder_.record(QStringLiteral("review.createAskForReview"));
+        return std::make_unique<QObject>();
+    }
+
+private:
+    Recorder& recorder_;
+};
+
+class MakersApps : public MakersAppsHooks {
+public:
+    explicit MakersApps(Recorder& recorder) : recorder_(recorder) {}
+    void removeORVAOrvaneAppsView() override { recorder_.record(QStringLiteral("makersApps.remove")); }
+
+private:
+    Recorder& recorder_;
+};
+
+class MainScreen : public MainScreenHooks {
+public:
+    explicit MainScreen(Recorder& recorder) : recorder_(recorder) {}
+    ui::ViewController* shareMainViewController() override
+    {
+        recorder_.record(QStringLiteral("mainScreen.shareMainViewController"));
+        return MainScreenHooks::shareMainViewController();
+    }
+    void switchToHome() override { recorder_.record(QStringLiteral("mainScreen.switchToHome")); }
+    void setCurrentCenterListView(ui::ViewController* controller) override
+    {
+        recorder_.record(QStringLiteral("mainScreen.setCurrentCenterListView"));
+        MainScreenHooks::setCurrentCenterListView(controller);
+    }
+
+private:
+    Recorder& recorder_;
+};
+
+} // namespace
+
+void registerAll(Recorder& recorder, Answers& answers)
+{
+    AppHooks::setFileList(std::make_unique<FileList>(recorder, answers));
+    AppHooks::setViewer(std::make_unique<Viewer>(recorder, answers));
+    AppHooks::setEditor(std::make_unique<Editor>(recorder));
+    AppHooks::setOpenIn(std::make_unique<OpenIn>());
+    AppHooks::setStartupService(std::make_unique<StartupService>(recorder));
+    AppHooks::setReview(std::make_unique<Review>(recorder));
+    AppHooks::setMakersApps(std::make_unique<MakersApps>(recorder));
+    AppHooks::setMainScreen(std::make_unique<MainScreen>(recorder));
+}
+
+} // namespace AppHookFakes

@@ -1,0 +1,128 @@
+#include "TestFiles.h"
+
+#include "platform/foundation/Container.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace {
+
+using namespace TestFiles;
+
+// The built program, run as a child on a home of its own, offscreen, with the
+// app-services host at 127.0.0.1.
+class AppProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo(program()).isExecutable()) << program().toStdString();
+        writeFile(settingsPath(), R"({"appServicesHost": "127.0.0.1"})");
+    }
+
+    static QString program()
+    {
+        return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../src/quilmet"));
+    }
+    QString home() const { return place.path() + QStringLiteral("/home"); }
+    QString settingsPath() const { return place.path() + QStringLiteral("/settings.json"); }
+    QString preferencesFile() const { return home() + QStringLiteral("/Library/Preferences/standard.json"); }
+    QString example() const { return home() + QStringLiteral("/Documents/Example.txt"); }
+    QVariant preference(const char* key) const
+    {
+        return ns::UserDefaults(preferencesFile()).objectForKey(QString::fromLatin1(key));
+    }
+
+    // Starts the app, waits until its start-up has written the launch counter, lets the
+    // caller act, then ends it with SIGTERM and waits for its exit.
+    void runUntilTerminated(const QStringList& extraArguments = {}, const std::function<void()>& whileRunning = {})
+    {
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QUILMET_SETTINGS"), settingsPath());
+        environment.remove(QStringLiteral("QUILMET_HOME"));
+        app.setProcessEnvironment(environment);
+        app.start(program(), QStringList{QStringLiteral("--home"), home()} + extraArguments);
+        ASSERT_TRUE(app.waitForStarted());
+        QByteArray output;
+        while (!output.contains("i = ") && app.state() == QProcess::Running) {
+            app.waitForReadyRead(1000);
+            output += app.readAllStandardOutput();
+        }
+        ASSERT_TRUE(output.contains("i = ")) << output.toStdString();
+        if (whileRunning)
+            whileRunning();
+        ::kill(pid_t(app.processId()), SIGTERM);
+        ASSERT_TRUE(app.waitForFinished(30000));
+        stderrText = QString::fromLocal8Bit(app.readAllStandardError());
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(app.exitCode(), 0) << stderrText.toStdString();
+    }
+
+    QTemporaryDir place{ns::Container::home() + QStringLiteral("/processXXXXXX")};
+    QString stderrText;
+};
+
+TEST_F(AppProcessTest, TheFirstLaunchWritesTheSampleAndTheDefaults)
+{
+    runUntilTerminated();
+    QFile sample(example());
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QFile bundled(QStringLiteral(":/Example.txt"));
+    ASSERT_TRUE(bundled.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sample.readAll(), bundled.readAll());
+    EXPECT_EQ(preference("uskeyusecount"), QVariant(qint64(1)));
+    EXPECT_EQ(preference("editTextTheme"), QVariant(QStringLiteral("icon_u_upgradeTextBg")));
+    EXPECT_EQ(preference("editTextColor"), QVariant(QStringLiteral("black")));
+    EXPECT_EQ(preference("Default_text_bg_image_key"), QVariant(QStringLiteral("9527")));
+    EXPECT_EQ(preference("Default_text_color_key"), QVariant(QStringLiteral("9527")));
+}
+
+TEST_F(AppProcessTest, ASecondLaunchCountsAndKeepsTheUsersColour)
+{
+    runUntilTerminated();
+    ns::UserDefaults(preferencesFile()).setObject(QStringLiteral("red"), QStringLiteral("editTextColor"));
+    runUntilTerminated();
+    EXPECT_EQ(preference("uskeyusecount"), QVariant(qint64(2)));
+    EXPECT_EQ(preference("editTextColor"), QVariant(QStringLiteral("red")));
+}
+
+TEST_F(AppProcessTest, AnExampleAlreadyInTheLibraryIsNeverOverwritten)
+{
+    writeFile(example(), "the user's own example\n");
+    runUntilTerminated({QStringLiteral("--device"), QStringLiteral("tablet")});
+    QFile sample(example());
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sample.readAll(), QByteArray("the user's own example\n"));
+    EXPECT_EQ(preference("uskeyusecount"), QVariant(qint64(1)));
+}
+
+TEST_F(AppProcessTest, TerminationEmptiesTheTemporaryFolder)
+{
+    runUntilTerminated({}, [this] {
+        writeFile(home() + QStringLiteral("/tmp/shared-copy.pdf"), "copy");
+        writeFile(home() + QStringLiteral("/tmp/folder/inner.txt"), "copy");
+    });
+    EXPECT_TRUE(namesIn(home() + QStringLiteral("/tmp")).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(example()));
+}
+
+TEST_F(AppProcessTest, ARefusedFileArgumentIsToldOnStandardError)
+{
+    makeFolder(place.path() + QStringLiteral("/a folder"));
+    writeFile(place.path() + QStringLiteral("/taken.txt"), "text");
+    runUntilTerminated({place.path() + QStringLiteral("/a folder"), place.path() + QStringLiteral("/taken.txt")});
+    EXPECT_TRUE(stderrText.contains(QStringLiteral("a folder\": it is a folder"))) << stderrText.toStdString();
+    EXPECT_FALSE(stderrText.contains(QStringLiteral("taken.txt"))) << stderrText.toStdString();
+}
+
+} // namespace
