@@ -2,6 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBiz.h"
+#include "app/CenterListBiz.h"
+#include "app/MainViewBiz.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/MainScreenPlaceholder.h"
 #include "platform/ui/DeviceProfile.h"
@@ -26,10 +28,14 @@ ui::ViewController* MainScreenHooks::shareMainViewController()
     return mainScreen;
 }
 
+void MainScreenHooks::switchToHome()
+{
+    MainViewBiz::switchToHome();
+}
+
 void MainScreenHooks::setCurrentCenterListView(ui::ViewController* controller)
 {
-    if (controller)
-        StaticObjects::shareCurrentStaticObjects()->setCurrentCenterListViewController(controller);
+    CenterListBiz::setCurrentCenterListView(controller);
 }
 
 ui::ViewController* MainScreenHooks::getCurrentContentsView()

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QStringList>
+
 namespace ui {
+class ImageView;
+class View;
 class ViewController;
-}
+} // namespace ui
 
 // The tablet's main screen and the switching of its columns. The stand-in gives a
-// placeholder main screen and keeps the columns' controllers in StaticObjects.
+// placeholder main screen without columns and keeps the columns' controllers in
+// StaticObjects; Home and the centre column's controller go through the Biz layer.
 class MainScreenHooks {
 public:
     virtual ~MainScreenHooks() = default;
@@ -13,8 +18,8 @@ public:
     // The main screen, made on first use and stored in the application delegate's
     // `mainViewController`.
     virtual ui::ViewController* shareMainViewController();
-    // Returns the main screen to Home.
-    virtual void switchToHome() {}
+    // Returns the main screen to Home (MainViewBiz).
+    virtual void switchToHome();
     // The controller of the centre column; nil is ignored.
     virtual void setCurrentCenterListView(ui::ViewController* controller);
     // The controller of the contents pane, nil while the pane is empty.
@@ -24,4 +29,14 @@ public:
     virtual void showContentsView(ui::ViewController* controller);
     // Empties the contents pane; a tablet only.
     virtual void dismissContentsView();
+
+    // The parts of the main screen that the screen switching moves; nil while the main
+    // screen has no such part.
+    virtual ui::View* viewForCenterList(ui::ViewController* /*mainScreen*/) { return nullptr; }
+    virtual ui::View* centerListLeftShadow(ui::ViewController* /*mainScreen*/) { return nullptr; }
+    virtual ui::View* centerListRightShadow(ui::ViewController* /*mainScreen*/) { return nullptr; }
+    virtual ui::ImageView* imageViewBackground(ui::ViewController* /*mainScreen*/) { return nullptr; }
+    // Shows the background-picture bar with these built-in pictures inside the main
+    // screen's view, the main screen as its delegate.
+    virtual void showThemeBar(ui::ViewController* /*mainScreen*/, const QStringList& /*pictureNames*/) {}
 };
