@@ -7,6 +7,7 @@
 #include "platform/ui/LaunchArguments.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Window.h"
+#include "viewer/FileContentsViewerHooks.h"
 
 #include <QApplication>
 
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
     application.handleTerminationSignals();
 
     ListViewControllerHooks::install();
+    FileContentsViewerHooks::install();
     AppDelegate delegate;
     application.setDelegate(&delegate);
     if (!instance.listen([&application](const QStringList& files) { receiveHandedOverFiles(application, files); }))

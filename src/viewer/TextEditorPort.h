@@ -22,7 +22,9 @@ public:
     virtual ~TextEditorPort() = default;
 
     // The editor's controller, to push onto the viewer's navigation controller; nothing
-    // owns it until it is pushed.
+    // owns it until it is pushed. The port lives as long as this controller (it is the
+    // controller, or belongs to it), so an editor that is never pushed is dropped by
+    // deleting its controller.
     virtual ui::ViewController* viewController() = 0;
 
     virtual void setEncodingMethod(const std::optional<EncodeObj>& encoding) = 0;

@@ -1,0 +1,3 @@
+#include "viewer/ContentsViewController.h"
+
+ContentsViewController::ContentsViewController(QObject* parent) : ui::ViewController(parent) {}

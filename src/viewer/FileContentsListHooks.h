@@ -1,0 +1,11 @@
+#pragma once
+
+#include "library/ListViewerHooks.h"
+
+// The viewer as the file list makes it, and its answer to a change of the sort order.
+class FileContentsListHooks : public ListViewerHooks {
+public:
+    ui::ViewController* createFileContentsViewController(const DirectoryElementPtr& element,
+                                                         bool isFromPhoto) override;
+    void switchSortType(ui::ViewController* viewer) override;
+};

@@ -1,0 +1,569 @@
+#include "viewer/FileContentsViewController_New.h"
+
+#include "app/AppDelegateBiz.h"
+#include "app/CommonFunction.h"
+#include "app/FileManage.h"
+#include "app/FileUtils.h"
+#include "app/MainViewBiz.h"
+#include "app/ORVABiz.h"
+#include "app/StaticObjects.h"
+#include "kit/ORVALoadingView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/foundation/StringEncoding.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/DocumentInteraction.h"
+#include "platform/ui/FontRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TextView.h"
+#include "viewer/EncodingsViewController.h"
+#include "viewer/FileContentsViewBiz.h"
+#include "viewer/PickEncodingOperation.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString sortChangedNotification = QStringLiteral("NotificationName_sortlist_playingPhotos");
+const QString systemFontName = QStringLiteral("IOS System");
+constexpr qreal themeOverhang = 10;
+
+QString localized(const char* key)
+{
+    return ORVABiz::localizationStringWithKey(QString::fromLatin1(key));
+}
+
+} // namespace
+
+FileContentsViewController_New::FileContentsViewController_New(const DirectoryElementPtr& element, bool,
+                                                               QObject* parent)
+    : ContentsViewController(parent)
+{
+    setDirectoryElementFile(element);
+    setStringForFileFullPath(element ? element->path : QString());
+    setTitle(element ? element->name : QString());
+}
+
+FileContentsViewController_New::~FileContentsViewController_New()
+{
+    ns::NotificationCenter::defaultCenter().removeObserver(static_cast<const QObject*>(this));
+    dropPendingEditor();
+}
+
+FileContentsViewController_New::ContentKind FileContentsViewController_New::contentKindForPath(const QString& path)
+{
+    if (FileManage::isPhotoFile(path))
+        return ContentKind::Photo;
+    if (FileManage::isDocumentFile(path))
+        return ContentKind::Text;
+    return ContentKind::Document;
+}
+
+qint32 FileContentsViewController_New::editFileTypeForPath(const QString& path)
+{
+    const QString last = path.split(QLatin1Char('.')).last();
+    if (last == QLatin1String("m"))
+        return CUITextViewHighlighting::ObjectiveC;
+    if (last == QLatin1String("java") || last == QLatin1String("jav"))
+        return CUITextViewHighlighting::Java;
+    if (last == QLatin1String("html") || last == QLatin1String("htm"))
+        return CUITextViewHighlighting::Html;
+    if (last == QLatin1String("h"))
+        return CUITextViewHighlighting::CHeader;
+    if (last == QLatin1String("c"))
+        return CUITextViewHighlighting::C;
+    return CUITextViewHighlighting::NoSyntax;
+}
+
+FileContentsViewController_New::LoadFailureAnswer
+FileContentsViewController_New::loadFailureAnswerFor(bool isNotWebviewFile, bool isWebviewFile, qint64 errorCount)
+{
+    if (isNotWebviewFile)
+        return LoadFailureAnswer::Ignore;
+    if (isWebviewFile)
+        return LoadFailureAnswer::RememberOnly;
+    if (errorCount != 0)
+        return LoadFailureAnswer::Ignore;
+    return LoadFailureAnswer::OfferOptions;
+}
+
+std::optional<QString> FileContentsViewController_New::plainTextOfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (std::optional<QString> text = ns::StringEncoding::decode(bytes, ns::StringEncoding::UTF8))
+        return text;
+    return ns::StringEncoding::decode(bytes, ns::StringEncoding::UTF16);
+}
+
+qint64 FileContentsViewController_New::interfaceOrientation() const
+{
+    return qint64(ui::DeviceProfile::current().orientation());
+}
+
+// Frames worked out for the screen as the bars lie on it, placed in a view of ours.
+QRectF FileContentsViewController_New::rectInView(ui::View* view, const QRectF& screenRect)
+{
+    ui::ViewController* controller = view->viewController();
+    ui::NavigationController* navigation = controller ? controller->navigationController() : nullptr;
+    return navigation ? view->convertRectFromView(screenRect, navigation->view()) : screenRect;
+}
+
+// Life cycle ----------------------------------------------------------------------------
+
+void FileContentsViewController_New::viewDidLoad()
+{
+    ContentsViewController::viewDidLoad();
+    configureNavigationBarItems();
+    if (!AppDelegateBiz::isRunningOniPhone() && navigationController())
+        navigationController()->view()->setFrame(MainViewBiz::newFrameForContentsNavigationControllerView(isFullScreen()));
+}
+
+void FileContentsViewController_New::viewWillAppear(bool animated)
+{
+    ContentsViewController::viewWillAppear(animated);
+    setTitle(ns::PathString::lastPathComponent(stringForFileFullPath()));
+    ORVABiz::setTitleForNav(this);
+    if (!hasLoadFile_)
+        buildContent();
+    view()->setBackgroundColor(Qt::black);
+    if (fileTextView_)
+        fileTextView_->setBackgroundColor(Qt::transparent);
+    configureView();
+    errorCount_ = 0;
+    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+    state->setIsHasToolBar4CurrentView(true);
+    state->setIsShowingFileContentsOniPhone(true);
+    state->setInterfaceOrientation4CurrentView(interfaceOrientation());
+}
+
+// Pictures show in the web view until the slideshow is built; every kind but text
+// loads its file there.
+void FileContentsViewController_New::buildContent()
+{
+    const bool barHidden = navigationController() && navigationController()->isNavigationBarHidden();
+    auto* webView = new ORVAWebView(QUrl::fromLocalFile(stringForFileFullPath()), this, interfaceOrientation());
+    webView->configureViewHasStatusBar(true, true, true, barHidden, interfaceOrientation());
+    view()->addSubview(webView);
+    setOrvaWebView(webView);
+    setIsPhoto(false);
+    if (contentKindForPath(stringForFileFullPath()) == ContentKind::Text)
+        buildTextView();
+    else
+        webView->loadFile();
+    configureViewContents();
+    hasLoadFile_ = true;
+}
+
+void FileContentsViewController_New::buildTextView()
+{
+    ORVAWebView* webView = orvaWebView();
+    const QRectF frame = webView->frame();
+    auto* textView = new CUITextViewHighlighting(QRectF(frame.x(), 0, frame.width(), frame.height()));
+    fileTextView_ = textView;
+    isTextFile_ = true;
+    textView->setDraw(false);
+    const qint32 type = editFileTypeForPath(stringForFileFullPath());
+    if (type != CUITextViewHighlighting::NoSyntax) {
+        textView->setEditFileType(type);
+        isEditingProgram_ = true;
+    }
+    textView->setPColor(CommonFunction::useDefaultsTextColorForKey());
+    textView->setDraw(isEditingProgram_);
+    textView->setNeedsDisplay();
+    textView->setDelegate(this);
+    auto* theme = new ui::ImageView(QRectF(-themeOverhang, 0, frame.width() + 2 * themeOverhang, frame.height()));
+    theme->setAutoresizingMask(ui::View::AutoresizingNone);
+    textThemeView_ = theme;
+    webView->addSubview(theme);
+    webView->addSubview(textView);
+    refreshEditTextStatus();
+}
+
+void FileContentsViewController_New::viewDidAppear(bool animated)
+{
+    ContentsViewController::viewDidAppear(animated);
+    if (!encoding_)
+        showTextInTextView();
+    if (AppDelegateBiz::isRunningOniPhone())
+        refreshViewsFrameAfterChangeOrientation();
+}
+
+void FileContentsViewController_New::viewWillDisappear(bool animated)
+{
+    ContentsViewController::viewWillDisappear(animated);
+    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+    state->setIsHasToolBar4CurrentView(true);
+    state->setIsShowingFileContentsOniPhone(false);
+    state->setInterfaceOrientation4CurrentView(interfaceOrientation());
+}
+
+void FileContentsViewController_New::switchSortType()
+{
+    if (!AppDelegateBiz::isRunningOniPhone())
+        FileContentsViewBiz::dismissContentsView();
+    ns::NotificationCenter::defaultCenter().removeObserver(static_cast<const QObject*>(this), sortChangedNotification);
+}
+
+// Layout ---------------------------------------------------------------------------------
+
+void FileContentsViewController_New::configureViewContents()
+{
+    if (orvaWebView())
+        layOutWebView();
+    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+    const bool barShown = !navigationController() || !navigationController()->isNavigationBarHidden();
+    state->setIsHasToolBar4CurrentView(barShown);
+    state->setInterfaceOrientation4CurrentView(interfaceOrientation());
+    configureView();
+    if (orvaToolBar())
+        orvaToolBar()->setHidden(!barShown);
+}
+
+void FileContentsViewController_New::hideBarsForFullScreen(bool fullScreen)
+{
+    if (AppDelegateBiz::isRunningOniPhone())
+        ui::Application::shared().setStatusBarHidden(fullScreen, ui::Window::StatusBarAnimation::Slide);
+    if (navigationController())
+        navigationController()->setNavigationBarHidden(fullScreen, true);
+}
+
+void FileContentsViewController_New::layOutWebView()
+{
+    ORVAWebView* webView = orvaWebView();
+    hideBarsForFullScreen(webView->isFullScreen());
+    webView->configureViewContents(interfaceOrientation());
+    const QRectF frame = webView->frame();
+    if (fileTextView_)
+        fileTextView_->setFrame(QRectF(frame.x(), 0, frame.width(), frame.height()));
+    if (textThemeView_) {
+        textThemeView_->setFrame(QRectF(-themeOverhang, 0, frame.width() + 2 * themeOverhang, frame.height()));
+        if (fileTextView_)
+            fileTextView_->setNeedsDisplay();
+    }
+    if (ui::View* plain = webView->viewWithTag(plainTextViewTag); plain && plain != webView)
+        plain->setFrame(QRectF(plain->frame().topLeft(), frame.size()));
+}
+
+void FileContentsViewController_New::refreshViewsFrameAfterChangeOrientation()
+{
+    StaticObjects::shareCurrentStaticObjects()->setInterfaceOrientation4CurrentView(interfaceOrientation());
+    configureViewContents();
+    if (textThemeView_ && orvaWebView()) {
+        const QRectF frame = orvaWebView()->frame();
+        textThemeView_->setFrame(QRectF(-themeOverhang, 0, frame.width() + 2 * themeOverhang, frame.height()));
+    }
+}
+
+void FileContentsViewController_New::didRotateFromInterfaceOrientation(qint64)
+{
+    refreshViewsFrameAfterChangeOrientation();
+}
+
+// The font and colour of the editor's settings, over the user's background picture.
+void FileContentsViewController_New::refreshEditTextStatus()
+{
+    if (!fileTextView_)
+        return;
+    const QString fontName = CommonFunction::userEditTextFont();
+    const qreal size = qreal(CommonFunction::userEditTextSize());
+    fileTextView_->setPFont(fontName == systemFontName ? std::optional<QFont>(ui::FontRegistry::systemFont(size))
+                                                       : ui::FontRegistry::fontWithName(fontName, size));
+    if (!AppDelegateBiz::isEditingProgram(stringForFileFullPath()))
+        fileTextView_->setPColor(CommonFunction::userEditTextColor());
+    if (textThemeView_) {
+        textThemeView_->setFrame(fileTextView_->frame());
+        textThemeView_->setImage(ui::Image::named(CommonFunction::userEditTextTheme()));
+        textThemeView_->setBackgroundColor(Qt::transparent);
+    }
+    fileTextView_->setBackgroundColor(Qt::transparent);
+    view()->setBackgroundColor(Qt::black);
+}
+
+// The text road ---------------------------------------------------------------------------
+
+void FileContentsViewController_New::showTextInTextView()
+{
+    if (!fileTextView_)
+        return;
+    MainViewBiz::freezedOpeningFile();
+    ORVALoadingView::showLoadingView(this, firstTextLoadOverlayTag, localized("Please wait"), QString(), 1);
+    const QPointer<FileContentsViewController_New> self(this);
+    ns::Scheduler::performAfterDelay(decodeDelay, [self] {
+        if (self)
+            self->threadEncodingText();
+    });
+}
+
+bool FileContentsViewController_New::isEmptyFile() const
+{
+    const QFileInfo file(stringForFileFullPath());
+    return file.isFile() && file.size() == 0;
+}
+
+void FileContentsViewController_New::threadEncodingText()
+{
+    encoding_ = PickEncodingOperation::checkEncodeForFilePath(stringForFileFullPath());
+    if (encoding_) {
+        const QString text = PickEncodingOperation::getTextWithEncode(encoding_, stringForFileFullPath());
+        if (!text.isNull() || isEmptyFile()) {
+            fileText_ = text;
+            loadTextView(fileText_);
+            return;
+        }
+    }
+    textDecodeFailed(true);
+}
+
+// A decode that fails for a file with something in it is no empty text: the encoding
+// stays unset, the overlays lift and, unless the picker was just closed, it opens again.
+void FileContentsViewController_New::textDecodeFailed(bool reopenPicker)
+{
+    encoding_.reset();
+    ORVALoadingView::removeLoadingView(this);
+    MainViewBiz::unfreezedOpeningFile();
+    if (!reopenPicker)
+        return;
+    const QList<AvilableEncode> rows = PickEncodingOperation::avilableEncodesList(stringForFileFullPath());
+    if (!rows.isEmpty())
+        showEncodePickViewWithAvilable(rows);
+}
+
+void FileContentsViewController_New::loadTextView(const QString& text)
+{
+    if (fileTextView_)
+        fileTextView_->setPString_source(text);
+    ORVALoadingView::removeLoadingView(this);
+    MainViewBiz::unfreezedOpeningFile();
+}
+
+void FileContentsViewController_New::mainThreadRemoveLoadingViewLoadText(const QString& text)
+{
+    loadTextView(text);
+}
+
+void FileContentsViewController_New::showEncodePickViewWithAvilable(const QList<AvilableEncode>& rows)
+{
+    showEncodePickViewWithAvilable(rows, nullptr);
+}
+
+void FileContentsViewController_New::showEncodePickViewWithAvilable(const QList<AvilableEncode>& rows,
+                                                                    TextEditorPort* editor)
+{
+    ORVALoadingView::removeLoadingView(this);
+    MainViewBiz::unfreezedOpeningFile();
+    auto* picker = new EncodingsViewController;
+    StaticObjects::shareCurrentStaticObjects()->setStaticEncoding(picker);
+    picker->setAvilableEncodes(rows);
+    picker->setDelegate(this);
+    if (editor)
+        picker->setToViewController(pendingEditor_);
+    presentModally(picker);
+}
+
+void FileContentsViewController_New::presentModally(ui::ViewController* controller)
+{
+    ui::NavigationController* navigation = AppDelegateBiz::customNavigation(controller);
+    navigation->setModalPresentationStyle(ui::ViewController::ModalPresentationStyle::FormSheet);
+    StaticObjects::shareCurrentStaticObjects()->setStaticCurrentModalViewController(navigation);
+    presentViewController(navigation, true);
+}
+
+void FileContentsViewController_New::didSelectEncoding(const EncodeObj& encode)
+{
+    decodeWithLoadingView(encode, chosenEncodingOverlayTag, false);
+}
+
+// Closing the picker decodes only while no encoding is known, and never with none.
+void FileContentsViewController_New::didSelectEncodingCancel(const std::optional<EncodeObj>& encode)
+{
+    if (!encoding_ && encode)
+        decodeWithLoadingView(*encode, closedPickerOverlayTag, true);
+}
+
+void FileContentsViewController_New::decodeWithLoadingView(const EncodeObj& encode, qint64 overlayTag,
+                                                           bool fromClosedPicker)
+{
+    ORVALoadingView::showLoadingView(this, overlayTag, localized("Please wait"), QString(), 2);
+    encoding_ = encode;
+    const QPointer<FileContentsViewController_New> self(this);
+    ns::Scheduler::performAfterDelay(decodeDelay, [self, encode, fromClosedPicker] {
+        if (!self)
+            return;
+        self->codingText(encode);
+        if (self->fileText_.isNull() && !self->isEmptyFile())
+            self->textDecodeFailed(!fromClosedPicker);
+        else
+            self->didEncoding();
+    });
+}
+
+void FileContentsViewController_New::codingText(const EncodeObj& encode)
+{
+    fileText_ = PickEncodingOperation::getTextWithEncode(encode, stringForFileFullPath());
+}
+
+void FileContentsViewController_New::didEncoding()
+{
+    const QPointer<FileContentsViewController_New> self(this);
+    ns::Scheduler::performAfterDelay(showDecodedDelay, [self] {
+        if (self)
+            self->loadTextView(self->fileText_);
+    });
+}
+
+void FileContentsViewController_New::reloadFile()
+{
+    if (!hasLoadFile_)
+        buildContent();
+    if (!fileTextView_)
+        return;
+    ORVALoadingView::showLoadingView(this, reloadOverlayTag, localized("Please wait"), QString(), 1);
+    threadEncodingText();
+}
+
+// A tablet held upright: a back button, and Close or Edit as pictures.
+void FileContentsViewController_New::resetViewPortrait()
+{
+    isPortraitView_ = true;
+    auto* back = new ui::BarButtonItem(localized("  Back"), this, [this](ui::BarButtonItem*) { event_RightItem(nullptr); });
+    navigationItem()->setLeftBarButtonItem(back);
+    const bool editable = !FileManage::isNotSupportEdit(directoryElementFile() ? directoryElementFile()->name : QString());
+    auto* button = new ui::Button(QRectF(0, 0, 54, 30));
+    button->setImage(ui::Image::named(QStringLiteral("ios7_pad_edit")));
+    button->setImage(ui::Image::named(QStringLiteral("ios7_pad_edit_c")), ui::Control::Highlighted);
+    button->addTarget(this, [this, editable](ui::Control* sender) {
+        if (editable)
+            editMode();
+        else
+            event_RightItem(qobject_cast<ui::Button*>(sender));
+    }, ui::Control::TouchUpInside);
+    navigationItem()->setRightBarButtonItem(new ui::BarButtonItem(button));
+    configureViewContents();
+}
+
+// Taps, load failures, alerts -----------------------------------------------------------------
+
+void FileContentsViewController_New::didTapORVAWebViewContents()
+{
+    if (AppDelegateBiz::isRunningOniPhone() || isFullScreen())
+        configureViewContents();
+}
+
+void FileContentsViewController_New::didFailLoadWithError()
+{
+    const bool webviewFile = FileManage::isWebviewFile(stringForFileFullPath());
+    switch (loadFailureAnswerFor(isNotWebviewFile_, webviewFile, errorCount_)) {
+    case LoadFailureAnswer::Ignore:
+        return;
+    case LoadFailureAnswer::RememberOnly:
+        isNotWebviewFile_ = true;
+        return;
+    case LoadFailureAnswer::OfferOptions:
+        isNotWebviewFile_ = true;
+        openFileOption();
+        return;
+    }
+}
+
+void FileContentsViewController_New::openFileOption()
+{
+    auto* alert = new ui::AlertView(localized("Info"), localized("AlertOpenFileOption"), this, localized("Cancel"),
+                                    {localized("View as Text"), localized("Open in")});
+    alert->setTag(openOptionAlertTag);
+    alert->show();
+}
+
+void FileContentsViewController_New::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex)
+{
+    if (alertView.tag() == openOptionAlertTag) {
+        if (buttonIndex == 2) {
+            alertView.dismissWithClickedButtonIndex(2, true);
+            openFileWithOtherApp();
+        } else if (buttonIndex == 1) {
+            openFileWithText();
+        } else if (buttonIndex == 0) {
+            closeViewer();
+        }
+    } else if (alertView.tag() == noOtherAppAlertTag && buttonIndex == 0) {
+        closeViewer();
+    }
+}
+
+void FileContentsViewController_New::closeViewer()
+{
+    if (!AppDelegateBiz::isRunningOniPhone())
+        FileContentsViewBiz::dismissContentsView();
+    else if (navigationController())
+        navigationController()->popViewControllerAnimated(true);
+}
+
+void FileContentsViewController_New::showAlert(const QString& messageKey, const QString& titleKey, qint64 tag,
+                                               ui::AlertViewDelegate* delegate)
+{
+    auto* alert = new ui::AlertView(titleKey.isNull() ? QString() : ORVABiz::localizationStringWithKey(titleKey),
+                                    ORVABiz::localizationStringWithKey(messageKey), delegate, localized("OK"));
+    alert->setTag(tag);
+    alert->show();
+}
+
+void FileContentsViewController_New::openFileWithText()
+{
+    const QString path = stringForFileFullPath();
+    const auto refuse = [this] {
+        if (navigationController())
+            navigationController()->popViewControllerAnimated(true);
+        showAlert(QStringLiteral("AlertOpenFileTextNo"));
+    };
+    if (FileManage::isNotSupportEdit(path)) {
+        refuse();
+        return;
+    }
+    ORVAWebView* webView = orvaWebView();
+    const QRectF frame = webView->frame();
+    auto* plain = new ui::TextView(QRectF(frame.x(), 0, frame.width(), frame.height()));
+    plain->setTag(plainTextViewTag);
+    plain->setEditable(false);
+    webView->addSubview(plain);
+    textViewForDocumentFiles_ = plain;
+    if (const std::optional<QString> text = plainTextOfFile(path))
+        plain->setText(*text);
+    else
+        refuse();
+}
+
+// The other application gets a copy in the temporary folder, never the library's file.
+void FileContentsViewController_New::openFileWithOtherApp()
+{
+    const QString copy = temporaryCopy();
+    auto* openIn = new ui::DocumentInteraction(QUrl::fromLocalFile(copy), this);
+    openIn->setDelegate(this);
+    delete orvaOpenIn();
+    setOrvaOpenIn(openIn);
+    StaticObjects::shareCurrentStaticObjects()->setStaticOpenin(openIn);
+    const QRectF anchor = orvaToolBar() ? orvaToolBar()->frame() : QRectF();
+    if (copy.isNull() || !openIn->presentOpenInMenuFromRect(anchor, view(), true)) {
+        showAlert(QStringLiteral("AlertMessage_NoOtherApp"), QStringLiteral("Info"), noOtherAppAlertTag, this);
+        ++errorCount_;
+    }
+}
+
+QString FileContentsViewController_New::temporaryCopy() const
+{
+    return FileUtils::copyFileToTmp(stringForFileFullPath());
+}
+
+void FileContentsViewController_New::scrollViewDidScroll(ui::TextView& textView)
+{
+    textView.setNeedsDisplay();
+}

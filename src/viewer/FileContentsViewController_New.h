@@ -1,0 +1,227 @@
+#pragma once
+
+#include "kit/ORVAWebViewDelegate.h"
+#include "platform/ui/AlertViewDelegate.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/DocumentInteractionDelegate.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/MailComposeDelegate.h"
+#include "platform/ui/TextViewDelegate.h"
+#include "viewer/AvilableEncode.h"
+#include "viewer/CUITextViewHighlighting.h"
+#include "viewer/ContentsViewController.h"
+#include "viewer/EncodeObj.h"
+#include "viewer/EncodingsViewControllerDelegate.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+namespace ui {
+class Button;
+class TextView;
+} // namespace ui
+
+class TextEditorPort;
+
+// The viewer of one file of the library. On its first appearance it decides by the
+// file's name what it shows: a text or source file as read-only text in its detected
+// (or chosen) encoding, coloured by language, over the user's background picture; any
+// other file in the document web view, which may offer to show it as plain text or to
+// open it in another application when it cannot show it. The tool bar, the navigation
+// bar's buttons, full screen and the hand-over to the editor are the second half,
+// FileContentsViewController_NewBiz.cpp. Main thread only.
+class FileContentsViewController_New : public ContentsViewController,
+                                       public ui::AlertViewDelegate,
+                                       public ui::MailComposeDelegate,
+                                       public EncodingsViewControllerDelegate,
+                                       public ui::DocumentInteractionDelegate,
+                                       public ORVAWebViewDelegate,
+                                       public ui::TextViewDelegate {
+    Q_OBJECT
+public:
+    enum class ContentKind { Photo, Text, Document };
+    enum class ToolBarLayout { Photo, Text, Document };
+    enum class LoadFailureAnswer { Ignore, RememberOnly, OfferOptions };
+
+    // Overlays and views found again by tag.
+    static constexpr qint64 firstTextLoadOverlayTag = 130402192;
+    static constexpr qint64 reloadOverlayTag = 130402191;
+    static constexpr qint64 chosenEncodingOverlayTag = 1401072;
+    static constexpr qint64 closedPickerOverlayTag = 1401073;
+    static constexpr qint64 busyOverlayTag = 1;
+    static constexpr qint64 plainTextViewTag = 140110;
+    static constexpr qint64 openOptionAlertTag = 121231231;
+    static constexpr qint64 noOtherAppAlertTag = 1;
+    // The tablet's navigation-bar buttons.
+    static constexpr qint64 fullButtonTag = 120628160;
+    static constexpr qint64 backButtonTag = 120628161;
+    static constexpr qint64 closeButtonTag = 120628162;
+    static constexpr qint64 operationDialogTag = 3545625;
+    // The buttons the screen carries beside its tool bar.
+    static constexpr qint64 mailButtonTag = 130402301;
+    static constexpr qint64 saveButtonTag = 130402302;
+
+    static constexpr double decodeDelay = 0.1;
+    static constexpr double showDecodedDelay = 0.01;
+    static constexpr double handOverDelay = 0.01;
+    static constexpr double printDelay = 0.1;
+    static constexpr double backFromFullScreenDelay = 0.5;
+    static constexpr double navigationFrameResetDelay = 0.3;
+
+    // The entry to show; isFromPhoto is not used.
+    FileContentsViewController_New(const DirectoryElementPtr& element, bool isFromPhoto, QObject* parent = nullptr);
+    ~FileContentsViewController_New() override;
+
+    // What the file's name makes of it.
+    static ContentKind contentKindForPath(const QString& path);
+    // The colouring of the view by the last "."-part of the path, in exact case.
+    static qint32 editFileTypeForPath(const QString& path);
+    static ToolBarLayout toolBarLayoutFor(bool isPhoto, bool isTextFile);
+    // What a failed load leads to.
+    static LoadFailureAnswer loadFailureAnswerFor(bool isNotWebviewFile, bool isWebviewFile, qint64 errorCount);
+    // A file as plain text: UTF-8, else UTF-16; nothing when it is neither.
+    static std::optional<QString> plainTextOfFile(const QString& path);
+
+    bool isNotWebviewFile() const { return isNotWebviewFile_; }
+    qint64 errorCount() const { return errorCount_; }
+    bool isFromPhoto() const { return isFromPhoto_; }
+    QString cachePathForPhoto() const { return cachePathForPhoto_; }
+    bool startLoadingPhotos() const { return startLoadingPhotos_; }
+    ui::TextView* textViewForDocumentFiles() const { return textViewForDocumentFiles_; }
+    CUITextViewHighlighting* fileTextView() const { return fileTextView_; }
+    QString fileText() const { return fileText_; }
+    ui::ImageView* textThemeView() const { return textThemeView_; }
+    bool hasLoadFile() const { return hasLoadFile_; }
+    bool isPortraitView() const { return isPortraitView_; }
+    std::optional<EncodeObj> encoding() const { return encoding_; }
+    bool isEditingProgram() const { return isEditingProgram_; }
+    bool isTextFile() const { return isTextFile_; }
+    qint64 interfaceOrientation() const;
+
+    // Life cycle.
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // The sort order changed: a tablet closes the pane; the viewer stops listening.
+    void switchSortType();
+
+    // Layout, appearance and the text.
+    void configureViewContents() override;
+    void refreshEditTextStatus();
+    void showEncodePickViewWithAvilable(const QList<AvilableEncode>& rows);
+    void showEncodePickViewWithAvilable(const QList<AvilableEncode>& rows, TextEditorPort* editor);
+    void loadTextView(const QString& text);
+    void showTextInTextView();
+    void threadEncodingText();
+    void codingText(const EncodeObj& encode);
+    void didEncoding();
+    void refreshViewsFrameAfterChangeOrientation();
+    void didRotateFromInterfaceOrientation(qint64 fromInterfaceOrientation);
+    // Built at once, the text detected and decoded in the same step.
+    void reloadFile();
+    void resetViewPortrait();
+    void mainThreadRemoveLoadingViewLoadText(const QString& text);
+    void test_settext() {}
+
+    // The web view's load failure.
+    void openFileOption();
+    void openFileWithText();
+    void openFileWithOtherApp();
+
+    // Callbacks.
+    void didTapORVAWebViewContents() override;
+    bool implementsDidTapORVAWebViewContents() const override { return true; }
+    void didFailLoadWithError() override;
+    bool isFullScreen() const override { return ContentsViewController::isFullScreen(); }
+    void didSelectEncoding(const EncodeObj& encode) override;
+    void didSelectEncodingCancel(const std::optional<EncodeObj>& encode) override;
+    void selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController) override;
+    void scrollViewDidScroll(ui::TextView& textView) override;
+    void alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex) override;
+
+    // The second half: navigation bar, full screen, tool bar and actions, hand-over.
+    void configureNavigationBarItems();
+    void configureView();
+    void addToolBar();
+    void touchBtnOpenIn(ui::Control* sender);
+    void touchBtShare(ui::Control* sender);
+    void touchBtnPrint(ui::Control* sender);
+    void printFile();
+    void touchBtnEnCoding(ui::Control* sender);
+    void touchBtnPre(ui::Control* sender);
+    void touchBtnNext(ui::Control* sender);
+    void touchBtnSave(ui::Control* sender);
+    void touchBtnEmail(ui::Control* sender);
+    void editMode();
+    void event_LeftItem(ui::Button* button);
+    void event_RightItem(ui::Button* button);
+    void didFinishToShowFullScreen(ui::Button* button);
+    void resetNavigationControllerFrame();
+    void openInFile();
+    void loadTextWithLoadingView(TextEditorPort* editor);
+    void showTextEditViewAndRemoveLoadingView(TextEditorPort* editor);
+    void savedPhotoImage(int errorCode);
+    void mailComposeControllerDidFinish(ui::MailComposer& composer, ui::MailComposer::Result result,
+                                        const QString& error) override;
+    void documentInteractionWillBeginSendingToApplication(ui::DocumentInteraction& interaction,
+                                                          const QString& application) override;
+    void documentInteractionDidEndSendingToApplication(ui::DocumentInteraction& interaction,
+                                                       const QString& application) override;
+    // The editor's operation dialog: it leaves the screen.
+    void operation(qint64 buttonTag, const QString& text);
+
+    // The tool bar's items by title key, and the action buttons beside it, for the layouts.
+    struct ToolBarItemSpec {
+        const char* title;
+        const char* icon;
+        const char* selectedIcon;
+        void (FileContentsViewController_New::*action)(ui::Control*);
+    };
+    static QList<ToolBarItemSpec> toolBarItemsFor(ToolBarLayout layout);
+
+private:
+    void buildContent();
+    void buildTextView();
+    void layOutWebView();
+    void hideBarsForFullScreen(bool fullScreen);
+    void layOutActionButtons();
+    void decodeWithLoadingView(const EncodeObj& encode, qint64 overlayTag, bool fromClosedPicker);
+    void textDecodeFailed(bool reopenPicker);
+    bool isEmptyFile() const;
+    void closeViewer();
+    void showAlert(const QString& messageKey, const QString& titleKey = QString(), qint64 tag = 0,
+                   ui::AlertViewDelegate* delegate = nullptr);
+    void presentModally(ui::ViewController* controller);
+    QString temporaryCopy() const;
+    ui::Button* makeBarButton(const QRectF& frame, qint64 tag, const QString& titleKey);
+    ui::Button* makeActionButton(qint64 tag, const char* icon, void (FileContentsViewController_New::*action)(ui::Control*));
+    void releasedItem(ui::Control* sender);
+    void dropPendingEditor();
+    void handOverDecodedText(TextEditorPort* editor, const QString& text, const std::optional<EncodeObj>& encode);
+    static QRectF rectInView(ui::View* view, const QRectF& screenRect);
+
+    bool isNotWebviewFile_ = false;
+    qint64 errorCount_ = 0;
+    bool isFromPhoto_ = false;
+    QString cachePathForPhoto_;
+    bool startLoadingPhotos_ = false;
+    QPointer<ui::TextView> textViewForDocumentFiles_;
+    QPointer<CUITextViewHighlighting> fileTextView_;
+    QString fileText_;
+    QPointer<ui::ImageView> textThemeView_;
+    bool hasLoadFile_ = false;
+    bool isPortraitView_ = false;
+    std::optional<EncodeObj> encoding_;
+    bool isEditingProgram_ = false;
+    bool isTextFile_ = false;
+    // The editor made by Edit until it is pushed: it belongs to the viewer until then,
+    // and its port lives as long as its controller.
+    QPointer<ui::ViewController> pendingEditor_;
+    TextEditorPort* pendingPort_ = nullptr;
+    QPointer<ui::Button> fullButton_;
+};

@@ -1,0 +1,553 @@
+// The viewer's second half: the navigation bar's buttons, the tablet's full screen,
+// the tool bar and its actions, and the hand-over of the text to the editor.
+#include "app/AppDelegate.h"
+#include "app/AppDelegateBiz.h"
+#include "app/FileManage.h"
+#include "app/FileUtils.h"
+#include "app/MainViewBiz.h"
+#include "app/ORVABiz.h"
+#include "app/StaticObjects.h"
+#include "kit/ORVALoadingView.h"
+#include "kit/ORVAToolBarItem.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/foundation/UniformType.h"
+#include "platform/ui/ActivitySheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/DocumentInteraction.h"
+#include "platform/ui/FontRegistry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MailComposer.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhotoAlbum.h"
+#include "platform/ui/PrintController.h"
+#include "platform/ui/ViewPrintFormatter.h"
+#include "platform/ui/Window.h"
+#include "viewer/ContentsViewController.h"
+#include "viewer/EncodingsViewController.h"
+#include "viewer/FileContentsViewBiz.h"
+#include "viewer/FileContentsViewController_New.h"
+#include "viewer/ORVAImage.h"
+#include "viewer/PickEncodingOperation.h"
+#include "viewer/TextEditorPort.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr qreal barButtonFontSize = 14;
+constexpr qreal printMaximumWidth = 1024;
+constexpr qreal printMaximumHeight = 768;
+constexpr qreal actionButtonSize = 36;
+constexpr qreal actionButtonMargin = 8;
+
+QString localized(const char* key)
+{
+    return ORVABiz::localizationStringWithKey(QString::fromLatin1(key));
+}
+
+ui::Image image(const char* name)
+{
+    return ui::Image::named(QString::fromLatin1(name));
+}
+
+} // namespace
+
+using Viewer = FileContentsViewController_New;
+
+// Navigation bar --------------------------------------------------------------------------
+
+ui::Button* Viewer::makeBarButton(const QRectF& frame, qint64 tag, const QString& titleKey)
+{
+    auto* button = new ui::Button(frame);
+    button->setTag(tag);
+    button->setTitle(ORVABiz::localizationStringWithKey(titleKey));
+    button->titleLabel()->setFont(ui::FontRegistry::fontWithName(QStringLiteral("Helvetica"), barButtonFontSize)
+                                      .value_or(ui::FontRegistry::systemFont(barButtonFontSize)));
+    return button;
+}
+
+void Viewer::configureNavigationBarItems()
+{
+    const bool editable = !FileManage::isNotSupportEdit(directoryElementFile() ? directoryElementFile()->name : QString());
+    ui::NavigationBar* bar = navigationController() ? navigationController()->navigationBar() : nullptr;
+    if (AppDelegateBiz::isRunningOniPhone()) {
+        navigationItem()->setBackBarButtonItem(new ui::BarButtonItem(QString(), nullptr, {}));
+        if (bar)
+            bar->setBackgroundImage(image("ios7_nav_tab"));
+        if (editable) {
+            auto* edit = new ui::Button(QRectF(0, 0, 54, 30));
+            edit->setImage(image("ios7_Edit"));
+            edit->setImage(image("ios7_Edit_c"), ui::Control::Highlighted);
+            edit->addTarget(this, [this](ui::Control*) { editMode(); }, ui::Control::TouchUpInside);
+            navigationItem()->setRightBarButtonItem(new ui::BarButtonItem(edit));
+        }
+        return;
+    }
+    if (bar)
+        bar->setBackgroundImage(image("ios7_pad_nav"));
+    ui::Button* full = makeBarButton(QRectF(0, 0, 50, 30), fullButtonTag, QStringLiteral("Full"));
+    full->addTarget(this, [this](ui::Control* sender) { event_LeftItem(qobject_cast<ui::Button*>(sender)); },
+                    ui::Control::TouchUpInside);
+    fullButton_ = full;
+    ui::Button* close = makeBarButton(QRectF(0, 8, 50, 30), closeButtonTag, QStringLiteral("Close"));
+    close->addTarget(this, [this](ui::Control* sender) { event_RightItem(qobject_cast<ui::Button*>(sender)); },
+                     ui::Control::TouchUpInside);
+    navigationItem()->setLeftBarButtonItems({new ui::BarButtonItem(full), new ui::BarButtonItem(close)});
+    if (editable)
+        navigationItem()->setRightBarButtonItem(
+            new ui::BarButtonItem(localized("Edit"), this, [this](ui::BarButtonItem*) { editMode(); }));
+}
+
+// Full screen (tablet) --------------------------------------------------------------------------
+
+void Viewer::event_LeftItem(ui::Button* button)
+{
+    if (!button)
+        return;
+    if (button->tag() == fullButtonTag) {
+        FileContentsViewBiz::showContentsViewToFullScreen();
+        setIsFullScreen(true);
+        if (orvaWebView())
+            orvaWebView()->setIsFullScreenForiPad(true);
+        didFinishToShowFullScreen(button);
+    } else if (button->tag() == backButtonTag) {
+        FileContentsViewBiz::showContentsViewToBack();
+        setIsFullScreen(false);
+        if (orvaWebView())
+            orvaWebView()->setIsFullScreenForiPad(false);
+        const QPointer<Viewer> self(this);
+        const QPointer<ui::Button> pressed(button);
+        ns::Scheduler::performAfterDelay(backFromFullScreenDelay, [self, pressed] {
+            if (self && pressed)
+                self->didFinishToShowFullScreen(pressed);
+        });
+    }
+    refreshEditTextStatus();
+}
+
+void Viewer::didFinishToShowFullScreen(ui::Button* button)
+{
+    resetNavigationControllerFrame();
+    const QRectF screen = ui::DeviceProfile::current().bounds();
+    const bool toFullScreen = button->tag() == fullButtonTag;
+    button->setTag(toFullScreen ? backButtonTag : fullButtonTag);
+    button->setTitle(localized(toFullScreen ? "Back" : "Full"));
+    if (ORVAWebView* webView = orvaWebView()) {
+        const qreal width = toFullScreen ? screen.width() : screen.width() - ORVAWebView::tabletColumnsWidth;
+        webView->setFrame(webView->rectInSuperview(QRectF(0, 20, width, screen.height())));
+    }
+    configureViewContents();
+    configureView();
+    const QPointer<Viewer> self(this);
+    ns::Scheduler::performAfterDelay(navigationFrameResetDelay, [self] {
+        if (self)
+            self->resetNavigationControllerFrame();
+    });
+}
+
+void Viewer::resetNavigationControllerFrame()
+{
+    if (navigationController())
+        navigationController()->view()->setFrame(MainViewBiz::newFrameForContentsNavigationControllerView(isFullScreen()));
+}
+
+void Viewer::event_RightItem(ui::Button*)
+{
+    if (!AppDelegateBiz::isRunningOniPhone())
+        FileContentsViewBiz::dismissContentsView();
+}
+
+// Tool bar ----------------------------------------------------------------------------------
+
+Viewer::ToolBarLayout Viewer::toolBarLayoutFor(bool isPhoto, bool isTextFile)
+{
+    if (isPhoto)
+        return ToolBarLayout::Photo;
+    return isTextFile ? ToolBarLayout::Text : ToolBarLayout::Document;
+}
+
+QList<Viewer::ToolBarItemSpec> Viewer::toolBarItemsFor(ToolBarLayout layout)
+{
+    const ToolBarItemSpec openIn{"Open in", "ios7_mu_open_in", "ios7_mu_open_in_c", &Viewer::touchBtnOpenIn};
+    const ToolBarItemSpec share{"Share", "ios7_mu_share", "ios7_mu_share_c", &Viewer::touchBtShare};
+    const ToolBarItemSpec print{"Print", "ios7_mu_print", "ios7_mu_print_c", &Viewer::touchBtnPrint};
+    switch (layout) {
+    case ToolBarLayout::Photo:
+        return {{"Open In", "ios7_mu_open_in", "ios7_mu_open_in_c", &Viewer::touchBtnOpenIn},
+                {"previous", "ios7_mu_previous", "ios7_mu_previous_c", &Viewer::touchBtnPre},
+                {"Next", "ios7_mu_next", "ios7_mu_next_c", &Viewer::touchBtnNext},
+                share};
+    case ToolBarLayout::Text:
+        return {openIn, {"Encodings", "ios7_mu_encodings", "ios7_mu_encodings_c", &Viewer::touchBtnEnCoding}, share,
+                print};
+    case ToolBarLayout::Document:
+        break;
+    }
+    return {openIn, share, print};
+}
+
+void Viewer::configureView()
+{
+    addToolBar();
+}
+
+// The photo layout goes with the slideshow; a picture in the web view has the
+// document's bar.
+void Viewer::addToolBar()
+{
+    if (ORVAToolBar* old = orvaToolBar()) {
+        old->removeFromSuperview();
+        old->deleteLater();
+    }
+    const QRectF frame = rectInView(view(), FileContentsViewBiz::newFrameForContentsToolBar(isFullScreen(), interfaceOrientation()));
+    auto* toolBar = new ORVAToolBar(frame);
+    const QList<ToolBarItemSpec> items = toolBarItemsFor(toolBarLayoutFor(isPhoto(), isTextFile_));
+    const qreal itemWidth = frame.width() / qreal(items.size());
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const ToolBarItemSpec& spec = items.at(index);
+        const auto action = spec.action;
+        auto* item = new ORVAToolBarItem(QRectF(qreal(index) * itemWidth, 0, itemWidth, frame.height()),
+                                         localized(spec.title),
+                                         [this, action](ui::Control* sender) { (this->*action)(sender); }, this);
+        item->setImageItemIcon(image(spec.icon));
+        item->setImageItemIcon_Select(image(spec.selectedIcon));
+        toolBar->addSubview(item);
+    }
+    view()->addSubview(toolBar);
+    setOrvaToolBar(toolBar);
+    layOutActionButtons();
+}
+
+// Mail, and for a picture the photo album, sit at the right above the tool bar.
+void Viewer::layOutActionButtons()
+{
+    ui::View* root = view();
+    ui::Button* mail = qobject_cast<ui::Button*>(root->viewWithTag(mailButtonTag));
+    if (!mail)
+        mail = makeActionButton(mailButtonTag, "ios7_mu_mail", &Viewer::touchBtnEmail);
+    ui::Button* save = qobject_cast<ui::Button*>(root->viewWithTag(saveButtonTag));
+    if (!save && FileManage::isPhotoFile(stringForFileFullPath()))
+        save = makeActionButton(saveButtonTag, "ios7_mu_save", &Viewer::touchBtnSave);
+    const QRectF bar = orvaToolBar()->frame();
+    qreal right = bar.right() - actionButtonMargin;
+    for (ui::Button* button : {mail, save}) {
+        if (!button)
+            continue;
+        button->setFrame(QRectF(right - actionButtonSize, bar.top() - actionButtonMargin - actionButtonSize,
+                                actionButtonSize, actionButtonSize));
+        button->setHidden(orvaToolBar()->isHidden());
+        root->bringSubviewToFront(button);
+        right -= actionButtonSize + actionButtonMargin;
+    }
+}
+
+ui::Button* Viewer::makeActionButton(qint64 tag, const char* icon, void (Viewer::*action)(ui::Control*))
+{
+    auto* button = new ui::Button(QRectF(0, 0, actionButtonSize, actionButtonSize));
+    button->setTag(tag);
+    button->setImage(image(icon));
+    button->setBackgroundColor(QColor(0, 0, 0, 140));
+    button->setCornerRadius(actionButtonSize / 2);
+    button->addTarget(this, [this, action](ui::Control* sender) { (this->*action)(sender); }, ui::Control::TouchUpInside);
+    view()->addSubview(button);
+    return button;
+}
+
+// A tool-bar item's icon flips back once its action has run.
+void Viewer::releasedItem(ui::Control* sender)
+{
+    if (auto* item = sender ? qobject_cast<ORVAToolBarItem*>(sender->superview()) : nullptr)
+        item->event_didTouchUpSide(sender);
+}
+
+// Actions ------------------------------------------------------------------------------------
+
+void Viewer::touchBtnOpenIn(ui::Control* sender)
+{
+    releasedItem(sender);
+    openInFile();
+}
+
+// Until the app's own open-in menu exists, the stand-in's menu on a temporary copy.
+void Viewer::openInFile()
+{
+    const QString copy = temporaryCopy();
+    if (copy.isNull())
+        return;
+    auto* openIn = new ui::DocumentInteraction(QUrl::fromLocalFile(copy), this);
+    openIn->setDelegate(this);
+    delete orvaOpenIn();
+    setOrvaOpenIn(openIn);
+    StaticObjects::shareCurrentStaticObjects()->setStaticOpenin(openIn);
+    openIn->presentOpenInMenuFromRect(orvaToolBar() ? orvaToolBar()->frame() : QRectF(), view(), true);
+}
+
+void Viewer::documentInteractionWillBeginSendingToApplication(ui::DocumentInteraction&, const QString&)
+{
+    ui::Window* window = ui::Window::keyWindow();
+    if (ui::ViewController* root = window ? window->rootViewController() : nullptr)
+        ORVALoadingView::showLoadingView(root, busyOverlayTag, localized("Please wait"), QString(), 1);
+}
+
+void Viewer::documentInteractionDidEndSendingToApplication(ui::DocumentInteraction&, const QString&)
+{
+    ui::Window* window = ui::Window::keyWindow();
+    if (ui::ViewController* root = window ? window->rootViewController() : nullptr)
+        ORVALoadingView::removeLoadingView(root);
+}
+
+// Until the app's own share sheet exists, the stand-in's sheet on a temporary copy.
+void Viewer::touchBtShare(ui::Control* sender)
+{
+    releasedItem(sender);
+    const QString copy = temporaryCopy();
+    if (copy.isNull())
+        return;
+    auto* sheet = new ui::ActivitySheet(localized("Share by Quilmet"), {}, {QUrl::fromLocalFile(copy)});
+    StaticObjects::shareCurrentStaticObjects()->setStaticSharing(sheet);
+    presentViewController(sheet, true);
+}
+
+void Viewer::touchBtnPrint(ui::Control* sender)
+{
+    releasedItem(sender);
+    ORVALoadingView::showLoadingView(this, busyOverlayTag, localized("Please wait"), QString(), 1);
+    const QPointer<Viewer> self(this);
+    ns::Scheduler::performAfterDelay(printDelay, [self] {
+        if (self)
+            self->printFile();
+    });
+}
+
+// A picture prints itself; text and documents print what their view lays out.
+void Viewer::printFile()
+{
+    ui::PrintController* printer = ui::PrintController::sharedPrintController();
+    StaticObjects::shareCurrentStaticObjects()->setStaticPrint(printer);
+    const QString path = stringForFileFullPath();
+    printer->setJobName(ns::PathString::lastPathComponent(path));
+    printer->setPrintingItem(ui::Image());
+    printer->setPrintFormatter(nullptr);
+    if (FileManage::isPhotoFile(path)) {
+        printer->setPrintingItem(ui::Image::fromFile(path));
+    } else {
+        ui::ViewPrintFormatter* formatter = fileTextView_ ? fileTextView_->viewPrintFormatter()
+                                            : orvaWebView()  ? orvaWebView()->viewPrintFormatter()
+                                                             : nullptr;
+        if (formatter) {
+            formatter->setStartPage(0);
+            formatter->setMaximumContentWidth(printMaximumWidth);
+            formatter->setMaximumContentHeight(printMaximumHeight);
+        }
+        printer->setPrintFormatter(formatter);
+    }
+    if (!ui::PrintController::isPrintingAvailable()) {
+        showAlert(QStringLiteral("AlertMessage_AirPrintError"));
+    } else if (printer->printingItem().isNull() && !printer->printFormatter()) {
+        showAlert(QStringLiteral("AlertMessage_Can'tPrint"));
+    } else if (AppDelegateBiz::isRunningOniPhone()) {
+        printer->presentAnimated(true);
+    } else {
+        printer->presentFromRect(orvaToolBar() ? orvaToolBar()->frame() : QRectF(), view(), true);
+    }
+    ORVALoadingView::removeLoadingView(this);
+}
+
+void Viewer::touchBtnEnCoding(ui::Control* sender)
+{
+    releasedItem(sender);
+    auto* picker = new EncodingsViewController;
+    StaticObjects::shareCurrentStaticObjects()->setStaticEncoding(picker);
+    picker->setAvilableEncodes(PickEncodingOperation::avilableEncodesList(stringForFileFullPath()));
+    picker->setDelegate(this);
+    presentModally(picker);
+}
+
+// Without a slideshow there is no other photo to go to.
+void Viewer::touchBtnPre(ui::Control* sender)
+{
+    releasedItem(sender);
+    showAlert(QStringLiteral("FirstPhoto"));
+}
+
+void Viewer::touchBtnNext(ui::Control* sender)
+{
+    releasedItem(sender);
+    showAlert(QStringLiteral("LastPhoto"));
+}
+
+void Viewer::touchBtnSave(ui::Control*)
+{
+    ORVALoadingView::showLoadingView(this, busyOverlayTag, localized("Please wait"), QString(), 1);
+    const QString path = stringForFileFullPath();
+    const QPointer<Viewer> self(this);
+    const auto done = [self](int errorCode) {
+        if (self)
+            self->savedPhotoImage(errorCode);
+    };
+    if (ORVAImage::assetNeedToReducePath(path))
+        ui::PhotoAlbum::saveImage(ORVAImage::reduceImageFilePath(path), ns::PathString::lastPathComponent(path), done);
+    else
+        ui::PhotoAlbum::saveFile(path, done);
+}
+
+void Viewer::savedPhotoImage(int errorCode)
+{
+    ORVALoadingView::removeLoadingView(this);
+    if (errorCode == 0) {
+        showAlert(QStringLiteral("AlertMessage_ImageSavedToPhotoAlbum"));
+    } else if (errorCode == ui::PhotoAlbum::libraryDataUnavailableError) {
+        view()->setUserInteractionEnabled(true);
+        showAlert(QStringLiteral("Strings_LibraryDataUnvaliable"));
+    }
+}
+
+void Viewer::touchBtnEmail(ui::Control*)
+{
+    if (!ui::MailComposer::canSendMail()) {
+        showAlert(QStringLiteral("AlertMessage_UnConfigureEmailServer"));
+        return;
+    }
+    const QString path = stringForFileFullPath();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        NSLOG(QStringLiteral("the file to mail cannot be read"));
+        return;
+    }
+    auto* composer = new ui::MailComposer;
+    composer->setMailComposeDelegate(this);
+    composer->setSubject(localized("Email_SubjectTitle"));
+    const QString name = ns::PathString::lastPathComponent(path);
+    composer->addAttachmentData(file.readAll(), ns::UniformType::preferredMimeTypeForFileName(name), name);
+    composer->setMessageBody(localized("Email_Body"), true);
+    presentViewController(composer, true);
+    StaticObjects::shareCurrentStaticObjects()->setStaticCurrentModalViewController(composer);
+}
+
+void Viewer::mailComposeControllerDidFinish(ui::MailComposer& composer, ui::MailComposer::Result, const QString&)
+{
+    composer.dismissViewControllerAnimated(true);
+}
+
+void Viewer::operation(qint64, const QString&)
+{
+    ui::View* dialog = nullptr;
+    if (AppDelegateBiz::isRunningOniPhone()) {
+        if (navigationController())
+            dialog = navigationController()->view()->viewWithTag(operationDialogTag);
+    } else if (ui::ViewController* mainScreen = MainViewBiz::shareMainViewController()) {
+        ui::View* tagged = mainScreen->view()->viewWithTag(operationDialogTag);
+        dialog = tagged ? tagged->superview() : nullptr;
+    }
+    if (dialog) {
+        dialog->removeFromSuperview();
+        dialog->deleteLater();
+    }
+}
+
+// Hand-over to the editor --------------------------------------------------------------------
+
+void Viewer::editMode()
+{
+    TextEditorPort* editor = TextEditorPort::make();
+    if (!editor)
+        return;
+    dropPendingEditor();
+    pendingEditor_ = editor->viewController();
+    pendingPort_ = editor;
+    editor->setEncodingMethod(encoding_);
+    editor->setIsFullScreen4iPad(isFullScreen());
+    ORVALoadingView::showLoadingView(this, busyOverlayTag, localized("Please wait"), QString(), 1);
+    const QPointer<Viewer> self(this);
+    const QPointer<ui::ViewController> controller(pendingEditor_);
+    ns::Scheduler::performAfterDelay(handOverDelay, [self, controller, editor] {
+        if (self && controller && self->pendingEditor_ == controller)
+            self->loadTextWithLoadingView(editor);
+    });
+}
+
+// The editor is given the text as it was decoded, never as the widget reads it back.
+void Viewer::loadTextWithLoadingView(TextEditorPort* editor)
+{
+    if (fileTextView_ && !fileTextView_->pString_source().isEmpty()) {
+        editor->setOriginalTextContent(fileTextView_->pString_source());
+        editor->setStartPoint(fileTextView_->contentOffset());
+        showTextEditViewAndRemoveLoadingView(editor);
+        return;
+    }
+    const QString path = stringForFileFullPath();
+    encoding_ = PickEncodingOperation::checkEncodeForFilePath(path);
+    if (encoding_) {
+        const QString text = PickEncodingOperation::getTextWithEncode(encoding_, path);
+        if (!text.isNull() || isEmptyFile()) {
+            fileText_ = text;
+            loadTextView(text);
+            handOverDecodedText(editor, text, encoding_);
+            return;
+        }
+        encoding_.reset();
+    }
+    const QList<AvilableEncode> rows = PickEncodingOperation::avilableEncodesList(path);
+    if (rows.isEmpty()) {
+        dropPendingEditor();
+        ORVALoadingView::removeLoadingView(this);
+        MainViewBiz::unfreezedOpeningFile();
+        return;
+    }
+    showEncodePickViewWithAvilable(rows, editor);
+}
+
+// The Edit road's picker: its row, or its close with the first usable row. No
+// encoding, or one that cannot read the whole file, opens no editor.
+void Viewer::selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController)
+{
+    if (!viewController || viewController != pendingEditor_)
+        return;
+    TextEditorPort* editor = pendingPort_;
+    const QString text = encode ? PickEncodingOperation::getTextWithEncode(encode, stringForFileFullPath()) : QString();
+    if (!editor || !encode || (text.isNull() && !isEmptyFile())) {
+        dropPendingEditor();
+        return;
+    }
+    encoding_ = encode;
+    fileText_ = text;
+    handOverDecodedText(editor, text, encode);
+}
+
+void Viewer::handOverDecodedText(TextEditorPort* editor, const QString& text, const std::optional<EncodeObj>& encode)
+{
+    editor->setIsNewLoadText(true);
+    editor->setOriginalTextContent(text);
+    editor->setEncodingMethod(encode);
+    showTextEditViewAndRemoveLoadingView(editor);
+}
+
+void Viewer::showTextEditViewAndRemoveLoadingView(TextEditorPort* editor)
+{
+    ORVALoadingView::removeLoadingView(this);
+    ui::ViewController* controller = editor->viewController();
+    controller->setTitle(directoryElementFile() ? directoryElementFile()->name : title());
+    editor->setFilePath(stringForFileFullPath());
+    editor->setIsFullScreen(isFullScreen());
+    pendingEditor_ = nullptr;
+    pendingPort_ = nullptr;
+    if (navigationController())
+        navigationController()->pushViewController(controller, false);
+    else
+        delete controller;
+}
+
+void Viewer::dropPendingEditor()
+{
+    if (pendingEditor_)
+        pendingEditor_->deleteLater();
+    pendingEditor_ = nullptr;
+    pendingPort_ = nullptr;
+}

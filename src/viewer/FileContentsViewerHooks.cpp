@@ -1,0 +1,29 @@
+#include "viewer/FileContentsViewerHooks.h"
+
+#include "app/hooks/AppHooks.h"
+#include "viewer/FileContentsListHooks.h"
+#include "viewer/FileContentsViewController_New.h"
+
+void FileContentsViewerHooks::install()
+{
+    AppHooks::setViewer(std::make_unique<FileContentsViewerHooks>());
+    ListViewerHooks::setCurrent(std::make_unique<FileContentsListHooks>());
+}
+
+bool FileContentsViewerHooks::isViewer(ui::ViewController* controller)
+{
+    return qobject_cast<FileContentsViewController_New*>(controller) != nullptr;
+}
+
+bool FileContentsViewerHooks::isFullScreen(ui::ViewController* viewer)
+{
+    auto* fileViewer = qobject_cast<FileContentsViewController_New*>(viewer);
+    return fileViewer && fileViewer->isFullScreen();
+}
+
+void FileContentsViewerHooks::redrawFileTextView(ui::ViewController* viewer)
+{
+    auto* fileViewer = qobject_cast<FileContentsViewController_New*>(viewer);
+    if (fileViewer && fileViewer->fileTextView())
+        fileViewer->fileTextView()->setNeedsDisplay();
+}
