@@ -193,8 +193,11 @@ void FileContentsViewController_New::buildTextView()
 void FileContentsViewController_New::viewDidAppear(bool animated)
 {
     ContentsViewController::viewDidAppear(animated);
-    if (!encoding_)
+    // A picker closed without an encoding leaves the viewer as it is: its dismissal does
+    // not start the text road again.
+    if (!encoding_ && !pickerClosedWithoutEncoding_)
         showTextInTextView();
+    pickerClosedWithoutEncoding_ = false;
     if (AppDelegateBiz::isRunningOniPhone())
         refreshViewsFrameAfterChangeOrientation();
 }
@@ -387,8 +390,12 @@ void FileContentsViewController_New::didSelectEncoding(const EncodeObj& encode)
 // Closing the picker decodes only while no encoding is known, and never with none.
 void FileContentsViewController_New::didSelectEncodingCancel(const std::optional<EncodeObj>& encode)
 {
-    if (!encoding_ && encode)
+    if (encoding_)
+        return;
+    if (encode)
         decodeWithLoadingView(*encode, closedPickerOverlayTag, true);
+    else
+        pickerClosedWithoutEncoding_ = true;
 }
 
 void FileContentsViewController_New::decodeWithLoadingView(const EncodeObj& encode, qint64 overlayTag,

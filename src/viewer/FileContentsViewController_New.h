@@ -219,6 +219,7 @@ private:
     std::optional<EncodeObj> encoding_;
     bool isEditingProgram_ = false;
     bool isTextFile_ = false;
+    bool pickerClosedWithoutEncoding_ = false;
     // The editor made by Edit until it is pushed: it belongs to the viewer until then,
     // and its port lives as long as its controller.
     QPointer<ui::ViewController> pendingEditor_;
