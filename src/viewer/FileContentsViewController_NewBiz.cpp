@@ -78,7 +78,7 @@ void Viewer::configureNavigationBarItems()
     const bool editable = !FileManage::isNotSupportEdit(directoryElementFile() ? directoryElementFile()->name : QString());
     ui::NavigationBar* bar = navigationController() ? navigationController()->navigationBar() : nullptr;
     if (AppDelegateBiz::isRunningOniPhone()) {
-        navigationItem()->setBackBarButtonItem(new ui::BarButtonItem(QString(), nullptr, {}));
+        navigationItem()->setBackBarButtonItem(new ui::BarButtonItem(QString(QLatin1String("")), nullptr, {}));
         if (bar)
             bar->setBackgroundImage(image("ios7_nav_tab"));
         if (editable) {

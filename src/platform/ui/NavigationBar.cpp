@@ -178,9 +178,12 @@ void NavigationBar::rebuild()
         titleView_ = top->titleView();
     }
     if (top && back_ && left_.isEmpty() && !top->hidesBackButton()) {
+        // A back item titled "" leaves the chevron alone; one without a title (null) is none.
         const BarButtonItem* backItem = back_->backBarButtonItem();
-        QString title = backItem && !backItem->title().isEmpty() ? backItem->title() : back_->title();
-        if (title.isEmpty() || QFontMetricsF(FontRegistry::systemFont(17)).horizontalAdvance(title) > backTitleLimit)
+        const bool ownTitle = backItem && !backItem->title().isNull();
+        QString title = ownTitle ? backItem->title() : back_->title();
+        if ((title.isEmpty() && !ownTitle)
+            || QFontMetricsF(FontRegistry::systemFont(17)).horizontalAdvance(title) > backTitleLimit)
             title = QStringLiteral("Back");
         backButton_ = makeTitledButton(title, chevron(tintColor_));
         backButton_->addTarget(this, [this](Control*) { emit backButtonPressed(); }, Control::TouchUpInside);

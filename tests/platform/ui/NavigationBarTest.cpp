@@ -46,6 +46,10 @@ TEST_F(NavigationBarTest, BackButtonTakesTheTitleOfTheItemBelow)
     EXPECT_EQ(bar.backButton()->currentTitle(), QStringLiteral("Documents"));
     below.setBackBarButtonItem(new BarButtonItem(QStringLiteral("  Back"), nullptr, {}));
     EXPECT_EQ(bar.backButton()->currentTitle(), QStringLiteral("  Back"));
+    below.setBackBarButtonItem(new BarButtonItem(QString(QLatin1String("")), nullptr, {}));
+    EXPECT_EQ(bar.backButton()->currentTitle(), QString()) << "an empty back title leaves the chevron alone";
+    below.setBackBarButtonItem(new BarButtonItem(QString(), nullptr, {}));
+    EXPECT_EQ(bar.backButton()->currentTitle(), QStringLiteral("Documents"));
     below.setBackBarButtonItem(nullptr);
     below.setTitle(QStringLiteral("A folder with a name far too long for a back button"));
     EXPECT_EQ(bar.backButton()->currentTitle(), QStringLiteral("Back"));

@@ -1,0 +1,201 @@
+// Files that are not text: the web view shows what it can, and for the rest the viewer
+// offers "View as Text" and "Open in", once.
+#include "ViewerTestSupport.h"
+
+#include "platform/foundation/Container.h"
+#include "platform/foundation/StringEncoding.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ChoiceSheet.h"
+#include "platform/ui/DocumentInteraction.h"
+#include "platform/ui/TextView.h"
+#include "support/DesktopRecorder.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+using Viewer = FileContentsViewController_New;
+
+QByteArray pdfBytes()
+{
+    const QString path = ns::Container::temporaryPath() + QStringLiteral("/made.pdf");
+    {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(500, 500), QStringLiteral("a page"));
+    }
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QFile::remove(path);
+    return bytes;
+}
+
+// The first bytes of an office file: a zip archive.
+const QByteArray docxBytes = QByteArray::fromHex("504b030414000600080000002100") + QByteArray(40, '\x01');
+
+class ViewerDocumentTest : public ViewerScreenTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ViewerScreenTest::SetUp();
+        start(GetParam() ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet());
+    }
+
+    QString device() const { return GetParam() ? QStringLiteral("phone") : QStringLiteral("tablet"); }
+
+    // A phone pops the viewer; a tablet's pane keeps it.
+    bool viewerLeft() const { return viewer.isNull() || !viewer->view()->window() || (GetParam() && delegate->navigationController()->topViewController() != viewer); }
+
+    ui::AlertView* optionAlert() const
+    {
+        ui::AlertView* alert = topAlert();
+        return alert && alert->tag() == Viewer::openOptionAlertTag ? alert : nullptr;
+    }
+};
+
+TEST_P(ViewerDocumentTest, AWebPageAndAPdfShowInTheWebView)
+{
+    Viewer* page = openFile(QStringLiteral("page.html"), "<html><body><h1>Title</h1><p>Some words.</p></body></html>");
+    ASSERT_TRUE(page->orvaWebView());
+    EXPECT_EQ(ui::WebView::ContentKind::Html, page->orvaWebView()->contentKind());
+    EXPECT_TRUE(page->orvaWebView()->displayedText().contains(QStringLiteral("Some words.")));
+    EXPECT_EQ(nullptr, page->fileTextView());
+    EXPECT_FALSE(page->orvaWebView()->activitor()->isAnimating());
+    grab(device() + QStringLiteral("-page"));
+
+    Viewer* paper = openFile(QStringLiteral("paper.pdf"), pdfBytes());
+    EXPECT_EQ(ui::WebView::ContentKind::Pdf, paper->orvaWebView()->contentKind());
+    EXPECT_EQ(1, paper->orvaWebView()->pageCount());
+    grab(device() + QStringLiteral("-pdf"));
+    EXPECT_TRUE(alertMessages().isEmpty());
+}
+
+TEST_P(ViewerDocumentTest, APictureShowsInTheWebViewUntilTheSlideshowComes)
+{
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(writeFile(QStringLiteral("photo.png"), QByteArray()));
+    Viewer* shown = open(QStringLiteral("photo.png"));
+    EXPECT_EQ(ui::WebView::ContentKind::Picture, shown->orvaWebView()->contentKind());
+    EXPECT_FALSE(shown->isPhoto());
+}
+
+TEST_P(ViewerDocumentTest, AnOfficeFileOffersViewAsTextAndOpenInOnce)
+{
+    Viewer* shown = openFile(QStringLiteral("letter.docx"), docxBytes);
+    ui::AlertView* alert = optionAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ((QStringList{"Cancel", "View as Text", "Open in"}),
+              (QStringList{alert->buttonTitleAtIndex(0), alert->buttonTitleAtIndex(1), alert->buttonTitleAtIndex(2)}));
+    EXPECT_TRUE(shown->isNotWebviewFile());
+    grab(device() + QStringLiteral("-docx"));
+    alert->dismissWithClickedButtonIndex(0, false);
+    shown->didFailLoadWithError();
+    EXPECT_EQ(nullptr, optionAlert()) << "a later failure is not answered again";
+}
+
+TEST_P(ViewerDocumentTest, AWebPageThatFailsShowsNoAlert)
+{
+    Viewer* shown = openFile(QStringLiteral("song.mp3"), QByteArray(64, '\x07'));
+    EXPECT_TRUE(shown->isNotWebviewFile());
+    EXPECT_TRUE(alertMessages().isEmpty());
+}
+
+TEST_P(ViewerDocumentTest, ViewAsTextShowsUtf8)
+{
+    openFile(QStringLiteral("notes.xyz"), "plain words\r\nsecond line");
+    ASSERT_TRUE(optionAlert());
+    optionAlert()->pressButtonAtIndex(1);
+    settle();
+    ASSERT_TRUE(viewer);
+    auto* plain = qobject_cast<ui::TextView*>(viewer->orvaWebView()->viewWithTag(Viewer::plainTextViewTag));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(QStringLiteral("plain words\r\nsecond line"), plain->text());
+    EXPECT_FALSE(plain->isEditable());
+    EXPECT_EQ(viewer->orvaWebView()->frame().size(), plain->frame().size());
+    grab(device() + QStringLiteral("-view-as-text"));
+}
+
+TEST_P(ViewerDocumentTest, ViewAsTextFallsBackToUtf16)
+{
+    openFile(QStringLiteral("wide.xyz"), ns::StringEncoding::encode(QStringLiteral("широкий текст"), ns::StringEncoding::UTF16).value());
+    ASSERT_TRUE(optionAlert());
+    optionAlert()->pressButtonAtIndex(1);
+    settle();
+    auto* plain = qobject_cast<ui::TextView*>(viewer->orvaWebView()->viewWithTag(Viewer::plainTextViewTag));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(QStringLiteral("широкий текст"), plain->text());
+}
+
+// Neither UTF-8 nor UTF-16: a phone leaves the viewer, a tablet keeps the pane.
+TEST_P(ViewerDocumentTest, ViewAsTextOfSomethingElseLeavesWithTheAlert)
+{
+    openFile(QStringLiteral("odd.xyz"), QByteArray::fromHex("ff00d8"));
+    ASSERT_TRUE(optionAlert());
+    optionAlert()->pressButtonAtIndex(1);
+    settle();
+    EXPECT_EQ(QStringList{"This file cannot be shown as text."}, alertMessages());
+    EXPECT_EQ(GetParam(), viewerLeft());
+}
+
+TEST_P(ViewerDocumentTest, ViewAsTextOfAFileThatCannotBeEditedLeavesWithTheAlert)
+{
+    openFile(QStringLiteral("letter.docx"), docxBytes);
+    ASSERT_TRUE(optionAlert());
+    optionAlert()->pressButtonAtIndex(1);
+    settle();
+    EXPECT_EQ(QStringList{"This file cannot be shown as text."}, alertMessages());
+    EXPECT_EQ(GetParam(), viewerLeft());
+}
+
+TEST_P(ViewerDocumentTest, CancelClosesTheViewer)
+{
+    openFile(QStringLiteral("letter.docx"), docxBytes);
+    ASSERT_TRUE(optionAlert());
+    optionAlert()->pressButtonAtIndex(0);
+    settle();
+    EXPECT_TRUE(viewer.isNull() || !viewer->view()->window());
+}
+
+// "Open in" hands over a copy in the temporary folder, never the library's file.
+TEST_P(ViewerDocumentTest, OpenInHandsOverATemporaryCopy)
+{
+    Viewer* shown = openFile(QStringLiteral("letter.docx"), docxBytes);
+    ASSERT_TRUE(optionAlert());
+    optionAlert()->pressButtonAtIndex(2);
+    settle();
+    auto* openIn = qobject_cast<ui::DocumentInteraction*>(shown->orvaOpenIn());
+    ASSERT_TRUE(openIn);
+    EXPECT_EQ(ns::Container::temporaryPath() + QStringLiteral("/letter.docx"), openIn->url().toLocalFile());
+    QFile copy(openIn->url().toLocalFile());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(docxBytes, copy.readAll());
+    EXPECT_TRUE(openIn->isMenuShown());
+}
+
+TEST_P(ViewerDocumentTest, OpenInWithoutAnApplicationSaysSoAndItsOkClosesTheViewer)
+{
+    DesktopRecorder desktop;
+    desktop.defaultApplicationName.clear();
+    Viewer* shown = openFile(QStringLiteral("letter.docx"), docxBytes);
+    ASSERT_TRUE(optionAlert());
+    optionAlert()->pressButtonAtIndex(2);
+    settle();
+    ui::AlertView* noApp = topAlert();
+    ASSERT_TRUE(noApp);
+    EXPECT_EQ(Viewer::noOtherAppAlertTag, noApp->tag());
+    EXPECT_EQ(QStringLiteral("No application on this computer opens this file."), noApp->message());
+    EXPECT_EQ(1, shown->errorCount());
+    noApp->pressButtonAtIndex(0);
+    settle();
+    EXPECT_TRUE(viewer.isNull() || !viewer->view()->window());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ViewerDocumentTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
+
+} // namespace
