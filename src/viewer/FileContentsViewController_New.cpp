@@ -229,8 +229,10 @@ void FileContentsViewController_New::configureViewContents()
     state->setIsHasToolBar4CurrentView(barShown);
     state->setInterfaceOrientation4CurrentView(interfaceOrientation());
     configureView();
-    if (orvaToolBar())
+    if (orvaToolBar()) {
         orvaToolBar()->setHidden(!barShown);
+        layOutActionButtons();
+    }
 }
 
 void FileContentsViewController_New::hideBarsForFullScreen(bool fullScreen)
