@@ -546,8 +546,7 @@ void Viewer::showTextEditViewAndRemoveLoadingView(TextEditorPort* editor)
 
 void Viewer::dropPendingEditor()
 {
-    if (pendingEditor_)
-        pendingEditor_->deleteLater();
+    delete pendingEditor_.data();
     pendingEditor_ = nullptr;
     pendingPort_ = nullptr;
 }
