@@ -234,3 +234,41 @@ TEST_F(ViewerTextRoadTest, ASecondAppearanceKeepsTheContent)
 }
 
 } // namespace
+
+#include "library/ListViewController.h"
+
+namespace {
+
+class ViewerFromTheListTest : public ViewerScreenTest, public ::testing::WithParamInterface<bool> {};
+
+// The whole road: a tap on the list's row opens the viewer, which shows the text.
+TEST_P(ViewerFromTheListTest, TappingARowShowsTheFile)
+{
+    start(GetParam() ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet());
+    writeFile(QStringLiteral("tapped.c"), "int main(void) { return 0; }\n");
+    auto* list = qobject_cast<ListViewController*>(delegate->navigationController()->topViewController());
+    ASSERT_TRUE(list);
+    list->reloadFolderContents();
+    settle();
+    const DirectoryElementList rows = list->arrayOfSearch();
+    const auto row = std::find_if(rows.cbegin(), rows.cend(),
+                                  [](const DirectoryElementPtr& element) { return element->name == QStringLiteral("tapped.c"); });
+    ASSERT_NE(rows.cend(), row);
+    list->didSelectRowAtIndexPath(*list->tableViewCenter(), ui::IndexPath::indexPathForRow(int(row - rows.cbegin()), 0));
+    settle();
+    ui::ViewController* contents = GetParam()
+        ? delegate->navigationController()->topViewController()
+        : qobject_cast<ui::NavigationController*>(StaticObjects::shareCurrentStaticObjects()->currentContentsViewController())
+              ->topViewController();
+    auto* shown = qobject_cast<FileContentsViewController_New*>(contents);
+    ASSERT_TRUE(shown);
+    viewer = shown;
+    EXPECT_EQ(QStringLiteral("int main(void) { return 0; }\n"), shown->fileTextView()->text());
+    EXPECT_EQ(keywordBlue, shown->fileTextView()->attributedText().attributesAt(0).foregroundColor);
+    grab(QStringLiteral("%1-from-the-list").arg(GetParam() ? "phone" : "tablet"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ViewerFromTheListTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
+
+} // namespace
