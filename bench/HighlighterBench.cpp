@@ -1,5 +1,6 @@
 // Colouring a 1 MiB C file and a 1 MiB Objective-C file as the viewer does when it
-// opens them, and, for scale, one keyword pass through ICU's regex over the same text.
+// opens them, showing the coloured text in its view, and, for scale, one keyword pass
+// through ICU's regex over the same text.
 #include "platform/foundation/RegularExpression.h"
 #include "platform/ui/AttributedString.h"
 #include "viewer/CUITextViewHighlighting.h"
@@ -103,6 +104,18 @@ void BM_HighlightObjectiveC(benchmark::State& state)
     highlight(state, objectiveCBlock, CUITextViewHighlighting::ObjectiveC);
 }
 BENCHMARK(BM_HighlightObjectiveC)->Unit(benchmark::kMillisecond);
+
+// The whole showing of a coloured text: colouring it and handing it to the text view.
+void BM_ShowColouredObjectiveC(benchmark::State& state)
+{
+    const QString text = repeatToSize(objectiveCBlock);
+    CUITextViewHighlighting view(QRectF(0, 0, 375, 554));
+    view.setEditFileType(CUITextViewHighlighting::ObjectiveC);
+    for (auto _ : state)
+        view.setPString_source(text);
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+BENCHMARK(BM_ShowColouredObjectiveC)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What a single keyword of the 52 of C costs when ICU's regex runs it over the text.
 void BM_OneKeywordThroughIcu(benchmark::State& state)

@@ -72,7 +72,11 @@ HighlightingKeywordIndex::HighlightingKeywordIndex(const QString& text, const QS
     }
     for (qsizetype entry = 0; entry < indexed_.size(); ++entry) {
         const IndexedWord& indexed = indexed_.at(entry);
-        wordsByBody_[QStringView(indexed.word).mid(indexed.prefixLength)].append(entry);
+        const QStringView body = QStringView(indexed.word).mid(indexed.prefixLength);
+        wordsByBody_[body].append(entry);
+        bodyStarts_[body.front().unicode()] = true;
+        shortestBody_ = entry == 0 ? body.size() : qMin(shortestBody_, body.size());
+        longestBody_ = qMax(longestBody_, body.size());
     }
     if (!indexed_.isEmpty())
         indexWordRuns();
@@ -118,6 +122,10 @@ void HighlightingKeywordIndex::indexWordRuns()
 
 void HighlightingKeywordIndex::recordRun(qsizetype start, qsizetype end)
 {
+    const qsizetype length = end - start;
+    const char16_t first = text_.at(start).unicode();
+    if (length < shortestBody_ || length > longestBody_ || first >= 128 || !bodyStarts_[first])
+        return;
     const auto entries = wordsByBody_.constFind(QStringView(text_).mid(start, end - start));
     if (entries == wordsByBody_.cend())
         return;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+
 // Finds where the keyword pattern "(\W|^)word(\W|$)" matches a text, one match after
 // the other as ICU's regex finds them (each search going on from the end of the match
 // before, so a non-word character between two words serves only the first), with ICU's
@@ -46,4 +48,8 @@ private:
     QString text_;
     QList<IndexedWord> indexed_;
     QHash<QStringView, QList<qsizetype>> wordsByBody_;  // body -> entries of indexed_
+    // A run is looked up only when a body may start with its first unit and be as long.
+    std::array<bool, 128> bodyStarts_{};
+    qsizetype shortestBody_ = 0;
+    qsizetype longestBody_ = 0;
 };

@@ -134,21 +134,34 @@ void TextView::setAttributedText(const AttributedString& text)
     attributes_ = text;
     contentSizeOverride_.reset();
     const QString form = ExactText::widgetForm(text.string());
-    // The document is written run by run, each in its format: one pass, no splitting.
+    // The document is written run by run, each in its format: one pass, no splitting. A
+    // coloured program text has few kinds of run, so each format is made once.
     quietly([this, &text, &form] {
         edit_->setCurrentCharFormat(QTextCharFormat());
         edit_->clear();
         QTextCursor cursor(edit_->document());
         cursor.beginEditBlock();
+        QList<std::pair<AttributedString::Attributes, QTextCharFormat>> formats;
         for (const AttributedString::Run& run : text.runs()) {
             const qsizetype from = exact_.toWidget(run.range.location);
             const qsizetype to = exact_.toWidget(run.range.end());
-            cursor.insertText(form.mid(from, to - from), charFormat(run.attributes));
+            cursor.insertText(form.mid(from, to - from), formatFor(run.attributes, formats));
         }
         cursor.endEditBlock();
         edit_->moveCursor(QTextCursor::End);
     });
     textWasSet();
+}
+
+const QTextCharFormat& TextView::formatFor(const AttributedString::Attributes& attributes,
+                                           QList<std::pair<AttributedString::Attributes, QTextCharFormat>>& made)
+{
+    for (const auto& [madeFor, format] : made) {
+        if (madeFor == attributes)
+            return format;
+    }
+    made.append({attributes, charFormat(attributes)});
+    return made.last().second;
 }
 
 QTextCharFormat TextView::charFormat(const AttributedString::Attributes& attributes)

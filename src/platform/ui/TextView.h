@@ -145,6 +145,9 @@ private:
     void quietly(Change change);
     void textChanged();
     static QTextCharFormat charFormat(const AttributedString::Attributes& attributes);
+    // The format of the attributes among those made so far, made when it is new.
+    static const QTextCharFormat& formatFor(const AttributedString::Attributes& attributes,
+                                            QList<std::pair<AttributedString::Attributes, QTextCharFormat>>& made);
     void applyInteraction();
     void applyColors();
     void fitEditor();
