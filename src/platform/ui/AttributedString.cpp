@@ -2,6 +2,8 @@
 
 namespace ui {
 
+AttributedString::AttributedString(const QString& string) : AttributedString(string, Attributes()) {}
+
 AttributedString::AttributedString(const QString& string, const Attributes& attributes) : string_(string)
 {
     if (!string_.isEmpty())
@@ -56,6 +58,16 @@ void AttributedString::setFont(const QFont& font, ns::Range range)
 void AttributedString::removeFont(ns::Range range)
 {
     change(range, [](Attributes& attributes) { attributes.font.reset(); });
+}
+
+void AttributedString::setUnderlineStyle(int style, ns::Range range)
+{
+    change(range, [style](Attributes& attributes) { attributes.underlineStyle = style; });
+}
+
+void AttributedString::setParagraphStyle(const ParagraphStyle& style, ns::Range range)
+{
+    change(range, [&style](Attributes& attributes) { attributes.paragraphStyle = style; });
 }
 
 template <typename Change>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Range.h"
+#include "platform/ui/ParagraphStyle.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,8 +13,8 @@
 
 namespace ui {
 
-// A text with attributes over ranges of it: a foreground colour and a font, each set or
-// absent for every unit. Setting an attribute over a range replaces it there, so a later
+// A text with attributes over ranges of it: a foreground colour, a font, an underline
+// style (0 none, 1 single) and a paragraph style, each set or absent for every unit. Setting an attribute over a range replaces it there, so a later
 // colouring wins over an earlier one. The attributes are kept as runs (a run starts where
 // they change), so colouring a range costs a search and the runs it meets, not a pass
 // over the text. Ranges are in UTF-16 units; a range reaching past the end is cut there.
@@ -22,6 +23,8 @@ public:
     struct Attributes {
         std::optional<QColor> foregroundColor;
         std::optional<QFont> font;
+        std::optional<int> underlineStyle{};
+        std::optional<ParagraphStyle> paragraphStyle{};
 
         friend bool operator==(const Attributes&, const Attributes&) = default;
     };
@@ -39,7 +42,8 @@ public:
     };
 
     AttributedString() = default;
-    explicit AttributedString(const QString& string, const Attributes& attributes = {});
+    explicit AttributedString(const QString& string);
+    AttributedString(const QString& string, const Attributes& attributes);
 
     const QString& string() const { return string_; }
     qsizetype length() const { return string_.size(); }
@@ -51,6 +55,8 @@ public:
     void setForegroundColors(const QList<ColorRun>& colored);
     void setFont(const QFont& font, ns::Range range);
     void removeFont(ns::Range range);
+    void setUnderlineStyle(int style, ns::Range range);
+    void setParagraphStyle(const ParagraphStyle& style, ns::Range range);
 
     // The attributes of the unit at the index; the run they hold over, when asked.
     Attributes attributesAt(qsizetype index, ns::Range* effectiveRange = nullptr) const;

@@ -171,6 +171,8 @@ QTextCharFormat TextView::charFormat(const AttributedString::Attributes& attribu
         format.setFont(*attributes.font);
     if (attributes.foregroundColor)
         format.setForeground(*attributes.foregroundColor);
+    if (attributes.underlineStyle)
+        format.setFontUnderline(*attributes.underlineStyle != 0);
     return format;
 }
 
