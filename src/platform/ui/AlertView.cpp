@@ -1,0 +1,177 @@
+#include "platform/ui/AlertView.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/FontRegistry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+
+constexpr qreal padding = 20;
+constexpr qreal sideInset = 16;
+constexpr qreal titleGap = 4;
+constexpr qreal fieldGap = 12;
+constexpr qreal fieldHeight = 28;
+constexpr qreal buttonHeight = 44;
+constexpr qreal hairline = 1;
+const QColor boxColor(250, 250, 250, 245);
+const QColor dimming(0, 0, 0, 102);
+const QColor tint(0, 122, 255);
+
+} // namespace
+
+AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
+                     const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
+    : ModalPanel(title), message_(message), titleLabel_(new Label), messageLabel_(new Label)
+{
+    delegate_.set(delegate);
+    if (!cancelButtonTitle.isNull())
+        setCancelButtonIndex(addButtonWithTitle(cancelButtonTitle));
+    for (const QString& other : otherButtonTitles)
+        addButtonWithTitle(other);
+    setBackgroundColor(boxColor);
+    setCornerRadius(13);
+    for (Label* label : {titleLabel_, messageLabel_}) {
+        label->setNumberOfLines(0);
+        label->setTextAlignment(TextAlignment::Center);
+        addSubview(label);
+    }
+    titleLabel_->setFont(FontRegistry::boldSystemFont(17));
+    messageLabel_->setFont(FontRegistry::systemFont(13));
+}
+
+AlertView::~AlertView()
+{
+    NSLOG(QStringLiteral("-[UIAlertView(autoDismiss) privateDealloc]"));
+}
+
+void AlertView::setAlertViewStyle(Style style)
+{
+    style_ = style;
+    if (style == Style::Default) {
+        delete field_;
+        field_ = nullptr;
+        return;
+    }
+    if (!field_) {
+        field_ = new TextField;
+        field_->setBorderStyle(TextField::BorderStyle::Line);
+        field_->setFont(FontRegistry::systemFont(13));
+        field_->setBackgroundColor(Qt::white);
+        addSubview(field_);
+    }
+    field_->setSecureTextEntry(style == Style::SecureTextInput);
+}
+
+TextField* AlertView::textFieldAtIndex(qint64 index) const
+{
+    return index == 0 ? field_ : nullptr;
+}
+
+void AlertView::setTestAnswer(qint64 tag, qint64 buttonIndex, std::optional<QString> text)
+{
+    queueTestAnswer(staticMetaObject.className(), tag, {buttonIndex, std::move(text)});
+}
+
+void AlertView::show()
+{
+    NSLOG(QStringLiteral("-[UIAlertView(autoDismiss) privateShow]"));
+    present(Window::keyWindow(), dimming);
+}
+
+qreal AlertView::placeText(Label* label, const QString& text, qreal top)
+{
+    label->setText(text);
+    label->setHidden(text.isEmpty());
+    if (text.isEmpty())
+        return top;
+    const qreal textWidth = width - 2 * sideInset;
+    const qreal height = label->sizeThatFits(QSizeF(textWidth, 0)).height();
+    label->setFrame(QRectF(sideInset, top, textWidth, height));
+    return top + height;
+}
+
+qreal AlertView::placeButtons(qreal top)
+{
+    const QFont regular = FontRegistry::systemFont(17);
+    const QFont bold = FontRegistry::boldSystemFont(17);
+    auto fontFor = [&](qint64 index) { return index == cancelButtonIndex() ? bold : regular; };
+    if (numberOfButtons() == 2) {
+        const qint64 left = cancelButtonIndex() == 1 ? 1 : 0;
+        const qreal half = width / 2;
+        makeHairline(QRectF(0, top, width, hairline), this);
+        makeButton(left, QRectF(0, top, half, buttonHeight), fontFor(left), tint, this);
+        makeButton(1 - left, QRectF(half, top, half, buttonHeight), fontFor(1 - left), tint, this);
+        makeHairline(QRectF(half, top, hairline, buttonHeight), this);
+        return top + buttonHeight;
+    }
+    for (const qint64 index : stackedOrder(true)) {
+        makeHairline(QRectF(0, top, width, hairline), this);
+        makeButton(index, QRectF(0, top, width, buttonHeight), fontFor(index), tint, this);
+        top += buttonHeight;
+    }
+    return top;
+}
+
+void AlertView::build()
+{
+    qreal bottom = placeText(titleLabel_, title(), padding);
+    if (!title().isEmpty() && !message_.isEmpty())
+        bottom += titleGap;
+    bottom = placeText(messageLabel_, message_, bottom);
+    if (field_) {
+        bottom += fieldGap;
+        field_->setFrame(QRectF(sideInset, bottom, width - 2 * sideInset, fieldHeight));
+        bottom += fieldHeight;
+    }
+    bottom = placeButtons(bottom + padding);
+    const QRectF area = backdrop()->bounds();
+    setFrame(QRectF((area.width() - width) / 2, (area.height() - bottom) / 2, width, bottom));
+}
+
+void AlertView::willPresent()
+{
+    if (AlertViewDelegate* target = delegate())
+        target->willPresentAlertView(*this);
+}
+
+void AlertView::didPresent()
+{
+    if (field_)
+        field_->becomeFirstResponder();
+    if (AlertViewDelegate* target = delegate())
+        target->didPresentAlertView(*this);
+}
+
+void AlertView::clicked(qint64 index)
+{
+    if (AlertViewDelegate* target = delegate())
+        target->alertViewClickedButtonAtIndex(*this, index);
+}
+
+void AlertView::willDismiss(qint64 index)
+{
+    if (AlertViewDelegate* target = delegate())
+        target->alertViewWillDismissWithButtonIndex(*this, index);
+}
+
+void AlertView::didDismiss(qint64 index)
+{
+    if (AlertViewDelegate* target = delegate())
+        target->alertViewDidDismissWithButtonIndex(*this, index);
+}
+
+void AlertView::answerForBackground()
+{
+    const QPointer<AlertView> self(this);
+    clicked(0);
+    if (self)
+        dismissWithClickedButtonIndex(0, false);
+}
+
+} // namespace ui

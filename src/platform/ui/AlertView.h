@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/ui/AlertViewDelegate.h"
+#include "platform/ui/ModalPanel.h"
+#include "platform/ui/WeakDelegate.h"
+
+#include <optional>
+
+namespace ui {
+
+class Label;
+class TextField;
+
+// A question in a rounded box in the middle of the window, in front of a dimmed
+// backdrop: a bold title, a message and buttons divided by hairlines, two side by side
+// (the cancel button left), more stacked (the cancel button last). The cancel button
+// has index 0 when it is given, the other buttons follow in order. The plain
+// text-input style adds a field under the message, which takes the keyboard when the
+// alert shows. Subviews added to the alert (a field of one's own) sit in the box's
+// coordinates. When the app enters the background a showing alert tells its delegate
+// that button 0 was pressed and goes without animation.
+class AlertView : public ModalPanel {
+    Q_OBJECT
+public:
+    enum class Style { Default, SecureTextInput, PlainTextInput };
+    static constexpr qreal width = 284;
+
+    AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
+              const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
+    ~AlertView() override;
+
+    QString message() const { return message_; }
+    void setMessage(const QString& message) { message_ = message; }
+    AlertViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(AlertViewDelegate* delegate) { delegate_.set(delegate); }  // not owned
+
+    Style alertViewStyle() const { return style_; }
+    void setAlertViewStyle(Style style);
+    // The style's field (index 0), or nullptr for the default style.
+    TextField* textFieldAtIndex(qint64 index) const;
+
+    // Shows the alert in the key window.
+    void show();
+
+    // A test answers the next alert with this tag that shows: the text, when given, is
+    // typed into its first text field, and the button is pressed on the next turn of the
+    // event loop. Answers for one tag are used in the order they were queued.
+    static void setTestAnswer(qint64 tag, qint64 buttonIndex, std::optional<QString> text = std::nullopt);
+
+protected:
+    void build() override;
+    void clicked(qint64 index) override;
+    void willPresent() override;
+    void didPresent() override;
+    void willDismiss(qint64 index) override;
+    void didDismiss(qint64 index) override;
+    void answerForBackground() override;
+
+private:
+    qreal placeText(Label* label, const QString& text, qreal top);
+    qreal placeButtons(qreal top);
+
+    QString message_;
+    WeakDelegate<AlertViewDelegate> delegate_;
+    Style style_ = Style::Default;
+    Label* titleLabel_;
+    Label* messageLabel_;
+    TextField* field_ = nullptr;
+};
+
+} // namespace ui
