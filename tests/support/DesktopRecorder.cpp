@@ -1,5 +1,8 @@
 #include "support/DesktopRecorder.h"
 
+#include "platform/ui/FreeNameFile.h"
+
+#include <QMimeData>
 #include <QPdfWriter>
 
 DesktopRecorder::DesktopRecorder() : previous_(&ui::Desktop::current())
@@ -24,10 +27,23 @@ bool DesktopRecorder::openFile(const QString& path)
     return answer;
 }
 
+QString DesktopRecorder::defaultApplication(const QString&)
+{
+    return defaultApplicationName;
+}
+
 QString DesktopRecorder::saveToPictures(const QByteArray& data, const QString& fileName)
 {
     savedPictures.append({fileName, data});
-    return answer ? QStringLiteral("/Pictures/") + fileName : QString();
+    if (!answer)
+        return QString();
+    return picturesFolder.isEmpty() ? QStringLiteral("/Pictures/") + fileName
+                                    : ui::FreeNameFile::write(picturesFolder, fileName, data);
+}
+
+bool DesktopRecorder::isPrintingAvailable()
+{
+    return printingAvailable;
 }
 
 bool DesktopRecorder::print(const QString& jobName, const PageRenderer& render)
@@ -44,4 +60,18 @@ bool DesktopRecorder::sendMail(const QByteArray& message)
 {
     mails.append(message);
     return answer;
+}
+
+QString DesktopRecorder::chooseFolder(const QString& title)
+{
+    folderDialogs.append(title);
+    return chosenFolder;
+}
+
+void DesktopRecorder::copyToClipboard(QMimeData* data)
+{
+    clipboardText = data->text();
+    clipboardUrls = data->urls();
+    clipboardImage = qvariant_cast<QImage>(data->imageData());
+    delete data;
 }

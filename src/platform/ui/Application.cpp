@@ -201,10 +201,10 @@ bool Application::isStatusBarHidden() const
     return !window || window->isStatusBarHidden();
 }
 
-void Application::setStatusBarHidden(bool hidden)
+void Application::setStatusBarHidden(bool hidden, Window::StatusBarAnimation animation)
 {
     if (Window* window = keyWindow())
-        window->setStatusBarHidden(hidden);
+        window->setStatusBarHidden(hidden, animation);
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Window.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -11,7 +13,6 @@
 namespace ui {
 
 class ApplicationDelegate;
-class Window;
 
 // The running app: its life cycle, told to its delegate, and the URLs handed to it.
 //
@@ -73,7 +74,7 @@ public:
     void handleTerminationSignals();
 
     bool isStatusBarHidden() const;
-    void setStatusBarHidden(bool hidden);
+    void setStatusBarHidden(bool hidden, Window::StatusBarAnimation animation = Window::StatusBarAnimation::None);
 
 private:
     Application();

@@ -6,13 +6,15 @@
 
 #include <functional>
 
+class QMimeData;
 class QPagedPaintDevice;
 
 namespace ui {
 
 // Everything that leaves the app goes through here: the browser, the desktop's default
-// application for a file, the user's Pictures folder, the print dialog and the mail
-// outbox. The system desktop does the real thing; tests put a recorder in its place.
+// application for a file, the user's Pictures folder, the print dialog, the mail
+// outbox, the folder dialog and the clipboard. The system desktop does the real thing;
+// tests put a recorder in its place.
 class Desktop {
 public:
     using PageRenderer = std::function<void(QPagedPaintDevice& device)>;
@@ -28,14 +30,23 @@ public:
     virtual bool openURL(const QUrl& url) = 0;
     // Opens a file with the desktop's default application for its type.
     virtual bool openFile(const QString& path) = 0;
+    // The name of that application (its desktop entry), or an empty string when the
+    // desktop has none for the file's type.
+    virtual QString defaultApplication(const QString& path) = 0;
     // Saves a picture into the user's Pictures folder under a free name, never over
     // another picture; the path written, or an empty string.
     virtual QString saveToPictures(const QByteArray& data, const QString& fileName) = 0;
+    // Whether print() can show its dialog.
+    virtual bool isPrintingAvailable() = 0;
     // Shows the print dialog; when the user prints, the renderer draws the pages onto
     // the printer (newPage() between pages). True when printed.
     virtual bool print(const QString& jobName, const PageRenderer& render) = 0;
     // Sends one RFC 5322 message: it is written into the outbox. True when sent.
     virtual bool sendMail(const QByteArray& message) = 0;
+    // Asks the user for a folder; the folder, or an empty string when cancelled.
+    virtual QString chooseFolder(const QString& title) = 0;
+    // Puts the data on the desktop's clipboard, which takes it.
+    virtual void copyToClipboard(QMimeData* data) = 0;
 };
 
 } // namespace ui

@@ -13,6 +13,20 @@ namespace ui {
 namespace {
 
 constexpr int maximumTries = 10000;
+constexpr qint64 copyPiece = 1 << 20;
+
+bool copyFile(const QString& sourcePath, QIODevice& target)
+{
+    QFile file(sourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(copyPiece);
+        if (piece.isEmpty() || target.write(piece) != piece.size())
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -28,18 +42,29 @@ QString FreeNameFile::candidate(const QString& fileName, int n)
 
 QString FreeNameFile::write(const QString& folder, const QString& fileName, const QByteArray& data)
 {
+    return publish(folder, fileName, [&data](QIODevice& target) { return target.write(data) == data.size(); });
+}
+
+QString FreeNameFile::copy(const QString& sourcePath, const QString& folder, const QString& fileName)
+{
+    return publish(folder, fileName, [&sourcePath](QIODevice& target) { return copyFile(sourcePath, target); });
+}
+
+QString FreeNameFile::publish(const QString& folder, const QString& fileName,
+                              const std::function<bool(QIODevice& target)>& fill)
+{
     const QString name = QFileInfo(fileName).fileName();
     if (name.isEmpty() || !QDir().mkpath(folder))
         return QString();
     QTemporaryFile temporary(QDir(folder).absoluteFilePath(QStringLiteral(".quilmet-XXXXXX")));
-    if (!temporary.open() || temporary.write(data) != data.size() || !temporary.flush())
+    if (!temporary.open() || !fill(temporary) || !temporary.flush())
         return QString();
     temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    const QByteArray source = QFile::encodeName(temporary.fileName());
+    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
     for (int n = 0; n < maximumTries; ++n) {
         const QString target = QDir(folder).absoluteFilePath(candidate(name, n));
         // A hard link fails when the name is taken, so nothing is ever replaced.
-        if (::link(source.constData(), QFile::encodeName(target).constData()) == 0)
+        if (::link(temporaryName.constData(), QFile::encodeName(target).constData()) == 0)
             return target;
         if (errno != EEXIST)
             return QString();

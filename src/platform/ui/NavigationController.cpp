@@ -109,21 +109,39 @@ void NavigationController::layout()
 {
     if (!bar_)
         return;
+    placeViews();
+    bar_->setHidden(barHidden_);
+    band_->setHidden(barHidden_ || statusBarOverlap() == 0);
+}
+
+void NavigationController::placeViews()
+{
     const qreal overlap = statusBarOverlap();
     const qreal width = view()->bounds().width();
-    bar_->setHidden(barHidden_);
-    bar_->setFrame(QRectF(0, overlap, width, NavigationBar::height));
-    band_->setHidden(barHidden_ || overlap == 0);
-    band_->setFrame(QRectF(0, 0, width, overlap));
+    // A hidden bar waits above the top, so that it can slide in from there.
+    const qreal offset = barHidden_ ? -(overlap + NavigationBar::height) : 0;
+    bar_->setFrame(QRectF(0, overlap + offset, width, NavigationBar::height));
+    band_->setFrame(QRectF(0, offset, width, overlap));
     content_->setFrame(contentFrame());
     for (View* view : content_->subviews())
         view->setFrame(content_->bounds());
 }
 
-void NavigationController::setNavigationBarHidden(bool hidden, bool)
+void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
 {
+    const bool changes = hidden != barHidden_;
     barHidden_ = hidden;
-    layout();
+    if (!changes || !animated || !bar_ || !view()->window()) {
+        layout();
+        return;
+    }
+    bar_->setHidden(false);
+    band_->setHidden(statusBarOverlap() == 0);
+    const QPointer<NavigationController> self(this);
+    View::animate(hideShowBarDuration, [this] { placeViews(); }, [self](bool finished) {
+        if (self && finished)
+            self->layout();
+    });
 }
 
 QList<ViewController*> NavigationController::viewControllers() const

@@ -19,6 +19,7 @@ class NavigationController : public ViewController {
     Q_OBJECT
 public:
     static constexpr double transitionDuration = 0.35;
+    static constexpr double hideShowBarDuration = 0.2;
 
     explicit NavigationController(ViewController* root = nullptr, QObject* parent = nullptr);
     ~NavigationController() override;
@@ -37,8 +38,9 @@ public:
     QList<ViewController*> popToViewController(ViewController* controller, bool animated);
 
     NavigationBar* navigationBar();
+    // The state changes at once; animated, the bar slides off the top or back in while
+    // the content grows or shrinks with it, on the scheduler.
     bool isNavigationBarHidden() const { return barHidden_; }
-    // The bar comes and goes at once, animated or not; the content takes its room.
     void setNavigationBarHidden(bool hidden, bool animated);
 
     // The area below the bar where the top controller's view goes, in this view's bounds.
@@ -56,6 +58,8 @@ private:
     friend class NavigationContainerView;
 
     void layout();
+    // The bar, its status band and the content where the hidden state puts them.
+    void placeViews();
     qreal statusBarOverlap() const;
     void refreshBar();
     // Swaps the top views; `forward` slides the incoming one in from the right.

@@ -1,11 +1,17 @@
 #include "platform/ui/SystemDesktop.h"
 
 #include "platform/foundation/Container.h"
+#include "platform/foundation/UniformType.h"
+#include "platform/ui/DesktopApplications.h"
 #include "platform/ui/FreeNameFile.h"
 #include "platform/ui/Window.h"
 
+#include <QClipboard>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -22,10 +28,20 @@ bool SystemDesktop::openFile(const QString& path)
     return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+QString SystemDesktop::defaultApplication(const QString& path)
+{
+    return DesktopApplications::fromEnvironment().defaultFor(ns::UniformType::preferredMimeTypeForFileName(path));
+}
+
 QString SystemDesktop::saveToPictures(const QByteArray& data, const QString& fileName)
 {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     return pictures.isEmpty() ? QString() : FreeNameFile::write(pictures, fileName, data);
+}
+
+bool SystemDesktop::isPrintingAvailable()
+{
+    return true;
 }
 
 bool SystemDesktop::print(const QString& jobName, const PageRenderer& render)
@@ -44,6 +60,17 @@ bool SystemDesktop::sendMail(const QByteArray& message)
 {
     const QString name = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".eml");
     return !FreeNameFile::write(ns::Container::outboxPath(), name, message).isEmpty();
+}
+
+QString SystemDesktop::chooseFolder(const QString& title)
+{
+    const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getExistingDirectory(Window::keyWindow(), title, start);
+}
+
+void SystemDesktop::copyToClipboard(QMimeData* data)
+{
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 } // namespace ui

@@ -4,15 +4,22 @@
 
 namespace ui {
 
-// The real desktop: Qt's desktop services for URLs and files, the XDG Pictures folder,
-// Qt's print dialog over the key window, and the home's Library/Outbox/ for mail.
+// The real desktop: Qt's desktop services for URLs and files, the default applications
+// of the XDG MIME lists, the XDG Pictures folder (this machine's photo album), Qt's
+// print dialog over the key window (it can always print into a PDF file), the home's
+// Library/Outbox/ for mail (there is no mail account here: a sent mail waits there),
+// Qt's folder dialog and the system clipboard.
 class SystemDesktop : public Desktop {
 public:
     bool openURL(const QUrl& url) override;
     bool openFile(const QString& path) override;
+    QString defaultApplication(const QString& path) override;
     QString saveToPictures(const QByteArray& data, const QString& fileName) override;
+    bool isPrintingAvailable() override;
     bool print(const QString& jobName, const PageRenderer& render) override;
     bool sendMail(const QByteArray& message) override;
+    QString chooseFolder(const QString& title) override;
+    void copyToClipboard(QMimeData* data) override;
 };
 
 } // namespace ui

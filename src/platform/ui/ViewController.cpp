@@ -206,7 +206,12 @@ ViewController* ViewController::presentingViewController() const
 
 bool ViewController::coversScreen() const
 {
-    return modalPresentationStyle_ == ModalPresentationStyle::FullScreen || DeviceProfile::current().isPhone();
+    return modalPresentationStyle_ != ModalPresentationStyle::FormSheet || DeviceProfile::current().isPhone();
+}
+
+bool ViewController::hidesPresenter() const
+{
+    return modalPresentationStyle_ != ModalPresentationStyle::OverFullScreen && coversScreen();
 }
 
 void ViewController::presentViewController(ViewController* controller, bool animated, Completion completion)
@@ -221,17 +226,17 @@ void ViewController::presentViewController(ViewController* controller, bool anim
     controller->adoptIfUnowned(host);
     host->presented_ = controller;
     controller->presenting_ = host;
-    const bool covers = controller->coversScreen();
+    const bool hides = controller->hidesPresenter();
     controller->beginAppearanceTransition(true, animated);
-    if (covers)
+    if (hides)
         host->beginAppearanceTransition(false, animated);
     host->placePresentedView(controller);
     const QPointer<ViewController> presented(controller);
     const QPointer<ViewController> presenter(host);
-    auto finish = [presented, presenter, covers, completion](bool) {
+    auto finish = [presented, presenter, hides, completion](bool) {
         if (presented)
             presented->endAppearanceTransition();
-        if (covers && presenter)
+        if (hides && presenter)
             presenter->endAppearanceTransition();
         if (completion)
             completion();
@@ -297,22 +302,22 @@ void ViewController::dismissPresented(bool animated, Completion completion)
         backdrop->removeAllAnimations();
         controller->view()->removeAllAnimations();
     }
-    const bool covers = controller->coversScreen();
+    const bool hides = controller->hidesPresenter();
     controller->beginAppearanceTransition(false, animated);
-    if (covers)
+    if (hides)
         beginAppearanceTransition(true, animated);
     presented_ = nullptr;
     controller->presenting_ = nullptr;
     const QPointer<ViewController> dismissed(controller);
     const QPointer<ViewController> presenter(this);
-    auto finish = [dismissed, presenter, covers, completion](bool) {
+    auto finish = [dismissed, presenter, hides, completion](bool) {
         if (dismissed) {
             if (dismissed->view_)
                 dismissed->view_->removeFromSuperview();
             delete dismissed->presentationView_.data();
             dismissed->endAppearanceTransition();
         }
-        if (covers && presenter)
+        if (hides && presenter)
             presenter->endAppearanceTransition();
         if (dismissed && presenter)
             dismissed->releaseIfOwnedBy(presenter);

@@ -29,7 +29,9 @@ class ViewController : public QObject {
     Q_OBJECT
 public:
     using Completion = std::function<void()>;
-    enum class ModalPresentationStyle { FullScreen = 0, FormSheet = 2 };
+    // Over full screen covers the screen like full screen, but what lies beneath stays
+    // on screen (its controllers do not disappear): for sheets that show it dimmed.
+    enum class ModalPresentationStyle { FullScreen = 0, FormSheet = 2, OverFullScreen = 5 };
     enum class AppearState { Disappeared, Appearing, Appeared, Disappearing };
 
     // The form sheet's size on a tablet; on a phone a form sheet covers the screen.
@@ -99,6 +101,7 @@ private:
 
     ViewController* presentationHost();
     bool coversScreen() const;
+    bool hidesPresenter() const;
     void placePresentedView(ViewController* controller);
     void dismissPresented(bool animated, Completion completion);
     void finishAppearance(const QList<ViewController*>& controllers);

@@ -93,16 +93,40 @@ void Window::setOverrideUserInterfaceStyle(UserInterfaceStyle style)
     setPalette(style == UserInterfaceStyle::Light ? Appearance::lightPalette() : QPalette());
 }
 
-bool Window::isStatusBarHidden() const
+void Window::setStatusBarHidden(bool hidden, StatusBarAnimation animation)
 {
-    return statusBar_->isHidden();
-}
-
-void Window::setStatusBarHidden(bool hidden)
-{
-    if (hidden == statusBar_->isHidden())
+    if (hidden == statusBarHidden_)
         return;
-    statusBar_->setHidden(hidden);
+    statusBarHidden_ = hidden;
+    const QRectF shown(0, 0, bounds().width(), StatusBar::height);
+    const QRectF above = shown.translated(0, -StatusBar::height);
+    if (animation == StatusBarAnimation::None) {
+        statusBar_->setFrame(shown);
+        statusBar_->setAlpha(1);
+        statusBar_->setHidden(hidden);
+    } else {
+        // A bar coming back starts from out of sight; one caught going keeps its place.
+        if (!hidden && statusBar_->isHidden()) {
+            if (animation == StatusBarAnimation::Slide)
+                statusBar_->setFrame(above);
+            else
+                statusBar_->setAlpha(0);
+        }
+        statusBar_->setHidden(false);
+        const QPointer<Window> self(this);
+        View::animate(statusBarAnimationDuration, [this, hidden, animation, shown, above] {
+            if (animation == StatusBarAnimation::Slide)
+                statusBar_->setFrame(hidden ? above : shown);
+            else
+                statusBar_->setAlpha(hidden ? 0 : 1);
+        }, [self, shown](bool finished) {
+            if (!self || !finished || !self->statusBarHidden_)
+                return;
+            self->statusBar_->setHidden(true);
+            self->statusBar_->setFrame(shown);
+            self->statusBar_->setAlpha(1);
+        });
+    }
     relayoutAll(this);
 }
 

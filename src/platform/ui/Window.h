@@ -27,14 +27,19 @@ public:
     bool isKeyWindow() const { return keyWindow() == this; }
     static Window* keyWindow();
 
+    // How the status bar comes and goes: at once, fading, or sliding off the top.
+    enum class StatusBarAnimation { None, Fade, Slide };
+    static constexpr double statusBarAnimationDuration = 0.35;
+
     // The light look whatever the app's; Unspecified follows the app.
     enum class UserInterfaceStyle { Unspecified, Light };
     UserInterfaceStyle overrideUserInterfaceStyle() const { return interfaceStyle_; }
     void setOverrideUserInterfaceStyle(UserInterfaceStyle style);
 
     StatusBar* statusBar() const { return statusBar_; }
-    bool isStatusBarHidden() const;
-    void setStatusBarHidden(bool hidden);
+    // The content takes the band's room at once; an animated bar moves on the scheduler.
+    bool isStatusBarHidden() const { return statusBarHidden_; }
+    void setStatusBarHidden(bool hidden, StatusBarAnimation animation = StatusBarAnimation::None);
 
 signals:
     void minimized();
@@ -51,6 +56,7 @@ private:
 
     QPointer<ViewController> root_;
     StatusBar* statusBar_;
+    bool statusBarHidden_ = false;
     UserInterfaceStyle interfaceStyle_ = UserInterfaceStyle::Unspecified;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+namespace ns {
+
+// The app's settings (hosts, store pages, mail addresses, whether a mail account is
+// configured) from the bundle's "settings.json". A JSON object in the file named by
+// $QUILMET_SETTINGS, when set, overlays them key by key. Main thread only.
+class AppSettings {
+public:
+    AppSettings() = delete;
+
+    // The text of the setting; an empty string when it is absent or no text.
+    static QString stringForKey(const QString& key);
+    // False when absent or not a bool.
+    static bool boolForKey(const QString& key);
+    static QJsonValue valueForKey(const QString& key);
+
+    // Changes one setting for the rest of the run; an undefined value drops the change.
+    static void setValue(const QString& key, const QJsonValue& value);
+
+private:
+    static QJsonObject& settings();
+    static QJsonObject load();
+};
+
+} // namespace ns

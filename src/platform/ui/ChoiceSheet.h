@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace ui {
+
+class Button;
+
+// A sheet of choices that rises from the bottom over the dimmed screen: a title, one
+// button per choice and Cancel; a tap beside the sheet cancels too. It is presented
+// over full screen, dismisses itself, and then runs the chosen action (or the cancel
+// action); only the first answer counts.
+class ChoiceSheet : public ViewController {
+    Q_OBJECT
+public:
+    using Action = std::function<void()>;
+
+    static constexpr qreal rowHeight = 57;
+    static constexpr qreal margin = 8;
+
+    explicit ChoiceSheet(const QString& title, QObject* parent = nullptr);
+
+    QString sheetTitle() const { return sheetTitle_; }
+    void addChoice(const QString& title, Action action);
+    void setCancelAction(Action action) { cancel_ = std::move(action); }
+    QStringList choiceTitles() const;
+    // The button of a choice, or of "Cancel"; nullptr when there is none.
+    Button* buttonTitled(const QString& title);
+
+protected:
+    void loadView() override;
+
+private:
+    struct Choice {
+        QString title;
+        Action action;
+    };
+
+    void answer(const Action& action);
+    Button* addButton(View* panel, const QString& title, qreal top, bool bold);
+
+    QString sheetTitle_;
+    QList<Choice> choices_;
+    Action cancel_;
+    bool answered_ = false;
+};
+
+} // namespace ui

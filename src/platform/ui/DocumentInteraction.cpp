@@ -1,0 +1,119 @@
+#include "platform/ui/DocumentInteraction.h"
+
+#include "platform/foundation/UniformType.h"
+#include "platform/ui/ChoiceSheet.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/DocumentInteractionDelegate.h"
+#include "platform/ui/DocumentPreviewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/OutgoingCopy.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
+
+#include <QFileInfo>
+
+namespace ui {
+
+namespace {
+
+// The controller on top of the window's stack of presentations.
+ViewController* topController(View* view)
+{
+    Window* window = view ? view->window() : Window::keyWindow();
+    ViewController* top = window ? window->rootViewController() : nullptr;
+    while (top && top->presentedViewController())
+        top = top->presentedViewController();
+    return top;
+}
+
+} // namespace
+
+DocumentInteraction::DocumentInteraction(const QUrl& url, QObject* parent) : QObject(parent), url_(url) {}
+
+QString DocumentInteraction::name() const
+{
+    return QFileInfo(url_.toLocalFile()).fileName();
+}
+
+QString DocumentInteraction::applicationName() const
+{
+    if (!url_.isLocalFile() || !QFileInfo(url_.toLocalFile()).isFile())
+        return QString();
+    QString entry = Desktop::current().defaultApplication(url_.toLocalFile());
+    if (entry.endsWith(QLatin1String(".desktop")))
+        entry.chop(8);
+    return entry.section(QLatin1Char('.'), -1);
+}
+
+bool DocumentInteraction::canPreview() const
+{
+    return url_.isLocalFile() && WebView::canShowMIMEType(ns::UniformType::preferredMimeTypeForFileName(url_.toLocalFile()));
+}
+
+bool DocumentInteraction::presentOpenInMenuFromRect(const QRectF&, View* view, bool animated)
+{
+    const QString application = applicationName();
+    ViewController* presenter = topController(view);
+    if (application.isEmpty() || !presenter || menu_)
+        return false;
+    auto* menu = new ChoiceSheet(name());
+    const QPointer<DocumentInteraction> self(this);
+    auto dismissed = [self] {
+        if (!self)
+            return;
+        self->menu_ = nullptr;
+        if (self->delegate_)
+            self->delegate_->documentInteractionDidDismissOpenInMenu(*self);
+    };
+    menu->addChoice(QStringLiteral("Open with %1").arg(application), [self, dismissed, application] {
+        dismissed();
+        if (self)
+            self->sendToApplication(application);
+    });
+    if (canPreview() && delegate_ && delegate_->documentInteractionViewControllerForPreview(*this)) {
+        menu->addChoice(QStringLiteral("Preview"), [self, dismissed] {
+            dismissed();
+            if (self)
+                self->presentPreviewAnimated(true);
+        });
+    }
+    menu->setCancelAction(dismissed);
+    menu_ = menu;
+    presenter->presentViewController(menu, animated);
+    return true;
+}
+
+void DocumentInteraction::dismissMenuAnimated(bool animated)
+{
+    if (menu_)
+        menu_->dismissViewControllerAnimated(animated);
+}
+
+void DocumentInteraction::sendToApplication(const QString& application)
+{
+    if (delegate_)
+        delegate_->documentInteractionWillBeginSendingToApplication(*this, application);
+    const QString copy = OutgoingCopy::make(url_.toLocalFile());
+    if (!copy.isEmpty())
+        Desktop::current().openFile(copy);
+    if (delegate_)
+        delegate_->documentInteractionDidEndSendingToApplication(*this, application);
+}
+
+bool DocumentInteraction::presentPreviewAnimated(bool animated)
+{
+    ViewController* presenter = delegate_ ? delegate_->documentInteractionViewControllerForPreview(*this) : nullptr;
+    if (!presenter || presenter->presentedViewController() || !canPreview())
+        return false;
+    const QPointer<DocumentInteraction> self(this);
+    auto* preview = new DocumentPreviewController(url_, [self] {
+        if (self && self->delegate_)
+            self->delegate_->documentInteractionDidEndPreview(*self);
+    });
+    auto* navigation = new NavigationController(preview);
+    presenter->presentViewController(navigation, animated);
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QUrl>
+
+namespace ui {
+
+class ChoiceSheet;
+class DocumentInteractionDelegate;
+class View;
+class ViewController;
+
+// The open-in menu and the preview of one file. The menu offers the desktop's default
+// application for the file's type, which is given an outgoing copy of the file, and a
+// preview in a web view when the file is of a type that shows there.
+class DocumentInteraction : public QObject {
+    Q_OBJECT
+public:
+    explicit DocumentInteraction(const QUrl& url, QObject* parent = nullptr);
+
+    QUrl url() const { return url_; }
+    void setUrl(const QUrl& url) { url_ = url; }
+    QString name() const;
+    DocumentInteractionDelegate* delegate() const { return delegate_; }
+    void setDelegate(DocumentInteractionDelegate* delegate) { delegate_ = delegate; }  // not owned
+
+    // The application that opens the file ("Viewer" for "org.example.Viewer.desktop"),
+    // or an empty string when none does.
+    QString applicationName() const;
+
+    // Shows the menu over the screen of the view; false, and nothing shown, when no
+    // application of the desktop opens the file or there is no screen to show it on.
+    bool presentOpenInMenuFromRect(const QRectF& rect, View* view, bool animated);
+    void dismissMenuAnimated(bool animated);
+    bool isMenuShown() const { return menu_ != nullptr; }
+
+    // The preview, from the delegate's controller; false when it cannot show.
+    bool presentPreviewAnimated(bool animated);
+    bool canPreview() const;
+
+private:
+    void sendToApplication(const QString& application);
+
+    QUrl url_;
+    DocumentInteractionDelegate* delegate_ = nullptr;
+    QPointer<ChoiceSheet> menu_;
+};
+
+} // namespace ui

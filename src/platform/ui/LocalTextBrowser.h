@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QTextBrowser>
+
+namespace ui {
+
+// Qt's rich-text browser for a page of the library: it takes pictures and style sheets
+// only from the page's own folder (below it, never through a link out of it) and
+// nothing from the network or any other folder. A link to a place in the page scrolls
+// there; a web or mail link goes to the desktop's browser; other links do nothing.
+class LocalTextBrowser : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit LocalTextBrowser(QWidget* parent = nullptr);
+
+    // The folder that resources may come from; empty: none at all.
+    void setResourceFolder(const QString& folder);
+    QString resourceFolder() const { return folder_; }
+
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QString allowedPath(const QUrl& name) const;
+    void followLink(const QUrl& link);
+
+    QString folder_;
+};
+
+} // namespace ui
