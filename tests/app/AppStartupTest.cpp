@@ -1,6 +1,8 @@
 #include "AppLaunchFixture.h"
 
 #include "app/AppDelegate.h"
+#include "app/MainViewController.h"
+#include "app/ViewForCenterList.h"
 #include "app/ReachabilityAutoChecker.h"
 #include "app/StaticObjects.h"
 #include "platform/foundation/Analytics.h"
@@ -72,11 +74,14 @@ protected:
 TEST_P(StartupOrderTest, CallsTheLaterScreensInOrder)
 {
     app.launch();
-    const QString rootCall = GetParam() ? QStringLiteral("fileList.shareListViewController")
-                                        : QStringLiteral("mainScreen.shareMainViewController");
-    QStringList expected{rootCall};
+    QStringList expected;
     if (GetParam())
-        expected << QStringLiteral("mainScreen.setCurrentCenterListView");
+        expected << QStringLiteral("fileList.shareListViewController");
+    else  // the main screen puts the file list into its centre column as its view loads
+        expected << QStringLiteral("mainScreen.shareMainViewController")
+                 << QStringLiteral("fileList.shareListViewController")
+                 << QStringLiteral("mainScreen.shareMainViewController");
+    expected << QStringLiteral("mainScreen.setCurrentCenterListView");
     expected << QStringLiteral("service.pass Key_Recommend_IsFirstTimeSettings KEY_FIRST_TIME_RUN")
              << QStringLiteral("service.pass Recommend4Review_Cofferly_Count KEY_REVIEW_TIME_COUNT")
              << QStringLiteral("service.setReviewHandle") << QStringLiteral("service.fetchServiceData");
@@ -141,7 +146,9 @@ TEST(StartupScreens, ATabletShowsItsMainScreen)
     EXPECT_EQ(app.delegate().window()->rootViewController(), mainScreen);
     EXPECT_EQ(mainScreen->view()->frame(), QRectF(0, 0, 1024, 768));
     EXPECT_EQ(mainScreen->supportedInterfaceOrientations(), ui::DeviceProfile::landscapeMask);
-    EXPECT_EQ(app.delegate().navigationController(), nullptr);
+    ui::NavigationController* list = app.delegate().navigationController();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->view()->superview(), qobject_cast<MainViewController*>(mainScreen)->viewForCenterList());
 }
 
 TEST(StartupScreens, StaticObjectsIsTheDelegatesOneInstance)

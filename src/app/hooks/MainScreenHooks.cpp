@@ -2,15 +2,15 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBiz.h"
+#include "app/MainViewController.h"
 #include "app/StaticObjects.h"
-#include "app/hooks/MainScreenPlaceholder.h"
 
 ui::ViewController* MainScreenHooks::shareMainViewController()
 {
     AppDelegate* delegate = AppDelegateBiz::shareAppDelegate();
     if (delegate && delegate->mainViewController())
         return delegate->mainViewController();
-    auto* mainScreen = new MainScreenPlaceholder;
+    auto* mainScreen = new MainViewController;
     if (delegate)
         delegate->setMainViewController(mainScreen);
     return mainScreen;

@@ -4,8 +4,8 @@ namespace ui {
 class ViewController;
 }
 
-// The tablet's main screen and the switching of its columns. The stand-in gives a
-// placeholder main screen and keeps the columns' controllers in StaticObjects.
+// The tablet's main screen and the switching of its columns. The main screen is
+// MainViewController; the columns' controllers are kept in StaticObjects.
 class MainScreenHooks {
 public:
     virtual ~MainScreenHooks() = default;

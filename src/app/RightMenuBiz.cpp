@@ -1,0 +1,3 @@
+#include "app/RightMenuBiz.h"
+
+void RightMenuBiz::showThemeBarView() {}
