@@ -26,11 +26,13 @@ constexpr std::array<EntryAction, ViewForRightMenu::numberOfEntries> kActionOfRo
     &ViewForRightMenu::event_App8, &ViewForRightMenu::event_App6, &ViewForRightMenu::event_App9,
 };
 
-constexpr qreal kThemeButtonTop = 12;
-constexpr qreal kThemeButtonHeight = 56;
-constexpr qreal kCaptionHeight = 18;
-constexpr qreal kStripTop = 110;
-constexpr qreal kIconSize = 52;
+// Room for all nine entries below the picture button on a 768-point screen.
+constexpr qreal kThemeButtonTop = 8;
+constexpr qreal kThemeButtonHeight = 52;
+constexpr qreal kCaptionHeight = 16;
+constexpr qreal kStripTop = 88;
+constexpr qreal kIconSize = 46;
+constexpr qreal kIconTop = 4;
 
 ui::Label* makeCaption(const QRectF& frame)
 {
@@ -82,10 +84,10 @@ ui::Button* ViewForRightMenu::makeAppEntry(int row, const QString& name, const Q
     auto* entry = new ui::Button(QRectF(0, row * entryHeight, width, entryHeight));
     entry->setTag(firstAlertTag + row);
     entry->setBackgroundImage(ui::Image::named(QStringLiteral("pad_menu_selected")), ui::Control::Highlighted);
-    auto* picture = new ui::ImageView(QRectF((width - kIconSize) / 2, 6, kIconSize, kIconSize));
+    auto* picture = new ui::ImageView(QRectF((width - kIconSize) / 2, kIconTop, kIconSize, kIconSize));
     picture->setImage(ui::Image::named(icon));
     entry->addSubview(picture);
-    ui::Label* caption = makeCaption(QRectF(2, 6 + kIconSize + 2, width - 4, kCaptionHeight));
+    ui::Label* caption = makeCaption(QRectF(2, kIconTop + kIconSize + 2, width - 4, kCaptionHeight));
     caption->setText(name);
     entry->addSubview(caption);
     const EntryAction action = kActionOfRow.at(row);

@@ -42,7 +42,7 @@ public:
     static constexpr qint64 firstAlertTag = 856341;
     static constexpr qint64 okButtonIndex = 1;
     static constexpr qreal width = 96;
-    static constexpr qreal entryHeight = 84;
+    static constexpr qreal entryHeight = 72;
 
     // The app type that the entry of a store-page row launches (-1 outside the rows).
     static int appIndexOfRow(int row);

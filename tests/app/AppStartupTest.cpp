@@ -2,9 +2,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/MainViewController.h"
-#include "app/ViewForCenterList.h"
 #include "app/ReachabilityAutoChecker.h"
 #include "app/StaticObjects.h"
+#include "app/ViewForCenterList.h"
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"

@@ -1,0 +1,104 @@
+#include "MainViewFixture.h"
+
+#include "app/AppSettings.h"
+#include "app/ORVABiz.h"
+#include "app/hooks/AppHooks.h"
+#include "platform/foundation/Container.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ModalPanel.h"
+#include "platform/ui/Window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTest>
+
+namespace {
+
+class RecordingLauncher : public MakersAppsHooks {
+public:
+    explicit RecordingLauncher(std::shared_ptr<MainViewTest::Launcher> launcher) : launcher_(std::move(launcher)) {}
+    bool openORVAApps(int appType) override
+    {
+        launcher_->asked.append(appType);
+        return launcher_->installed.contains(appType);
+    }
+
+private:
+    std::shared_ptr<MainViewTest::Launcher> launcher_;
+};
+
+} // namespace
+
+MainViewTest::MainViewTest() : app(ui::DeviceProfile::tablet())
+{
+    AppHooks::setMakersApps(std::make_unique<RecordingLauncher>(launcher));
+    setHideRightMenu(QVariant());
+    QFile::remove(themePicturePath());
+}
+
+MainViewTest::~MainViewTest()
+{
+    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels())
+        panel->dismissWithClickedButtonIndex(0, false);
+    ui::ModalPanel::clearTestAnswers();
+    ns::MainThread::drain();
+    for (const QByteArray& key : changedSettings_)
+        AppSettings::setValue(QString::fromLatin1(key), QJsonValue(QJsonValue::Undefined));
+    setHideRightMenu(QVariant());
+    QFile::remove(themePicturePath());
+    QDir(themePicturePath()).removeRecursively();
+}
+
+MainViewController& MainViewTest::launch()
+{
+    app.launch();
+    return mainScreen();
+}
+
+MainViewController& MainViewTest::mainScreen()
+{
+    auto* mainScreen = qobject_cast<MainViewController*>(app.delegate().mainViewController());
+    EXPECT_NE(mainScreen, nullptr);
+    return *mainScreen;
+}
+
+ui::Window& MainViewTest::window()
+{
+    return *app.delegate().window();
+}
+
+void MainViewTest::tap(ui::View* view)
+{
+    ASSERT_NE(view, nullptr);
+    const QPointF centre = view->convertRectToView(view->bounds(), nullptr).center();
+    QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+QImage MainViewTest::screenshot(const QString& name)
+{
+    const QImage picture = window().grab().toImage();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return picture;
+}
+
+void MainViewTest::setHideRightMenu(const QVariant& value)
+{
+    ns::UserDefaults::standardUserDefaults().setObject(value, QString::fromLatin1(MainViewController::hideRightMenuKey));
+}
+
+void MainViewTest::setSetting(const char* key, const QJsonValue& value)
+{
+    changedSettings_.append(key);
+    AppSettings::setValue(QString::fromLatin1(key), value);
+}
+
+QString MainViewTest::themePicturePath()
+{
+    return ns::Container::cachesPath() + QLatin1Char('/') + QString::fromLatin1(MainViewController::themePictureFileName);
+}

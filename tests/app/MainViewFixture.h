@@ -1,0 +1,59 @@
+#pragma once
+
+#include "AppLaunchFixture.h"
+
+#include "app/MainViewController.h"
+#include "support/DesktopRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonValue>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include <memory>
+
+namespace ui {
+class View;
+}
+
+// The tablet app launched on a 1024 x 768 landscape screen with its real main screen, a
+// recorder in place of the desktop and a launcher that starts only the app types it is
+// told are there. Preferences, settings and the Caches picture the tests change are put
+// back afterwards.
+class MainViewTest : public ::testing::Test {
+public:
+    struct Launcher {
+        QList<int> installed;  // the app types that launch
+        QList<int> asked;      // every type asked for, in order
+    };
+
+    // The Caches file of the background picture chosen last.
+    static QString themePicturePath();
+
+protected:
+    MainViewTest();
+    ~MainViewTest() override;
+
+    MainViewController& launch();
+    MainViewController& mainScreen();
+    ui::Window& window();
+
+    // A click at the centre of the view, through the window, as a person taps.
+    void tap(ui::View* view);
+    // The window as a picture, kept under the build folder for a look.
+    QImage screenshot(const QString& name);
+
+    static void setHideRightMenu(const QVariant& value);
+    // Changes a setting for this test.
+    void setSetting(const char* key, const QJsonValue& value);
+
+    AppLaunchFixture app;
+    DesktopRecorder desktop;
+    std::shared_ptr<Launcher> launcher = std::make_shared<Launcher>();
+
+private:
+    QList<QByteArray> changedSettings_;
+};
