@@ -2,7 +2,6 @@
 
 #include "app/AppConfigure.h"
 #include "app/AppDelegateBiz.h"
-#include "app/AppSettings.h"
 #include "app/FileUtils.h"
 #include "app/IncomingFile.h"
 #include "app/ORVABiz.h"
@@ -10,6 +9,7 @@
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "platform/foundation/Analytics.h"
+#include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/StringFormat.h"
@@ -121,7 +121,7 @@ void AppDelegate::setupServiceAlert()
 
 void AppDelegate::startReachabilityWatch()
 {
-    const QString host = AppSettings::stringForKey(QString::fromLatin1(AppSettings::appServicesHostKey));
+    const QString host = ns::AppSettings::stringForKey(QString::fromLatin1(appServicesHostKey));
     ReachabilityAutoCheck::startCheckWithReachability(
         std::shared_ptr<ns::Reachability>(ns::Reachability::reachabilityWithHostName(host)));
 }

@@ -54,6 +54,8 @@ public:
 
     static constexpr char textThemeMarkerKey[] = "Default_text_bg_image_key";
     static constexpr char textColorMarkerKey[] = "Default_text_color_key";
+    // The setting that names the host of the app's web services.
+    static constexpr char appServicesHostKey[] = "appServicesHost";
 
 private:
     void writeEditorDefaultsOnce();

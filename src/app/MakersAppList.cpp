@@ -1,6 +1,6 @@
 #include "app/MakersAppList.h"
 
-#include "app/AppSettings.h"
+#include "platform/foundation/AppSettings.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -8,7 +8,7 @@
 QList<MakersAppList::App> MakersAppList::apps()
 {
     QList<App> apps;
-    const QJsonArray entries = AppSettings::valueForKey(QString::fromLatin1(settingKey)).toArray();
+    const QJsonArray entries = ns::AppSettings::valueForKey(QString::fromLatin1(settingKey)).toArray();
     for (const QJsonValue& entry : entries) {
         const QJsonObject app = entry.toObject();
         apps.append({app.value(QStringLiteral("name")).toString(), app.value(QStringLiteral("icon")).toString(),

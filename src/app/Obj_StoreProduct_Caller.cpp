@@ -1,7 +1,7 @@
 #include "app/Obj_StoreProduct_Caller.h"
 
 #include "app/AppDelegateBiz.h"
-#include "app/AppSettings.h"
+#include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -48,7 +48,7 @@ void Obj_StoreProduct_Caller::showStoreProduct(const QString& address, ui::ViewC
 
 QString Obj_StoreProduct_Caller::itemPage(const QString& identifier)
 {
-    const QString pattern = AppSettings::stringForKey(QString::fromLatin1(itemPageSettingKey));
+    const QString pattern = ns::AppSettings::stringForKey(QString::fromLatin1(itemPageSettingKey));
     if (pattern.isEmpty())
         return QString();
     return ns::StringFormat::with(pattern, identifier);

@@ -2,10 +2,10 @@
 
 #include "TestFiles.h"
 
-#include "app/AppSettings.h"
 #include "app/FileManage.h"
 #include "app/ReachabilityAutoChecker.h"
 #include "app/hooks/AppHooks.h"
+#include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -13,7 +13,7 @@
 AppLaunchFixture::AppLaunchFixture(const ui::DeviceProfile& device)
 {
     ui::DeviceProfile::setCurrent(device);
-    AppSettings::setValue(QString::fromLatin1(AppSettings::appServicesHostKey), QStringLiteral("127.0.0.1"));
+    ns::AppSettings::setValue(QString::fromLatin1(AppDelegate::appServicesHostKey), QStringLiteral("127.0.0.1"));
     clearPreferences();
     TestFiles::emptyFolder(FileManage::getRootQuilFilePath());
     TestFiles::emptyFolder(ns::Container::temporaryPath());
@@ -30,7 +30,7 @@ AppLaunchFixture::~AppLaunchFixture()
     AppHooks::reset();
     ReachabilityAutoChecker::sharedChecker().setReachability(nullptr);
     ReachabilityAutoChecker::sharedChecker().setNetworkStatus(0);
-    AppSettings::setValue(QString::fromLatin1(AppSettings::appServicesHostKey), QJsonValue(QJsonValue::Undefined));
+    ns::AppSettings::setValue(QString::fromLatin1(AppDelegate::appServicesHostKey), QJsonValue(QJsonValue::Undefined));
     TestFiles::emptyFolder(FileManage::getRootQuilFilePath());
     TestFiles::emptyFolder(ns::Container::temporaryPath());
     clearPreferences();

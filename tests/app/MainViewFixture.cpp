@@ -1,12 +1,10 @@
 #include "MainViewFixture.h"
 
-#include "app/AppSettings.h"
-#include "app/ORVABiz.h"
 #include "app/hooks/AppHooks.h"
+#include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/Window.h"
 
@@ -47,7 +45,7 @@ MainViewTest::~MainViewTest()
     ui::ModalPanel::clearTestAnswers();
     ns::MainThread::drain();
     for (const QByteArray& key : changedSettings_)
-        AppSettings::setValue(QString::fromLatin1(key), QJsonValue(QJsonValue::Undefined));
+        ns::AppSettings::setValue(QString::fromLatin1(key), QJsonValue(QJsonValue::Undefined));
     setHideRightMenu(QVariant());
     QFile::remove(themePicturePath());
     QDir(themePicturePath()).removeRecursively();
@@ -95,7 +93,7 @@ void MainViewTest::setHideRightMenu(const QVariant& value)
 void MainViewTest::setSetting(const char* key, const QJsonValue& value)
 {
     changedSettings_.append(key);
-    AppSettings::setValue(QString::fromLatin1(key), value);
+    ns::AppSettings::setValue(QString::fromLatin1(key), value);
 }
 
 QString MainViewTest::themePicturePath()

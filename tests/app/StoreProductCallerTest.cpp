@@ -1,5 +1,5 @@
-#include "app/AppSettings.h"
 #include "app/Obj_StoreProduct_Caller.h"
+#include "platform/foundation/AppSettings.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ViewController.h"
 #include "support/DesktopRecorder.h"
@@ -50,7 +50,7 @@ class StoreProductCallerTest : public ::testing::Test {
 protected:
     ~StoreProductCallerTest() override
     {
-        AppSettings::setValue(QString::fromLatin1(Obj_StoreProduct_Caller::itemPageSettingKey),
+        ns::AppSettings::setValue(QString::fromLatin1(Obj_StoreProduct_Caller::itemPageSettingKey),
                               QJsonValue(QJsonValue::Undefined));
     }
 
@@ -81,7 +81,7 @@ TEST_F(StoreProductCallerTest, WithoutAnIdOrAPresenterTheAddressOpensAsItIs)
 
 TEST_F(StoreProductCallerTest, WithNoStorePageOfItemsTheAddressOpensAsItIs)
 {
-    AppSettings::setValue(QString::fromLatin1(Obj_StoreProduct_Caller::itemPageSettingKey), QString());
+    ns::AppSettings::setValue(QString::fromLatin1(Obj_StoreProduct_Caller::itemPageSettingKey), QString());
     const QString address = QStringLiteral("https://store.quilmet.example/app/tallyleaf/id900000201?mt=8");
     show(address, true);
     EXPECT_EQ(desktop.openedURLs, QList<QUrl>{QUrl(address)});
