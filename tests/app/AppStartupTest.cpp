@@ -1,10 +1,8 @@
 #include "AppLaunchFixture.h"
 
 #include "app/AppDelegate.h"
-#include "app/MainViewController.h"
 #include "app/ReachabilityAutoChecker.h"
 #include "app/StaticObjects.h"
-#include "app/ViewForCenterList.h"
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -147,8 +145,8 @@ TEST(StartupScreens, ATabletShowsItsMainScreen)
     EXPECT_EQ(mainScreen->view()->frame(), QRectF(0, 0, 1024, 768));
     EXPECT_EQ(mainScreen->supportedInterfaceOrientations(), ui::DeviceProfile::landscapeMask);
     ui::NavigationController* list = app.delegate().navigationController();
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->view()->superview(), qobject_cast<MainViewController*>(mainScreen)->viewForCenterList());
+    ASSERT_NE(list, nullptr) << "the file list in the centre column";
+    EXPECT_EQ(list->view()->convertRectToView(list->view()->bounds(), nullptr), QRectF(64, 20, 320, 748));
 }
 
 TEST(StartupScreens, StaticObjectsIsTheDelegatesOneInstance)

@@ -19,4 +19,9 @@ public:
     virtual void setCurrentCenterListView(ui::ViewController* controller);
     // The controller of the contents pane, nil while the pane is empty.
     virtual ui::ViewController* getCurrentContentsView();
+    // Puts the controller into the contents pane in place of the one there; nil is
+    // ignored. The stand-in shows it at the pane's rest frame on the main screen.
+    virtual void showContentsView(ui::ViewController* controller);
+    // Empties the contents pane; a tablet only.
+    virtual void dismissContentsView();
 };
