@@ -6,23 +6,32 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
 
-MainViewController* MainViewBiz::shareMainViewController()
+ui::ViewController* MainViewBiz::shareMainViewController()
 {
-    return qobject_cast<MainViewController*>(AppHooks::mainScreen().shareMainViewController());
+    return AppHooks::mainScreen().shareMainViewController();
 }
+
+namespace {
+
+MainViewController* mainViewController()
+{
+    return qobject_cast<MainViewController*>(MainViewBiz::shareMainViewController());
+}
+
+} // namespace
 
 void MainViewBiz::switchMenuTo(ui::ViewController* controller, int switchMenuType)
 {
-    MainViewController* mainScreen = shareMainViewController();
+    MainViewController* mainScreen = mainViewController();
     if (!controller || !mainScreen)
         return;
     ui::View* target = nullptr;
-    if (switchMenuType == centerColumnType) {
+    if (switchMenuType == CenterColumn) {
         const QRectF screen = ui::DeviceProfile::current().bounds();
         controller->view()->setFrame(QRectF(0, 0, MainViewController::centerListWidth,
                                             screen.height() - MainViewController::statusBandHeight));
         target = mainScreen->viewForCenterList();
-    } else if (switchMenuType == wholeScreenType) {
+    } else if (switchMenuType == WholeScreen) {
         target = mainScreen->view();
     }
     if (target) {
@@ -38,7 +47,7 @@ void MainViewBiz::switchMenuTo(ui::ViewController* controller, int switchMenuTyp
 
 void MainViewBiz::bringShadowFront()
 {
-    if (MainViewController* mainScreen = shareMainViewController()) {
+    if (MainViewController* mainScreen = mainViewController()) {
         mainScreen->view()->bringSubviewToFront(mainScreen->centerListRightShadow());
         mainScreen->view()->bringSubviewToFront(mainScreen->centerListLeftShadow());
     }
@@ -46,7 +55,7 @@ void MainViewBiz::bringShadowFront()
 
 void MainViewBiz::sentShadowBack()
 {
-    if (MainViewController* mainScreen = shareMainViewController()) {
+    if (MainViewController* mainScreen = mainViewController()) {
         mainScreen->view()->sendSubviewToBack(mainScreen->centerListRightShadow());
         mainScreen->view()->sendSubviewToBack(mainScreen->centerListLeftShadow());
     }

@@ -2,8 +2,6 @@
 
 #include "app/AppDelegateBiz.h"
 
-class MainViewController;
-
 namespace ui {
 class ViewController;
 }
@@ -13,13 +11,12 @@ class MainViewBiz : public AppDelegateBiz {
 public:
     MainViewBiz() = delete;
 
-    static MainViewController* shareMainViewController();
+    enum SwitchMenuType { CenterColumn = 0, WholeScreen = 1 };
+
+    static ui::ViewController* shareMainViewController();
     // Puts the controller into the centre column (type 0) or over the whole screen
     // (type 1); any other type only makes it the current centre controller.
     static void switchMenuTo(ui::ViewController* controller, int switchMenuType);
     static void bringShadowFront();
     static void sentShadowBack();
-
-    static constexpr int centerColumnType = 0;
-    static constexpr int wholeScreenType = 1;
 };

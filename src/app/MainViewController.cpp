@@ -106,7 +106,7 @@ ui::ImageView* MainViewController::makeShadow(const QRectF& frame, const QString
 void MainViewController::viewDidLoad()
 {
     ui::ViewController::viewDidLoad();
-    MainViewBiz::switchMenuTo(AppHooks::fileList().shareListViewController(), MainViewBiz::centerColumnType);
+    MainViewBiz::switchMenuTo(AppHooks::fileList().shareListViewController(), MainViewBiz::CenterColumn);
     imageViewBackground_->setImage(backgroundPicture());
 }
 
