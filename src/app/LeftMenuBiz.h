@@ -2,10 +2,16 @@
 
 #include "app/AppDelegateBiz.h"
 
-// The actions of the tablet's menu column that switch the main screen. No instances.
+namespace ui {
+class ViewController;
+}
+
+// The tablet's menu column. No instances. Main thread only.
 class LeftMenuBiz : public AppDelegateBiz {
 public:
     LeftMenuBiz() = delete;
 
+    // Home, unless a contents pane is sliding (the opening-file flag).
     static void switchToHomeGroup();
+    static void switchMenuTo(ui::ViewController* controller, int switchMenuType);
 };

@@ -2,10 +2,15 @@
 
 #include "app/AppDelegateBiz.h"
 
-// The actions of the tablet's right-hand menu. No instances.
+namespace ui {
+class Image;
+}
+
+// The tablet's right-hand strip. No instances. Main thread only.
 class RightMenuBiz : public AppDelegateBiz {
 public:
     RightMenuBiz() = delete;
 
     static void showThemeBarView();
+    static void switchBackgroundView(const ui::Image& image);
 };

@@ -109,10 +109,15 @@ TEST_F(MainViewAppsStripTest, TheNotificationsDoNothingOnceTheScreenLeftAndWorkA
     EXPECT_TRUE(screen.otherAppsView()->isHidden());
 }
 
-TEST_F(MainViewAppsStripTest, TheCaptionOfThePictureButtonIsSetAsTheScreenAppears)
+TEST_F(MainViewAppsStripTest, ThePictureButtonOpensTheBarOfBackgroundPictures)
 {
     MainViewController& screen = launch();
     EXPECT_EQ(screen.themeTitleLabel()->text(), QStringLiteral("Backgrounds"));
+    tap(screen.viewForRightMenu()->themeButton());
+    EXPECT_EQ(themeBar->shown, 1);
+    EXPECT_EQ(themeBar->mainScreen, &screen);
+    EXPECT_EQ(themeBar->pictureNames,
+              (QStringList{QStringLiteral("ios7_pad_background"), QStringLiteral("fff"), QStringLiteral("hhhh")}));
 }
 
 TEST_F(MainViewAppsStripTest, ShowsOneEntryPerAppOfTheListInStoreRowOrder)

@@ -6,6 +6,7 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ModalPanel.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
 #include <QCoreApplication>
@@ -29,11 +30,53 @@ private:
     std::shared_ptr<MainViewTest::Launcher> launcher_;
 };
 
+class RecordingFileList : public FileListHooks {
+public:
+    explicit RecordingFileList(std::shared_ptr<MainViewTest::FileList> record) : record_(std::move(record)) {}
+    void reloadFolderContents(ui::ViewController* list) override { record("reload", list); }
+    void didCancelSearch(ui::ViewController* list) override { record("didCancelSearch", list); }
+    void didFinishSearch(ui::ViewController* list) override { record("didFinishSearch", list); }
+    void info(ui::ViewController* list) override { record("info", list); }
+    void recommend(ui::ViewController* list) override { record("recommend", list); }
+    ui::ViewController* makeSettingsViewController() override
+    {
+        record_->settings = new ui::ViewController;
+        record_->calls.append(QStringLiteral("makeSettings"));
+        return record_->settings;
+    }
+
+private:
+    void record(const char* call, ui::ViewController* list)
+    {
+        ui::NavigationController* stack = shareListViewController();
+        const bool onRoot = list && list == stack->viewControllers().value(0);
+        record_->calls.append(QString::fromLatin1(call) + (onRoot ? QStringLiteral(" on root") : QString()));
+    }
+
+    std::shared_ptr<MainViewTest::FileList> record_;
+};
+
+class RecordingMainScreen : public MainScreenHooks {
+public:
+    explicit RecordingMainScreen(std::shared_ptr<MainViewTest::ThemeBar> bar) : bar_(std::move(bar)) {}
+    void showThemeBar(ui::ViewController* mainScreen, const QStringList& pictureNames) override
+    {
+        bar_->mainScreen = mainScreen;
+        bar_->pictureNames = pictureNames;
+        ++bar_->shown;
+    }
+
+private:
+    std::shared_ptr<MainViewTest::ThemeBar> bar_;
+};
+
 } // namespace
 
 MainViewTest::MainViewTest() : app(ui::DeviceProfile::tablet())
 {
+    AppHooks::setFileList(std::make_unique<RecordingFileList>(fileList));
     AppHooks::setMakersApps(std::make_unique<RecordingLauncher>(launcher));
+    AppHooks::setMainScreen(std::make_unique<RecordingMainScreen>(themeBar));
     setHideRightMenu(QVariant());
     QFile::remove(themePicturePath());
 }

@@ -3,7 +3,6 @@
 
 #include "app/AppDelegateBiz.h"
 #include "app/FileManage.h"
-#include "app/MainViewBiz.h"
 #include "app/hooks/AppHooks.h"
 #include "library/ListViewControllerHooks.h"
 #include "platform/foundation/MainThread.h"
@@ -59,7 +58,7 @@ ui::ViewController* openPane()
     contents->view()->addSubview(text);
     ui::ViewController* pane = AppDelegateBiz::initNavigationControllerWithRootViewControler(contents);
     AppHooks::mainScreen().showContentsView(pane);
-    MainViewBiz::bringShadowFront();
+    ns::Scheduler::advance(5);
     return pane;
 }
 

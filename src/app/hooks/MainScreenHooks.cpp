@@ -2,16 +2,20 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBiz.h"
+#include "app/CenterListBiz.h"
+#include "app/ContentsViewBiz.h"
+#include "app/MainViewBiz.h"
 #include "app/MainViewController.h"
 #include "app/StaticObjects.h"
-#include "platform/ui/DeviceProfile.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewController.h"
+#include "app/ViewForCenterList.h"
+#include "platform/ui/ImageView.h"
 
 namespace {
 
-constexpr qreal paneLeft = 384;
-constexpr qreal statusBandHeight = 20;
+MainViewController* asMainView(ui::ViewController* mainScreen)
+{
+    return qobject_cast<MainViewController*>(mainScreen);
+}
 
 } // namespace
 
@@ -26,10 +30,14 @@ ui::ViewController* MainScreenHooks::shareMainViewController()
     return mainScreen;
 }
 
+void MainScreenHooks::switchToHome()
+{
+    MainViewBiz::switchToHome();
+}
+
 void MainScreenHooks::setCurrentCenterListView(ui::ViewController* controller)
 {
-    if (controller)
-        StaticObjects::shareCurrentStaticObjects()->setCurrentCenterListViewController(controller);
+    CenterListBiz::setCurrentCenterListView(controller);
 }
 
 ui::ViewController* MainScreenHooks::getCurrentContentsView()
@@ -39,28 +47,34 @@ ui::ViewController* MainScreenHooks::getCurrentContentsView()
 
 void MainScreenHooks::showContentsView(ui::ViewController* controller)
 {
-    if (!controller)
-        return;
-    dismissContentsView();
-    ui::ViewController* mainScreen = shareMainViewController();
-    const QRectF screen = ui::DeviceProfile::current().bounds();
-    mainScreen->addChildViewController(controller);
-    controller->view()->setFrame(QRectF(paneLeft, statusBandHeight, screen.width() - paneLeft,
-                                        screen.height() - statusBandHeight));
-    mainScreen->view()->addSubview(controller->view());
-    StaticObjects::shareCurrentStaticObjects()->setCurrentContentsViewController(controller);
+    CenterListBiz::showContentsView(controller);
 }
 
 void MainScreenHooks::dismissContentsView()
 {
-    if (ui::DeviceProfile::current().isPhone())
-        return;
-    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
-    ui::ViewController* shown = state->currentContentsViewController();
-    state->setCurrentContentsViewController(nullptr);
-    if (!shown)
-        return;
-    shown->view()->removeFromSuperview();
-    shown->removeFromParentViewController();
-    shown->deleteLater();
+    ContentsViewBiz::dismissContentsView();
+}
+
+ui::View* MainScreenHooks::viewForCenterList(ui::ViewController* mainScreen)
+{
+    MainViewController* mainView = asMainView(mainScreen);
+    return mainView ? mainView->viewForCenterList() : nullptr;
+}
+
+ui::View* MainScreenHooks::centerListLeftShadow(ui::ViewController* mainScreen)
+{
+    MainViewController* mainView = asMainView(mainScreen);
+    return mainView ? mainView->centerListLeftShadow() : nullptr;
+}
+
+ui::View* MainScreenHooks::centerListRightShadow(ui::ViewController* mainScreen)
+{
+    MainViewController* mainView = asMainView(mainScreen);
+    return mainView ? mainView->centerListRightShadow() : nullptr;
+}
+
+ui::ImageView* MainScreenHooks::imageViewBackground(ui::ViewController* mainScreen)
+{
+    MainViewController* mainView = asMainView(mainScreen);
+    return mainView ? mainView->imageViewBackground() : nullptr;
 }

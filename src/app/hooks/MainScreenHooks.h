@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QStringList>
+
 namespace ui {
+class ImageView;
+class View;
 class ViewController;
-}
+} // namespace ui
 
 // The tablet's main screen and the switching of its columns. The main screen is
-// MainViewController; the columns' controllers are kept in StaticObjects.
+// MainViewController; Home, the centre column's controller and the contents pane go
+// through the Biz layer.
 class MainScreenHooks {
 public:
     virtual ~MainScreenHooks() = default;
@@ -13,15 +18,25 @@ public:
     // The main screen, made on first use and stored in the application delegate's
     // `mainViewController`.
     virtual ui::ViewController* shareMainViewController();
-    // Returns the main screen to Home.
-    virtual void switchToHome() {}
+    // Returns the main screen to Home (MainViewBiz).
+    virtual void switchToHome();
     // The controller of the centre column; nil is ignored.
     virtual void setCurrentCenterListView(ui::ViewController* controller);
     // The controller of the contents pane, nil while the pane is empty.
     virtual ui::ViewController* getCurrentContentsView();
-    // Puts the controller into the contents pane in place of the one there; nil is
-    // ignored. The stand-in shows it at the pane's rest frame on the main screen.
+    // Slides the controller into the contents pane in place of the one there; nil is
+    // ignored.
     virtual void showContentsView(ui::ViewController* controller);
     // Empties the contents pane; a tablet only.
     virtual void dismissContentsView();
+
+    // The parts of the main screen that the screen switching moves; nil for a main
+    // screen without such a part.
+    virtual ui::View* viewForCenterList(ui::ViewController* mainScreen);
+    virtual ui::View* centerListLeftShadow(ui::ViewController* mainScreen);
+    virtual ui::View* centerListRightShadow(ui::ViewController* mainScreen);
+    virtual ui::ImageView* imageViewBackground(ui::ViewController* mainScreen);
+    // Shows the background-picture bar with these built-in pictures inside the main
+    // screen's view, the main screen as its delegate. There is no bar yet: nothing shows.
+    virtual void showThemeBar(ui::ViewController* /*mainScreen*/, const QStringList& /*pictureNames*/) {}
 };
