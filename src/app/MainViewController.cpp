@@ -24,6 +24,14 @@ QRectF belowStatusBand(qreal x, qreal width, const QRectF& screen)
                   screen.height() - MainViewController::statusBandHeight);
 }
 
+ui::ImageView* makeShadow(const QRectF& frame, const QString& picture)
+{
+    auto* shadow = new ui::ImageView(frame);
+    shadow->setImage(ui::Image::named(picture));
+    shadow->setAutoresizingMask(ui::View::FlexibleHeight);
+    return shadow;
+}
+
 } // namespace
 
 MainViewController::MainViewController(QObject* parent) : ui::ViewController(parent) {}
@@ -93,14 +101,6 @@ void MainViewController::loadView()
     centerListRightShadow_ = makeShadow(frameForRightShadow(screen), QStringLiteral("pad_list_shadow_right"));
     view->addSubview(centerListRightShadow_);
     setView(view);
-}
-
-ui::ImageView* MainViewController::makeShadow(const QRectF& frame, const QString& picture)
-{
-    auto* shadow = new ui::ImageView(frame);
-    shadow->setImage(ui::Image::named(picture));
-    shadow->setAutoresizingMask(ui::View::FlexibleHeight);
-    return shadow;
 }
 
 void MainViewController::viewDidLoad()

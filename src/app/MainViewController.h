@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppDelegateBiz.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
@@ -70,7 +71,7 @@ public:
     static constexpr char hideRightMenuKey[] = "isHideRightMenu";
     static constexpr qreal statusBandHeight = 20;
     static constexpr qreal leftMenuWidth = 64;
-    static constexpr qreal centerListWidth = 320;
+    static constexpr qreal centerListWidth = AppDelegateBiz::listColumnWidth;
     static constexpr qreal shadowWidth = 8;
 
 protected:
@@ -80,7 +81,6 @@ private:
     void observeAppsIconNotifications();
     void stopObservingAppsIconNotifications();
     void applyRightMenuPreference();
-    ui::ImageView* makeShadow(const QRectF& frame, const QString& picture);
 
     QPointer<ViewForLeftMenu> viewForLeftMenu_;
     QPointer<ViewForCenterList> viewForCenterList_;
