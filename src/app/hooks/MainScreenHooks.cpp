@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBiz.h"
 #include "app/CenterListBiz.h"
+#include "app/ContentsViewBiz.h"
 #include "app/MainViewBiz.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/MainScreenPlaceholder.h"
@@ -31,4 +32,20 @@ void MainScreenHooks::setCurrentCenterListView(ui::ViewController* controller)
 ui::ViewController* MainScreenHooks::getCurrentContentsView()
 {
     return StaticObjects::shareCurrentStaticObjects()->currentContentsViewController();
+}
+
+void MainScreenHooks::showContentsView(ui::ViewController* controller)
+{
+    CenterListBiz::showContentsView(controller);
+}
+
+void MainScreenHooks::dismissContentsView()
+{
+    ContentsViewBiz::dismissContentsView();
+}
+
+ui::View* MainScreenHooks::viewForCenterList(ui::ViewController* mainScreen)
+{
+    auto* placeholder = qobject_cast<MainScreenPlaceholder*>(mainScreen);
+    return placeholder ? placeholder->viewForCenterList() : nullptr;
 }

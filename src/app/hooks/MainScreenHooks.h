@@ -9,8 +9,8 @@ class ViewController;
 } // namespace ui
 
 // The tablet's main screen and the switching of its columns. The stand-in gives a
-// placeholder main screen without columns and keeps the columns' controllers in
-// StaticObjects; Home and the centre column's controller go through the Biz layer.
+// placeholder main screen with the file list in its centre column; the switching itself
+// is the Biz layer's (MainViewBiz, CenterListBiz, ContentsViewBiz).
 class MainScreenHooks {
 public:
     virtual ~MainScreenHooks() = default;
@@ -18,16 +18,21 @@ public:
     // The main screen, made on first use and stored in the application delegate's
     // `mainViewController`.
     virtual ui::ViewController* shareMainViewController();
-    // Returns the main screen to Home (MainViewBiz).
+    // Returns the main screen to Home.
     virtual void switchToHome();
     // The controller of the centre column; nil is ignored.
     virtual void setCurrentCenterListView(ui::ViewController* controller);
     // The controller of the contents pane, nil while the pane is empty.
     virtual ui::ViewController* getCurrentContentsView();
+    // Puts the controller into the contents pane in place of the one there: the old
+    // pane slides out while the new one slides in. Nil is ignored.
+    virtual void showContentsView(ui::ViewController* controller);
+    // The contents pane slides out; a tablet only.
+    virtual void dismissContentsView();
 
     // The parts of the main screen that the screen switching moves; nil while the main
     // screen has no such part.
-    virtual ui::View* viewForCenterList(ui::ViewController* /*mainScreen*/) { return nullptr; }
+    virtual ui::View* viewForCenterList(ui::ViewController* mainScreen);
     virtual ui::View* centerListLeftShadow(ui::ViewController* /*mainScreen*/) { return nullptr; }
     virtual ui::View* centerListRightShadow(ui::ViewController* /*mainScreen*/) { return nullptr; }
     virtual ui::ImageView* imageViewBackground(ui::ViewController* /*mainScreen*/) { return nullptr; }

@@ -11,4 +11,6 @@ public:
 
     // Nil while there is no review prompt.
     virtual std::unique_ptr<QObject> createAskForReview() { return nullptr; }
+    // Counts a file opened from the list towards the review request.
+    virtual void setReviewCount() {}
 };
