@@ -38,12 +38,6 @@ public:
     void didFinishSearch(ui::ViewController* list) override { record("didFinishSearch", list); }
     void info(ui::ViewController* list) override { record("info", list); }
     void recommend(ui::ViewController* list) override { record("recommend", list); }
-    ui::ViewController* makeSettingsViewController() override
-    {
-        record_->settings = new ui::ViewController;
-        record_->calls.append(QStringLiteral("makeSettings"));
-        return record_->settings;
-    }
 
 private:
     void record(const char* call, ui::ViewController* list)
@@ -53,6 +47,20 @@ private:
         record_->calls.append(QString::fromLatin1(call) + (onRoot ? QStringLiteral(" on root") : QString()));
     }
 
+    std::shared_ptr<MainViewTest::FileList> record_;
+};
+
+class RecordingMenuScreens : public MenuScreensHooks {
+public:
+    explicit RecordingMenuScreens(std::shared_ptr<MainViewTest::FileList> record) : record_(std::move(record)) {}
+    ui::ViewController* createSettingsViewController() override
+    {
+        record_->settings = new ui::ViewController;
+        record_->calls.append(QStringLiteral("createSettings"));
+        return record_->settings;
+    }
+
+private:
     std::shared_ptr<MainViewTest::FileList> record_;
 };
 
@@ -75,6 +83,7 @@ private:
 MainViewTest::MainViewTest() : app(ui::DeviceProfile::tablet())
 {
     AppHooks::setFileList(std::make_unique<RecordingFileList>(fileList));
+    AppHooks::setMenuScreens(std::make_unique<RecordingMenuScreens>(fileList));
     AppHooks::setMakersApps(std::make_unique<RecordingLauncher>(launcher));
     AppHooks::setMainScreen(std::make_unique<RecordingMainScreen>(themeBar));
     setHideRightMenu(QVariant());

@@ -33,8 +33,8 @@ public:
         QList<int> asked;      // every type asked for, in order
     };
 
-    // What the menus ask of the file list: its calls on the list's controllers, written
-    // down with "on root" when made on the stack's root.
+    // What the menus ask of the file list and the screens behind them: the calls on the
+    // list's controllers, written down with "on root" when made on the stack's root.
     struct FileList {
         QStringList calls;
         QPointer<ui::ViewController> settings;  // the settings screen made last

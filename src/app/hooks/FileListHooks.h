@@ -34,8 +34,4 @@ public:
     // The list's Info and Recommend, as with no sender.
     virtual void info(ui::ViewController* /*list*/) {}
     virtual void recommend(ui::ViewController* /*list*/) {}
-    // Whether the controller is the Info screen or its FAQ page.
-    virtual bool isInfoScreen(ui::ViewController* /*controller*/) { return false; }
-    // A new settings screen; nil while there is none.
-    virtual ui::ViewController* makeSettingsViewController() { return nullptr; }
 };

@@ -24,10 +24,10 @@ public:
     virtual void setCurrentCenterListView(ui::ViewController* controller);
     // The controller of the contents pane, nil while the pane is empty.
     virtual ui::ViewController* getCurrentContentsView();
-    // Slides the controller into the contents pane in place of the one there; nil is
-    // ignored.
+    // Puts the controller into the contents pane in place of the one there: the old
+    // pane slides out while the new one slides in. Nil is ignored.
     virtual void showContentsView(ui::ViewController* controller);
-    // Empties the contents pane; a tablet only.
+    // The contents pane slides out; a tablet only.
     virtual void dismissContentsView();
 
     // The parts of the main screen that the screen switching moves; nil for a main
