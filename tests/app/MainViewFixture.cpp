@@ -131,7 +131,7 @@ void MainViewTest::tap(ui::View* view)
 QImage MainViewTest::screenshot(const QString& name)
 {
     const QImage picture = window().grab().toImage();
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/app");
     QDir().mkpath(folder);
     picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     return picture;
