@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 
 bool ORVABiz::isSetedUserDefaultWithKey(const QString& key)
@@ -115,4 +116,23 @@ void ORVABiz::dismissIndicating()
         delete overlay;
     }
     remembered = nullptr;
+}
+
+void ORVABiz::refreshTextView(ui::TextView* textView)
+{
+    if (!textView)
+        return;
+    const qsizetype length = textView->text().size();
+    textView->setSelectedRange(ns::Range{0, length});
+    textView->setSelectedRange(ns::Range{length, 0});
+    const QPointF offset = textView->contentOffset();
+    const ui::EdgeInsets insets = textView->contentInset();
+    const qreal visibleBottom = offset.y() + textView->bounds().height() - insets.bottom - insets.top;
+    qreal below = textView->caretRectForPosition(length).bottom() - visibleBottom;
+    if (below > 200)
+        below -= 200;
+    if (below <= 0)
+        return;
+    const QPointF target(offset.x(), offset.y() + below + 7);
+    ui::View::animate(0.2, [textView, target] { textView->setContentOffset(target); });
 }

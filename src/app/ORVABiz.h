@@ -6,6 +6,7 @@
 #include <QVariant>
 
 namespace ui {
+class TextView;
 class ViewController;
 } // namespace ui
 
@@ -35,6 +36,10 @@ public:
     static void showIndicating(QObject* controller);
     // Removes the overlay from the remembered controller's view and forgets it.
     static void dismissIndicating();
+
+    // Puts the caret at the end of the text and, when it lies below the visible part,
+    // scrolls it into view over 0.2 s.
+    static void refreshTextView(ui::TextView* textView);
 
     static constexpr char setOnceMarker[] = "9527";
     static constexpr qint64 busyOverlayTag = 140120;

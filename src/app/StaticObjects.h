@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 
@@ -69,8 +70,8 @@ public:
     void setAnimating(bool value) { animating_ = value; }
 
     // The editor's text view.
-    ui::View* textView() const { return textView_; }
-    void setTextView(ui::View* value) { textView_ = value; }
+    ui::TextView* textView() const { return textView_; }
+    void setTextView(ui::TextView* value) { textView_ = value; }
 
     // The editor's search bar.
     ui::ViewController* searchVC() const { return searchVC_; }
@@ -133,7 +134,7 @@ private:
     QPointer<ui::ViewController> staticSubModalViewController_;
     QPointer<ui::ViewController> staticCurrentListViewController_;
     bool animating_ = false;
-    QPointer<ui::View> textView_;
+    QPointer<ui::TextView> textView_;
     QPointer<ui::ViewController> searchVC_;
     QPointer<ui::View> viewInFront_;
     QPointer<ui::ViewController> viewControllerSetting_;
