@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "editor/TextEditViewControllerHooks.h"
 #include "platform/foundation/Container.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Appearance.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
     ui::Application& application = ui::Application::shared();
     application.handleTerminationSignals();
 
+    TextEditViewControllerHooks::install();
     AppDelegate delegate;
     application.setDelegate(&delegate);
     if (!instance.listen([&application](const QStringList& files) { receiveHandedOverFiles(application, files); }))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 namespace ui {
@@ -21,4 +22,8 @@ public:
     virtual void resignSearchBar(ui::ViewController* /*list*/) {}
     // Copies the handed-over file into the library root under a free name and shows it.
     virtual void copyFileFromInbox(const QUrl& /*url*/) {}
+    // The list reads its folder again, after a file of it was written.
+    virtual void reloadFolderContents(ui::ViewController* /*list*/) {}
+    // The list marks the row of the file with that name.
+    virtual void highlightSpeciaCell(ui::ViewController* /*list*/, const QString& /*fileName*/) {}
 };
