@@ -676,7 +676,7 @@ void TextEditViewController::observeKeyboard(bool observe)
 
 void TextEditViewController::keyboardWillShow(const ns::Notification& notification)
 {
-    if (keyboardShown_)
+    if (keyboardShown_ || !editTextView_)
         return;
     const QRectF keyboard = notification.userInfo().value(ui::Keyboard::frameEndUserInfoKey).toRectF();
     qreal overlap = ui::DeviceProfile::current().bounds().height() - keyboard.top();
@@ -692,6 +692,8 @@ void TextEditViewController::keyboardWillShow(const ns::Notification& notificati
 void TextEditViewController::keyboardWillHide(const ns::Notification&)
 {
     keyboardShown_ = false;
+    if (!editTextView_)
+        return;
     QRectF frame = savedEditFrame_;
     if (isSearchText_ && isSearchReplaceText_)
         frame.adjust(0, replaceBarHeight, 0, 0);
