@@ -58,6 +58,12 @@ private:
 
 } // namespace
 
+void tap(ui::View* view)
+{
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->rect().center());
+}
+
 void EditorTest::SetUp()
 {
     ScreenTest::SetUp();
@@ -169,11 +175,6 @@ void EditorTest::placeCaret(qsizetype position)
     editor_->editTextView()->setSelectedRange({position, 0});
 }
 
-void EditorTest::tap(ui::View* view)
-{
-    ASSERT_NE(view, nullptr);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->rect().center());
-}
 
 void EditorTest::tapToolBarItem(qint64 tag)
 {

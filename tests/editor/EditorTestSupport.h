@@ -21,6 +21,9 @@ class AlertView;
 class View;
 } // namespace ui
 
+// A tap in the middle of the view, as a mouse click.
+void tap(ui::View* view);
+
 // What the editor asked of the file list, the review request and the start-up service.
 struct EditorCalls {
     QStringList reloads;     // the list's object name, once per reload
@@ -55,8 +58,6 @@ protected:
     void type(const QString& text);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void placeCaret(qsizetype position);
-    // A tap in the middle of the view, through the window.
-    static void tap(ui::View* view);
     void tapToolBarItem(qint64 tag);
     void tapAccessoryKey(qint64 tag);
     void undo();
