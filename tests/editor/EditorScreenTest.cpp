@@ -3,6 +3,7 @@
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "app/hooks/MainScreenPlaceholder.h"
+#include "editor/QuilmetAlertViews.h"
 #include "editor/TextEditViewControllerHooks.h"
 #include "kit/ORVAToolBarItem.h"
 #include "platform/foundation/MainThread.h"
@@ -223,6 +224,7 @@ protected:
         pane->beginAppearanceTransition(true, false);
         pane->endAppearanceTransition();
         auto* port = TextEditorPort::make();
+        port->viewController()->setTitle(QStringLiteral("notes.txt"));
         port->setOriginalTextContent(QStringLiteral("tablet text"));
         port->setFilePath(folder.filePath(QStringLiteral("notes.txt")));
         port->setEncodingMethod(EncodeObj::encoding(StringEncoding::UTF8, QStringLiteral("UTF-8")));
@@ -282,6 +284,29 @@ TEST_F(TabletEditor, FullScreenAndBack)
     EXPECT_EQ(button->tag(), TextEditViewController::fullScreenButtonTag);
     EXPECT_EQ(pane->view()->frame(), QRectF(384, 20, 640, 748));
     EXPECT_EQ(editor->orvaToolBar()->frame().width(), 640);
+}
+
+TEST_F(TabletEditor, SaveAsShowsItsDialogOverTheMainScreen)
+{
+    auto* item = qobject_cast<ORVAToolBarItem*>(editor->orvaToolBar()->viewWithTag(TextEditViewController::saveAsItemTag));
+    ASSERT_NE(item, nullptr);
+    tap(item->buttonClickable());
+    ns::Scheduler::advance(0.2);
+    QuilmetAlertViews* dialog = QuilmetAlertViews::currentOperationDialog();
+    ASSERT_NE(dialog, nullptr);
+    ui::View* container = dialog->view()->superview();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->superview(), mainScreen->view());
+    EXPECT_EQ(container->frame(), QRectF(0, 0, 1024, 768));
+    EXPECT_EQ(dialog->view()->frame(), QRectF(0, 0, 1024, 768));
+    EXPECT_EQ(dialog->fileNameTextField()->text(), QStringLiteral("notes"));
+    dialog->fileNameTextField()->setText(QStringLiteral("copy"));
+    tap(dialog->buttonOk());
+    QFile file(folder.filePath(QStringLiteral("copy.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("tablet text"));
+    EXPECT_EQ(dialog->view()->superview(), nullptr);
+    EXPECT_EQ(mainScreen->view()->viewWithTag(QuilmetAlertViews::viewTag), nullptr);
 }
 
 TEST_F(TabletEditor, CloseEmptiesThePane)
