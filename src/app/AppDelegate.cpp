@@ -2,7 +2,7 @@
 
 #include "app/AppConfigure.h"
 #include "app/AppDelegateBiz.h"
-#include "app/AppSettings.h"
+#include "app/CommonFunction.h"
 #include "app/FileUtils.h"
 #include "app/IncomingFile.h"
 #include "app/ORVABiz.h"
@@ -10,11 +10,14 @@
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "platform/foundation/Analytics.h"
+#include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationBarAppearance.h"
@@ -121,12 +124,12 @@ void AppDelegate::setupServiceAlert()
 
 void AppDelegate::startReachabilityWatch()
 {
-    const QString host = AppSettings::stringForKey(QString::fromLatin1(AppSettings::appServicesHostKey));
+    const QString host = ns::AppSettings::stringForKey(QString::fromLatin1(appServicesHostKey));
     ReachabilityAutoCheck::startCheckWithReachability(
         std::shared_ptr<ns::Reachability>(ns::Reachability::reachabilityWithHostName(host)));
 }
 
-bool AppDelegate::openURL(ui::Application& application, const QUrl& url, const QVariantMap& options)
+bool AppDelegate::openURL(ui::Application&, const QUrl& url, const QVariantMap& options)
 {
     AppHooks::makersApps().removeORVAOrvaneAppsView();
     NSLOG(ns::StringFormat::with(QStringLiteral("url : %@"), url.toDisplayString()));
@@ -134,7 +137,7 @@ bool AppDelegate::openURL(ui::Application& application, const QUrl& url, const Q
     setIsOpenInPlace(options.contains(ui::Application::openURLOptionsOpenInPlaceKey));
     switch (kind) {
     case OpenInHooks::FileURL:
-        return openIncomingFile(application, url);
+        return openIncomingFile(url);
     case OpenInHooks::HandOverScheme:
         AppHooks::editor().writeAutosaveNow();
         if (navigationController_)
@@ -147,12 +150,12 @@ bool AppDelegate::openURL(ui::Application& application, const QUrl& url, const Q
     }
 }
 
-bool AppDelegate::openIncomingFile(ui::Application& application, const QUrl& url)
+bool AppDelegate::openIncomingFile(const QUrl& url)
 {
     const QString refusal = IncomingFile::refusalOf(url);
     if (!refusal.isEmpty()) {
         NSLOG(refusal);
-        application.report(refusal);
+        showRefusal(refusal);
         return false;
     }
     setUrlOpenInFile(url);
@@ -162,6 +165,14 @@ bool AppDelegate::openIncomingFile(ui::Application& application, const QUrl& url
         AppHooks::mainScreen().switchToHome();
     AppHooks::fileList().copyFileFromInbox(url);
     return true;
+}
+
+void AppDelegate::showRefusal(const QString& message)
+{
+    auto* alert = new ui::AlertView(CommonFunction::localizationStringWithKey(QStringLiteral("IncomingFile_Refused")),
+                                    message, nullptr, CommonFunction::localizationStringWithKey(QStringLiteral("OK")));
+    alert->setTag(incomingFileRefusedAlertTag);
+    alert->show();
 }
 
 void AppDelegate::dismissModalScreens()
@@ -258,4 +269,25 @@ ui::ViewController* AppDelegate::viewerInContentsPane() const
     auto* navigation = qobject_cast<ui::NavigationController*>(contents);
     ui::ViewController* top = navigation ? navigation->topViewController() : nullptr;
     return top && AppHooks::viewer().isViewer(top) ? top : nullptr;
+}
+
+void AppDelegate::action_Recommend4Review()
+{
+    const auto text = [](const char* key) { return CommonFunction::localizationStringWithKey(QLatin1String(key)); };
+    auto* alert = new ui::AlertView(text("AlertTitle_EnjoyingQuilmet"), text("AlertMessage_EnjoyingQuilmet"), this,
+                                    text("AlertButton_EnjoyingQuilmet_Remind"),
+                                    {text("AlertButton_EnjoyingQuilmet_YES"), text("AlertButton_EnjoyingQuilmet_NO")});
+    alert->setTag(recommendForReviewAlertTag);
+    alert->show();
+}
+
+// Button 0 asks again later; the others stop the question for this version, and the
+// second opens the review page.
+void AppDelegate::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex)
+{
+    if (alertView.tag() != recommendForReviewAlertTag || buttonIndex == 0)
+        return;
+    AppHooks::startupService().doNotAskReviewForThisVersion();
+    if (buttonIndex == 1)
+        ui::Desktop::current().openURL(QUrl(ns::AppSettings::stringForKey(QString::fromLatin1(storeReviewURLKey))));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -18,7 +19,7 @@ class StaticObjects;
 // orientations the window may take and the URLs handed over. It owns the window and
 // the long-lived objects the other screens reach through it, until the process ends.
 // Main thread only.
-class AppDelegate : public QObject, public ui::ApplicationDelegate {
+class AppDelegate : public QObject, public ui::ApplicationDelegate, public ui::AlertViewDelegate {
     Q_OBJECT
 public:
     AppDelegate();
@@ -33,6 +34,10 @@ public:
     void applicationDidBecomeActive(ui::Application& application) override;
     void applicationWillTerminate(ui::Application& application) override;
     int supportedInterfaceOrientationsForWindow(ui::Application& application, ui::Window* window) override;
+
+    // Asks whether the user enjoys the app: later, review it now, or never for this version.
+    void action_Recommend4Review();
+    void alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex) override;
 
     ui::Window* window() const { return window_.get(); }
     void setWindow(std::unique_ptr<ui::Window> window);
@@ -54,12 +59,19 @@ public:
 
     static constexpr char textThemeMarkerKey[] = "Default_text_bg_image_key";
     static constexpr char textColorMarkerKey[] = "Default_text_color_key";
+    // The setting that names the host of the app's web services.
+    static constexpr char appServicesHostKey[] = "appServicesHost";
+    // The setting that holds the address of the app's review page in the store.
+    static constexpr char storeReviewURLKey[] = "storeReviewURL";
+    static constexpr qint64 recommendForReviewAlertTag = 121120123;
+    static constexpr qint64 incomingFileRefusedAlertTag = 121120124;
 
 private:
     void writeEditorDefaultsOnce();
     void showRootViewController();
     void startReachabilityWatch();
-    bool openIncomingFile(ui::Application& application, const QUrl& url);
+    bool openIncomingFile(const QUrl& url);
+    void showRefusal(const QString& message);
     void dismissModalScreens();
     void dismissStoreAndSettings();
     ui::ViewController* topOfFileList() const;

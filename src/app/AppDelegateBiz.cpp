@@ -74,12 +74,13 @@ void AppDelegateBiz::dismissFrontViews()
         hooks.dismissStatisticsPage(page);
         state->setStaticStatisticsPage(nullptr);
     }
-    if (QObject* openIn = state->staticOpenin()) {
-        hooks.dismissOpenIn(openIn);
+    if (ui::DocumentInteraction* openIn = state->staticOpenin()) {
+        openIn->dismissPreviewAnimated(false);
+        openIn->dismissMenuAnimated(false);
         state->setStaticOpenin(nullptr);
     }
-    if (ui::ViewController* sharing = state->staticSharing()) {
-        hooks.dismissSharing(sharing);
+    if (ui::ActivitySheet* sharing = state->staticSharing()) {
+        sharing->dismissViewControllerAnimated(false);
         state->setStaticSharing(nullptr);
     }
     if (QObject* popover = state->staticPopover()) {
@@ -88,15 +89,14 @@ void AppDelegateBiz::dismissFrontViews()
         state->setStaticPopover(nullptr);
     }
     if (ui::ViewController* compose = state->staticCompose()) {
-        hooks.dismissCompose(compose);
+        compose->dismissViewControllerAnimated(false);
         state->setStaticCompose(nullptr);
     }
-    if (QObject* print = state->staticPrint()) {
-        hooks.dismissPrint(print);
+    // The desktop's print dialog is closed before any other code runs: only forget it.
+    if (state->staticPrint())
         state->setStaticPrint(nullptr);
-    }
     if (ui::ViewController* encoding = state->staticEncoding()) {
-        hooks.dismissEncodingPicker(encoding);
+        encoding->dismissViewControllerAnimated(false);
         state->setStaticEncoding(nullptr);
     }
 }

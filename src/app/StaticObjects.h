@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ui/ActivitySheet.h"
+#include "platform/ui/DocumentInteraction.h"
+#include "platform/ui/PrintController.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -90,12 +93,12 @@ public:
     void setStaticStatisticsPage(ui::ViewController* value) { staticStatisticsPage_ = value; }
 
     // The Open-In controller.
-    QObject* staticOpenin() const { return staticOpenin_; }
-    void setStaticOpenin(QObject* value) { staticOpenin_ = value; }
+    ui::DocumentInteraction* staticOpenin() const { return staticOpenin_; }
+    void setStaticOpenin(ui::DocumentInteraction* value) { staticOpenin_ = value; }
 
     // The share sheet.
-    ui::ViewController* staticSharing() const { return staticSharing_; }
-    void setStaticSharing(ui::ViewController* value) { staticSharing_ = value; }
+    ui::ActivitySheet* staticSharing() const { return staticSharing_; }
+    void setStaticSharing(ui::ActivitySheet* value) { staticSharing_ = value; }
 
     // The popover being shown.
     QObject* staticPopover() const { return staticPopover_; }
@@ -106,8 +109,8 @@ public:
     void setStaticCompose(ui::ViewController* value) { staticCompose_ = value; }
 
     // The print controller.
-    QObject* staticPrint() const { return staticPrint_; }
-    void setStaticPrint(QObject* value) { staticPrint_ = value; }
+    ui::PrintController* staticPrint() const { return staticPrint_; }
+    void setStaticPrint(ui::PrintController* value) { staticPrint_ = value; }
 
     // The encoding picker.
     ui::ViewController* staticEncoding() const { return staticEncoding_; }
@@ -139,11 +142,11 @@ private:
     QPointer<ui::View> viewInFront_;
     QPointer<ui::ViewController> viewControllerSetting_;
     QPointer<ui::ViewController> staticStatisticsPage_;
-    QPointer<QObject> staticOpenin_;
-    QPointer<ui::ViewController> staticSharing_;
+    QPointer<ui::DocumentInteraction> staticOpenin_;
+    QPointer<ui::ActivitySheet> staticSharing_;
     QPointer<QObject> staticPopover_;
     QPointer<ui::ViewController> staticCompose_;
-    QPointer<QObject> staticPrint_;
+    QPointer<ui::PrintController> staticPrint_;
     QPointer<ui::ViewController> staticEncoding_;
     bool isSelectedFileToOpen_ = false;
     QPointer<ui::ViewController> viewControllerStore_;

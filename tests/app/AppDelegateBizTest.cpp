@@ -1,10 +1,16 @@
 #include "AppLaunchFixture.h"
+#include "TestFiles.h"
 
 #include "app/AppDelegateBiz.h"
 #include "app/CustomNavigationController.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
+#include "platform/foundation/Container.h"
+#include "platform/ui/ActivitySheet.h"
+#include "platform/ui/DocumentInteraction.h"
+#include "platform/ui/DocumentInteractionDelegate.h"
 #include "platform/ui/FontRegistry.h"
+#include "platform/ui/PrintController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -111,51 +117,73 @@ TEST(TitleForNav, IsAWhiteBoldCentredLabelOfTheTitle)
     EXPECT_EQ(label->font().pixelSize(), 18);
 }
 
-// Records how each front view is closed, and closes the view controllers as the
-// stand-in does.
+// Records how the later screens' front views are closed.
 class RecordingFrontViews : public FrontViewHooks {
 public:
     explicit RecordingFrontViews(QStringList& calls) : calls_(calls) {}
     void dismissStatisticsPage(ui::ViewController*) override { calls_ << QStringLiteral("statistics"); }
-    void dismissOpenIn(QObject*) override { calls_ << QStringLiteral("openIn"); }
-    void dismissSharing(ui::ViewController* sharing) override
-    {
-        calls_ << QStringLiteral("sharing");
-        FrontViewHooks::dismissSharing(sharing);
-    }
     void dismissPopover(QObject*) override { calls_ << QStringLiteral("popover"); }
     void hideThemeBar() override { calls_ << QStringLiteral("themeBar"); }
-    void dismissCompose(ui::ViewController*) override { calls_ << QStringLiteral("compose"); }
-    void dismissPrint(QObject*) override { calls_ << QStringLiteral("print"); }
-    void dismissEncodingPicker(ui::ViewController*) override { calls_ << QStringLiteral("encoding"); }
 
 private:
     QStringList& calls_;
 };
 
-TEST(DismissFrontViews, ClosesEachRecordedViewInOrderAndForgetsIt)
-{
-    AppLaunchFixture app(ui::DeviceProfile::phone());
-    app.launch();
+// Shows the preview of an open-in controller from a host of its own.
+class PreviewHost : public ui::DocumentInteractionDelegate {
+public:
+    ui::ViewController* documentInteractionViewControllerForPreview(ui::DocumentInteraction&) override
+    {
+        return &host;
+    }
+    ui::ViewController host;
+};
+
+class DismissFrontViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.launch();
+        AppHooks::setFrontViews(std::make_unique<RecordingFrontViews>(calls));
+    }
+
+    // Presents the sheet from a host of its own; the sheet is owned by the host.
+    template <typename Sheet>
+    Sheet* presented(Sheet* sheet, ui::ViewController& host)
+    {
+        host.presentViewController(sheet, false);
+        EXPECT_EQ(host.presentedViewController(), sheet);
+        return sheet;
+    }
+
+    AppLaunchFixture app{ui::DeviceProfile::phone()};
     QStringList calls;
-    AppHooks::setFrontViews(std::make_unique<RecordingFrontViews>(calls));
+};
+
+TEST_F(DismissFrontViewsTest, ClosesEachRecordedViewAndForgetsIt)
+{
+    TestFiles::writeFile(ns::Container::temporaryPath() + QStringLiteral("/shown.txt"), "text");
+    PreviewHost previewHost;
+    ui::DocumentInteraction openIn(QUrl::fromLocalFile(ns::Container::temporaryPath() + QStringLiteral("/shown.txt")));
+    openIn.setDelegate(&previewHost);
+    ASSERT_TRUE(openIn.presentPreviewAnimated(false));
+    ui::ViewController sharingHost, composeHost, encodingHost, statistics;
+    QObject popover;
     StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
-    QObject openIn, popover, print;
-    ui::ViewController statistics, compose, encoding;
-    auto* sharing = new ui::ViewController;
-    app.delegate().navigationController()->presentViewController(sharing, false);
     state->setStaticStatisticsPage(&statistics);
     state->setStaticOpenin(&openIn);
-    state->setStaticSharing(sharing);
+    state->setStaticSharing(presented(new ui::ActivitySheet(QStringLiteral("text"), {}, {}), sharingHost));
     state->setStaticPopover(&popover);
-    state->setStaticCompose(&compose);
-    state->setStaticPrint(&print);
-    state->setStaticEncoding(&encoding);
+    state->setStaticCompose(presented(new ui::ViewController, composeHost));
+    state->setStaticPrint(ui::PrintController::sharedPrintController());
+    state->setStaticEncoding(presented(new ui::ViewController, encodingHost));
 
     AppDelegateBiz::dismissFrontViews();
 
-    EXPECT_EQ(calls, QStringList({"statistics", "openIn", "sharing", "popover", "themeBar", "compose", "print", "encoding"}));
-    EXPECT_EQ(app.delegate().navigationController()->presentedViewController(), nullptr);
+    EXPECT_EQ(calls, QStringList({"statistics", "popover", "themeBar"}));
+    EXPECT_EQ(previewHost.host.presentedViewController(), nullptr);
+    for (ui::ViewController* host : {&sharingHost, &composeHost, &encodingHost})
+        EXPECT_EQ(host->presentedViewController(), nullptr);
     EXPECT_EQ(state->staticStatisticsPage(), nullptr);
     EXPECT_EQ(state->staticOpenin(), nullptr);
     EXPECT_EQ(state->staticSharing(), nullptr);
@@ -163,10 +191,12 @@ TEST(DismissFrontViews, ClosesEachRecordedViewInOrderAndForgetsIt)
     EXPECT_EQ(state->staticCompose(), nullptr);
     EXPECT_EQ(state->staticPrint(), nullptr);
     EXPECT_EQ(state->staticEncoding(), nullptr);
+}
 
-    calls.clear();
+TEST_F(DismissFrontViewsTest, WithNothingRecordedNothingIsClosed)
+{
     AppDelegateBiz::dismissFrontViews();
-    EXPECT_TRUE(calls.isEmpty()) << "nothing recorded, nothing closed";
+    EXPECT_TRUE(calls.isEmpty());
 }
 
 } // namespace

@@ -2,35 +2,40 @@
 
 #include "TestFiles.h"
 
-#include "app/AppSettings.h"
 #include "app/FileManage.h"
 #include "app/ReachabilityAutoChecker.h"
 #include "app/hooks/AppHooks.h"
+#include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ModalPanel.h"
 
 AppLaunchFixture::AppLaunchFixture(const ui::DeviceProfile& device)
 {
     ui::DeviceProfile::setCurrent(device);
-    AppSettings::setValue(QString::fromLatin1(AppSettings::appServicesHostKey), QStringLiteral("127.0.0.1"));
+    ns::AppSettings::setValue(QString::fromLatin1(AppDelegate::appServicesHostKey), QStringLiteral("127.0.0.1"));
     clearPreferences();
     TestFiles::emptyFolder(FileManage::getRootQuilFilePath());
     TestFiles::emptyFolder(ns::Container::temporaryPath());
     AppHookFakes::registerAll(recorder, answers);
     delegate_ = std::make_unique<AppDelegate>();
     application().setDelegate(delegate_.get());
-    application().setMessageHandler([this](const QString& message) { messages.append(message); });
 }
 
 AppLaunchFixture::~AppLaunchFixture()
 {
+    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels())
+        panel->dismissWithClickedButtonIndex(0, false);
+    ui::ModalPanel::clearTestAnswers();
+    ns::MainThread::drain();
     delegate_.reset();
-    application().setMessageHandler({});
     AppHooks::reset();
     ReachabilityAutoChecker::sharedChecker().setReachability(nullptr);
     ReachabilityAutoChecker::sharedChecker().setNetworkStatus(0);
-    AppSettings::setValue(QString::fromLatin1(AppSettings::appServicesHostKey), QJsonValue(QJsonValue::Undefined));
+    ns::AppSettings::setValue(QString::fromLatin1(AppDelegate::appServicesHostKey), QJsonValue(QJsonValue::Undefined));
     TestFiles::emptyFolder(FileManage::getRootQuilFilePath());
     TestFiles::emptyFolder(ns::Container::temporaryPath());
     clearPreferences();
@@ -53,4 +58,14 @@ void AppLaunchFixture::clearPreferences()
     for (const char* key : {"uskeyusecount", "Default_text_bg_image_key", "Default_text_color_key", "editTextTheme",
                             "editTextColor"})
         defaults.removeObject(QString::fromLatin1(key));
+}
+
+QStringList AppLaunchFixture::alertMessages() const
+{
+    QStringList shown;
+    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
+        if (auto* alert = qobject_cast<ui::AlertView*>(panel))
+            shown.append(alert->message());
+    }
+    return shown;
 }

@@ -23,7 +23,8 @@ public:
 
     AppHookFakes::Recorder recorder;
     AppHookFakes::Answers answers;
-    QStringList messages;  // what the application told the user
+    // The messages of the alerts showing now, the oldest first.
+    QStringList alertMessages() const;
 
     static void clearPreferences();
 

@@ -49,7 +49,7 @@ TEST_F(IncomingURLTest, AFileIsHandedToTheFileListAfterTheEditorSavedItsWork)
                                                QStringLiteral("fileList.copyFileFromInbox notes.txt")}));
     EXPECT_EQ(app.delegate().urlOpenInFile(), url);
     EXPECT_TRUE(QFile::exists(outsidePath(QStringLiteral("notes.txt")))) << "the file is copied, never moved";
-    EXPECT_TRUE(app.messages.isEmpty());
+    EXPECT_TRUE(app.alertMessages().isEmpty());
 }
 
 TEST_F(IncomingURLTest, AFileClosesTheModalScreenWithoutAnimation)
@@ -114,14 +114,15 @@ void PrintTo(const RefusedCase& refused, std::ostream* os) { *os << refused.name
 
 class RefusedFileTest : public IncomingURLTest, public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedFileTest, IsAnsweredNoWithAClearMessage)
+TEST_P(RefusedFileTest, IsAnsweredNoWithAClearAlert)
 {
     makeFolder(outsidePath(QStringLiteral("folder")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(outsidePath(QStringLiteral("pipe"))).constData(), 0600), 0);
     EXPECT_FALSE(open(GetParam().url(outside.path())));
     EXPECT_EQ(app.recorder.calls, QStringList{QStringLiteral("makersApps.remove")});
-    ASSERT_EQ(app.messages.size(), 1);
-    EXPECT_TRUE(app.messages.first().contains(QLatin1String(GetParam().said))) << app.messages.first().toStdString();
+    const QStringList shown = app.alertMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QLatin1String(GetParam().said))) << shown.first().toStdString();
     EXPECT_TRUE(app.delegate().urlOpenInFile().isEmpty());
 }
 

@@ -18,7 +18,7 @@ QImage screenshot(AppLaunchFixture& app, const QString& name)
     app.launch();
     ui::Window* window = app.delegate().window();
     const QImage picture = window->grab().toImage();
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/app");
     QDir().mkpath(folder);
     picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     return picture;

@@ -6,24 +6,15 @@ namespace ui {
 class ViewController;
 }
 
-// Closing the front views that StaticObjects records. A sheet that is a view
-// controller is dismissed without animation; the others belong to later screens,
-// which register how they close.
+// Closing the front views of later screens that StaticObjects records; the platform's
+// sheets the core closes itself. The stand-in closes nothing.
 class FrontViewHooks {
 public:
     virtual ~FrontViewHooks() = default;
 
+    // The editor's statistics pop-up dismisses itself.
     virtual void dismissStatisticsPage(ui::ViewController* /*page*/) {}
-    // The Open-In controller's preview and menu, both without animation.
-    virtual void dismissOpenIn(QObject* /*openIn*/) {}
-    virtual void dismissSharing(ui::ViewController* sharing);
     virtual void dismissPopover(QObject* /*popover*/) {}
     // The background-picture bar hides at once.
     virtual void hideThemeBar() {}
-    virtual void dismissCompose(ui::ViewController* compose);
-    virtual void dismissPrint(QObject* /*print*/) {}
-    virtual void dismissEncodingPicker(ui::ViewController* picker);
-
-protected:
-    static void dismissWithoutAnimation(ui::ViewController* controller);
 };

@@ -112,8 +112,15 @@ bool DocumentInteraction::presentPreviewAnimated(bool animated)
             self->delegate_->documentInteractionDidEndPreview(*self);
     });
     auto* navigation = new NavigationController(preview);
+    preview_ = navigation;
     presenter->presentViewController(navigation, animated);
     return true;
+}
+
+void DocumentInteraction::dismissPreviewAnimated(bool animated)
+{
+    if (preview_)
+        preview_->dismissViewControllerAnimated(animated);
 }
 
 } // namespace ui

@@ -39,6 +39,7 @@ public:
 
     // The preview, from the delegate's controller; false when it cannot show.
     bool presentPreviewAnimated(bool animated);
+    void dismissPreviewAnimated(bool animated);
     bool canPreview() const;
 
 private:
@@ -47,6 +48,7 @@ private:
     QUrl url_;
     DocumentInteractionDelegate* delegate_ = nullptr;
     QPointer<ChoiceSheet> menu_;
+    QPointer<ViewController> preview_;
 };
 
 } // namespace ui

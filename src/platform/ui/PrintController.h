@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Image.h"
+#include "platform/ui/ViewPrintFormatter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,7 +15,6 @@ class QPagedPaintDevice;
 namespace ui {
 
 class View;
-class ViewPrintFormatter;
 
 // The print panel. A job prints a picture (the printing item), scaled to fit the page,
 // or what a view's print formatter lays out; the item wins when both are set. It goes

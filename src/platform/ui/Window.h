@@ -27,14 +27,14 @@ public:
     bool isKeyWindow() const { return keyWindow() == this; }
     static Window* keyWindow();
 
-    // How the status bar comes and goes: at once, fading, or sliding off the top.
-    enum class StatusBarAnimation { None, Fade, Slide };
-    static constexpr double statusBarAnimationDuration = 0.35;
-
     // The light look whatever the app's; Unspecified follows the app.
     enum class UserInterfaceStyle { Unspecified, Light };
     UserInterfaceStyle overrideUserInterfaceStyle() const { return interfaceStyle_; }
     void setOverrideUserInterfaceStyle(UserInterfaceStyle style);
+
+    // How the status bar comes and goes: at once, fading, or sliding off the top.
+    enum class StatusBarAnimation { None, Fade, Slide };
+    static constexpr double statusBarAnimationDuration = 0.35;
 
     StatusBar* statusBar() const { return statusBar_; }
     // The content takes the band's room at once; an animated bar moves on the scheduler.
@@ -56,8 +56,8 @@ private:
 
     QPointer<ViewController> root_;
     StatusBar* statusBar_;
-    bool statusBarHidden_ = false;
     UserInterfaceStyle interfaceStyle_ = UserInterfaceStyle::Unspecified;
+    bool statusBarHidden_ = false;
 };
 
 } // namespace ui

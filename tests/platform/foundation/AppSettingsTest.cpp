@@ -1,18 +1,20 @@
-#include "app/AppSettings.h"
+#include "platform/foundation/AppSettings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using ns::AppSettings;
+
 TEST(AppSettings, TheBundleNamesTheAppServicesHost)
 {
-    EXPECT_FALSE(AppSettings::stringForKey(QString::fromLatin1(AppSettings::appServicesHostKey)).isEmpty());
+    EXPECT_FALSE(AppSettings::stringForKey(QStringLiteral("appServicesHost")).isEmpty());
     EXPECT_TRUE(AppSettings::stringForKey(QStringLiteral("No such setting")).isEmpty());
 }
 
 TEST(AppSettings, AChangeHoldsUntilDropped)
 {
-    const QString key = QString::fromLatin1(AppSettings::appServicesHostKey);
+    const QString key = QStringLiteral("appServicesHost");
     const QString bundled = AppSettings::stringForKey(key);
     AppSettings::setValue(key, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(AppSettings::stringForKey(key), QStringLiteral("127.0.0.1"));
