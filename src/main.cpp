@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "editor/TextEditViewControllerHooks.h"
+#include "library/ListViewControllerHooks.h"
 #include "platform/foundation/Container.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Appearance.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     ui::Application& application = ui::Application::shared();
     application.handleTerminationSignals();
 
+    ListViewControllerHooks::install();
     TextEditViewControllerHooks::install();
     AppDelegate delegate;
     application.setDelegate(&delegate);

@@ -5,10 +5,12 @@
 #include "app/CommonFunction.h"
 #include "app/FileUtils.h"
 #include "app/IncomingFile.h"
+#include "app/MainViewBiz.h"
 #include "app/ORVABiz.h"
 #include "app/ReachabilityAutoCheck.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
+#include "kit/ORVALoadingView.h"
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Log.h"
@@ -79,6 +81,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, co
     setNavigationBarLook();
     writeEditorDefaultsOnce();
     AppConfigure::configureApp();
+    ORVALoadingView::setFreezer(MainViewBiz::loadingViewFreezer());
     application.setStatusBarHidden(false);
     setWindow(std::make_unique<ui::Window>(ui::DeviceProfile::current().bounds()));
     showRootViewController();

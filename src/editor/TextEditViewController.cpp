@@ -2,6 +2,8 @@
 
 #include "app/AppDelegateBiz.h"
 #include "app/CommonFunction.h"
+#include "app/ContentsViewBiz.h"
+#include "app/MainViewBiz.h"
 #include "app/FileManage.h"
 #include "app/ORVABiz.h"
 #include "app/StaticObjects.h"
@@ -306,7 +308,7 @@ void TextEditViewController::configureEditModeToolBar()
         old->removeFromSuperview();
         old->deleteLater();
     }
-    auto* bar = new ORVAToolBar(AppHooks::mainScreen().newFrameForContentsToolBar(isFullScreen_, interfaceOrientation()));
+    auto* bar = new ORVAToolBar(ContentsViewBiz::newFrameForContentsToolBar(isFullScreen_, interfaceOrientation()));
     bar->setTag(toolBarTag);
     orvaToolBar_ = bar;
     QList<const ToolBarEntry*> entries;
@@ -429,7 +431,7 @@ void TextEditViewController::askBeforeLeaving()
 void TextEditViewController::leave()
 {
     if (!AppDelegateBiz::isRunningOniPhone()) {
-        AppHooks::mainScreen().dismissContentsView();
+        ContentsViewBiz::dismissContentsView();
         return;
     }
     ui::NavigationController* navigation = navigationController();
@@ -456,18 +458,17 @@ void TextEditViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertV
 
 void TextEditViewController::fullscreen(ui::Button* sender)
 {
-    MainScreenHooks& mainScreen = AppHooks::mainScreen();
     if (ui::NavigationController* navigation = navigationController())
-        navigation->view()->setFrame(mainScreen.newFrameForContentsNavigationControllerView(isFullScreen_));
+        navigation->view()->setFrame(MainViewBiz::newFrameForContentsNavigationControllerView(isFullScreen_));
     const bool entering = !isFullScreen_;
     if (sender) {
         sender->setTag(entering ? backScreenButtonTag : fullScreenButtonTag);
         sender->setImage(ui::Image::named(entering ? QStringLiteral("icon_backscreen") : QStringLiteral("icon_fullscreen")));
     }
     if (entering)
-        mainScreen.showContentsViewToFullScreen();
+        ContentsViewBiz::showContentsViewToFullScreen();
     else
-        mainScreen.showContentsViewToBack();
+        ContentsViewBiz::showContentsViewToBack();
     isFullScreen_ = entering;
     editTextView_->setIsFullScreenForiPad(entering);
     configureEditModeToolBar();
@@ -482,7 +483,7 @@ void TextEditViewController::fullscreen(ui::Button* sender)
 void TextEditViewController::finishFullOrBack()
 {
     if (ui::NavigationController* navigation = navigationController())
-        navigation->view()->setFrame(AppHooks::mainScreen().newFrameForContentsNavigationControllerView(isFullScreen_));
+        navigation->view()->setFrame(MainViewBiz::newFrameForContentsNavigationControllerView(isFullScreen_));
     editTextView_->resignFirstResponder();
 }
 

@@ -5,6 +5,8 @@
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBiz.h"
 #include "app/CommonFunction.h"
+#include "app/ContentsViewBiz.h"
+#include "app/MainViewBiz.h"
 #include "app/FileManage.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
@@ -139,7 +141,7 @@ void TextEditViewController::showSaveAsDialog()
         ui::NavigationController* navigation = navigationController();
         (navigation ? navigation->view() : view())->addSubview(dialog_->view());
     } else {
-        AppHooks::mainScreen().showiPadViewController(dialog_->view());
+        MainViewBiz::showiPadViewController(dialog_->view());
     }
     dialog_->fileNameTextField()->becomeFirstResponder();
     const QPointer<TextEditViewController> self(this);
@@ -242,7 +244,7 @@ void TextEditViewController::removeOperationView()
             dialogView->removeFromSuperview();
         }
     } else {
-        ui::View* mainView = AppHooks::mainScreen().shareMainViewController()->view();
+        ui::View* mainView = MainViewBiz::shareMainViewController()->view();
         ui::View* dialogView = mainView->viewWithTag(QuilmetAlertViews::viewTag);
         if (dialogView && dialogView != mainView) {
             dialogView->endEditing();
@@ -268,7 +270,7 @@ void TextEditViewController::loadNewFile(const QString& path)
 
 void TextEditViewController::leaveFullScreenForClosing()
 {
-    AppHooks::mainScreen().showContentsViewToBack();
+    ContentsViewBiz::showContentsViewToBack();
     isFullScreen_ = false;
     configureEditModeToolBar();
     editTextView_->setIsFullScreenForiPad(false);
@@ -285,7 +287,7 @@ void TextEditViewController::editDone(ui::Control*)
     if (isFullScreen_)
         leaveFullScreenForClosing();
     ui::ViewController* list = StaticObjects::shareCurrentStaticObjects()->staticCurrentListViewController();
-    AppHooks::mainScreen().dismissContentsView();
+    ContentsViewBiz::dismissContentsView();
     if (list)
         AppHooks::fileList().reloadFolderContents(list);
 }

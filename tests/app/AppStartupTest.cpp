@@ -75,8 +75,9 @@ TEST_P(StartupOrderTest, CallsTheLaterScreensInOrder)
     const QString rootCall = GetParam() ? QStringLiteral("fileList.shareListViewController")
                                         : QStringLiteral("mainScreen.shareMainViewController");
     QStringList expected{rootCall};
-    if (GetParam())
-        expected << QStringLiteral("mainScreen.setCurrentCenterListView");
+    if (!GetParam())
+        expected << QStringLiteral("fileList.shareListViewController");  // for the main screen's centre column
+    expected << QStringLiteral("mainScreen.setCurrentCenterListView");
     expected << QStringLiteral("service.pass Key_Recommend_IsFirstTimeSettings KEY_FIRST_TIME_RUN")
              << QStringLiteral("service.pass Recommend4Review_Cofferly_Count KEY_REVIEW_TIME_COUNT")
              << QStringLiteral("service.setReviewHandle") << QStringLiteral("service.fetchServiceData");
@@ -141,7 +142,9 @@ TEST(StartupScreens, ATabletShowsItsMainScreen)
     EXPECT_EQ(app.delegate().window()->rootViewController(), mainScreen);
     EXPECT_EQ(mainScreen->view()->frame(), QRectF(0, 0, 1024, 768));
     EXPECT_EQ(mainScreen->supportedInterfaceOrientations(), ui::DeviceProfile::landscapeMask);
-    EXPECT_EQ(app.delegate().navigationController(), nullptr);
+    ui::NavigationController* list = app.delegate().navigationController();
+    ASSERT_NE(list, nullptr) << "the file list in the centre column";
+    EXPECT_EQ(list->view()->convertRectToView(list->view()->bounds(), nullptr), QRectF(64, 20, 320, 748));
 }
 
 TEST(StartupScreens, StaticObjectsIsTheDelegatesOneInstance)

@@ -282,6 +282,7 @@ TEST_F(TabletEditor, FullScreenAndBack)
     tap(button);
     EXPECT_FALSE(editor->isFullScreen());
     EXPECT_EQ(button->tag(), TextEditViewController::fullScreenButtonTag);
+    ns::Scheduler::advance(0.6);
     EXPECT_EQ(pane->view()->frame(), QRectF(384, 20, 640, 748));
     EXPECT_EQ(editor->orvaToolBar()->frame().width(), 640);
 }

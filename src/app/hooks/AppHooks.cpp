@@ -40,6 +40,8 @@ MainScreenHooks& AppHooks::mainScreen() { return get<MainScreenHooks>(); }
 void AppHooks::setMainScreen(std::unique_ptr<MainScreenHooks> hooks) { set(std::move(hooks)); }
 FrontViewHooks& AppHooks::frontViews() { return get<FrontViewHooks>(); }
 void AppHooks::setFrontViews(std::unique_ptr<FrontViewHooks> hooks) { set(std::move(hooks)); }
+MenuScreensHooks& AppHooks::menuScreens() { return get<MenuScreensHooks>(); }
+void AppHooks::setMenuScreens(std::unique_ptr<MenuScreensHooks> hooks) { set(std::move(hooks)); }
 
 void AppHooks::reset()
 {
@@ -52,4 +54,5 @@ void AppHooks::reset()
     setMakersApps(nullptr);
     setMainScreen(nullptr);
     setFrontViews(nullptr);
+    setMenuScreens(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "app/hooks/FrontViewHooks.h"
 #include "app/hooks/MainScreenHooks.h"
 #include "app/hooks/MakersAppsHooks.h"
+#include "app/hooks/MenuScreensHooks.h"
 #include "app/hooks/OpenInHooks.h"
 #include "app/hooks/ReviewHooks.h"
 #include "app/hooks/StartupServiceHooks.h"
@@ -37,6 +38,8 @@ public:
     static void setMainScreen(std::unique_ptr<MainScreenHooks> hooks);
     static FrontViewHooks& frontViews();
     static void setFrontViews(std::unique_ptr<FrontViewHooks> hooks);
+    static MenuScreensHooks& menuScreens();
+    static void setMenuScreens(std::unique_ptr<MenuScreensHooks> hooks);
 
     // Every stand-in back.
     static void reset();

@@ -22,8 +22,19 @@ public:
     virtual void resignSearchBar(ui::ViewController* /*list*/) {}
     // Copies the handed-over file into the library root under a free name and shows it.
     virtual void copyFileFromInbox(const QUrl& /*url*/) {}
-    // The list reads its folder again, after a file of it was written.
+
+    // What Home and the tablet's menu column ask of the list's top controller.
     virtual void reloadFolderContents(ui::ViewController* /*list*/) {}
+    virtual bool isEditing(ui::ViewController* /*list*/) { return false; }
+    // Toggles the list's edit mode, as its Edit button does.
+    virtual void edit(ui::ViewController* /*list*/) {}
+    virtual void didCancelSearch(ui::ViewController* /*list*/) {}
+    virtual void didFinishSearch(ui::ViewController* /*list*/) {}
+    // Empties the list's search field and hides its cancel button.
+    virtual void clearSearchBar(ui::ViewController* /*list*/) {}
+    // The list's Info and Recommend, as with no sender.
+    virtual void info(ui::ViewController* /*list*/) {}
+    virtual void recommend(ui::ViewController* /*list*/) {}
     // The list marks the row of the file with that name.
     virtual void highlightSpeciaCell(ui::ViewController* /*list*/, const QString& /*fileName*/) {}
 };

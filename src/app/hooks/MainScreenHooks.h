@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QRectF>
+#include <QStringList>
 
 namespace ui {
+class ImageView;
 class View;
 class ViewController;
 } // namespace ui
 
 // The tablet's main screen and the switching of its columns. The stand-in gives a
-// placeholder main screen and keeps the columns' controllers in StaticObjects.
+// placeholder main screen with the file list in its centre column; the switching itself
+// is the Biz layer's (MainViewBiz, CenterListBiz, ContentsViewBiz).
 class MainScreenHooks {
 public:
     virtual ~MainScreenHooks() = default;
@@ -17,27 +19,24 @@ public:
     // `mainViewController`.
     virtual ui::ViewController* shareMainViewController();
     // Returns the main screen to Home.
-    virtual void switchToHome() {}
+    virtual void switchToHome();
     // The controller of the centre column; nil is ignored.
     virtual void setCurrentCenterListView(ui::ViewController* controller);
     // The controller of the contents pane, nil while the pane is empty.
     virtual ui::ViewController* getCurrentContentsView();
-    // Puts the controller into the contents pane in place of the one there; nil is
-    // ignored. The stand-in shows it at the pane's rest frame on the main screen.
+    // Puts the controller into the contents pane in place of the one there: the old
+    // pane slides out while the new one slides in. Nil is ignored.
     virtual void showContentsView(ui::ViewController* controller);
-    // Empties the contents pane; a tablet only.
+    // The contents pane slides out; a tablet only.
     virtual void dismissContentsView();
-    // The contents pane takes the whole width, or goes back beside the file list. The
-    // stand-in moves it at once.
-    virtual void showContentsViewToFullScreen();
-    virtual void showContentsViewToBack();
-    // A pop-up on a tablet: the view centred in a clear container of the screen's size on
-    // the main screen. The caller closes it by removing the container, the view's superview.
-    virtual void showiPadViewController(ui::View* view);
 
-    // The 49-point tool bar of the viewer and the editor, in their navigation controller's
-    // view, for the full-screen state and an orientation.
-    virtual QRectF newFrameForContentsToolBar(bool fullScreen, int interfaceOrientation);
-    // The frame of the contents pane's navigation controller view, on the main screen.
-    virtual QRectF newFrameForContentsNavigationControllerView(bool fullScreen);
+    // The parts of the main screen that the screen switching moves; nil while the main
+    // screen has no such part.
+    virtual ui::View* viewForCenterList(ui::ViewController* mainScreen);
+    virtual ui::View* centerListLeftShadow(ui::ViewController* /*mainScreen*/) { return nullptr; }
+    virtual ui::View* centerListRightShadow(ui::ViewController* /*mainScreen*/) { return nullptr; }
+    virtual ui::ImageView* imageViewBackground(ui::ViewController* /*mainScreen*/) { return nullptr; }
+    // Shows the background-picture bar with these built-in pictures inside the main
+    // screen's view, the main screen as its delegate.
+    virtual void showThemeBar(ui::ViewController* /*mainScreen*/, const QStringList& /*pictureNames*/) {}
 };

@@ -1,8 +1,18 @@
 #include "app/hooks/MainScreenPlaceholder.h"
 
+#include "app/hooks/AppHooks.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
+
+namespace {
+
+constexpr qreal menuColumnWidth = 64;
+constexpr qreal listColumnWidth = 320;
+constexpr qreal statusBandHeight = 20;
+
+} // namespace
 
 int MainScreenPlaceholder::supportedInterfaceOrientations() const
 {
@@ -19,4 +29,19 @@ void MainScreenPlaceholder::loadView()
     backdrop->setAutoresizingMask(ui::View::FlexibleWidth | ui::View::FlexibleHeight);
     view->addSubview(backdrop);
     setView(view);
+}
+
+void MainScreenPlaceholder::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    const QRectF screen = ui::DeviceProfile::current().bounds();
+    const QRectF columnFrame(menuColumnWidth, statusBandHeight, listColumnWidth, screen.height() - statusBandHeight);
+    auto* column = new ui::View(columnFrame);
+    viewForCenterList_ = column;
+    view()->addSubview(column);
+    ui::NavigationController* list = AppHooks::fileList().shareListViewController();
+    addChildViewController(list);
+    list->view()->setFrame(QRectF(QPointF(), columnFrame.size()));
+    column->addSubview(list->view());
+    AppHooks::mainScreen().setCurrentCenterListView(list);
 }

@@ -1,0 +1,64 @@
+#include "app/CenterListBiz.h"
+
+#include "app/MainViewBiz.h"
+#include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+// The tablet's list column ends a little above the screen's foot.
+constexpr qreal tabletBottomMargin = 26;
+
+QMarginsF rootViewInsets()
+{
+    ui::Window* window = ui::Window::keyWindow();
+    ui::ViewController* root = window ? window->rootViewController() : nullptr;
+    return root ? ui::SafeArea::insetsOf(root->view()) : QMarginsF();
+}
+
+} // namespace
+
+ui::ViewController* CenterListBiz::getCurrentCenterListView()
+{
+    if (isRunningOniPhone())
+        return AppHooks::fileList().shareListViewController()->topViewController();
+    return StaticObjects::shareCurrentStaticObjects()->currentCenterListViewController();
+}
+
+void CenterListBiz::setCurrentCenterListView(ui::ViewController* controller)
+{
+    if (controller)
+        StaticObjects::shareCurrentStaticObjects()->setCurrentCenterListViewController(controller);
+}
+
+void CenterListBiz::showContentsView(ui::ViewController* controller)
+{
+    MainViewBiz::showContentsView(controller);
+}
+
+QRectF CenterListBiz::newFrameForCenterContentsView()
+{
+    const QRectF screen = ui::DeviceProfile::current().bounds();
+    const bool hasToolBar = StaticObjects::shareCurrentStaticObjects()->isHasToolBar();
+    return QRectF(0, 0, screen.width(), screen.height() - navigationBarHeight - (hasToolBar ? toolBarHeight : 0));
+}
+
+QRectF CenterListBiz::newFrameForCenterToolBar()
+{
+    const QRectF screen = ui::DeviceProfile::current().bounds();
+    const QMarginsF insets = rootViewInsets();
+    if (isRunningOniPhone())
+        return QRectF(0, screen.height() - insets.top() - navigationBarHeight - toolBarHeight - insets.bottom(),
+                      screen.width(), toolBarHeight);
+    return QRectF(0, screen.height() - tabletBottomMargin - navigationBarHeight - toolBarHeight - insets.bottom(),
+                  listColumnWidth, toolBarHeight);
+}
+
+QRectF CenterListBiz::newFrameForCenterToolBar_hide()
+{
+    return newFrameForCenterToolBar().translated(0, rootViewInsets().bottom() + toolBarHeight);
+}

@@ -1,0 +1,161 @@
+#include "app/ContentsViewBiz.h"
+
+#include "app/MainViewBiz.h"
+#include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/GuardedCompletion.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr double slideSeconds = 0.5;
+constexpr double fadeInSeconds = 0.2;
+constexpr double fadeOutSeconds = 0.35;
+constexpr double fullScreenSeconds = 0.3;
+constexpr qreal statusBand = 20;
+constexpr qreal portraitBarsHeight = 64;
+
+QRectF screenBounds()
+{
+    return ui::DeviceProfile::current().bounds();
+}
+
+qreal rootViewBottomInset()
+{
+    ui::Window* window = ui::Window::keyWindow();
+    ui::ViewController* root = window ? window->rootViewController() : nullptr;
+    return root ? ui::SafeArea::insetsOf(root->view()).bottom() : 0;
+}
+
+} // namespace
+
+bool& ContentsViewBiz::openingFile()
+{
+    static bool opening = false;
+    return opening;
+}
+
+bool ContentsViewBiz::isOpeningFile()
+{
+    return openingFile();
+}
+
+ui::ViewController* ContentsViewBiz::getCurrentContentsView()
+{
+    if (isRunningOniPhone())
+        return AppHooks::fileList().shareListViewController()->topViewController();
+    return StaticObjects::shareCurrentStaticObjects()->currentContentsViewController();
+}
+
+void ContentsViewBiz::setCurrentContentsView(ui::ViewController* controller)
+{
+    if (controller)
+        StaticObjects::shareCurrentStaticObjects()->setCurrentContentsViewController(controller);
+}
+
+void ContentsViewBiz::pushContentsView(ui::ViewController* controller)
+{
+    dismissView(StaticObjects::shareCurrentStaticObjects()->currentContentsViewController());
+    pushView(controller);
+    setCurrentContentsView(controller);
+    MainViewBiz::bringShadowFront();
+}
+
+void ContentsViewBiz::dismissContentsView()
+{
+    if (isRunningOniPhone())
+        return;
+    dismissView(StaticObjects::shareCurrentStaticObjects()->currentContentsViewController());
+    MainViewBiz::bringShadowFront();
+}
+
+void ContentsViewBiz::showContentsViewToFullScreen()
+{
+    pushViewToFullScreen(StaticObjects::shareCurrentStaticObjects()->currentContentsViewController());
+    MainViewBiz::sentShadowBack();
+}
+
+void ContentsViewBiz::showContentsViewToBack()
+{
+    pushViewToBack(StaticObjects::shareCurrentStaticObjects()->currentContentsViewController());
+}
+
+QRectF ContentsViewBiz::offScreenFrame()
+{
+    const QRectF screen = screenBounds();
+    return QRectF(screen.width(), statusBand, screen.width() - paneLeft, screen.height() - statusBand);
+}
+
+void ContentsViewBiz::pushView(ui::ViewController* controller)
+{
+    openingFile() = true;
+    if (!controller)
+        return;
+    ui::View* view = controller->view();
+    view->setAlpha(0);
+    ui::View::animate(fadeInSeconds, [view] { view->setAlpha(1); });
+    const QRectF rest = MainViewBiz::newFrameForContentsNavigationControllerView(false);
+    ui::View::animate(slideSeconds, [view, rest] { view->setFrame(rest); }, [](bool) { openingFile() = false; });
+}
+
+void ContentsViewBiz::dismissView(ui::ViewController* controller)
+{
+    openingFile() = false;
+    StaticObjects::shareCurrentStaticObjects()->setCurrentContentsViewController(nullptr);
+    if (!controller)
+        return;
+    ui::View* view = controller->view();
+    const QPointer<ui::ViewController> leaving(controller);
+    ui::View::animate(fadeOutSeconds, [view] { view->setAlpha(0); });
+    ui::View::animate(slideSeconds, [view] { view->setFrame(offScreenFrame()); },
+                      ui::GuardedCompletion::forView(view, [leaving](bool) {
+                          if (leaving)
+                              MainViewBiz::removeContentsView(leaving);
+                      }));
+}
+
+void ContentsViewBiz::pushViewToFullScreen(ui::ViewController* controller)
+{
+    openingFile() = true;
+    if (!controller)
+        return;
+    ui::View* view = controller->view();
+    const QRectF full = MainViewBiz::newFrameForContentsNavigationControllerView(true);
+    ui::View::animate(fullScreenSeconds, [view, full] { view->setFrame(full); }, [](bool) { openingFile() = false; });
+}
+
+void ContentsViewBiz::pushViewToBack(ui::ViewController* controller)
+{
+    openingFile() = true;
+    if (!controller)
+        return;
+    ui::View* view = controller->view();
+    const QRectF rest = MainViewBiz::newFrameForContentsNavigationControllerView(false);
+    // The pane keeps the full width while it slides back, then takes its own.
+    const QRectF wide(rest.left(), rest.top(), screenBounds().width(), rest.height());
+    ui::View::animate(fullScreenSeconds, [view, wide] { view->setFrame(wide); },
+                      ui::GuardedCompletion::forView(view, [view, rest](bool finished) {
+                          view->setFrame(rest);
+                          if (!finished)
+                              return;
+                          openingFile() = false;
+                          MainViewBiz::bringShadowFront();
+                      }));
+}
+
+QRectF ContentsViewBiz::newFrameForContentsToolBar(bool fullScreen, qint64 interfaceOrientation)
+{
+    const QRectF screen = screenBounds();
+    const qreal bottom = rootViewBottomInset();
+    if (isRunningOniPhone())
+        return QRectF(0, screen.height() - toolBarHeight - bottom, screen.width(), toolBarHeight);
+    const bool landscape = interfaceOrientation == 3 || interfaceOrientation == 4;
+    if (!landscape)
+        return QRectF(0, screen.height() - portraitBarsHeight - toolBarHeight - bottom, screen.width(), toolBarHeight);
+    return QRectF(0, screen.height() - toolBarHeight - statusBand - bottom,
+                  fullScreen ? screen.width() : screen.width() - paneLeft, toolBarHeight);
+}

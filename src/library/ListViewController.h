@@ -1,0 +1,263 @@
+#pragma once
+
+#include "app/DirectoryElement.h"
+#include "library/BasicViewController.h"
+#include "library/FolderListing.h"
+#include "library/PullToRefreshTableView.h"
+#include "platform/foundation/Notification.h"
+#include "platform/ui/AlertViewDelegate.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/SearchBarDelegate.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+
+#include <functional>
+
+class BasicCell;
+class CellForList;
+
+namespace ui {
+class NavigationController;
+}
+
+// One folder of the library as a list: every folder level is its own list, and all of
+// them live on the one shared navigation stack. Rows tick in the left 70 points and
+// open elsewhere (a folder pushes the next list, a file goes to the viewer); a search
+// field in the table header filters by name; a pull past the top reloads; the main tool
+// bar at the bottom gives way to the edit bar in edit mode. The file operations are the
+// second half of the class (ListViewControllerBiz.cpp). Main thread only: the slow parts
+// of a reload (listing, thumbnails) run on worker threads that hand back finished values.
+class ListViewController : public BasicViewController,
+                           public ui::TableViewDataSource,
+                           public ui::TableViewDelegate,
+                           public ui::SearchBarDelegate,
+                           public ui::AlertViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr qint64 emptyListLabelTag = 6254625;
+    static constexpr qint64 unsavedEditorAlertTag = 140115;
+    static constexpr qint64 importItemTag = 120428109;
+    static constexpr qint64 openingOverlayTag = 1;
+    static constexpr double pushDelay = 0.1;
+    static constexpr double refreshWait = 2;
+    static constexpr double barSlideDuration = 0.5;
+    static constexpr double moreMenuToggleDuration = 0.455;
+    static constexpr double moreMenuHideDuration = 0.255;
+    static inline const QRectF moreMenuShownFrame = QRectF(5, 0, 70, 158);
+    static inline const QRectF moreMenuHiddenFrame = QRectF(5, -222, 70, 158);
+    static constexpr char rootTitle[] = "Quilmet Pro";
+
+    explicit ListViewController(QObject* parent = nullptr);
+    ~ListViewController() override;
+
+    // The library's one navigation controller, with the root folder's list at its root.
+    static ui::NavigationController* shareListViewController();
+
+    PullToRefreshTableView* tableViewCenter() const { return pullTable_; }
+    QString folderPath() const { return folderPath_; }
+    // Set before the view loads.
+    void setFolderPath(const QString& path) { folderPath_ = path; }
+    ui::Button* buttonEdit() const { return buttonEdit_; }
+    bool isEditing() const { return isEditing_; }
+    QString tmpSearchString() const { return tmpSearchString_; }
+    DirectoryElementPtr elementShowing() const { return elementShowing_; }
+    bool isNoFile() const { return isNoFile_; }
+    ORVAToolBar* editToolBar() const { return editToolBar_; }
+    ui::BarButtonItem* editItem() const { return editItem_; }
+    ui::BarButtonItem* leftItem() const { return leftItem_; }
+    ui::SearchBar* searchBar() const { return searchBar_; }
+    bool threading() const { return threading_; }
+    const DirectoryElementList& arrayOfSelect() const { return arrayOfSelect_; }
+    ui::View* viewMore_Pro() const { return viewMore_Pro_; }
+    bool isRootFolder() const;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // Rows.
+    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    ui::TableViewCell* cellForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    void commitEditingStyle(ui::TableView& tableView, ui::TableViewCell::EditingStyle style,
+                            const ui::IndexPath& indexPath) override;
+    bool implementsCommitEditingStyle() const override { return true; }
+    qreal heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    // The road of a tap: ticks in edit mode, else opens the row.
+    void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+    void threadPushView(ui::ViewController* controller);
+    // The contents pane holds an editor with more than one snapshot.
+    bool hasModified();
+    void showTextChangeAlertView();
+    // Opens the entry kept for the unsaved-editor question, when it is still a row.
+    void showRightView();
+    void clearCellStatus();
+    void configureTableView();
+    void alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex) override;
+
+    // Reload and filter.
+    void reloadFolderContents();
+    void reload();
+    void didSearchText(const QString& text);
+    void doneSearch();
+    void didCancelSearch();
+    void didFinishSearch();
+    void dismissContent();
+    void loadImgLogo();
+    void setImgLogo();
+    void updateThread(const QString& kind);
+    void updateTableView();
+
+    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
+
+    bool searchBarShouldBeginEditing(ui::SearchBar& searchBar) override;
+    void searchBarTextDidBeginEditing(ui::SearchBar& searchBar) override;
+    bool shouldChangeTextInRange(ui::SearchBar& searchBar, int location, int length,
+                                 const QString& replacement) override;
+    void textDidChange(ui::SearchBar& searchBar, const QString& text) override;
+    void searchBarSearchButtonClicked(ui::SearchBar& searchBar) override;
+    void searchBarCancelButtonClicked(ui::SearchBar& searchBar) override;
+
+    // Tool bars, edit mode and the more menu.
+    void configureRightNavItems();
+    void configureToolBar();
+    void configureToolBarEdit();
+    void eventDone_configureToolbar();
+    void edit();
+    void showMoreView();
+    void hideMoreView();
+    void recommendButtonClick();
+    void settingsButtonClick();
+    void infoButtonClick();
+    void settings();
+    void info();
+
+    void touchButtonAddFile(ui::Control* sender);
+    void email(ui::Control* sender);
+    void touchButtonAddFolder(ui::Control* sender);
+    void touchButtonRename(ui::Control* sender);
+    void touchButtonSort(ui::Control* sender);
+    void touchButtonMoveTo(ui::Control* sender);
+    void touchButtonDelete(ui::Control* sender);
+    void zip(ui::Control* sender);
+
+    // The file operations (ListViewControllerBiz.cpp).
+    // The ticked entries among the rows, in row order.
+    DirectoryElementList getSelectElements() const;
+    void addFile();
+    void addFolder();
+    void rename();
+    void moveFile();
+    void deleteFiles();
+    void sortFiles();
+    void emailFiles();
+    void zipFiles();
+    void import();
+    void recommend();
+    void deleteSwipedRow(const DirectoryElementPtr& element);
+    // Marks the first row of that name as the open one and blinks it (the last row when
+    // none has the name; nothing without rows).
+    void highlightSpeciaCell(const QString& fileName);
+    // Marks the row as the open one and selects it, scrolled to the middle.
+    void changeToCell(const QString& fileName);
+    void showFileForName(const QString& fileName);
+    static void copyFileFromInbox(const QUrl& url);
+
+    // The name prompts: each registers the list for its notification pair (dropping any
+    // earlier registration of it) and shows the prompt.
+    void didWillAddFolder();
+    void didWillRenameFile(const QString& text);
+    void didWillAddFile();
+    void didWillZipFile();
+    void didAddFolder_ok(const ns::Notification& notification);
+    void didAddFolder_cancel(const ns::Notification& notification);
+    void didRenameFile_ok(const ns::Notification& notification);
+    void didRenameFile_cancel(const ns::Notification& notification);
+    void didAddFile_ok(const ns::Notification& notification);
+    void didAddFile_cancel(const ns::Notification& notification);
+    void didZipFile_ok(const ns::Notification& notification);
+    void didZipFile_cancel(const ns::Notification& notification);
+    // Whether the list waits for the answer of the prompt with that tag.
+    bool isRegisteredForPrompt(qint64 tag) const { return registeredPrompts_.contains(tag); }
+
+private:
+    using PromptHandler = void (ListViewController::*)(const ns::Notification&);
+    struct ToolBarEntry {
+        const char* title;
+        std::function<void(ui::Control*)> action;
+        const char* icon;
+        const char* pressedIcon;
+        qint64 tag;
+    };
+
+    void configureView();
+    void configureLeftItem();
+    void makeMoreMenu();
+    ui::BarButtonItem* makeBackItem(const QString& title);
+    ORVAToolBar* makeToolBar(const QRectF& frame, const QList<ToolBarEntry>& entries);
+
+    // Listing.
+    FolderListing::Inputs listingInputs() const;
+    void applyListing(const FolderListing& listing);
+    void afterListingApplied();
+    void applyRefresh(FolderListing listing, const QString& filterText);
+    void queueDismissContent();
+    void relocateOpenRow();
+    ui::Label* emptyListLabel();
+
+    // The open row.
+    void markOpenRow(qint64 row);
+    void clearOpenRow();
+    BasicCell* cellAtRow(qint64 row) const;
+    qint64 rowOf(const DirectoryElement& element) const;
+    qint64 rowNamed(const QString& fileName) const;
+
+    // Opening.
+    ui::ViewController* contentsTopController() const;
+    void openEntry(const DirectoryElementPtr& element, bool fromTap);
+    void pushFolder(const DirectoryElement& element);
+    void openFile(const DirectoryElementPtr& element, bool fromTap);
+    void pushViewerLater(ui::ViewController* viewer);
+    void observeSortChange(ui::ViewController* viewer);
+
+    // Edit mode.
+    void enterEditMode();
+    void leaveEditMode();
+    void slideBar(ORVAToolBar* bar, const QRectF& frame, std::function<void()> done);
+    void restoreEditButton();
+
+    // The prompts' registrations.
+    void registerForPrompt(qint64 tag, PromptHandler onOk, PromptHandler onCancel);
+    void unregisterPrompt(qint64 tag);
+    static QString promptText(const ns::Notification& notification, bool* isText);
+    // A handled OK: a text answer unregisters the prompt.
+    void answerPrompt(const ns::Notification& notification, qint64 tag, const char* operation);
+
+    QPointer<PullToRefreshTableView> pullTable_;
+    QString folderPath_;
+    QPointer<ui::Button> buttonEdit_;
+    bool isEditing_ = false;
+    QString tmpSearchString_;
+    DirectoryElementPtr elementShowing_;
+    bool isNoFile_ = false;
+    QPointer<ORVAToolBar> editToolBar_;
+    QPointer<ui::BarButtonItem> editItem_;
+    QPointer<ui::BarButtonItem> leftItem_;
+    QPointer<ui::SearchBar> searchBar_;
+    bool threading_ = false;
+    DirectoryElementList arrayOfSelect_;
+    DirectoryElementPtr elementDelete_;
+    QPointer<ui::View> viewMore_Pro_;
+    // The entry of the open row, so that the mark follows it when the rows change.
+    DirectoryElementPtr loadingElement_;
+    // The entry that waits for the unsaved-editor question.
+    DirectoryElementPtr elementWaitingForAnswer_;
+    QSet<qint64> registeredPrompts_;
+};

@@ -1,0 +1,180 @@
+// The file operations of the list: the selection, the highlight of a named entry, the
+// name prompts and the operations behind the tool bars.
+
+#include "app/ORVABiz.h"
+#include "library/CellForList.h"
+#include "library/ListViewController.h"
+#include "library/ModalAlert.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/StringFormat.h"
+
+namespace {
+
+constexpr double blinkOutDuration = 0.35;
+constexpr double blinkInDuration = 1;
+
+QString localized(const char* key)
+{
+    return ORVABiz::localizationStringWithKey(QString::fromLatin1(key));
+}
+
+void logNotYetDone(const char* operation)
+{
+    NSLOG(ns::StringFormat::with(QStringLiteral("%@: not available yet"), QString::fromLatin1(operation)));
+}
+
+} // namespace
+
+DirectoryElementList ListViewController::getSelectElements() const
+{
+    DirectoryElementList selected;
+    for (const DirectoryElementPtr& element : arrayOfSearch()) {
+        if (element->selected)
+            selected.append(element);
+    }
+    return selected;
+}
+
+void ListViewController::addFile() { logNotYetDone("addFile"); }
+void ListViewController::addFolder() { logNotYetDone("addFolder"); }
+void ListViewController::rename() { logNotYetDone("rename"); }
+void ListViewController::moveFile() { logNotYetDone("moveFile"); }
+void ListViewController::deleteFiles() { logNotYetDone("deleteFiles"); }
+void ListViewController::sortFiles() { logNotYetDone("sort"); }
+void ListViewController::emailFiles() { logNotYetDone("emailFiles"); }
+void ListViewController::zipFiles() { logNotYetDone("zipFiles"); }
+void ListViewController::import() { logNotYetDone("import"); }
+void ListViewController::recommend() { logNotYetDone("recommend"); }
+void ListViewController::showFileForName(const QString&) { logNotYetDone("showFileForName"); }
+void ListViewController::copyFileFromInbox(const QUrl& url)
+{
+    NSLOG(ns::StringFormat::with(QStringLiteral("url : %@"), url.toDisplayString()));
+    logNotYetDone("copyFileFromInbox");
+}
+
+void ListViewController::deleteSwipedRow(const DirectoryElementPtr& element)
+{
+    elementDelete_ = element;
+    logNotYetDone("deleteSwipedRow");
+}
+
+qint64 ListViewController::rowNamed(const QString& fileName) const
+{
+    const DirectoryElementList& rows = arrayOfSearch();
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        NSLOG(rows.at(row)->name);
+        if (rows.at(row)->name == fileName)
+            return row;
+    }
+    return rows.size() - 1;
+}
+
+void ListViewController::highlightSpeciaCell(const QString& fileName)
+{
+    const qint64 row = rowNamed(fileName);
+    if (row < 0)
+        return;
+    markOpenRow(row);
+    const QPointer<BasicCell> cell(cellAtRow(row));
+    if (!cell)
+        return;
+    ui::View::animate(
+        blinkOutDuration, [cell] { cell->setAlpha(0); },
+        [cell](bool) {
+            if (cell)
+                ui::View::animate(blinkInDuration, [cell] { cell->setAlpha(1); });
+        });
+}
+
+void ListViewController::changeToCell(const QString& fileName)
+{
+    const qint64 row = rowNamed(fileName);
+    if (row < 0)
+        return;
+    markOpenRow(row);
+    tableViewCenter()->selectRowAtIndexPath(ui::IndexPath(int(row), 0), true, ui::TableView::ScrollPosition::Middle);
+}
+
+// ---- Name prompts ----
+
+void ListViewController::registerForPrompt(qint64 tag, PromptHandler onOk, PromptHandler onCancel)
+{
+    unregisterPrompt(tag);
+    const ModalAlert::PromptNames names = ModalAlert::notificationNamesForTag(tag);
+    ns::NotificationCenter& center = ns::NotificationCenter::defaultCenter();
+    const auto* observer = static_cast<const QObject*>(this);
+    center.addObserver(observer, names.ok, nullptr,
+                       [this, onOk](const ns::Notification& notification) { (this->*onOk)(notification); });
+    center.addObserver(observer, names.cancel, nullptr,
+                       [this, onCancel](const ns::Notification& notification) { (this->*onCancel)(notification); });
+    registeredPrompts_.insert(tag);
+}
+
+void ListViewController::unregisterPrompt(qint64 tag)
+{
+    const ModalAlert::PromptNames names = ModalAlert::notificationNamesForTag(tag);
+    ns::NotificationCenter& center = ns::NotificationCenter::defaultCenter();
+    center.removeObserver(static_cast<const QObject*>(this), names.ok);
+    center.removeObserver(static_cast<const QObject*>(this), names.cancel);
+    registeredPrompts_.remove(tag);
+}
+
+QString ListViewController::promptText(const ns::Notification& notification, bool* isText)
+{
+    const QVariant text = notification.userInfo().value(QString::fromLatin1(ModalAlert::promptTextKey));
+    *isText = text.metaType().id() == QMetaType::QString;
+    return text.toString();
+}
+
+void ListViewController::didWillAddFolder()
+{
+    registerForPrompt(ModalAlert::addFolderTag, &ListViewController::didAddFolder_ok,
+                      &ListViewController::didAddFolder_cancel);
+    ModalAlert::showNewAddFolderViewWithTag(ModalAlert::addFolderTag, localized("Enter the folder name:"), QString(),
+                                            localized("Folder name"), localized("OK"), localized("Cancel"));
+}
+
+void ListViewController::didWillRenameFile(const QString& text)
+{
+    registerForPrompt(ModalAlert::renameTag, &ListViewController::didRenameFile_ok,
+                      &ListViewController::didRenameFile_cancel);
+    ModalAlert::showNewAddFolderViewWithTag(ModalAlert::renameTag, localized("Type a file name: "), text,
+                                            localized("File name"), localized("OK"), localized("Cancel"));
+}
+
+void ListViewController::didWillAddFile()
+{
+    registerForPrompt(ModalAlert::addFileTag, &ListViewController::didAddFile_ok,
+                      &ListViewController::didAddFile_cancel);
+    ModalAlert::showNewAddFolderViewWithTag(ModalAlert::addFileTag, localized("Type a file name: "), QString(),
+                                            localized("File name"), localized("OK"), localized("Cancel"));
+}
+
+void ListViewController::didWillZipFile()
+{
+    registerForPrompt(ModalAlert::zipFileTag, &ListViewController::didZipFile_ok,
+                      &ListViewController::didZipFile_cancel);
+    ModalAlert::showNewAddFolderViewWithTag(ModalAlert::zipFileTag, localized("Type a file name: "), QString(),
+                                            localized("File name"), localized("OK"), localized("Cancel"));
+}
+
+// The answers end the registration; what a name does is the operation's.
+void ListViewController::answerPrompt(const ns::Notification& notification, qint64 tag, const char* operation)
+{
+    bool isText = false;
+    promptText(notification, &isText);
+    if (!isText)
+        return;
+    unregisterPrompt(tag);
+    logNotYetDone(operation);
+}
+
+void ListViewController::didAddFolder_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::addFolderTag, "didAddFolder_ok"); }
+void ListViewController::didAddFolder_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::addFolderTag); }
+void ListViewController::didRenameFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::renameTag, "didRenameFile_ok"); }
+void ListViewController::didRenameFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::renameTag); }
+void ListViewController::didAddFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::addFileTag, "didAddFile_ok"); }
+void ListViewController::didAddFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::addFileTag); }
+void ListViewController::didZipFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::zipFileTag, "didZipFile_ok"); }
+void ListViewController::didZipFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::zipFileTag); }

@@ -1,0 +1,234 @@
+#include "ListTestSupport.h"
+
+#include "app/FileManage.h"
+#include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
+#include "library/CellForList.h"
+#include "library/ListViewerHooks.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ModalPanel.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImageWriter>
+#include <QPainter>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+namespace ListFixtures {
+
+QString root()
+{
+    return FileManage::getRootQuilFilePath();
+}
+
+QString pathOf(const QString& relative)
+{
+    return QDir(root()).filePath(relative);
+}
+
+// Each entry a little later than the one before, so creation dates differ.
+void pause()
+{
+    QThread::msleep(3);
+}
+
+void write(const QString& relative, const QByteArray& bytes)
+{
+    QSaveFile file(pathOf(relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    ASSERT_TRUE(file.commit());
+    pause();
+}
+
+void makeFolder(const QString& relative)
+{
+    ASSERT_TRUE(QDir().mkpath(pathOf(relative)));
+    pause();
+}
+
+void emptyLibrary()
+{
+    QDir(root()).removeRecursively();
+    QDir().mkpath(root());
+}
+
+QImage quarteredPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
+    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
+    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::yellow);
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format,
+                   QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(95);
+    writer.setTransformation(turn);
+    writer.write(image);
+    return bytes;
+}
+
+bool makeVideo(const QString& relative)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return false;
+    QProcess process;
+    process.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                           QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=red:s=160x120:r=15:d=2"),
+                           QStringLiteral("-c:v"), QStringLiteral("mpeg4"), pathOf(relative)});
+    const bool made = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+    pause();
+    return made;
+}
+
+QStringList rootEntriesInCreationOrder()
+{
+    QStringList names = {QStringLiteral("Projects"), QStringLiteral("notes.txt"), QStringLiteral("Text.md"),
+                         QStringLiteral("photo.png"), QStringLiteral("tall.jpg"), QStringLiteral("turned.jpg"),
+                         QStringLiteral("scan.tif"), QStringLiteral(".hidden"), QStringLiteral("Empty"),
+                         QStringLiteral("archive.zip")};
+    if (!QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        names.append(QStringLiteral("clip.mp4"));
+    return names;
+}
+
+void makeLibrary()
+{
+    emptyLibrary();
+    makeFolder(QStringLiteral("Projects"));
+    write(QStringLiteral("Projects/inner.txt"), "inside");
+    makeFolder(QStringLiteral("Projects/Deep"));
+    write(QStringLiteral("notes.txt"), "Some notes\n");
+    write(QStringLiteral("Text.md"), QByteArray(3000, 'x'));
+    write(QStringLiteral("photo.png"), encoded(quarteredPicture(120, 60), "png"));
+    write(QStringLiteral("tall.jpg"), encoded(quarteredPicture(60, 120), "jpeg"));
+    // Stored lying on its side, with the orientation that stands it up as 60 x 120.
+    write(QStringLiteral("turned.jpg"), encoded(quarteredPicture(60, 120).transformed(QTransform().rotate(-90)), "jpeg",
+                                                QImageIOHandler::TransformationRotate90));
+    write(QStringLiteral("scan.tif"), encoded(quarteredPicture(80, 80), "tiff"));
+    write(QStringLiteral(".hidden"), "h");
+    makeFolder(QStringLiteral("Empty"));
+    write(QStringLiteral("archive.zip"), QByteArray(100, 'z'));
+    makeFolder(QStringLiteral(".Trash"));
+    write(QStringLiteral(".Trash/gone.txt"), "gone");
+    makeFolder(QStringLiteral("Inbox"));
+    write(QStringLiteral("Inbox/handed.txt"), "handed");
+    makeVideo(QStringLiteral("clip.mp4"));
+}
+
+} // namespace ListFixtures
+
+void ListScreenTest::SetUp()
+{
+    ns::UserDefaults::standardUserDefaults().removeObject(QStringLiteral("filesSortMethod"));
+    ListFixtures::makeLibrary();
+}
+
+void ListScreenTest::TearDown()
+{
+    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels())
+        panel->dismissWithClickedButtonIndex(0, false);
+    ui::ModalPanel::clearTestAnswers();
+    waitForWorkers();
+    delete navigation.data();
+    window.reset();
+    ns::MainThread::drain();
+    AppHooks::reset();
+    ListViewerHooks::setCurrent(nullptr);
+    ui::Application::shared().reset();
+    StaticObjects::shareCurrentStaticObjects()->setAnimating(false);
+    ui::DeviceProfile::setCurrent(ui::DeviceProfile::phone());
+    ns::UserDefaults::standardUserDefaults().removeObject(QStringLiteral("filesSortMethod"));
+}
+
+void ListScreenTest::showRoot(const ui::DeviceProfile& profile, const QString& folder)
+{
+    ui::DeviceProfile::setCurrent(profile);
+    window = std::make_unique<ui::Window>();
+    auto* root = new ListViewController;
+    root->setFolderPath(folder.isEmpty() ? ListFixtures::root() : ListFixtures::pathOf(folder));
+    navigation = new ui::NavigationController(root);
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    waitForWorkers();
+}
+
+ListViewController* ListScreenTest::list() const
+{
+    return qobject_cast<ListViewController*>(navigation->viewControllers().value(0));
+}
+
+ListViewController* ListScreenTest::topList() const
+{
+    return qobject_cast<ListViewController*>(navigation->topViewController());
+}
+
+QStringList ListScreenTest::rowNames(ListViewController* shown) const
+{
+    QStringList names;
+    for (const DirectoryElementPtr& element : (shown ? shown : list())->arrayOfSearch())
+        names.append(element->name);
+    return names;
+}
+
+CellForList* ListScreenTest::cellAt(int row, ListViewController* shown) const
+{
+    ListViewController* target = shown ? shown : list();
+    return qobject_cast<CellForList*>(target->tableViewCenter()->cellForRowAtIndexPath(ui::IndexPath(row, 0)));
+}
+
+void ListScreenTest::tap(int row, ListViewController* shown)
+{
+    ListViewController* target = shown ? shown : list();
+    target->didSelectRowAtIndexPath(*target->tableViewCenter(), ui::IndexPath(row, 0));
+}
+
+void ListScreenTest::clickRow(int row, const QPointF& point)
+{
+    CellForList* cell = cellAt(row);
+    ASSERT_NE(cell, nullptr);
+    const QPointF inWindow = cell->convertPointToView(point, nullptr);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow.toPoint());
+}
+
+void ListScreenTest::waitForWorkers()
+{
+    do {
+        QThreadPool::globalInstance()->waitForDone();
+        ns::MainThread::drain();
+    } while (QThreadPool::globalInstance()->activeThreadCount() > 0);
+}
+
+void ListScreenTest::settle()
+{
+    ns::Scheduler::advance(5);
+}
+
+QString ListScreenTest::grab(const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    window->grab().save(path);
+    return path;
+}
