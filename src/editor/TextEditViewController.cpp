@@ -489,11 +489,6 @@ void TextEditViewController::finishFullOrBack()
 
 // The text view tells.
 
-bool TextEditViewController::textViewShouldBeginEditing(ui::TextView&)
-{
-    return true;
-}
-
 void TextEditViewController::textViewDidBeginEditing(ui::TextView&)
 {
     isEnterText_ = true;

@@ -163,7 +163,6 @@ public:
     void previewText();
 
     // The text view tells.
-    bool textViewShouldBeginEditing(ui::TextView& textView) override;
     void textViewDidBeginEditing(ui::TextView& textView) override;
     bool textViewShouldEndEditing(ui::TextView& textView) override;
     void textViewDidChangeSelection(ui::TextView& textView) override;

@@ -140,24 +140,36 @@ TEST_F(SavePoints, ASnapshotPendingForAnEditorThatWentRestoresNothing)
         << "the busy state goes with its editor";
 }
 
-// A file at the smallest cap, 5: the fifth recorded change drops the loaded text.
-TEST_F(EditorTest, TheOldestSnapshotDropsOutAtTheCap)
+// A file of the size, in lines; one change more than the cap drops the two oldest
+// snapshots, the loaded text's and the first change's.
+class SavePointsOfAFileSize : public EditorTest, public ::testing::WithParamInterface<CapCase> {};
+
+TEST_P(SavePointsOfAFileSize, UndoGoesBackAsFarAsTheCapAllows)
 {
-    QByteArray big;
-    while (big.size() < 204800)
-        big += "a line of forty characters, more or less\n";
-    open(writeFile(QStringLiteral("big.txt"), big), encodeObjOf(StringEncoding::UTF8));
-    ASSERT_EQ(editor()->maxSavePointNumber(), 5);
+    QByteArray bytes;
+    while (bytes.size() < qsizetype(GetParam().bytes))
+        bytes += "a line of forty characters, more or less\n";
+    bytes.truncate(qsizetype(GetParam().bytes));
+    open(writeFile(QStringLiteral("sized.txt"), bytes), encodeObjOf(StringEncoding::UTF8));
+    const qint64 cap = GetParam().cap;
+    ASSERT_EQ(editor()->maxSavePointNumber(), cap);
+    const QString typed = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGH").left(cap + 1);
     placeCaret(0);
-    type(QStringLiteral("12345"));
-    EXPECT_EQ(editor()->numberOfSavePoints(), 5);
-    EXPECT_EQ(editor()->currentPoint(), 4);
-    for (int step = 0; step < 6; ++step)
+    type(typed);
+    EXPECT_EQ(editor()->numberOfSavePoints(), cap);
+    EXPECT_EQ(editor()->currentPoint(), cap - 1);
+    for (qint64 step = 0; step < cap + 2; ++step)
         undo();
     EXPECT_EQ(editor()->currentPoint(), 0);
-    EXPECT_EQ(editor()->editTextView()->text(), QStringLiteral("1") + QString::fromLatin1(big))
-        << "four steps back lead to the text after the first change";
+    EXPECT_EQ(editor()->editTextView()->text(), typed.left(2) + QString::fromLatin1(bytes));
+    for (qint64 step = 0; step < cap + 2; ++step)
+        redo();
+    EXPECT_EQ(editor()->editTextView()->text(), typed + QString::fromLatin1(bytes));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SavePointsOfAFileSize,
+                         ::testing::Values(CapCase{51199, 30}, CapCase{51200, 20}, CapCase{102400, 10},
+                                           CapCase{204800, 5}));
 
 TEST_F(EditorTest, AMissingFileGetsTheLargestCap)
 {
