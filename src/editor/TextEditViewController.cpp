@@ -473,6 +473,8 @@ void TextEditViewController::fullscreen(ui::Button* sender)
     editTextView_->setIsFullScreenForiPad(entering);
     configureEditModeToolBar();
     editTextView_->configureViewContents(interfaceOrientation());
+    // The keyboard's going restores this frame, so it follows the pane's new width.
+    savedEditFrame_ = editTextView_->frame();
     const QPointer<TextEditViewController> self(this);
     ns::Scheduler::performAfterDelay(fullScreenSettleDelay, [self] {
         if (self)

@@ -279,11 +279,13 @@ TEST_F(TabletEditor, FullScreenAndBack)
     EXPECT_EQ(editor->editTextView()->frame().width(), 1024);
     ns::Scheduler::advance(0.6);
     EXPECT_FALSE(editor->editTextView()->isFirstResponder());
+    EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 64, 1024, 655)) << "the keyboard's going keeps the width";
     tap(button);
     EXPECT_FALSE(editor->isFullScreen());
     EXPECT_EQ(button->tag(), TextEditViewController::fullScreenButtonTag);
     ns::Scheduler::advance(0.6);
     EXPECT_EQ(pane->view()->frame(), QRectF(384, 20, 640, 748));
+    EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 64, 640, 655));
     EXPECT_EQ(editor->orvaToolBar()->frame().width(), 640);
 }
 
