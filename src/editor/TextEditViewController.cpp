@@ -221,6 +221,8 @@ void TextEditViewController::viewDidLoad()
     editTextView_->setDelegate(this);
     editTextView_->setUndoAction([this] { didStart_undo(); });
     editTextView_->setRedoAction([this] { didStart_redo(); });
+    // The user's font first, so that the text is laid out once.
+    refreshEditTextStatus();
     editTextView_->setText(originalTextContent_);
     editTextView_->setSelectedRange({0, 0});
     editTextView_->setBackgroundColor(Qt::transparent);
@@ -234,7 +236,6 @@ void TextEditViewController::viewDidLoad()
     if (originalTextContent_.isEmpty())
         editTextView_->becomeFirstResponder();
     maxSavePointNumber_ = savePointCapForFileSize(FileManage::getFileSize(filePath_));
-    refreshEditTextStatus();
     applyBackgroundPicture();
     AppHooks::startupService().addReviewCount();
 }
