@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 namespace ui {
@@ -34,4 +35,6 @@ public:
     // The list's Info and Recommend, as with no sender.
     virtual void info(ui::ViewController* /*list*/) {}
     virtual void recommend(ui::ViewController* /*list*/) {}
+    // The list marks the row of the file with that name.
+    virtual void highlightSpeciaCell(ui::ViewController* /*list*/, const QString& /*fileName*/) {}
 };
