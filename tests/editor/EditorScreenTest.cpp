@@ -2,7 +2,7 @@
 
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
-#include "app/hooks/MainScreenPlaceholder.h"
+#include "app/MainViewController.h"
 #include "editor/QuilmetAlertViews.h"
 #include "editor/TextEditViewControllerHooks.h"
 #include "kit/ORVAToolBarItem.h"
@@ -216,9 +216,9 @@ protected:
     {
         showWindow(ui::DeviceProfile::tablet());
         TextEditViewControllerHooks::install();
-        mainScreen = new MainScreenPlaceholder;
-        window().setRootViewController(mainScreen);
+        mainScreen = new MainViewController;
         AppHooks::setMainScreen(std::make_unique<FixedMainScreen>(mainScreen));
+        window().setRootViewController(mainScreen);
         pane = new ui::NavigationController(new ui::ViewController);
         AppHooks::mainScreen().showContentsView(pane);
         pane->beginAppearanceTransition(true, false);
