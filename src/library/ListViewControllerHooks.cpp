@@ -39,6 +39,12 @@ void ListViewControllerHooks::reloadFolderContents(ui::ViewController* list)
         fileList->reloadFolderContents();
 }
 
+void ListViewControllerHooks::highlightSpeciaCell(ui::ViewController* list, const QString& fileName)
+{
+    if (ListViewController* fileList = asList(list))
+        fileList->highlightSpeciaCell(fileName);
+}
+
 bool ListViewControllerHooks::isEditing(ui::ViewController* list)
 {
     ListViewController* fileList = asList(list);

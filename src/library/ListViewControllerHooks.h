@@ -15,6 +15,7 @@ public:
     void resignSearchBar(ui::ViewController* list) override;
     void copyFileFromInbox(const QUrl& url) override;
     void reloadFolderContents(ui::ViewController* list) override;
+    void highlightSpeciaCell(ui::ViewController* list, const QString& fileName) override;
     bool isEditing(ui::ViewController* list) override;
     void edit(ui::ViewController* list) override;
     void didCancelSearch(ui::ViewController* list) override;
