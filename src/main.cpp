@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "editor/TextEditViewControllerHooks.h"
 #include "library/ListViewControllerHooks.h"
 #include "platform/foundation/Container.h"
 #include "platform/ui/Application.h"
@@ -65,6 +66,7 @@ int main(int argc, char* argv[])
 
     ListViewControllerHooks::install();
     FileContentsViewerHooks::install();
+    TextEditViewControllerHooks::install();
     AppDelegate delegate;
     application.setDelegate(&delegate);
     if (!instance.listen([&application](const QStringList& files) { receiveHandedOverFiles(application, files); }))

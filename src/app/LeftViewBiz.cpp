@@ -25,7 +25,7 @@ bool isInfoPresented()
 {
     auto* modal = qobject_cast<ui::NavigationController*>(
         StaticObjects::shareCurrentStaticObjects()->staticCurrentModalViewController());
-    return modal && AppHooks::fileList().isInfoScreen(modal->topViewController());
+    return modal && AppHooks::menuScreens().isInfoScreen(modal->topViewController());
 }
 
 } // namespace
@@ -34,7 +34,7 @@ void LeftViewBiz::setting()
 {
     dismissModalAtOnce();
     listAtRoot();
-    ui::ViewController* settings = AppHooks::fileList().makeSettingsViewController();
+    ui::ViewController* settings = AppHooks::menuScreens().createSettingsViewController();
     if (!settings)
         return;
     ui::NavigationController* wrapper = AppDelegateBiz::customNavigation(settings);

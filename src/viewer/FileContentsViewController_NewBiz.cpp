@@ -234,7 +234,7 @@ void Viewer::layOutActionButtons()
         mail = makeActionButton(mailButtonTag, "ios7_mu_mail", &Viewer::touchBtnEmail);
     ui::Button* save = qobject_cast<ui::Button*>(root->viewWithTag(saveButtonTag));
     if (!save && FileManage::isPhotoFile(stringForFileFullPath()))
-        save = makeActionButton(saveButtonTag, "ios7_mu_save", &Viewer::touchBtnSave);
+        save = makeActionButton(saveButtonTag, "ios7_mu_photo_album", &Viewer::touchBtnSave);
     const QRectF bar = orvaToolBar()->frame();
     qreal right = bar.right() - actionButtonMargin;
     for (ui::Button* button : {mail, save}) {

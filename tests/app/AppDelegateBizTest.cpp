@@ -98,7 +98,7 @@ TEST(AppDelegateBizNavigation, BothFactoriesPutTheControllerOnTheSettingsBar)
 TEST(AppImages, EveryPictureTheCoreNamesIsOurOwnAndLoads)
 {
     for (const char* name : {"ios7_pad_settings_nav", "icon_ipad_rightnavbar", "icon_u_upgradeTextBg",
-                             "main_screen_placeholder"})
+                             "ios7_pad_background"})
         EXPECT_FALSE(ui::Image::named(QString::fromLatin1(name)).isNull()) << name;
 }
 

@@ -36,8 +36,19 @@ public:
     void resignSearchBar(ui::ViewController*) override { record("resignSearchBar"); }
     void info(ui::ViewController* list) override { record(list == root() ? "info on root" : "info"); }
     void recommend(ui::ViewController* list) override { record(list == root() ? "recommend on root" : "recommend"); }
+
+private:
+    void record(const char* call) { record_.calls.append(QString::fromLatin1(call)); }
+    ui::ViewController* root() const { return record_.navigation->viewControllers().value(0); }
+
+    FileListRecord& record_;
+};
+
+class MenuScreens : public MenuScreensHooks {
+public:
+    explicit MenuScreens(FileListRecord& record) : record_(record) {}
     bool isInfoScreen(ui::ViewController* controller) override { return record_.infoScreens.contains(controller); }
-    ui::ViewController* makeSettingsViewController() override
+    ui::ViewController* createSettingsViewController() override
     {
         auto* settings = new ui::ViewController;
         settings->setTitle(QStringLiteral("Settings"));
@@ -45,9 +56,6 @@ public:
     }
 
 private:
-    void record(const char* call) { record_.calls.append(QString::fromLatin1(call)); }
-    ui::ViewController* root() const { return record_.navigation->viewControllers().value(0); }
-
     FileListRecord& record_;
 };
 
@@ -94,6 +102,7 @@ void TabletScreenFixture::SetUp()
     root->setTitle(QStringLiteral("Documents"));
     list.navigation = new ui::NavigationController(root, &listOwner_);
     AppHooks::setFileList(std::make_unique<FileList>(list));
+    AppHooks::setMenuScreens(std::make_unique<MenuScreens>(list));
     mainScreen_ = new FakeMainScreen;
     AppHooks::setMainScreen(std::make_unique<MainScreen>(mainScreen_));
     window().setRootViewController(mainScreen_);

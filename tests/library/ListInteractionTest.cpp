@@ -5,6 +5,7 @@
 #include "kit/ORVALoadingView.h"
 #include "kit/ORVAToolBarItem.h"
 #include "library/CellForList.h"
+#include "library/ListViewControllerHooks.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
@@ -287,6 +288,12 @@ TEST_F(ListInteraction, TheMoreMenuOpensAndARowTapHidesIt)
     EXPECT_EQ(menu->frame(), ListViewController::moreMenuShownFrame);
     tap(rowOf("Projects"));
     EXPECT_EQ(menu->frame(), ListViewController::moreMenuHiddenFrame);
+}
+
+TEST_F(ListInteraction, TheCoreReachesTheHighlightThroughItsHook)
+{
+    ListViewControllerHooks().highlightSpeciaCell(list(), QStringLiteral("photo.png"));
+    EXPECT_EQ(list()->loadingRowIndex(), rowOf("photo.png"));
 }
 
 TEST_F(ListInteraction, TheHighlightMarksTheNamedRowOrTheLastOne)

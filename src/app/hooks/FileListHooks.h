@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 namespace ui {
@@ -34,8 +35,6 @@ public:
     // The list's Info and Recommend, as with no sender.
     virtual void info(ui::ViewController* /*list*/) {}
     virtual void recommend(ui::ViewController* /*list*/) {}
-    // Whether the controller is the Info screen or its FAQ page.
-    virtual bool isInfoScreen(ui::ViewController* /*controller*/) { return false; }
-    // A new settings screen; nil while there is none.
-    virtual ui::ViewController* makeSettingsViewController() { return nullptr; }
+    // The list marks the row of the file with that name.
+    virtual void highlightSpeciaCell(ui::ViewController* /*list*/, const QString& /*fileName*/) {}
 };

@@ -5,15 +5,26 @@
 #include "app/CenterListBiz.h"
 #include "app/ContentsViewBiz.h"
 #include "app/MainViewBiz.h"
+#include "app/MainViewController.h"
 #include "app/StaticObjects.h"
-#include "app/hooks/MainScreenPlaceholder.h"
+#include "app/ViewForCenterList.h"
+#include "platform/ui/ImageView.h"
+
+namespace {
+
+MainViewController* asMainView(ui::ViewController* mainScreen)
+{
+    return qobject_cast<MainViewController*>(mainScreen);
+}
+
+} // namespace
 
 ui::ViewController* MainScreenHooks::shareMainViewController()
 {
     AppDelegate* delegate = AppDelegateBiz::shareAppDelegate();
     if (delegate && delegate->mainViewController())
         return delegate->mainViewController();
-    auto* mainScreen = new MainScreenPlaceholder;
+    auto* mainScreen = new MainViewController;
     if (delegate)
         delegate->setMainViewController(mainScreen);
     return mainScreen;
@@ -42,4 +53,28 @@ void MainScreenHooks::showContentsView(ui::ViewController* controller)
 void MainScreenHooks::dismissContentsView()
 {
     ContentsViewBiz::dismissContentsView();
+}
+
+ui::View* MainScreenHooks::viewForCenterList(ui::ViewController* mainScreen)
+{
+    MainViewController* mainView = asMainView(mainScreen);
+    return mainView ? mainView->viewForCenterList() : nullptr;
+}
+
+ui::View* MainScreenHooks::centerListLeftShadow(ui::ViewController* mainScreen)
+{
+    MainViewController* mainView = asMainView(mainScreen);
+    return mainView ? mainView->centerListLeftShadow() : nullptr;
+}
+
+ui::View* MainScreenHooks::centerListRightShadow(ui::ViewController* mainScreen)
+{
+    MainViewController* mainView = asMainView(mainScreen);
+    return mainView ? mainView->centerListRightShadow() : nullptr;
+}
+
+ui::ImageView* MainScreenHooks::imageViewBackground(ui::ViewController* mainScreen)
+{
+    MainViewController* mainView = asMainView(mainScreen);
+    return mainView ? mainView->imageViewBackground() : nullptr;
 }

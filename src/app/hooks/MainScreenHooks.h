@@ -8,9 +8,9 @@ class View;
 class ViewController;
 } // namespace ui
 
-// The tablet's main screen and the switching of its columns. The stand-in gives a
-// placeholder main screen without columns and keeps the columns' controllers in
-// StaticObjects; Home and the centre column's controller go through the Biz layer.
+// The tablet's main screen and the switching of its columns. The main screen is
+// MainViewController; Home, the centre column's controller and the contents pane go
+// through the Biz layer.
 class MainScreenHooks {
 public:
     virtual ~MainScreenHooks() = default;
@@ -24,19 +24,19 @@ public:
     virtual void setCurrentCenterListView(ui::ViewController* controller);
     // The controller of the contents pane, nil while the pane is empty.
     virtual ui::ViewController* getCurrentContentsView();
-    // Puts the controller into the contents pane in place of the one there, sliding in;
-    // nil is ignored.
+    // Puts the controller into the contents pane in place of the one there: the old
+    // pane slides out while the new one slides in. Nil is ignored.
     virtual void showContentsView(ui::ViewController* controller);
-    // Empties the contents pane; a tablet only.
+    // The contents pane slides out; a tablet only.
     virtual void dismissContentsView();
 
-    // The parts of the main screen that the screen switching moves; nil while the main
-    // screen has no such part.
-    virtual ui::View* viewForCenterList(ui::ViewController* /*mainScreen*/) { return nullptr; }
-    virtual ui::View* centerListLeftShadow(ui::ViewController* /*mainScreen*/) { return nullptr; }
-    virtual ui::View* centerListRightShadow(ui::ViewController* /*mainScreen*/) { return nullptr; }
-    virtual ui::ImageView* imageViewBackground(ui::ViewController* /*mainScreen*/) { return nullptr; }
+    // The parts of the main screen that the screen switching moves; nil for a main
+    // screen without such a part.
+    virtual ui::View* viewForCenterList(ui::ViewController* mainScreen);
+    virtual ui::View* centerListLeftShadow(ui::ViewController* mainScreen);
+    virtual ui::View* centerListRightShadow(ui::ViewController* mainScreen);
+    virtual ui::ImageView* imageViewBackground(ui::ViewController* mainScreen);
     // Shows the background-picture bar with these built-in pictures inside the main
-    // screen's view, the main screen as its delegate.
+    // screen's view, the main screen as its delegate. There is no bar yet: nothing shows.
     virtual void showThemeBar(ui::ViewController* /*mainScreen*/, const QStringList& /*pictureNames*/) {}
 };

@@ -14,4 +14,6 @@ public:
     virtual ui::ViewController* createSettingsViewController() { return nullptr; }
     // A new Info screen from its interface file for the device, or nil.
     virtual ui::ViewController* createHelpViewController() { return nullptr; }
+    // Whether the controller is the Info screen or its FAQ page.
+    virtual bool isInfoScreen(ui::ViewController* /*controller*/) { return false; }
 };

@@ -15,4 +15,8 @@ public:
     // Fetches the service's data on a thread of its own.
     virtual void fetchServiceData() {}
     virtual void doNotAskReviewForThisVersion() {}
+    // The editor opened: the service's own review count grows by one.
+    virtual void addReviewCount() {}
+    // A closed editor went: the service's pacing step, which may call the review handler.
+    virtual void reviewAction() {}
 };

@@ -1,0 +1,143 @@
+// The editor on a phone: one keystroke (the typed change, its snapshot and the change
+// handling) in a 1 MiB and a 10 MiB text, and a 10 MiB text file opened end to end
+// (detected, decoded, shown in a new editor).
+#include "editor/TextEditViewController.h"
+#include "editor/TextEditViewControllerHooks.h"
+#include "platform/foundation/Container.h"
+#include "platform/foundation/StringEncoding.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "viewer/PickEncodingOperation.h"
+#include "viewer/TextEditorPort.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr qsizetype mebibyte = 1024 * 1024;
+
+// Lines of mixed scripts ended by CRLF, about `bytes` long in UTF-8.
+QByteArray textFileBytes(qsizetype bytes)
+{
+    const QByteArray line = QString::fromUtf8("The editor keeps every byte: Straße, функция, 数据, \u00e9t\u00e9.\r\n").toUtf8();
+    QByteArray text;
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes)
+        text += line;
+    return text;
+}
+
+QTemporaryDir& home()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+QString writeTextFile(qsizetype bytes)
+{
+    const QString path = home().filePath(QStringLiteral("Documents/bench-%1.txt").arg(bytes));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(textFileBytes(bytes));
+    return path;
+}
+
+// A shown phone window with a file list, a viewer and, pushed by open(), an editor.
+struct Screen {
+    std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();
+    ui::NavigationController* navigation = new ui::NavigationController(new ui::ViewController);
+
+    Screen()
+    {
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        navigation->pushViewController(new ui::ViewController, false);
+        settle();
+    }
+
+    // Detects and decodes the file, then hands it to a new editor, as the viewer's Edit.
+    TextEditViewController* open(const QString& path)
+    {
+        const std::optional<EncodeObj> encoding = PickEncodingOperation::checkEncodeForFilePath(path);
+        const QString text = PickEncodingOperation::getTextWithEncode(encoding, path);
+        TextEditorPort* port = TextEditorPort::make();
+        port->setEncodingMethod(encoding);
+        port->setOriginalTextContent(text);
+        port->setFilePath(path);
+        auto* editor = qobject_cast<TextEditViewController*>(port->viewController());
+        editor->setTitle(QStringLiteral("bench.txt"));
+        navigation->pushViewController(editor, false);
+        settle();
+        return editor;
+    }
+
+    void close() { navigation->popViewControllerAnimated(false); settle(); }
+
+    static void settle() { QApplication::processEvents(); }
+};
+
+void typeOneKey(QWidget* widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(widget, &release);
+}
+
+void BM_Keystroke(benchmark::State& state)
+{
+    Screen screen;
+    TextEditViewController* editor = screen.open(writeTextFile(state.range(0)));
+    OrvaTextEditView* view = editor->editTextView();
+    view->setSelectedRange({view->text().size() / 2, 0});
+    view->scrollRangeToVisible(view->selectedRange());
+    const qsizetype before = view->text().size();
+    typeOneKey(view->textWidget());  // the first change also starts the autosave
+    for (auto _ : state)
+        typeOneKey(view->textWidget());
+    if (view->text().size() != before + 1 + qsizetype(state.iterations()))
+        state.SkipWithError("typing was lost");
+    state.counters["snapshots"] = double(editor->numberOfSavePoints());
+    screen.close();
+}
+
+void BM_OpenEndToEnd(benchmark::State& state)
+{
+    Screen screen;
+    const QString path = writeTextFile(state.range(0));
+    for (auto _ : state) {
+        TextEditViewController* editor = screen.open(path);
+        benchmark::DoNotOptimize(editor->editTextView()->text().size());
+        state.PauseTiming();
+        screen.close();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_Keystroke)->Arg(mebibyte)->Arg(10 * mebibyte)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_OpenEndToEnd)->Arg(10 * mebibyte)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ns::Container::setHome(home().path());
+    QDir(home().path()).mkpath(QStringLiteral("Documents"));
+    TextEditViewControllerHooks::install();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

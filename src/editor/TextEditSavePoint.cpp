@@ -1,0 +1,44 @@
+#include "editor/TextEditSavePoint.h"
+
+#include "app/FileManage.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
+
+#include <QDateTime>
+#include <QSaveFile>
+
+TextEditSavePoint TextEditSavePoint::savePointWithTextView(ui::TextView* textView)
+{
+    TextEditSavePoint point;
+    if (!textView)
+        return point;
+    point.initSavePointWithTextView(*textView);
+    point.saveTextView_ = textView;
+    return point;
+}
+
+void TextEditSavePoint::initSavePointWithTextView(const ui::TextView& textView)
+{
+    selectRange_ = textView.selectedRange();
+    textContent_ = textView.text();
+}
+
+TextEditSavePoint TextEditSavePoint::savePointToDiskWithTextView(const ui::TextView& textView)
+{
+    TextEditSavePoint point;
+    point.selectRange_ = textView.selectedRange();
+    const QString folder = FileManage::getCachesRootFilePath(QStringLiteral("tmp"));
+    FileManage::createFolderIfNotExisting(folder);
+    const QString path = ns::PathString::appendingPathComponent(folder, getCurrentFileName());
+    QSaveFile file(path);
+    const QByteArray bytes = textView.text().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        NSLOG(QStringLiteral("Save point failed."));
+    point.textContent_ = path;
+    return point;
+}
+
+QString TextEditSavePoint::getCurrentFileName()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}

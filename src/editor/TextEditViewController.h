@@ -1,0 +1,295 @@
+#pragma once
+
+#include "editor/AutoSaveWriter.h"
+#include "editor/OrvaTextEditView.h"
+#include "editor/QuilmetAlertViewDelegate.h"
+#include "editor/TextEditSavePoint.h"
+#include "kit/ORVAToolBar.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/Timer.h"
+#include "platform/ui/AlertViewDelegate.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextViewDelegate.h"
+#include "platform/ui/ViewController.h"
+#include "viewer/EncodeObj.h"
+#include "viewer/TextEditorPort.h"
+
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class QuilmetAlertViews;
+
+namespace ui {
+class Button;
+class Control;
+} // namespace ui
+
+// The editing screen: the handed-over text in a text view over a background picture,
+// a navigation bar with a title view and a way out, a 49-point tool bar and the keyboard's
+// accessory bar. Undo and redo move through whole-text snapshots; Save writes the text in
+// the encoding it was read with; Save As asks for a name in the operation dialog; the
+// autosave writes a side file every 30 seconds while there are unsaved changes. The
+// viewer makes one for every Edit, sets what TextEditorPort names and pushes it.
+//
+// The frames of its views are those of the navigation controller's view that shows it
+// (the screen on a phone, the contents pane on a tablet): the screen's view is scrolled
+// by the height of the bars above it. This file holds the screen, the snapshots and the
+// keyboard; TextEditViewControllerBiz.cpp the saving, the autosave, the dialog's answers
+// and the appearance. Main thread only.
+class TextEditViewController : public ui::ViewController,
+                               public TextEditorPort,
+                               public ui::TextViewDelegate,
+                               public ui::AlertViewDelegate,
+                               public QuilmetAlertViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr qint64 toolBarTag = 3545681;
+    static constexpr qint64 saveItemTag = 120428131;
+    static constexpr qint64 saveAsItemTag = 120428132;
+    static constexpr qint64 encodingsItemTag = 120428133;
+    static constexpr qint64 modifiedAlertTag = 1401071;
+    static constexpr qint64 overwriteAlertTag = 3545683;
+    static constexpr qint64 fullScreenButtonTag = 120628160;
+    static constexpr qint64 backScreenButtonTag = 120628161;
+    static constexpr qint64 fontPanelTag = 8538452;
+    static constexpr qint64 saveAsOkTag = 3545621;
+    static constexpr qint64 saveAsCancelTag = 3545622;
+    static constexpr qint64 operationEndedIndex = 3545631;
+    // The accessory keys, left to right.
+    static constexpr qint64 tabKeyTag = 3545611;
+    static constexpr qint64 headKeyTag = 3545612;
+    static constexpr qint64 previousKeyTag = 3545613;
+    static constexpr qint64 nextKeyTag = 3545614;
+    static constexpr qint64 tailKeyTag = 3545615;
+    static constexpr qint64 redoKeyTag = 3545616;
+    static constexpr qint64 undoKeyTag = 3545617;
+    static constexpr qint64 hideKeyboardKeyTag = 3545618;
+
+    static constexpr double autoSaveInterval = 30.0;
+    static constexpr qreal accessoryBarHeight = 44;
+
+    static inline const QString unsaveNotification = QStringLiteral("Notification_unsave_4_txt");
+
+    explicit TextEditViewController(QObject* parent = nullptr);
+    ~TextEditViewController() override;
+
+    // The editors alive now (one shows at a time).
+    static QList<TextEditViewController*> openEditors();
+
+    // What the viewer hands over.
+    ui::ViewController* viewController() override { return this; }
+    void setEncodingMethod(const std::optional<EncodeObj>& encoding) override { encodingMethod_ = encoding; }
+    void setIsFullScreen4iPad(bool fullScreen) override { isFullScreen4iPad_ = fullScreen; }
+    void setOriginalTextContent(const QString& text) override { originalTextContent_ = text; }
+    void setStartPoint(const QPointF& offset) override { startPoint_ = offset; }
+    void setIsNewLoadText(bool newLoad) override { isNewLoadText_ = newLoad; }
+    void setFilePath(const QString& path) override { filePath_ = path; }
+    void setIsFullScreen(bool fullScreen) override { isFullScreen_ = fullScreen; }
+
+    std::optional<EncodeObj> encodingMethod() const { return encodingMethod_; }
+    bool isFullScreen4iPad() const { return isFullScreen4iPad_; }
+    QString originalTextContent() const { return originalTextContent_; }
+    QPointF startPoint() const { return startPoint_; }
+    bool isNewLoadText() const { return isNewLoadText_; }
+    QString filePath() const { return filePath_; }
+    bool isFullScreen() const { return isFullScreen_; }
+
+    // The snapshots: more than one means the text changed since it was loaded or saved.
+    qint64 numberOfSavePoints() const { return textSavePoints_.size(); }
+    const QList<TextEditSavePoint>& textSavePoints() const { return textSavePoints_; }
+    qint64 currentPoint() const { return currentPoint_; }
+    qint64 maxSavePointNumber() const { return maxSavePointNumber_; }
+    QPointF textContentOffset() const { return textContentOffset_; }
+    bool isUndoRedoBusy() const { return undoRedoBusy_; }
+    static qint64 savePointCapForFileSize(quint64 bytes);
+
+    OrvaTextEditView* editTextView() const { return editTextView_; }
+    ui::ImageView* editTextBg() const { return editTextBg_; }
+    ui::View* viewTitle() const { return viewTitle_; }
+    ORVAToolBar* orvaToolBar() const { return orvaToolBar_; }
+    ui::Label* selectedTextLabel() const { return selectedTextLabel_; }
+    QString fontName() const { return fontName_; }
+    QString fontColor() const { return fontColor_; }
+    qint64 fontSize() const { return fontSize_; }
+    bool isEnterText() const { return isEnterText_; }
+    bool closed() const { return closed_; }
+    bool autoSaveStart() const { return autoSaveStart_; }
+    bool isAutoSaveWriting() const { return writer_.isWriting(); }
+    QString tempFilePath() const { return tempFilePath_; }
+    qint64 operationTypeIndex() const { return operationTypeIndex_; }
+    bool keyboardShown() const { return keyboardShown_; }
+    QRectF savedEditFrame() const { return savedEditFrame_; }
+    bool isSearchText() const { return isSearchText_; }
+    bool isSearchReplaceText() const { return isSearchReplaceText_; }
+
+    // The view's life cycle.
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    int supportedInterfaceOrientations() const override;
+    ui::DeviceProfile::Orientation preferredInterfaceOrientationForPresentation() const override;
+
+    // Bars.
+    void configureEditModeToolBar();
+    void configuerNavBarItems();
+    void configuerInputAccessView();
+
+    // Leaving.
+    void back(ui::Control* sender);
+    void close(ui::Control* sender);
+    void fullscreen(ui::Button* sender);
+    void finishFullOrBack();
+
+    // The snapshots.
+    void textViewDidChange(ui::TextView& textView) override;
+    void didStart_undo();
+    void didStart_redo();
+    void refreshButtonStatus();
+
+    // The keyboard and the accessory bar.
+    void customInputAction(ui::Control* sender);
+    void keyboardWillShow(const ns::Notification& notification);
+    void keyboardWillHide(const ns::Notification& notification);
+    void setTextPointEnd();
+    void setSelectRangePoint();
+    void previewText();
+
+    // The text view tells.
+    void textViewDidBeginEditing(ui::TextView& textView) override;
+    bool textViewShouldEndEditing(ui::TextView& textView) override;
+    void textViewDidChangeSelection(ui::TextView& textView) override;
+
+    void alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex) override;
+
+    // Saving (TextEditViewControllerBiz.cpp).
+    void save(ui::Control* sender);
+    void saveAs(ui::Control* sender);
+    void editDone(ui::Control* sender);
+    void didTypeinFileName();
+    void operation(ui::Control* sender, const QString& text) override;
+    void removeOperationView();
+    void loadNewFile(const QString& path);
+
+    // The autosave (TextEditViewControllerBiz.cpp).
+    void autoSaveTimerStart();
+    void autoSaveTimerStop();
+    void autoSaveText();
+    void autoSaveFinished();
+    void autoSaveFailed();
+    void showAutoSaveResult(const QString& text);
+    void hideAutoSaveResult(ui::View* notice);
+    void didEndAutoSaveText();
+    // Unsaved changes go into the side file at once, before the editor's screens close.
+    void writeAutosaveNow();
+
+    // The appearance and the buttons that other screens fill (TextEditViewControllerBiz.cpp).
+    void refreshEditTextStatus();
+    void done_font_theme_set();
+    void showFontPage();
+    void showSearchPage();
+    void search(ui::Control* sender);
+    void exportFile(ui::Control* sender);
+    void statistics(ui::Control* sender);
+    void encoding(ui::Control* sender);
+
+protected:
+    void loadView() override;
+
+private:
+    // Screen.
+    void applyNavigationSpace();
+    void layoutEditFrames();
+    void applyBackgroundPicture();
+    ui::View* makeTitleView();
+    ui::Button* makeTitleButton(const QRectF& frame, const QString& picture, ui::View* titleView);
+    void finishToolBarAction(ui::Control* sender);
+    void askBeforeLeaving();
+    void leave();
+    void observeKeyboard(bool observe);
+    qint64 interfaceOrientation() const;
+
+    // Snapshots.
+    void resetSavePoints();
+    void recordSavePoint();
+    void followCaret();
+    void growContentHeight();
+    void startRestore(qint64 index, bool undo);
+    void didEnd_undo(const TextEditSavePoint& point);
+    void didEnd_redo(const TextEditSavePoint& point);
+    void restore(const TextEditSavePoint& point);
+
+    // Keys.
+    void moveSelectionByCharacter(bool forward);
+    void scrollSelectionToVisible();
+    void tryTextPointEnd(int attemptsLeft);
+
+    // Saving.
+    QString currentText() const;
+    bool writeText(const QString& path);
+    void writeSucceeded();
+    void showSaveFailed();
+    void reloadAndHighlight(const QString& fileName);
+    void showSaveAsDialog();
+    void answerSaveAs(const QString& typed);
+    void answerOverwrite(qint64 buttonIndex);
+    void leaveFullScreenForClosing();
+    void askForReview();
+    static bool isSafeFileName(const QString& name);
+
+    // Autosave.
+    QString claimSidePath();
+    void observeUnsave();
+    void discardSideFile();
+    void autoSaveReported(bool written);
+
+    QList<TextEditSavePoint> textSavePoints_;
+    qint64 currentPoint_ = 0;
+    qint64 maxSavePointNumber_ = 30;
+    qint64 operationTypeIndex_ = 0;
+    QPointer<ui::Label> selectedTextLabel_;
+    QString fontName_;
+    QString fontColor_;
+    qint64 fontSize_ = 0;
+    std::shared_ptr<ns::Timer> autoSaveTimer_;
+    bool isFullScreen_ = false;
+    bool isNewLoadText_ = false;
+    bool autoSaveStart_ = false;
+    bool isFullScreen4iPad_ = false;
+    bool isSearchText_ = false;
+    bool isSearchReplaceText_ = false;
+    bool isEnterText_ = false;
+    std::atomic<bool> closed_ = false;
+    QString originalTextContent_;
+    QPointer<ORVAToolBar> orvaToolBar_;
+    QString filePath_;
+    std::optional<EncodeObj> encodingMethod_;
+    QString tempFilePath_;
+    QPointer<OrvaTextEditView> editTextView_;
+    QPointer<ui::ImageView> editTextBg_;
+    QPointer<ui::View> viewTitle_;
+    QPointer<ui::Label> titleLabel_;
+    QPointF startPoint_;
+    QPointF textContentOffset_;
+
+    // One editor's state, cleared when it goes.
+    bool undoRedoBusy_ = false;
+    bool undoJustRestored_ = false;
+    bool redoJustRestored_ = false;
+    QRectF savedEditFrame_;
+    bool keyboardShown_ = false;
+
+    // The side file: whether the file at tempFilePath_ is this editor's, and the writer.
+    bool ownsSideFile_ = false;
+    bool observingUnsave_ = false;
+    bool autoSaveWanted_ = false;
+    AutoSaveWriter writer_;
+    QPointer<QuilmetAlertViews> dialog_;
+};

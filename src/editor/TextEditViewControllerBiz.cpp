@@ -1,0 +1,502 @@
+// The editor's second half: Save, Save As and write-and-close, the autosave with its
+// side file and notice, the answers of the operation dialog, and the appearance.
+#include "editor/TextEditViewController.h"
+
+#include "app/AppDelegate.h"
+#include "app/AppDelegateBiz.h"
+#include "app/CommonFunction.h"
+#include "app/ContentsViewBiz.h"
+#include "app/MainViewBiz.h"
+#include "app/FileManage.h"
+#include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
+#include "editor/AutoSaveView.h"
+#include "editor/QuilmetAlertViews.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/foundation/StringFormat.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/FontRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "viewer/PickEncodingOperation.h"
+
+namespace {
+
+constexpr double fileNameFillDelay = 0.15;
+constexpr qreal phoneNoticeWidth = 200;
+constexpr qreal tabletNoticeWidth = 400;
+constexpr qreal noticeHeight = 45;
+constexpr qreal noticeShownY = -15;
+constexpr double noticeSlideDuration = 0.5;
+constexpr double noticeShowTime = 1.0;
+
+const QString exportTooBigNotification = QStringLiteral("ExportImageSizeTooBigNotification");
+const QString systemFontName = QStringLiteral("IOS System");
+
+// The file name the current file list highlights after an operation, and the existing
+// file a Save As found while its question shows; one editor shows at a time.
+QString& highlightName()
+{
+    static QString name;
+    return name;
+}
+
+QString& overwriteTarget()
+{
+    static QString target;
+    return target;
+}
+
+QString localized(const char* key)
+{
+    return CommonFunction::localizationStringWithKey(QString::fromLatin1(key));
+}
+
+void showMessage(const QString& message, ui::AlertViewDelegate* delegate, qint64 tag, const QString& cancel,
+                 const QStringList& others = {})
+{
+    auto* alert = new ui::AlertView(QString(), message, delegate, cancel, others);
+    alert->setTag(tag);
+    alert->show();
+}
+
+} // namespace
+
+// Saving.
+
+QString TextEditViewController::currentText() const
+{
+    const QString text = editTextView_->text();
+    return text.isNull() ? QString(0, QChar()) : text;
+}
+
+// Always in the encoding the text was read with; without one nothing can be written.
+bool TextEditViewController::writeText(const QString& path)
+{
+    if (!encodingMethod_ || path.isEmpty())
+        return false;
+    return PickEncodingOperation::encodeText(currentText(), encodingMethod_, path);
+}
+
+// The text is on disk: the side file has served, and the editor counts as unchanged.
+void TextEditViewController::writeSucceeded()
+{
+    discardSideFile();
+    autoSaveTimerStop();
+    resetSavePoints();
+}
+
+void TextEditViewController::showSaveFailed()
+{
+    showMessage(localized("Save Failed"), nullptr, 0, localized("OK"));
+}
+
+void TextEditViewController::reloadAndHighlight(const QString& fileName)
+{
+    ui::ViewController* list = StaticObjects::shareCurrentStaticObjects()->staticCurrentListViewController();
+    if (!list)
+        return;
+    AppHooks::fileList().reloadFolderContents(list);
+    AppHooks::fileList().highlightSpeciaCell(list, fileName);
+}
+
+void TextEditViewController::askForReview()
+{
+    AppDelegate* delegate = AppDelegateBiz::shareAppDelegate();
+    AppHooks::review().askForReview(delegate ? delegate->askForReview() : nullptr);
+}
+
+void TextEditViewController::save(ui::Control* sender)
+{
+    finishToolBarAction(sender);
+    if (writeText(filePath_)) {
+        writeSucceeded();
+        askForReview();
+    } else {
+        showSaveFailed();
+    }
+    highlightName() = ns::PathString::lastPathComponent(filePath_);
+    reloadAndHighlight(highlightName());
+}
+
+void TextEditViewController::saveAs(ui::Control* sender)
+{
+    finishToolBarAction(sender);
+    showSaveAsDialog();
+}
+
+// The side file and the autosave stay until a write succeeds.
+void TextEditViewController::showSaveAsDialog()
+{
+    dialog_ = QuilmetAlertViews::configureOperationView(saveAsOkTag, saveAsCancelTag, localized("OperationSaveAsTitleKey"),
+                                                        localized("OperationSaveAsContentKey"),
+                                                        QuilmetAlertViews::saveAsType, this);
+    dialog_->setDelegate(this);
+    StaticObjects::shareCurrentStaticObjects()->setViewInFront(dialog_->view());
+    if (AppDelegateBiz::isRunningOniPhone()) {
+        ui::NavigationController* navigation = navigationController();
+        (navigation ? navigation->view() : view())->addSubview(dialog_->view());
+    } else {
+        MainViewBiz::showiPadViewController(dialog_->view());
+    }
+    dialog_->fileNameTextField()->becomeFirstResponder();
+    const QPointer<TextEditViewController> self(this);
+    ns::Scheduler::performAfterDelay(fileNameFillDelay, [self] {
+        if (self)
+            self->didTypeinFileName();
+    });
+}
+
+void TextEditViewController::didTypeinFileName()
+{
+    if (dialog_ && dialog_->fileNameTextField())
+        dialog_->fileNameTextField()->setText(ns::PathString::deletingPathExtension(title()));
+}
+
+void TextEditViewController::operation(ui::Control* sender, const QString& text)
+{
+    if (!sender)
+        return;
+    highlightName() = ns::PathString::lastPathComponent(filePath_);
+    switch (sender->tag()) {
+    case saveAsOkTag:
+        answerSaveAs(text);
+        break;
+    case saveAsCancelTag:
+    case QuilmetAlertViews::exportCancelTag:
+        removeOperationView();
+        break;
+    default:
+        operationTypeIndex_ = operationEndedIndex;
+        removeOperationView();
+        reloadAndHighlight(highlightName());
+        break;
+    }
+}
+
+// A name that would leave the folder, or name no file of it, is asked for again.
+bool TextEditViewController::isSafeFileName(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && name != QLatin1String(".")
+        && name != QLatin1String("..");
+}
+
+void TextEditViewController::answerSaveAs(const QString& typed)
+{
+    if (typed.isEmpty() || !isSafeFileName(typed)) {
+        removeOperationView();
+        showSaveAsDialog();
+        return;
+    }
+    QString name = typed;
+    if (ns::PathString::pathExtension(name).isEmpty()) {
+        name = name + QLatin1Char('.') + ns::PathString::pathExtension(filePath_);
+    } else if (!FileManage::isDocumentFile(name) && !FileManage::isSupportEdit(name)) {
+        showMessage(localized("AM_NotSupportFormat"), nullptr, 0, localized("OK"));
+        return;
+    }
+    highlightName() = name;
+    const QString folder = filePath_.left(filePath_.size() - ns::PathString::lastPathComponent(filePath_).size());
+    const QString target = ns::PathString::appendingPathComponent(folder, name);
+    if (FileManage::isFileExists(target)) {
+        overwriteTarget() = target;
+        showMessage(localized("OverWrite Message"), this, overwriteAlertTag, localized("Cancel"), {localized("OK")});
+        return;
+    }
+    if (writeText(target)) {
+        loadNewFile(target);
+        writeSucceeded();
+        askForReview();
+    } else {
+        showSaveFailed();
+    }
+    operationTypeIndex_ = operationEndedIndex;
+    removeOperationView();
+    reloadAndHighlight(highlightName());
+}
+
+// The editor goes on with the open file; the existing one takes the text.
+void TextEditViewController::answerOverwrite(qint64 buttonIndex)
+{
+    if (buttonIndex == 1) {
+        const QString target = overwriteTarget();
+        if (writeText(target))
+            writeSucceeded();
+        else
+            showSaveFailed();
+        reloadAndHighlight(ns::PathString::lastPathComponent(target));
+    }
+    removeOperationView();
+}
+
+void TextEditViewController::removeOperationView()
+{
+    if (AppDelegateBiz::isRunningOniPhone()) {
+        ui::NavigationController* navigation = navigationController();
+        ui::View* host = navigation ? navigation->view() : view();
+        ui::View* dialogView = host->viewWithTag(QuilmetAlertViews::viewTag);
+        if (dialogView && dialogView != host) {
+            dialogView->endEditing();
+            dialogView->removeFromSuperview();
+        }
+    } else {
+        ui::View* mainView = MainViewBiz::shareMainViewController()->view();
+        ui::View* dialogView = mainView->viewWithTag(QuilmetAlertViews::viewTag);
+        if (dialogView && dialogView != mainView) {
+            dialogView->endEditing();
+            ui::View* container = dialogView->superview();
+            dialogView->removeFromSuperview();
+            if (container && container != mainView) {
+                container->removeFromSuperview();
+                container->deleteLater();
+            }
+        }
+    }
+    ns::NotificationCenter::defaultCenter().removeObserver(static_cast<const QObject*>(this), exportTooBigNotification);
+}
+
+void TextEditViewController::loadNewFile(const QString& path)
+{
+    setTitle(ns::PathString::lastPathComponent(path));
+    if (titleLabel_)
+        titleLabel_->setText(title());
+    filePath_ = path;
+    resetSavePoints();
+}
+
+void TextEditViewController::leaveFullScreenForClosing()
+{
+    ContentsViewBiz::showContentsViewToBack();
+    isFullScreen_ = false;
+    configureEditModeToolBar();
+    editTextView_->setIsFullScreenForiPad(false);
+    editTextView_->configureViewContents(interfaceOrientation());
+}
+
+void TextEditViewController::editDone(ui::Control*)
+{
+    if (!writeText(filePath_)) {
+        showSaveFailed();
+        return;
+    }
+    resetSavePoints();
+    if (isFullScreen_)
+        leaveFullScreenForClosing();
+    ui::ViewController* list = StaticObjects::shareCurrentStaticObjects()->staticCurrentListViewController();
+    ContentsViewBiz::dismissContentsView();
+    if (list)
+        AppHooks::fileList().reloadFolderContents(list);
+}
+
+// The autosave.
+
+void TextEditViewController::autoSaveTimerStart()
+{
+    if (autoSaveStart_)
+        return;
+    if (!autoSaveTimer_ || !autoSaveTimer_->isValid()) {
+        const QPointer<TextEditViewController> self(this);
+        autoSaveTimer_ = ns::Timer::scheduledTimer(autoSaveInterval, true, [self](ns::Timer&) {
+            if (self)
+                self->autoSaveText();
+        });
+    }
+    autoSaveTimer_->fire();
+    autoSaveStart_ = true;
+}
+
+void TextEditViewController::autoSaveTimerStop()
+{
+    autoSaveStart_ = false;
+    if (autoSaveTimer_)
+        autoSaveTimer_->invalidate();
+    autoSaveTimer_.reset();
+}
+
+// The text, the side path and the encoding are taken here and go to the writer by value.
+void TextEditViewController::autoSaveText()
+{
+    const QString text = currentText();
+    observeUnsave();
+    if (writer_.isWriting()) {
+        autoSaveWanted_ = true;
+        return;
+    }
+    const QString path = claimSidePath();
+    if (path.isEmpty()) {
+        autoSaveFailed();
+        return;
+    }
+    const QPointer<TextEditViewController> self(this);
+    writer_.write(text, path, encodingMethod_, [self](bool written) {
+        if (self)
+            self->autoSaveReported(written);
+    });
+}
+
+void TextEditViewController::autoSaveReported(bool written)
+{
+    if (written)
+        autoSaveFinished();
+    else
+        autoSaveFailed();
+    const bool again = autoSaveWanted_ && autoSaveStart_;
+    autoSaveWanted_ = false;
+    if (again)
+        autoSaveText();
+}
+
+// "%@.temp" beside the file, unless that is the file itself or a file this editor did not
+// write: then the first free name of the unique-name rule. The name is claimed at once.
+QString TextEditViewController::claimSidePath()
+{
+    if (!tempFilePath_.isEmpty() && ownsSideFile_)
+        return tempFilePath_;
+    if (filePath_.isEmpty())
+        return QString();
+    const QString wanted = tempFilePath_.isEmpty()
+                             ? ns::StringFormat::with(QStringLiteral("%@.temp"), ns::PathString::deletingPathExtension(filePath_))
+                             : tempFilePath_;
+    const QString claimed = FileManage::claimNewFilePathForCreateFileAtPath(wanted);
+    if (claimed.isEmpty())
+        return QString();
+    tempFilePath_ = claimed;
+    ownsSideFile_ = true;
+    return claimed;
+}
+
+void TextEditViewController::observeUnsave()
+{
+    if (observingUnsave_)
+        return;
+    observingUnsave_ = true;
+    ns::NotificationCenter::defaultCenter().addObserver(static_cast<const QObject*>(this), unsaveNotification, nullptr,
+                                                        [this](const ns::Notification&) { didEndAutoSaveText(); });
+}
+
+void TextEditViewController::discardSideFile()
+{
+    autoSaveWanted_ = false;
+    if (!ownsSideFile_ || tempFilePath_.isEmpty())
+        return;
+    writer_.discard(tempFilePath_);
+    ownsSideFile_ = false;
+}
+
+void TextEditViewController::didEndAutoSaveText()
+{
+    discardSideFile();
+    ns::NotificationCenter::defaultCenter().removeObserver(static_cast<const QObject*>(this), unsaveNotification);
+    observingUnsave_ = false;
+}
+
+void TextEditViewController::writeAutosaveNow()
+{
+    if (numberOfSavePoints() <= 1)
+        return;
+    const QString path = claimSidePath();
+    if (path.isEmpty())
+        return;
+    observeUnsave();
+    writer_.writeNow(currentText(), path, encodingMethod_);
+}
+
+void TextEditViewController::autoSaveFinished()
+{
+    showAutoSaveResult(localized("AutoSaveDone"));
+}
+
+void TextEditViewController::autoSaveFailed()
+{
+    showAutoSaveResult(localized("AutoSaveFail"));
+}
+
+// The notice lies above the top of the text's content and slides down into the inset.
+void TextEditViewController::showAutoSaveResult(const QString& text)
+{
+    const qreal width = AppDelegateBiz::isRunningOniPhone() ? phoneNoticeWidth : tabletNoticeWidth;
+    const QRectF textBounds = editTextView_->bounds();
+    const QRectF hidden(textBounds.x() + (textBounds.width() - width) / 2, -noticeHeight, width, noticeHeight);
+    auto* notice = new AutoSaveView(hidden);
+    editTextView_->addSubview(notice);
+    notice->loadText(text);
+    const QPointer<AutoSaveView> guarded(notice);
+    const QPointer<TextEditViewController> self(this);
+    ui::View::animate(
+        noticeSlideDuration, [guarded, hidden] { guarded->setFrame(hidden.translated(0, noticeHeight + noticeShownY)); },
+        [self, guarded](bool) {
+            ns::Scheduler::performAfterDelay(noticeShowTime, [self, guarded] {
+                if (self && guarded)
+                    self->hideAutoSaveResult(guarded);
+            });
+        });
+}
+
+void TextEditViewController::hideAutoSaveResult(ui::View* notice)
+{
+    const QPointer<ui::View> guarded(notice);
+    QRectF hidden = notice->frame();
+    hidden.moveTop(-noticeHeight);
+    ui::View::animate(
+        noticeSlideDuration, [guarded, hidden] { guarded->setFrame(hidden); },
+        [guarded](bool) {
+            if (!guarded)
+                return;
+            guarded->removeFromSuperview();
+            guarded->deleteLater();
+        });
+}
+
+// The appearance.
+
+void TextEditViewController::refreshEditTextStatus()
+{
+    const QString name = CommonFunction::userEditTextFont();
+    const qint64 size = CommonFunction::userEditTextSize();
+    const QFont font = name == systemFontName
+                         ? ui::FontRegistry::systemFont(size)
+                         : ui::FontRegistry::fontWithName(name, size).value_or(ui::FontRegistry::systemFont(size));
+    if (editTextView_->font() != font)
+        editTextView_->setFont(font);
+    fontName_ = name;
+    fontSize_ = size;
+    const QString colour = ns::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("editTextColor"));
+    editTextView_->setTextColor(colour.isEmpty() ? QColor(Qt::black) : CommonFunction::userEditTextColor());
+    fontColor_ = colour.isEmpty() ? QStringLiteral("black") : colour;
+}
+
+void TextEditViewController::done_font_theme_set()
+{
+    ui::View* panel = view()->viewWithTag(fontPanelTag);
+    if (!panel || panel == view())
+        return;
+    panel->removeFromSuperview();
+    panel->deleteLater();
+    navigationItem()->setRightBarButtonItem(nullptr);
+}
+
+// These open screens of their own, which come later.
+void TextEditViewController::showFontPage() {}
+
+void TextEditViewController::showSearchPage() {}
+
+void TextEditViewController::search(ui::Control*) {}
+
+void TextEditViewController::exportFile(ui::Control* sender)
+{
+    finishToolBarAction(sender);
+}
+
+void TextEditViewController::statistics(ui::Control* sender)
+{
+    finishToolBarAction(sender);
+}
+
+void TextEditViewController::encoding(ui::Control* sender)
+{
+    finishToolBarAction(sender);
+}

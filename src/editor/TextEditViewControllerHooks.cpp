@@ -1,0 +1,30 @@
+#include "editor/TextEditViewControllerHooks.h"
+
+#include "app/hooks/AppHooks.h"
+#include "editor/TextEditViewController.h"
+#include "viewer/TextEditorPort.h"
+
+#include <memory>
+
+void TextEditViewControllerHooks::install()
+{
+    TextEditorPort::registerMaker([]() -> TextEditorPort* { return new TextEditViewController; });
+    AppHooks::setEditor(std::make_unique<TextEditViewControllerHooks>());
+}
+
+void TextEditViewControllerHooks::writeAutosaveNow()
+{
+    for (TextEditViewController* editor : TextEditViewController::openEditors())
+        editor->writeAutosaveNow();
+}
+
+bool TextEditViewControllerHooks::isTextEditViewController(ui::ViewController* controller)
+{
+    return qobject_cast<TextEditViewController*>(controller) != nullptr;
+}
+
+qint64 TextEditViewControllerHooks::numberOfSavePoints(ui::ViewController* editor)
+{
+    auto* textEditor = qobject_cast<TextEditViewController*>(editor);
+    return textEditor ? textEditor->numberOfSavePoints() : 0;
+}

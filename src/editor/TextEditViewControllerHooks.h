@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/hooks/EditorHooks.h"
+
+// The editor as the core and the viewer reach it: the maker of the viewer's hand-over,
+// the editor test, its snapshot count, and the autosave written at once for the editor
+// that is open.
+class TextEditViewControllerHooks : public EditorHooks {
+public:
+    // Registers the editor with the viewer and the core; before start-up.
+    static void install();
+
+    void writeAutosaveNow() override;
+    bool isTextEditViewController(ui::ViewController* controller) override;
+    qint64 numberOfSavePoints(ui::ViewController* editor) override;
+};

@@ -1,0 +1,337 @@
+#include "EditorTestSupport.h"
+
+#include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
+#include "app/MainViewController.h"
+#include "editor/QuilmetAlertViews.h"
+#include "editor/TextEditViewControllerHooks.h"
+#include "kit/ORVAToolBarItem.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FontRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "viewer/TextEditorPort.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+using ns::StringEncoding;
+
+ns::UserDefaults& defaults()
+{
+    return ns::UserDefaults::standardUserDefaults();
+}
+
+// The preferences the editor reads, put back afterwards.
+class Appearance : public EditorTest {
+protected:
+    void TearDown() override
+    {
+        for (const char* key : {"editTextFont", "editTextSize", "editTextColor", "editTextTheme"})
+            defaults().removeObject(QString::fromLatin1(key));
+        EditorTest::TearDown();
+    }
+
+    void openNotes() { open(writeFile(QStringLiteral("notes.txt"), QByteArray("text")), encodeObjOf(StringEncoding::UTF8)); }
+};
+
+QStringList captions(ORVAToolBar* bar)
+{
+    QStringList texts;
+    for (ui::View* view : bar->subviews()) {
+        if (auto* item = qobject_cast<ORVAToolBarItem*>(view))
+            texts.append(item->labelBottomTitle()->text());
+    }
+    return texts;
+}
+
+TEST_F(Appearance, FourToolBarItemsAtTheFootOfTheScreen)
+{
+    openNotes();
+    ORVAToolBar* bar = editor()->orvaToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->tag(), TextEditViewController::toolBarTag);
+    EXPECT_EQ(bar->convertRectToView(bar->bounds(), nullptr), QRectF(0, 618, 375, 49));
+    EXPECT_EQ(captions(bar), (QStringList{localized("Save"), localized("OperationSaveAsTitleKey"), localized("Export"),
+                                          localized("Statistics")}));
+    auto* save = qobject_cast<ORVAToolBarItem*>(bar->viewWithTag(TextEditViewController::saveItemTag));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->frame(), QRectF(0, 0, 375 / 4.0, 49));
+    EXPECT_FALSE(save->imageItemIcon().isNull());
+    EXPECT_FALSE(save->imageItemIcon_Select().isNull());
+}
+
+TEST_F(Appearance, AFileTheViewerDecodedForTheEditorGetsEncodingsFirst)
+{
+    const QString path = writeFile(QStringLiteral("notes.txt"), QByteArray("text"));
+    TextEditorPort* port = TextEditorPort::make();
+    port->setIsNewLoadText(true);
+    port->setOriginalTextContent(QStringLiteral("text"));
+    port->setFilePath(path);
+    port->setEncodingMethod(encodeObjOf(StringEncoding::UTF8));
+    auto* editor = qobject_cast<TextEditViewController*>(port->viewController());
+    navigation()->pushViewController(editor, false);
+    settle();
+    EXPECT_EQ(captions(editor->orvaToolBar()).size(), 5);
+    EXPECT_EQ(captions(editor->orvaToolBar()).first(), localized("Encodings"));
+    EXPECT_EQ(editor->orvaToolBar()->viewWithTag(TextEditViewController::encodingsItemTag)->frame().width(), 75);
+}
+
+TEST_F(Appearance, TheButtonsOfOtherScreensDoNothingYet)
+{
+    openNotes();
+    type(QStringLiteral("x"));
+    settleWrites();
+    const QString text = editor()->editTextView()->text();
+    for (ORVAToolBarItem* item : editor()->orvaToolBar()->findChildren<ORVAToolBarItem*>()) {
+        if (item->tag() == 0)
+            tap(item->buttonClickable());
+    }
+    ns::MainThread::drain();
+    EXPECT_EQ(editor()->editTextView()->text(), text);
+    EXPECT_EQ(navigation()->topViewController(), editor());
+    EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty());
+}
+
+TEST_F(Appearance, ThePhoneLeavesThroughItsOwnBackButtonUnderAWhiteTint)
+{
+    openNotes();
+    ui::BarButtonItem* back = editor()->navigationItem()->leftBarButtonItem();
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->customView(), nullptr);
+    EXPECT_EQ(navigation()->navigationBar()->tintColor(), QColor(Qt::white));
+    EXPECT_EQ(editor()->navigationItem()->titleView(), editor()->viewTitle());
+    tap(back->customView());
+    settle();
+    EXPECT_EQ(navigation()->topViewController(), list());
+}
+
+struct ThemeCase {
+    const char* label;
+    std::optional<QString> stored;
+    const char* shown;
+};
+
+void PrintTo(const ThemeCase& theme, std::ostream* out)
+{
+    *out << theme.label;
+}
+
+class BackgroundPicture : public Appearance, public ::testing::WithParamInterface<ThemeCase> {};
+
+TEST_P(BackgroundPicture, ComesFromThePreferenceOrTheDefault)
+{
+    if (GetParam().stored)
+        defaults().setObject(*GetParam().stored, QStringLiteral("editTextTheme"));
+    openNotes();
+    ui::ImageView* background = editor()->editTextBg();
+    EXPECT_EQ(background->image().bitmap(), ui::Image::named(QString::fromLatin1(GetParam().shown)).bitmap());
+    EXPECT_EQ(editor()->view()->subviews().first(), background) << "behind everything";
+    EXPECT_EQ(background->frame(), QRectF(-10, 64, 395, 603));
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, BackgroundPicture,
+                         ::testing::Values(ThemeCase{"Absent", std::nullopt, "icon_u_upgradeTextBg"},
+                                           ThemeCase{"Empty", QString(), "icon_u_upgradeTextBg"},
+                                           ThemeCase{"NullInMixedCase", QStringLiteral("nUlL"), "icon_u_upgradeTextBg"},
+                                           ThemeCase{"Nil", QStringLiteral("nil"), "icon_u_upgradeTextBg"},
+                                           ThemeCase{"Named", QStringLiteral("bgShadow"), "bgShadow"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Appearance, TheTextTakesTheUsersFontSizeAndColour)
+{
+    defaults().setObject(QStringLiteral("Helvetica-Bold"), QStringLiteral("editTextFont"));
+    defaults().setObject(QStringLiteral("22"), QStringLiteral("editTextSize"));
+    defaults().setObject(QStringLiteral("blue"), QStringLiteral("editTextColor"));
+    openNotes();
+    EXPECT_EQ(editor()->editTextView()->font(), *ui::FontRegistry::fontWithName(QStringLiteral("Helvetica-Bold"), 22));
+    EXPECT_EQ(editor()->editTextView()->textColor(), QColor::fromRgbF(0, 0, 1));
+    EXPECT_EQ(editor()->fontName(), QStringLiteral("Helvetica-Bold"));
+    EXPECT_EQ(editor()->fontSize(), 22);
+    EXPECT_EQ(editor()->fontColor(), QStringLiteral("blue"));
+}
+
+TEST_F(Appearance, TheDefaultsAndTheSystemFont)
+{
+    defaults().setObject(QStringLiteral("IOS System"), QStringLiteral("editTextFont"));
+    defaults().setObject(QStringLiteral("0"), QStringLiteral("editTextSize"));
+    defaults().setObject(QStringLiteral("chartreuse"), QStringLiteral("editTextColor"));
+    openNotes();
+    EXPECT_EQ(editor()->editTextView()->font(), ui::FontRegistry::systemFont(14));
+    EXPECT_EQ(editor()->fontSize(), 14);
+    EXPECT_EQ(editor()->editTextView()->textColor(), QColor::fromRgbF(0, 0, 0));
+}
+
+TEST_F(Appearance, TheEditorsTextViewIsTheAppsAndTheCaretIsInIt)
+{
+    openNotes();
+    EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->textView(), editor()->editTextView());
+    EXPECT_TRUE(editor()->editTextView()->isFirstResponder());
+    EXPECT_EQ(editor()->editTextView()->contentInset(), (ui::EdgeInsets{30, 0, 200, 0}));
+    EXPECT_EQ(editor()->supportedInterfaceOrientations(), ui::DeviceProfile::portraitMask);
+}
+
+TEST_F(Appearance, TheEditorWithItsKeyboardAndBar)
+{
+    QString text;
+    for (int line = 1; line <= 40; ++line)
+        text += QString::fromUtf8("Line %1: the quick brown fox, Straße, 数据\r\n").arg(line);
+    open(writeFile(QStringLiteral("notes.txt"), text.toUtf8()), encodeObjOf(StringEncoding::UTF8));
+    placeCaret(text.indexOf(QStringLiteral("Line 3")));
+    type(QString::fromUtf8("é日"));
+    settleWrites();
+    ns::Scheduler::advance(0.6);
+    const QString picture = grab(QStringLiteral("editor-phone-keyboard"));
+    EXPECT_FALSE(QImage(picture).isNull());
+    ns::Scheduler::advance(3);
+}
+
+// A tablet: the editor in the contents pane's own navigation controller on the main screen.
+class FixedMainScreen : public MainScreenHooks {
+public:
+    explicit FixedMainScreen(ui::ViewController* mainScreen) : mainScreen_(mainScreen) {}
+    ui::ViewController* shareMainViewController() override { return mainScreen_; }
+
+private:
+    QPointer<ui::ViewController> mainScreen_;
+};
+
+class TabletEditor : public ScreenTest {
+protected:
+    QTemporaryDir folder;
+    QPointer<ui::ViewController> mainScreen;
+    QPointer<ui::NavigationController> pane;
+    QPointer<TextEditViewController> editor;
+
+    void SetUp() override
+    {
+        showWindow(ui::DeviceProfile::tablet());
+        TextEditViewControllerHooks::install();
+        mainScreen = new MainViewController;
+        AppHooks::setMainScreen(std::make_unique<FixedMainScreen>(mainScreen));
+        window().setRootViewController(mainScreen);
+        pane = new ui::NavigationController(new ui::ViewController);
+        AppHooks::mainScreen().showContentsView(pane);
+        pane->beginAppearanceTransition(true, false);
+        pane->endAppearanceTransition();
+        auto* port = TextEditorPort::make();
+        port->viewController()->setTitle(QStringLiteral("notes.txt"));
+        port->setOriginalTextContent(QStringLiteral("tablet text"));
+        port->setFilePath(folder.filePath(QStringLiteral("notes.txt")));
+        port->setEncodingMethod(EncodeObj::encoding(StringEncoding::UTF8, QStringLiteral("UTF-8")));
+        editor = qobject_cast<TextEditViewController*>(port->viewController());
+        pane->pushViewController(editor, false);
+        settle();
+    }
+
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        AppHooks::reset();
+        TextEditorPort::registerMaker(nullptr);
+    }
+
+    QRectF onScreen(ui::View* view) const { return view->convertRectToView(view->bounds(), nullptr); }
+};
+
+TEST_F(TabletEditor, LaysOutBesideTheColumns)
+{
+    EXPECT_EQ(editor->savedEditFrame(), QRectF(0, 64, 640, 655));
+    EXPECT_EQ(editor->orvaToolBar()->frame(), QRectF(0, 699, 640, 49));
+    EXPECT_EQ(onScreen(editor->orvaToolBar()), QRectF(384, 719, 640, 49));
+    EXPECT_EQ(editor->supportedInterfaceOrientations(), ui::DeviceProfile::landscapeMask);
+    ui::View* bar = editor->editTextView()->inputAccessoryView();
+    for (qint64 index = 0; index < 8; ++index) {
+        ui::View* key = bar->viewWithTag(TextEditViewController::tabKeyTag + index);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->frame().topLeft(), QPointF(620 + 50 * index, 10));
+    }
+    ASSERT_NE(editor->selectedTextLabel(), nullptr);
+    EXPECT_EQ(editor->selectedTextLabel()->frame(), QRectF(20, 7, 580, 44));
+    editor->editTextView()->setSelectedRange({0, 6});
+    EXPECT_EQ(editor->selectedTextLabel()->text(), QStringLiteral("tablet"));
+}
+
+TEST_F(TabletEditor, TheKeyboardLeavesRoomForTheToolBar)
+{
+    ASSERT_TRUE(editor->keyboardShown());
+    EXPECT_EQ(editor->editTextView()->frame().height(), 655 - (352 + 44 - 49) - 5);
+}
+
+TEST_F(TabletEditor, FullScreenAndBack)
+{
+    auto* button = qobject_cast<ui::Button*>(editor->viewTitle()->viewWithTag(TextEditViewController::fullScreenButtonTag));
+    ASSERT_NE(button, nullptr);
+    tap(button);
+    EXPECT_TRUE(editor->isFullScreen());
+    EXPECT_EQ(button->tag(), TextEditViewController::backScreenButtonTag);
+    EXPECT_EQ(pane->view()->frame(), QRectF(0, 20, 1024, 748));
+    EXPECT_EQ(editor->orvaToolBar()->frame(), QRectF(0, 699, 1024, 49));
+    EXPECT_EQ(editor->editTextView()->frame().width(), 1024);
+    ns::Scheduler::advance(0.6);
+    EXPECT_FALSE(editor->editTextView()->isFirstResponder());
+    EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 64, 1024, 655)) << "the keyboard's going keeps the width";
+    tap(button);
+    EXPECT_FALSE(editor->isFullScreen());
+    EXPECT_EQ(button->tag(), TextEditViewController::fullScreenButtonTag);
+    ns::Scheduler::advance(0.6);
+    EXPECT_EQ(pane->view()->frame(), QRectF(384, 20, 640, 748));
+    EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 64, 640, 655));
+    EXPECT_EQ(editor->orvaToolBar()->frame().width(), 640);
+}
+
+TEST_F(TabletEditor, SaveAsShowsItsDialogOverTheMainScreen)
+{
+    auto* item = qobject_cast<ORVAToolBarItem*>(editor->orvaToolBar()->viewWithTag(TextEditViewController::saveAsItemTag));
+    ASSERT_NE(item, nullptr);
+    tap(item->buttonClickable());
+    ns::Scheduler::advance(0.2);
+    QuilmetAlertViews* dialog = QuilmetAlertViews::currentOperationDialog();
+    ASSERT_NE(dialog, nullptr);
+    ui::View* container = dialog->view()->superview();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->superview(), mainScreen->view());
+    EXPECT_EQ(container->frame(), QRectF(0, 0, 1024, 768));
+    EXPECT_EQ(dialog->view()->frame(), QRectF(0, 0, 1024, 768));
+    EXPECT_EQ(dialog->fileNameTextField()->text(), QStringLiteral("notes"));
+    dialog->fileNameTextField()->setText(QStringLiteral("copy"));
+    tap(dialog->buttonOk());
+    QFile file(folder.filePath(QStringLiteral("copy.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("tablet text"));
+    EXPECT_EQ(dialog->view()->superview(), nullptr);
+    EXPECT_EQ(mainScreen->view()->viewWithTag(QuilmetAlertViews::viewTag), nullptr);
+}
+
+TEST_F(TabletEditor, CloseEmptiesThePane)
+{
+    auto* close = editor->navigationItem()->leftBarButtonItem();
+    ASSERT_NE(close, nullptr);
+    tap(close->customView());
+    EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->currentContentsViewController(), nullptr);
+    EXPECT_TRUE(editor->closed());
+}
+
+TEST_F(TabletEditor, DoneWritesAndClosesThePane)
+{
+    editor->editTextView()->becomeFirstResponder();
+    QTest::keyClicks(editor->editTextView()->textWidget(), QStringLiteral("!"));
+    ns::MainThread::waitUntil([this] { return !editor || !editor->isAutoSaveWriting(); });
+    ns::MainThread::drain();
+    editor->editDone(nullptr);
+    QFile file(folder.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("!tablet text"));
+    EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->currentContentsViewController(), nullptr);
+}
+
+} // namespace

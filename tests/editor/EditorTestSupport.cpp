@@ -1,0 +1,224 @@
+#include "EditorTestSupport.h"
+
+#include "app/CommonFunction.h"
+#include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
+#include "editor/TextEditViewControllerHooks.h"
+#include "kit/ORVAToolBarItem.h"
+#include "platform/foundation/Container.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ModalPanel.h"
+#include "platform/ui/NavigationController.h"
+#include "viewer/PickEncodingOperation.h"
+#include "viewer/TextEditorPort.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBoundaryFinder>
+
+#include <memory>
+
+namespace {
+
+class RecordingFileList : public FileListHooks {
+public:
+    explicit RecordingFileList(EditorCalls& calls) : calls_(calls) {}
+    void reloadFolderContents(ui::ViewController* list) override { calls_.reloads.append(list->objectName()); }
+    void highlightSpeciaCell(ui::ViewController*, const QString& fileName) override
+    {
+        calls_.highlights.append(fileName);
+    }
+
+private:
+    EditorCalls& calls_;
+};
+
+class RecordingReview : public ReviewHooks {
+public:
+    explicit RecordingReview(EditorCalls& calls) : calls_(calls) {}
+    void askForReview(QObject*) override { ++calls_.reviewAsks; }
+
+private:
+    EditorCalls& calls_;
+};
+
+class RecordingService : public StartupServiceHooks {
+public:
+    explicit RecordingService(EditorCalls& calls) : calls_(calls) {}
+    void addReviewCount() override { ++calls_.reviewCounts; }
+    void reviewAction() override { ++calls_.reviewActions; }
+
+private:
+    EditorCalls& calls_;
+};
+
+} // namespace
+
+void tap(ui::View* view)
+{
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->rect().center());
+}
+
+void EditorTest::SetUp()
+{
+    ScreenTest::SetUp();
+    ASSERT_TRUE(folder_.isValid());
+    TextEditViewControllerHooks::install();
+    AppHooks::setFileList(std::make_unique<RecordingFileList>(calls_));
+    AppHooks::setReview(std::make_unique<RecordingReview>(calls_));
+    AppHooks::setStartupService(std::make_unique<RecordingService>(calls_));
+    list_ = new ui::ViewController;
+    list_->setObjectName(QStringLiteral("list"));
+    navigation_ = new ui::NavigationController(list_);
+    window().setRootViewController(navigation_);
+    StaticObjects::shareCurrentStaticObjects()->setStaticCurrentListViewController(list_);
+    viewer_ = new ui::ViewController;
+    navigation_->pushViewController(viewer_, false);
+    settle();
+}
+
+void EditorTest::TearDown()
+{
+    settleWrites();
+    ScreenTest::TearDown();
+    AppHooks::reset();
+    TextEditorPort::registerMaker(nullptr);
+}
+
+QString EditorTest::pathOf(const QString& name) const
+{
+    return folder_.filePath(name);
+}
+
+QString EditorTest::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(pathOf(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return file.fileName();
+}
+
+QByteArray EditorTest::readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+EncodeObj EditorTest::encodeObjOf(quint64 encoding)
+{
+    return EncodeObj::encoding(encoding, ns::StringEncoding::localizedName(encoding));
+}
+
+QByteArray EditorTest::encoded(const QString& text, quint64 encoding)
+{
+    return ns::StringEncoding::encode(text, encoding).value_or(QByteArray());
+}
+
+TextEditViewController* EditorTest::open(const QString& path, std::optional<EncodeObj> encoding)
+{
+    if (!encoding)
+        encoding = PickEncodingOperation::checkEncodeForFilePath(path);
+    const QString text = PickEncodingOperation::getTextWithEncode(encoding, path);
+    EXPECT_FALSE(text.isNull()) << "the file does not decode";
+    return openText(path, text, encoding);
+}
+
+TextEditViewController* EditorTest::openText(const QString& path, const QString& text,
+                                             const std::optional<EncodeObj>& encoding)
+{
+    TextEditorPort* port = TextEditorPort::make();
+    EXPECT_NE(port, nullptr);
+    port->setEncodingMethod(encoding);
+    port->setIsFullScreen4iPad(false);
+    port->setOriginalTextContent(text);
+    port->setStartPoint(QPointF(0, 0));
+    port->setFilePath(path);
+    port->setIsFullScreen(false);
+    auto* editor = qobject_cast<TextEditViewController*>(port->viewController());
+    return show(editor, path);
+}
+
+TextEditViewController* EditorTest::show(TextEditViewController* editor, const QString& path)
+{
+    editor->setTitle(path.section(QLatin1Char('/'), -1));
+    navigation_->pushViewController(editor, false);
+    editor_ = editor;
+    settle();
+    ns::MainThread::drain();
+    return editor;
+}
+
+void EditorTest::type(const QString& text)
+{
+    QWidget* widget = editor_->editTextView()->textWidget();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() > 0) {
+        const qsizetype end = finder.position();
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(start, end - start), Qt::NoModifier);
+        start = end;
+    }
+}
+
+void EditorTest::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(editor_->editTextView()->textWidget(), key, modifiers);
+}
+
+void EditorTest::placeCaret(qsizetype position)
+{
+    editor_->editTextView()->setSelectedRange({position, 0});
+}
+
+
+void EditorTest::tapToolBarItem(qint64 tag)
+{
+    auto* item = qobject_cast<ORVAToolBarItem*>(editor_->orvaToolBar()->viewWithTag(tag));
+    ASSERT_NE(item, nullptr);
+    tap(item->buttonClickable());
+}
+
+void EditorTest::tapAccessoryKey(qint64 tag)
+{
+    ui::View* key = editor_->editTextView()->inputAccessoryView()->viewWithTag(tag);
+    ASSERT_NE(key, nullptr);
+    tap(key);
+}
+
+void EditorTest::undo()
+{
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    ns::MainThread::drain();
+}
+
+void EditorTest::redo()
+{
+    pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ns::MainThread::drain();
+}
+
+void EditorTest::settleWrites()
+{
+    ns::MainThread::waitUntil([this] { return !editor_ || !editor_->isAutoSaveWriting(); });
+    ns::MainThread::drain();
+}
+
+ui::AlertView* EditorTest::showingAlert(const QString& message)
+{
+    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
+        auto* alert = qobject_cast<ui::AlertView*>(panel);
+        if (alert && alert->message() == message)
+            return alert;
+    }
+    return nullptr;
+}
+
+QString EditorTest::localized(const char* key)
+{
+    return CommonFunction::localizationStringWithKey(QString::fromLatin1(key));
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "editor/TextEditViewController.h"
+#include "platform/foundation/StringEncoding.h"
+#include "platform/ui/NavigationController.h"
+#include "support/QtPrinters.h"
+#include "support/ScreenTestSupport.h"
+#include "viewer/EncodeObj.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace ui {
+class AlertView;
+class View;
+} // namespace ui
+
+// A tap in the middle of the view, as a mouse click.
+void tap(ui::View* view);
+
+// What the editor asked of the file list, the review request and the start-up service.
+struct EditorCalls {
+    QStringList reloads;     // the list's object name, once per reload
+    QStringList highlights;  // the highlighted file names
+    int reviewAsks = 0;
+    int reviewCounts = 0;
+    int reviewActions = 0;
+};
+
+// A phone (or a tablet) showing the file list, the viewer pushed onto it and then the
+// editor the viewer hands a file to, as it would: the file is detected and decoded
+// through the encoding layer, or read in the encoding given. The file list, the review
+// request and the start-up service are recorders. Files live in a folder of the library.
+class EditorTest : public ScreenTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString folder() const { return folder_.path(); }
+    QString pathOf(const QString& name) const;
+    QString writeFile(const QString& name, const QByteArray& bytes) const;
+    static QByteArray readFile(const QString& path);
+    static EncodeObj encodeObjOf(quint64 encoding);
+    static QByteArray encoded(const QString& text, quint64 encoding);
+
+    // Opens the file as the viewer's Edit does. Without an encoding the layer detects it.
+    TextEditViewController* open(const QString& path, std::optional<EncodeObj> encoding = std::nullopt);
+    // Hands over text and encoding as they are, for a path that need not exist.
+    TextEditViewController* openText(const QString& path, const QString& text, const std::optional<EncodeObj>& encoding);
+
+    // Typing into the text view, one key per character (grapheme), as the real keyboard does.
+    void type(const QString& text);
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void placeCaret(qsizetype position);
+    void tapToolBarItem(qint64 tag);
+    void tapAccessoryKey(qint64 tag);
+    void undo();
+    void redo();
+
+    // Lets queued work and the autosave writes end.
+    void settleWrites();
+    // The showing alert with the message, or nullptr.
+    static ui::AlertView* showingAlert(const QString& message);
+    static QString localized(const char* key);
+
+    TextEditViewController* editor() const { return editor_; }
+    ui::NavigationController* navigation() const { return navigation_; }
+    ui::ViewController* list() const { return list_; }
+    ui::ViewController* viewer() const { return viewer_; }
+    EditorCalls& calls() { return calls_; }
+
+private:
+    TextEditViewController* show(TextEditViewController* editor, const QString& path);
+
+    QTemporaryDir folder_;
+    EditorCalls calls_;
+    QPointer<ui::NavigationController> navigation_;
+    QPointer<ui::ViewController> list_;
+    QPointer<ui::ViewController> viewer_;
+    QPointer<TextEditViewController> editor_;
+};

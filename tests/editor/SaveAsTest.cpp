@@ -1,0 +1,256 @@
+#include "EditorTestSupport.h"
+
+#include "editor/QuilmetAlertViews.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/ui/AlertView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using ns::StringEncoding;
+
+const QString greek = QString::fromUtf8("Καλημέρα\r\nκόσμε");
+
+// An editor on a windows-1253 file "notes.txt" with one typed change.
+class SaveAs : public EditorTest {
+protected:
+    QString path;
+
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        path = writeFile(QStringLiteral("notes.txt"), encoded(greek, StringEncoding::Windows1253));
+        open(path, encodeObjOf(StringEncoding::Windows1253));
+        placeCaret(greek.size());
+        type(QString::fromUtf8("ά"));
+        settleWrites();
+    }
+
+    QString changed() const { return greek + QString::fromUtf8("ά"); }
+
+    QuilmetAlertViews* openDialog()
+    {
+        tapToolBarItem(TextEditViewController::saveAsItemTag);
+        ns::Scheduler::advance(0.2);
+        return QuilmetAlertViews::currentOperationDialog();
+    }
+
+    bool dialogShows() const
+    {
+        ui::View* dialog = navigation()->view()->viewWithTag(QuilmetAlertViews::viewTag);
+        return dialog && dialog != navigation()->view();
+    }
+
+    void answer(const QString& name)
+    {
+        QuilmetAlertViews* dialog = QuilmetAlertViews::currentOperationDialog();
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* field = dialog->fileNameTextField()->lineEdit();
+        field->clear();
+        QTest::keyClicks(field, name);
+        tap(dialog->buttonOk());
+        settleWrites();
+    }
+};
+
+TEST_F(SaveAs, TheDialogOffersTheNameWithoutItsExtension)
+{
+    QuilmetAlertViews* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialogShows());
+    EXPECT_EQ(dialog->fileNameTextField()->text(), QStringLiteral("notes"));
+    EXPECT_TRUE(dialog->fileNameTextField()->isFirstResponder());
+    EXPECT_EQ(dialog->buttonOk()->tag(), TextEditViewController::saveAsOkTag);
+    EXPECT_EQ(dialog->buttonCancel()->tag(), TextEditViewController::saveAsCancelTag);
+    EXPECT_EQ(dialog->labelTitle()->text(), localized("OperationSaveAsContentKey"));
+    EXPECT_EQ(dialog->view()->frame(), QRectF(0, 0, 375, 667));
+    settle();
+    EXPECT_FALSE(QImage(grab(QStringLiteral("editor-phone-save-as"))).isNull());
+}
+
+TEST_F(SaveAs, ANewNameWritesANewFileInTheSameEncodingAndTheListHighlightsIt)
+{
+    openDialog();
+    answer(QStringLiteral("report"));
+    const QString report = pathOf(QStringLiteral("report.txt"));
+    EXPECT_EQ(readFile(report), encoded(changed(), StringEncoding::Windows1253));
+    EXPECT_EQ(readFile(path), encoded(greek, StringEncoding::Windows1253)) << "the open file stays as it was";
+    EXPECT_FALSE(dialogShows());
+    EXPECT_EQ(editor()->filePath(), report);
+    EXPECT_EQ(editor()->title(), QStringLiteral("report.txt"));
+    EXPECT_EQ(editor()->numberOfSavePoints(), 1);
+    EXPECT_EQ(editor()->currentPoint(), 0);
+    EXPECT_EQ(calls().highlights, QStringList{QStringLiteral("report.txt")});
+    EXPECT_EQ(calls().reloads.size(), 1);
+    EXPECT_EQ(calls().reviewAsks, 1);
+    EXPECT_EQ(editor()->operationTypeIndex(), TextEditViewController::operationEndedIndex);
+}
+
+TEST_F(SaveAs, AnExistingNameAsksAndCancelWritesNothing)
+{
+    const QString other = writeFile(QStringLiteral("other.txt"), QByteArray("theirs"));
+    openDialog();
+    ui::AlertView::setTestAnswer(TextEditViewController::overwriteAlertTag, 0);
+    answer(QStringLiteral("other.txt"));
+    EXPECT_EQ(readFile(other), QByteArray("theirs"));
+    EXPECT_FALSE(dialogShows());
+    EXPECT_EQ(editor()->numberOfSavePoints(), 2);
+}
+
+TEST_F(SaveAs, AnExistingNameIsWrittenOnlyOnOkAndTheEditorKeepsItsFile)
+{
+    const QString other = writeFile(QStringLiteral("other.txt"), QByteArray("theirs"));
+    openDialog();
+    QuilmetAlertViews* dialog = QuilmetAlertViews::currentOperationDialog();
+    dialog->fileNameTextField()->setText(QStringLiteral("other"));
+    tap(dialog->buttonOk());
+    ui::AlertView* question = showingAlert(localized("OverWrite Message"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->tag(), TextEditViewController::overwriteAlertTag);
+    EXPECT_TRUE(dialogShows()) << "the dialog waits for the answer";
+    EXPECT_EQ(readFile(other), QByteArray("theirs"));
+
+    question->pressButtonAtIndex(1);
+    settleWrites();
+    EXPECT_EQ(readFile(other), encoded(changed(), StringEncoding::Windows1253));
+    EXPECT_EQ(readFile(path), encoded(greek, StringEncoding::Windows1253));
+    EXPECT_EQ(editor()->filePath(), path);
+    EXPECT_EQ(editor()->numberOfSavePoints(), 1);
+    EXPECT_EQ(calls().highlights.last(), QStringLiteral("other.txt"));
+    EXPECT_EQ(calls().reviewAsks, 0);
+    EXPECT_FALSE(dialogShows());
+}
+
+struct AskedAgainCase {
+    const char* label;
+    const char* typed;
+};
+
+void PrintTo(const AskedAgainCase& askedAgain, std::ostream* out)
+{
+    *out << askedAgain.label;
+}
+
+class SaveAsAskedAgain : public SaveAs, public ::testing::WithParamInterface<AskedAgainCase> {};
+
+TEST_P(SaveAsAskedAgain, AnEmptyOrUnsafeNameOpensTheDialogAgainAndWritesNothing)
+{
+    QuilmetAlertViews* first = openDialog();
+    const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    answer(QString::fromUtf8(GetParam().typed));
+    QuilmetAlertViews* again = QuilmetAlertViews::currentOperationDialog();
+    EXPECT_NE(again, first);
+    EXPECT_TRUE(dialogShows());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("../x.txt"))));
+    EXPECT_EQ(editor()->filePath(), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveAsAskedAgain,
+                         ::testing::Values(AskedAgainCase{"Empty", ""}, AskedAgainCase{"Slash", "../x.txt"},
+                                           AskedAgainCase{"Dot", "."}, AskedAgainCase{"DotDot", ".."},
+                                           AskedAgainCase{"Folder", "sub/x"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SaveAs, ANameOfAnotherKindIsRefusedAndTheDialogStays)
+{
+    openDialog();
+    answer(QStringLiteral("picture.png"));
+    EXPECT_NE(showingAlert(localized("AM_NotSupportFormat")), nullptr);
+    EXPECT_TRUE(dialogShows());
+    EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("picture.png"))));
+}
+
+TEST_F(SaveAs, AWebPageNameKeepsItsExtension)
+{
+    openDialog();
+    answer(QStringLiteral("page.html"));
+    EXPECT_EQ(readFile(pathOf(QStringLiteral("page.html"))), encoded(changed(), StringEncoding::Windows1253));
+}
+
+TEST_F(SaveAs, CancelClosesTheDialogAndKeepsEverything)
+{
+    openDialog();
+    tap(QuilmetAlertViews::currentOperationDialog()->buttonCancel());
+    EXPECT_FALSE(dialogShows());
+    EXPECT_EQ(editor()->numberOfSavePoints(), 2);
+    EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("notes.temp"))));
+}
+
+TEST_F(SaveAs, TheReturnKeyOnlyHidesTheKeyboard)
+{
+    QuilmetAlertViews* dialog = openDialog();
+    QTest::keyClick(dialog->fileNameTextField()->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(dialog->fileNameTextField()->isFirstResponder());
+    EXPECT_TRUE(dialogShows());
+}
+
+// The folder of the open file was replaced by a file: no write can succeed.
+class SaveFailure : public SaveAs {
+protected:
+    void replaceFolderByFile()
+    {
+        QDir(folder()).removeRecursively();
+        QFile file(folder());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a file now");
+    }
+
+    void expectNothingLost()
+    {
+        EXPECT_NE(showingAlert(localized("Save Failed")), nullptr);
+        EXPECT_EQ(editor()->editTextView()->text(), changed());
+        EXPECT_EQ(editor()->numberOfSavePoints(), 2) << "the editor still counts as changed";
+        EXPECT_EQ(navigation()->topViewController(), editor());
+    }
+};
+
+TEST_F(SaveFailure, SaveShowsSaveFailedAndLosesNothing)
+{
+    replaceFolderByFile();
+    tapToolBarItem(TextEditViewController::saveItemTag);
+    expectNothingLost();
+    EXPECT_EQ(calls().reviewAsks, 0);
+}
+
+TEST_F(SaveFailure, SaveAsShowsSaveFailedAndLosesNothing)
+{
+    openDialog();
+    replaceFolderByFile();
+    answer(QStringLiteral("report"));
+    expectNothingLost();
+}
+
+TEST_F(SaveFailure, TheOverwriteAnswerShowsSaveFailedAndLosesNothing)
+{
+    writeFile(QStringLiteral("other.txt"), QByteArray("theirs"));
+    openDialog();
+    QuilmetAlertViews::currentOperationDialog()->fileNameTextField()->setText(QStringLiteral("other.txt"));
+    tap(QuilmetAlertViews::currentOperationDialog()->buttonOk());
+    ui::AlertView* question = showingAlert(localized("OverWrite Message"));
+    ASSERT_NE(question, nullptr);
+    replaceFolderByFile();
+    question->pressButtonAtIndex(1);
+    ns::MainThread::drain();
+    expectNothingLost();
+}
+
+TEST_F(EditorTest, WithoutAnEncodingSaveFailsAndNothingIsWritten)
+{
+    const QString path = writeFile(QStringLiteral("plain.txt"), QByteArray("abc"));
+    openText(path, QStringLiteral("abc"), std::nullopt);
+    placeCaret(3);
+    type(QStringLiteral("d"));
+    settleWrites();
+    tapToolBarItem(TextEditViewController::saveItemTag);
+    EXPECT_NE(showingAlert(localized("Save Failed")), nullptr);
+    EXPECT_EQ(readFile(path), QByteArray("abc"));
+    EXPECT_EQ(editor()->numberOfSavePoints(), 2);
+}
+
+} // namespace
