@@ -183,3 +183,45 @@ TEST_F(ViewerHandOverTest, WithoutAnEditorEditDoesNothing)
 }
 
 } // namespace
+
+#include "editor/TextEditViewController.h"
+#include "editor/TextEditViewControllerHooks.h"
+#include "platform/ui/TextView.h"
+
+namespace {
+
+// With the app's own editor registered as start-up registers it.
+class ViewerToTheEditorTest : public ViewerScreenTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        TextEditorPort::registerMaker({});
+        ViewerScreenTest::TearDown();
+    }
+};
+
+TEST_P(ViewerToTheEditorTest, EditOpensTheEditorOnTheShownText)
+{
+    TextEditViewControllerHooks::install();
+    start(GetParam() ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet());
+    const QString text = QStringLiteral("Сегодня отличная погода.\r\nline\u00A0two");
+    openFile(QStringLiteral("weather.txt"), ns::StringEncoding::encode(text, ns::StringEncoding::Windows1251).value());
+    ASSERT_TRUE(viewer->encoding());
+    ui::BarButtonItem* edit = viewer->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(edit);
+    if (auto* button = qobject_cast<ui::Button*>(edit->customView()))
+        button->sendActionsForControlEvents(ui::Control::TouchUpInside);
+    else
+        edit->trigger();
+    settle();
+    auto* editor = qobject_cast<TextEditViewController*>(viewerNavigation()->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(text, editor->originalTextContent());
+    EXPECT_EQ(text, editor->editTextView()->text());
+    grab(QStringLiteral("%1-editor-from-viewer").arg(GetParam() ? "phone" : "tablet"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ViewerToTheEditorTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
+
+} // namespace
