@@ -211,13 +211,13 @@ void Viewer::addToolBar()
     const QList<ToolBarItemSpec> items = toolBarItemsFor(toolBarLayoutFor(isPhoto(), isTextFile_));
     const qreal itemWidth = frame.width() / qreal(items.size());
     for (qsizetype index = 0; index < items.size(); ++index) {
-        const ToolBarItemSpec& spec = items.at(index);
-        const auto action = spec.action;
+        const ToolBarItemSpec& entry = items.at(index);
+        const auto action = entry.action;
         auto* item = new ORVAToolBarItem(QRectF(qreal(index) * itemWidth, 0, itemWidth, frame.height()),
-                                         localized(spec.title),
+                                         localized(entry.title),
                                          [this, action](ui::Control* sender) { (this->*action)(sender); }, this);
-        item->setImageItemIcon(image(spec.icon));
-        item->setImageItemIcon_Select(image(spec.selectedIcon));
+        item->setImageItemIcon(image(entry.icon));
+        item->setImageItemIcon_Select(image(entry.selectedIcon));
         toolBar->addSubview(item);
     }
     view()->addSubview(toolBar);
