@@ -176,13 +176,13 @@ public:
     void operation(qint64 buttonTag, const QString& text);
 
     // The tool bar's items by title key, and the action buttons beside it, for the layouts.
-    struct ToolBarItemSpec {
+    struct ToolBarEntry {
         const char* title;
         const char* icon;
         const char* selectedIcon;
         void (FileContentsViewController_New::*action)(ui::Control*);
     };
-    static QList<ToolBarItemSpec> toolBarItemsFor(ToolBarLayout layout);
+    static QList<ToolBarEntry> toolBarItemsFor(ToolBarLayout layout);
 
 private:
     void buildContent();

@@ -173,11 +173,11 @@ Viewer::ToolBarLayout Viewer::toolBarLayoutFor(bool isPhoto, bool isTextFile)
     return isTextFile ? ToolBarLayout::Text : ToolBarLayout::Document;
 }
 
-QList<Viewer::ToolBarItemSpec> Viewer::toolBarItemsFor(ToolBarLayout layout)
+QList<Viewer::ToolBarEntry> Viewer::toolBarItemsFor(ToolBarLayout layout)
 {
-    const ToolBarItemSpec openIn{"Open in", "ios7_mu_open_in", "ios7_mu_open_in_c", &Viewer::touchBtnOpenIn};
-    const ToolBarItemSpec share{"Share", "ios7_mu_share", "ios7_mu_share_c", &Viewer::touchBtShare};
-    const ToolBarItemSpec print{"Print", "ios7_mu_print", "ios7_mu_print_c", &Viewer::touchBtnPrint};
+    const ToolBarEntry openIn{"Open in", "ios7_mu_open_in", "ios7_mu_open_in_c", &Viewer::touchBtnOpenIn};
+    const ToolBarEntry share{"Share", "ios7_mu_share", "ios7_mu_share_c", &Viewer::touchBtShare};
+    const ToolBarEntry print{"Print", "ios7_mu_print", "ios7_mu_print_c", &Viewer::touchBtnPrint};
     switch (layout) {
     case ToolBarLayout::Photo:
         return {{"Open In", "ios7_mu_open_in", "ios7_mu_open_in_c", &Viewer::touchBtnOpenIn},
@@ -208,10 +208,10 @@ void Viewer::addToolBar()
     }
     const QRectF frame = rectInView(view(), FileContentsViewBiz::newFrameForContentsToolBar(isFullScreen(), interfaceOrientation()));
     auto* toolBar = new ORVAToolBar(frame);
-    const QList<ToolBarItemSpec> items = toolBarItemsFor(toolBarLayoutFor(isPhoto(), isTextFile_));
+    const QList<ToolBarEntry> items = toolBarItemsFor(toolBarLayoutFor(isPhoto(), isTextFile_));
     const qreal itemWidth = frame.width() / qreal(items.size());
     for (qsizetype index = 0; index < items.size(); ++index) {
-        const ToolBarItemSpec& entry = items.at(index);
+        const ToolBarEntry& entry = items.at(index);
         const auto action = entry.action;
         auto* item = new ORVAToolBarItem(QRectF(qreal(index) * itemWidth, 0, itemWidth, frame.height()),
                                          localized(entry.title),

@@ -136,7 +136,7 @@ class ViewerToolBarLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(ViewerToolBarLayoutTest, EachKindHasItsItems)
 {
     QStringList titles;
-    for (const Viewer::ToolBarItemSpec& item :
+    for (const Viewer::ToolBarEntry& item :
          Viewer::toolBarItemsFor(Viewer::toolBarLayoutFor(GetParam().isPhoto, GetParam().isTextFile)))
         titles.append(QString::fromLatin1(item.title));
     EXPECT_EQ(GetParam().titles, titles);
