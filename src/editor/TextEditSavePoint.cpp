@@ -1,11 +1,11 @@
 #include "editor/TextEditSavePoint.h"
 
 #include "app/FileManage.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 
 TextEditSavePoint TextEditSavePoint::savePointWithTextView(ui::TextView* textView)
 {
@@ -30,9 +30,7 @@ TextEditSavePoint TextEditSavePoint::savePointToDiskWithTextView(const ui::TextV
     const QString folder = FileManage::getCachesRootFilePath(QStringLiteral("tmp"));
     FileManage::createFolderIfNotExisting(folder);
     const QString path = ns::PathString::appendingPathComponent(folder, getCurrentFileName());
-    QSaveFile file(path);
-    const QByteArray bytes = textView.text().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!ns::AtomicFile::write(path, textView.text().toUtf8()))
         NSLOG(QStringLiteral("Save point failed."));
     point.textContent_ = path;
     return point;

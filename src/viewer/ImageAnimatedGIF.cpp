@@ -1,10 +1,9 @@
 #include "viewer/ImageAnimatedGIF.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/ImageSource.h"
-
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -34,8 +33,7 @@ ui::Image animatedImageOf(const ui::ImageSource& source)
 
 bool writeAtomically(const QByteArray& data, const QString& path)
 {
-    QSaveFile file(path);
-    return !data.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return !data.isEmpty() && ns::AtomicFile::write(path, data);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "viewer/PickEncodingOperation.h"
 
 #include "app/CommonFunction.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StringFormat.h"
 #include "viewer/StringDecode.h"
 #include "viewer/UniversalCharsetDetector.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -42,12 +42,6 @@ QString previewOf(const QByteArray& head, const EncodeObj& encoding)
     }
     NSLOG(ns::StringFormat::with(QStringLiteral("%@ can't"), encoding.encodingName()));
     return QString();
-}
-
-bool writeAtomically(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 } // namespace
@@ -124,7 +118,7 @@ bool PickEncodingOperation::encodeText(const QString& text, const std::optional<
                                      encode ? encode->encodingName() : QStringLiteral("no encoding")));
         return false;
     }
-    if (!writeAtomically(path, *bytes)) {
+    if (!ns::AtomicFile::write(path, *bytes)) {
         NSLOG(ns::StringFormat::with(QStringLiteral("Writing %lld bytes in %@ failed"), qint64(bytes->size()),
                                      encode->encodingName()));
         return false;
