@@ -12,7 +12,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <pwd.h>
+
 #include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +77,58 @@ protected:
     QString stderrText;
 };
 
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A start that must be refused at once, with a message.
+struct RefusedStart {
+    const char* what;
+    QStringList (*arguments)(const QString& place);
+    bool withoutHomeAsUnknownUser;
+};
+
+const RefusedStart refusedStarts[] = {
+    {"a file as the home", [](const QString& place) { return QStringList{QStringLiteral("--home"), place + QStringLiteral("/a file")}; }, false},
+    {"a home below a file", [](const QString& place) { return QStringList{QStringLiteral("--home"), place + QStringLiteral("/a file/home")}; }, false},
+    {"an unwritable place", [](const QString&) { return QStringList{QStringLiteral("--home"), QStringLiteral("/proc/quilmet-home")}; }, false},
+    {"no HOME and no entry in the user database", [](const QString&) { return QStringList(); }, true},
+};
+
+TEST_F(AppProcessTest, AHomeThatCannotBeUsedIsToldAndTheAppDoesNotStart)
+{
+    writeFile(place.path() + QStringLiteral("/a file"), "kept");
+    for (const RefusedStart& start : refusedStarts) {
+        SCOPED_TRACE(start.what);
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("QUILMET_HOME"));
+        if (start.withoutHomeAsUnknownUser) {
+            ASSERT_EQ(::getpwuid(54321), nullptr);
+            for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+                environment.remove(QString::fromLatin1(name));
+            app.setChildProcessModifier([] {
+                if (::setgid(54321) != 0 || ::setuid(54321) != 0)
+                    ::_exit(99);
+            });
+        }
+        app.setProcessEnvironment(environment);
+        app.start(program(), start.arguments(place.path()));
+        ASSERT_TRUE(app.waitForFinished(30000));
+        const QString message = QString::fromLocal8Bit(app.readAllStandardError());
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(app.exitCode(), 0);
+        EXPECT_NE(app.exitCode(), 99) << "the child could not give up root";
+        EXPECT_TRUE(message.contains(QStringLiteral("home"))) << message.toStdString();
+    }
+    QFile file(place.path() + QStringLiteral("/a file"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("kept"));
+}
+
 TEST_F(AppProcessTest, TheFirstLaunchWritesTheSampleAndTheDefaults)
 {
     runUntilTerminated();
@@ -85,6 +142,8 @@ TEST_F(AppProcessTest, TheFirstLaunchWritesTheSampleAndTheDefaults)
     EXPECT_EQ(preference("editTextColor"), QVariant(QStringLiteral("black")));
     EXPECT_EQ(preference("Default_text_bg_image_key"), QVariant(QStringLiteral("9527")));
     EXPECT_EQ(preference("Default_text_color_key"), QVariant(QStringLiteral("9527")));
+    for (const QString& folder : {home(), home() + QStringLiteral("/Documents"), home() + QStringLiteral("/Library/Preferences")})
+        EXPECT_EQ(modeOf(folder), mode_t(0700)) << folder.toStdString();
 }
 
 TEST_F(AppProcessTest, ASecondLaunchCountsAndKeepsTheUsersColour)
