@@ -66,6 +66,10 @@ int main(int argc, char* argv[])
     }
 
     ui::SingleInstance instance(ns::Container::home());
+    if (!instance.isUsable()) {
+        complain(QStringLiteral("cannot start safely: %1").arg(instance.error()));
+        return 1;
+    }
     if (instance.handOver(arguments.files()))
         return 0;
 

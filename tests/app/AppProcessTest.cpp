@@ -83,21 +83,50 @@ mode_t modeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-// A start that must be refused at once, with a message.
+// A start that must be refused at once, with a message naming what is wrong.
 struct RefusedStart {
     const char* what;
-    QStringList (*arguments)(const QString& place);
-    bool withoutHomeAsUnknownUser;
+    const char* told;
+    // Prepares the child's arguments, environment and process from the test's place.
+    QStringList (*prepare)(const QString& place, QProcessEnvironment& environment, QProcess& app);
 };
+
+QStringList homeArgument(const QString& home)
+{
+    return {QStringLiteral("--home"), home};
+}
 
 const RefusedStart refusedStarts[] = {
-    {"a file as the home", [](const QString& place) { return QStringList{QStringLiteral("--home"), place + QStringLiteral("/a file")}; }, false},
-    {"a home below a file", [](const QString& place) { return QStringList{QStringLiteral("--home"), place + QStringLiteral("/a file/home")}; }, false},
-    {"an unwritable place", [](const QString&) { return QStringList{QStringLiteral("--home"), QStringLiteral("/proc/quilmet-home")}; }, false},
-    {"no HOME and no entry in the user database", [](const QString&) { return QStringList(); }, true},
+    {"a file as the home", "home", [](const QString& place, QProcessEnvironment&, QProcess&) {
+         return homeArgument(place + QStringLiteral("/a file"));
+     }},
+    {"a home below a file", "home", [](const QString& place, QProcessEnvironment&, QProcess&) {
+         return homeArgument(place + QStringLiteral("/a file/home"));
+     }},
+    {"an unwritable place", "home", [](const QString&, QProcessEnvironment&, QProcess&) {
+         return homeArgument(QStringLiteral("/proc/quilmet-home"));
+     }},
+    {"no HOME and no entry in the user database", "home", [](const QString&, QProcessEnvironment& environment, QProcess& app) {
+         for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+             environment.remove(QString::fromLatin1(name));
+         if (::getpwuid(54321) != nullptr)
+             return QStringList{QStringLiteral("--no-such-option-as-uid-54321-has-an-entry")};
+         app.setChildProcessModifier([] {
+             if (::setgid(54321) != 0 || ::setuid(54321) != 0)
+                 ::_exit(99);
+         });
+         return QStringList();
+     }},
+    {"a socket folder that is a link", "socket", [](const QString& place, QProcessEnvironment& environment, QProcess&) {
+         QDir().mkpath(place + QStringLiteral("/temporary"));
+         QFile::link(place, place + QStringLiteral("/temporary/quilmet-%1").arg(::getuid()));
+         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+         environment.insert(QStringLiteral("TMPDIR"), place + QStringLiteral("/temporary"));
+         return homeArgument(place + QStringLiteral("/home"));
+     }},
 };
 
-TEST_F(AppProcessTest, AHomeThatCannotBeUsedIsToldAndTheAppDoesNotStart)
+TEST_F(AppProcessTest, AnUnsafeOrUnusableStartIsToldAndTheAppDoesNotStart)
 {
     writeFile(place.path() + QStringLiteral("/a file"), "kept");
     for (const RefusedStart& start : refusedStarts) {
@@ -106,23 +135,15 @@ TEST_F(AppProcessTest, AHomeThatCannotBeUsedIsToldAndTheAppDoesNotStart)
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.remove(QStringLiteral("QUILMET_HOME"));
-        if (start.withoutHomeAsUnknownUser) {
-            ASSERT_EQ(::getpwuid(54321), nullptr);
-            for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-                environment.remove(QString::fromLatin1(name));
-            app.setChildProcessModifier([] {
-                if (::setgid(54321) != 0 || ::setuid(54321) != 0)
-                    ::_exit(99);
-            });
-        }
+        const QStringList arguments = start.prepare(place.path(), environment, app);
         app.setProcessEnvironment(environment);
-        app.start(program(), start.arguments(place.path()));
+        app.start(program(), arguments);
         ASSERT_TRUE(app.waitForFinished(30000));
         const QString message = QString::fromLocal8Bit(app.readAllStandardError());
         EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
         EXPECT_NE(app.exitCode(), 0);
         EXPECT_NE(app.exitCode(), 99) << "the child could not give up root";
-        EXPECT_TRUE(message.contains(QStringLiteral("home"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromLatin1(start.told))) << message.toStdString();
     }
     QFile file(place.path() + QStringLiteral("/a file"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
