@@ -3,6 +3,8 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "support/FileModes.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -77,11 +79,6 @@ protected:
     QString stderrText;
 };
 
-mode_t modeOf(const QString& path)
-{
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
 
 // A start that must be refused at once, with a message naming what is wrong.
 struct RefusedStart {
@@ -164,7 +161,7 @@ TEST_F(AppProcessTest, TheFirstLaunchWritesTheSampleAndTheDefaults)
     EXPECT_EQ(preference("Default_text_bg_image_key"), QVariant(QStringLiteral("9527")));
     EXPECT_EQ(preference("Default_text_color_key"), QVariant(QStringLiteral("9527")));
     for (const QString& folder : {home(), home() + QStringLiteral("/Documents"), home() + QStringLiteral("/Library/Preferences")})
-        EXPECT_EQ(modeOf(folder), mode_t(0700)) << folder.toStdString();
+        EXPECT_EQ(permissionsOf(folder), mode_t(0700)) << folder.toStdString();
 }
 
 TEST_F(AppProcessTest, ASecondLaunchCountsAndKeepsTheUsersColour)

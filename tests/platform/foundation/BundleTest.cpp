@@ -2,6 +2,8 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/Log.h"
 
+#include "support/FileModes.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -103,11 +105,6 @@ protected:
     QTemporaryDir place{testHome + QStringLiteral("/tmp/homesXXXXXX")};
 };
 
-mode_t modeOf(const QString& path)
-{
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
 
 TEST_F(ContainerHomeTest, AHomeItCreatesIsTheUsersAlone)
 {
@@ -117,7 +114,7 @@ TEST_F(ContainerHomeTest, AHomeItCreatesIsTheUsersAlone)
                                   ns::Container::documentsPath(), ns::Container::cachesPath(),
                                   ns::Container::preferencesPath(), ns::Container::keychainPath(),
                                   ns::Container::outboxPath(), ns::Container::temporaryPath()})
-        EXPECT_EQ(modeOf(folder), mode_t(0700)) << folder.toStdString();
+        EXPECT_EQ(permissionsOf(folder), mode_t(0700)) << folder.toStdString();
 }
 
 TEST_F(ContainerHomeTest, AHomeThatCannotBeMadeSaysWhy)

@@ -1,6 +1,8 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/JsonFile.h"
 
+#include "support/FileModes.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -19,12 +21,6 @@ protected:
     QTemporaryDir folder{ns::Container::temporaryPath() + QStringLiteral("/jsonXXXXXX")};
 };
 
-mode_t modeOf(const QString& path)
-{
-    struct stat info {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 0777;
-}
 
 TEST_F(JsonFileTest, WritesAndReadsBackMakingTheFolder)
 {
@@ -55,10 +51,10 @@ TEST_F(JsonFileTest, OwnerOnlyFilesAndFoldersAreClosedToOthers)
     const QString path = pathOf(QStringLiteral("private/items.json"));
     const ns::JsonFile file(path, ns::JsonFile::Access::OwnerOnly);
     ASSERT_TRUE(file.write(QJsonObject{{QStringLiteral("a"), 1}}));
-    EXPECT_EQ(modeOf(path), mode_t(0600));
-    EXPECT_EQ(modeOf(QFileInfo(path).absolutePath()), mode_t(0700));
+    EXPECT_EQ(permissionsOf(path), mode_t(0600));
+    EXPECT_EQ(permissionsOf(QFileInfo(path).absolutePath()), mode_t(0700));
     ASSERT_TRUE(file.write(QJsonObject{{QStringLiteral("a"), 2}}));
-    EXPECT_EQ(modeOf(path), mode_t(0600));
+    EXPECT_EQ(permissionsOf(path), mode_t(0600));
 }
 
 TEST_F(JsonFileTest, AFileWhereTheFolderShouldBeFailsAndChangesNothing)
@@ -147,7 +143,7 @@ TEST_F(JsonFileTest, WhatIsNoRegularFileIsSetAsideWithoutBlockingAndReplacedByOn
         ASSERT_TRUE(file.write(QJsonObject{{QStringLiteral("secret"), QStringLiteral("s3")}}));
         const QFileInfo written(path);
         EXPECT_TRUE(written.isFile() && !written.isSymLink());
-        EXPECT_EQ(modeOf(path), mode_t(0600));
+        EXPECT_EQ(permissionsOf(path), mode_t(0600));
         EXPECT_EQ(file.read()->value(QStringLiteral("secret")).toString(), QStringLiteral("s3"));
         EXPECT_EQ(QFileInfo::exists(outside), targetExisted) << "nothing appears at a link's target";
         if (targetExisted) {

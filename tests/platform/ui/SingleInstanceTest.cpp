@@ -2,6 +2,8 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/SingleInstance.h"
 
+#include "support/FileModes.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -108,17 +110,13 @@ protected:
     const QString home = ns::Container::home();
 };
 
-mode_t modeOf(const QString& path)
-{
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
-}
 
 TEST_F(SocketFolderTest, IsMadeForTheUserAloneInTheTemporaryFolder)
 {
     SingleInstance running(home);
     ASSERT_TRUE(running.isUsable()) << running.error().toStdString();
-    EXPECT_EQ(modeOf(folder()), mode_t(S_IFDIR | 0700));
+    EXPECT_TRUE(QFileInfo(folder()).isDir() && !QFileInfo(folder()).isSymLink());
+    EXPECT_EQ(permissionsOf(folder()), mode_t(0700));
     EXPECT_EQ(QFileInfo(SingleInstance::serverName(home)).absolutePath(), folder());
     std::optional<QStringList> received;
     ASSERT_TRUE(running.listen([&received](const QStringList& files) { received = files; }));
