@@ -164,6 +164,17 @@ TEST_F(AppProcessTest, TheFirstLaunchWritesTheSampleAndTheDefaults)
         EXPECT_EQ(permissionsOf(folder), mode_t(0700)) << folder.toStdString();
 }
 
+TEST_F(AppProcessTest, PreferencesThatAreAFifoDoNotBlockTheStart)
+{
+    makeFolder(home() + QStringLiteral("/Library/Preferences"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(preferencesFile()).constData(), 0600), 0);
+    runUntilTerminated();
+    EXPECT_EQ(preference("uskeyusecount"), QVariant(qint64(1)));
+    EXPECT_TRUE(QFileInfo(preferencesFile()).isFile() && !QFileInfo(preferencesFile()).isSymLink());
+    EXPECT_FALSE(QFileInfo(preferencesFile() + QStringLiteral(".unreadable")).isFile()) << "the FIFO is kept aside";
+    EXPECT_TRUE(QFileInfo::exists(preferencesFile() + QStringLiteral(".unreadable")));
+}
+
 TEST_F(AppProcessTest, ASecondLaunchCountsAndKeepsTheUsersColour)
 {
     runUntilTerminated();
