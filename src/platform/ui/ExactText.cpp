@@ -103,13 +103,14 @@ void ExactText::replace(qsizetype from, qsizetype to, const QString& text, Break
     text_.replace(from, to - from, text);
 }
 
-QString ExactText::widgetForm(const QString& text)
+template <typename IsJoined>
+QString ExactText::formOf(QStringView text, IsJoined isJoined)
 {
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
     qsizetype index = firstChangedUnit(units, 0, size);
     if (index == size)
-        return text;
+        return text.toString();
     QString form(size, Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(form.data());
     std::copy(units, units + index, out);
@@ -122,7 +123,7 @@ QString ExactText::widgetForm(const QString& text)
             index += 2;
         } else if (unit == carriageReturn) {
             out[written++] = lineFeed;
-            index += index + 1 < size && units[index + 1] == lineFeed ? 2 : 1;
+            index += index + 1 < size && units[index + 1] == lineFeed && isJoined(index) ? 2 : 1;
         } else if (unit == paragraphSeparator) {
             out[written++] = lineFeed;
             ++index;
@@ -136,6 +137,19 @@ QString ExactText::widgetForm(const QString& text)
     }
     form.truncate(written);
     return form;
+}
+
+QString ExactText::widgetForm(const QString& text)
+{
+    return formOf(text, [](qsizetype) { return true; });
+}
+
+QString ExactText::widgetForm(qsizetype from, qsizetype to) const
+{
+    const auto joined = std::lower_bound(joinedBreaks_.cbegin(), joinedBreaks_.cend(), from);
+    return formOf(QStringView(text_).sliced(from, to - from), [this, joined, from](qsizetype index) {
+        return std::binary_search(joined, joinedBreaks_.cend(), from + index);
+    });
 }
 
 QString ExactText::fromWidget(const QString& widgetText)

@@ -47,11 +47,15 @@ public:
 
     // The widget form of a whole text, its CRLFs joined.
     static QString widgetForm(const QString& text);
+    // The form the widget holds of [from, to), its CRLFs joined where the map joins them.
+    QString widgetForm(qsizetype from, qsizetype to) const;
     // Units that the widget took from typing, as exact text: its block separators are
     // the LF a typed Enter inserts.
     static QString fromWidget(const QString& widgetText);
 
 private:
+    template <typename IsJoined>
+    static QString formOf(QStringView text, IsJoined isJoined);
     static std::vector<qsizetype> crlfPositions(const QString& text, qsizetype offset);
 
     QString text_;

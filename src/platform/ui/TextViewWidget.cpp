@@ -2,6 +2,7 @@
 
 #include "platform/ui/TextView.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -80,8 +81,10 @@ void TextViewWidget::keyPressEvent(QKeyEvent* event)
 
 void TextViewWidget::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (takesKeys())
-        QPlainTextEdit::inputMethodEvent(event);
+    if (!takesKeys())
+        return;
+    composing_ = !event->preeditString().isEmpty();
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void TextViewWidget::wheelEvent(QWheelEvent* event)
