@@ -208,7 +208,7 @@ void TextView::replaceQuietly(qsizetype from, qsizetype to, const QString& text)
         exact.mid(window.location, from - window.location) + text + exact.mid(to, window.end() - to);
     const int widgetFrom = int(exact_.toWidget(window.location));
     const int widgetTo = int(exact_.toWidget(window.end()));
-    exact_.replace(window.location, window.end(), windowText, ExactText::Breaks::Joined);
+    exact_.replace(widgetFrom, widgetTo, windowText, ExactText::Breaks::Joined);
     const QString form = ExactText::widgetForm(windowText);
     quietly([this, widgetFrom, widgetTo, &form] {
         QTextCursor cursor(edit_->document());
@@ -251,15 +251,14 @@ void TextView::widgetContentsChanged(int position, int removed, int added)
     if (removedUnits == 0 && addedUnits == 0)
         return;
     const qsizetype end = position + removedUnits;
-    const QString before = exact_.widgetForm(exact_.toExact(position), exact_.toExact(end));
+    const QString before = exact_.widgetForm(position, end);
     const QString after = ExactText::fromWidget(widgetUnits(position, addedUnits));
     const ns::Range kept = commonEnds(before, after);
     if (kept.location == before.size() && before.size() == after.size())
         return;
-    const qsizetype from = exact_.toExact(position + kept.location);
-    const qsizetype to = exact_.toExact(end - kept.length);
     const qsizetype typed = after.size() - kept.location - kept.length;
-    exact_.replace(from, to, after.mid(kept.location, typed), ExactText::Breaks::Apart);
+    exact_.replace(position + kept.location, end - kept.length, after.mid(kept.location, typed),
+                   ExactText::Breaks::Apart);
     textChanged();
     changePending_ = true;
     if (!edit_->isHandlingEvent())

@@ -134,6 +134,7 @@ private:
     void scrollByUser(const QPointF& delta);
     void reportUserChanges();
     qreal linePitch() const { return linePitch_; }
+    bool isSoftBreakAt(qsizetype widgetPosition) const { return exact_.isSoftBreakAt(widgetPosition); }
 
     void widgetContentsChanged(int position, int removed, int added);
     void widgetScrolled(int topLine);

@@ -40,6 +40,7 @@ private:
     template <typename Handle>
     bool handled(Handle handle);
     bool takesKeys() const;
+    void stepOverSoftBreak(bool backwards);
 
     TextView* host_ = nullptr;
     int eventDepth_ = 0;
