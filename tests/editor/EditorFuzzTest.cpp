@@ -93,8 +93,10 @@ struct FuzzFile {
         if (file.encoding.marked)
             file.text += QChar(0xFEFF);
         const int lines = random.bounded(1, 14);
+        // Now and then a line longer than the widget's blocks.
+        const int longLine = random.bounded(4) == 0 ? random.bounded(lines) : -1;
         for (int line = 0; line < lines; ++line) {
-            for (int count = random.bounded(0, 8); count > 0; --count)
+            for (int count = line == longLine ? 2500 : random.bounded(0, 8); count > 0; --count)
                 file.text += pieces.at(random.bounded(pieces.size()));
             if (line + 1 < lines || random.bounded(2) == 0)
                 file.text += breaks.at(random.bounded(breaks.size()));
@@ -136,11 +138,6 @@ struct FuzzFile {
     }
 };
 
-void PrintTo(int index, std::ostream* out)
-{
-    *out << "file " << index;
-}
-
 class EditorFuzz : public EditorTest, public ::testing::WithParamInterface<int> {
 protected:
     FuzzFile file;
@@ -155,9 +152,11 @@ protected:
         original = encoded(file.text, file.encoding.encoding);
         ASSERT_FALSE(original.isEmpty()) << file.encoding.label;
         path = writeFile(QStringLiteral("fuzz.txt"), original);
-        // The viewer's detection where it reads the text right, else the picker's choice.
+        // The viewer's detection where it reads the text right and can hold what is typed,
+        // else the picker's choice.
         std::optional<EncodeObj> encoding = PickEncodingOperation::checkEncodeForFilePath(path);
-        if (!encoding || PickEncodingOperation::getTextWithEncode(encoding, path) != file.text)
+        if (!encoding || PickEncodingOperation::getTextWithEncode(encoding, path) != file.text ||
+            !holds(encoding->encoding(), file.typedText()))
             encoding = encodeObjOf(file.encoding.encoding);
         used = encoding->encoding();
         open(path, encoding);
