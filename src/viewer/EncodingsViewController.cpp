@@ -72,7 +72,7 @@ void EncodingsViewController::viewDidAppear(bool animated)
     ui::ViewController::viewDidAppear(animated);
     const QPointer<EncodingsViewController> self(this);
     const QString path = filePath_;
-    const QList<quint64> encodings = encodingsArray_;
+    const QList<ns::StringEncoding::Number> encodings = encodingsArray_;
     const QStringList names = encodingStringsArray_;
     std::thread([self, path, encodings, names] { showAvilableEncodings(self, path, encodings, names); }).detach();
 }
@@ -204,10 +204,10 @@ void EncodingsViewController::showAvilableEncodings(const QString& path)
 }
 
 void EncodingsViewController::showAvilableEncodings(QPointer<EncodingsViewController> picker, const QString& path,
-                                                    const QList<quint64>& encodings, const QStringList& names)
+                                                    const QList<ns::StringEncoding::Number>& encodings, const QStringList& names)
 {
     for (qsizetype index = 0; index < encodings.size(); ++index) {
-        const quint64 encoding = encodings.at(index);
+        const ns::StringEncoding::Number encoding = encodings.at(index);
         const QString name = names.value(index);
         const QString result = fixedListPreview(path, encoding);
         ns::onMainThread([picker, encoding, name, result] {
@@ -223,7 +223,7 @@ void EncodingsViewController::showAvilableEncodings(QPointer<EncodingsViewContro
     });
 }
 
-QString EncodingsViewController::fixedListPreview(const QString& path, quint64 encoding)
+QString EncodingsViewController::fixedListPreview(const QString& path, ns::StringEncoding::Number encoding)
 {
     QFile file(path);
     const std::optional<QString> text =
@@ -233,7 +233,7 @@ QString EncodingsViewController::fixedListPreview(const QString& path, quint64 e
     return text->left(fixedListPreviewLength);
 }
 
-void EncodingsViewController::appendFixedListResult(quint64 encoding, const QString& name, const QString& result)
+void EncodingsViewController::appendFixedListResult(ns::StringEncoding::Number encoding, const QString& name, const QString& result)
 {
     showEncodingsArray_.append(encoding);
     showEncodingStringsArray_.append(name);
@@ -262,7 +262,7 @@ void EncodingsViewController::encodingArray()
     using E = ns::StringEncoding;
     // NEXTSTEP, NonLossyASCII and Symbol have no converter here: they stay Invalid and
     // read nothing.
-    const QList<std::pair<quint64, const char*>> list{
+    const QList<std::pair<ns::StringEncoding::Number, const char*>> list{
         {E::ASCII, "ASCII"},
         {E::GB18030, "GB-2312"},
         {E::ISO2022JP, "ISO2022JP"},

@@ -30,7 +30,7 @@ bool isUtf8Sample(const QByteArray& bytes, StringDecode::SampleKind kind)
 // The detector names one "UTF-16" or "UTF-32" for either mark. A file that starts
 // with the big-endian mark keeps it as text and its byte order, so that a save
 // writes the file back as it was.
-quint64 keepBigEndianMark(quint64 encoding, const QByteArray& bytes)
+StringEncoding::Number keepBigEndianMark(StringEncoding::Number encoding, const QByteArray& bytes)
 {
     if (encoding == StringEncoding::UTF16 && bytes.startsWith(QByteArrayView("\xFE\xFF", 2)))
         return StringEncoding::UTF16BE;
@@ -45,7 +45,7 @@ QString detectedCharsetName(const CharsetDetector::Guess& guess)
                                                                                         : guess.charsetName;
 }
 
-std::optional<EncodeObj> encodeObjFor(quint64 encoding)
+std::optional<EncodeObj> encodeObjFor(StringEncoding::Number encoding)
 {
     const QString ianaName = StringEncoding::ianaCharsetName(encoding);
     if (ianaName.isEmpty())
@@ -78,7 +78,7 @@ void dropEncoderMark(QByteArray& bytes, const EncodeObj& encoding)
 QList<EncodeObj> StringDecode::availableEncodingList()
 {
     QList<EncodeObj> list;
-    for (const quint64 encoding : StringEncoding::availableEncodings()) {
+    for (const StringEncoding::Number encoding : StringEncoding::availableEncodings()) {
         if (const std::optional<EncodeObj> object = encodeObjFor(encoding))
             list.append(*object);
     }

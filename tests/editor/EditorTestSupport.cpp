@@ -109,12 +109,12 @@ QByteArray EditorTest::readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-EncodeObj EditorTest::encodeObjOf(quint64 encoding)
+EncodeObj EditorTest::encodeObjOf(ns::StringEncoding::Number encoding)
 {
     return EncodeObj::encoding(encoding, ns::StringEncoding::localizedName(encoding));
 }
 
-QByteArray EditorTest::encoded(const QString& text, quint64 encoding)
+QByteArray EditorTest::encoded(const QString& text, ns::StringEncoding::Number encoding)
 {
     return ns::StringEncoding::encode(text, encoding).value_or(QByteArray());
 }

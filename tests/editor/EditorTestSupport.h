@@ -46,8 +46,8 @@ protected:
     QString pathOf(const QString& name) const;
     QString writeFile(const QString& name, const QByteArray& bytes) const;
     static QByteArray readFile(const QString& path);
-    static EncodeObj encodeObjOf(quint64 encoding);
-    static QByteArray encoded(const QString& text, quint64 encoding);
+    static EncodeObj encodeObjOf(ns::StringEncoding::Number encoding);
+    static QByteArray encoded(const QString& text, ns::StringEncoding::Number encoding);
 
     // Opens the file as the viewer's Edit does. Without an encoding the layer detects it.
     TextEditViewController* open(const QString& path, std::optional<EncodeObj> encoding = std::nullopt);

@@ -37,7 +37,7 @@ QString unsupported()
 
 AvilableEncode row(const char* name, const QString& preview)
 {
-    return AvilableEncode::avilableWithEncode(EncodeObj::encoding(1, QString::fromLatin1(name)), preview);
+    return AvilableEncode::avilableWithEncode(EncodeObj::encoding(ns::StringEncoding::ASCII, QString::fromLatin1(name)), preview);
 }
 
 // The picker in its navigation controller, presented over a root controller of the window.

@@ -19,7 +19,7 @@ namespace {
 struct EncodedFile {
     const char* name;
     const char* utf8;
-    quint64 encoding;
+    ns::StringEncoding::Number encoding;
 };
 
 class ViewerEncodedTextTest : public ViewerScreenTest,
