@@ -144,7 +144,22 @@ void EncodingsViewController::didSelectRowAtIndexPath(ui::TableView& tableView, 
         return;
     }
     activitor_->startAnimating();
-    answer(row.encode(), true);
+    if (!answer(row.encode(), true))
+        refuseRow(tableView, indexPath);
+}
+
+// The file does not decode in the row's encoding: the row says so from now on, and
+// its preview flashes like any unusable row's.
+void EncodingsViewController::refuseRow(ui::TableView& tableView, const ui::IndexPath& indexPath)
+{
+    activitor_->stopAnimating();
+    AvilableEncode& row = avilableEncodes_[indexPath.row()];
+    row.setText(noSupportedEncodingText());
+    if (ui::TableViewCell* cell = tableView.cellForRowAtIndexPath(indexPath)) {
+        cell->detailTextLabel()->setText(detailText(row));
+        cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+        flashUnsupported(cell->detailTextLabel());
+    }
 }
 
 void EncodingsViewController::flashUnsupported(ui::Label* detail)
@@ -170,32 +185,34 @@ void EncodingsViewController::settingTextColor_unsupportText(ui::Label* detail)
     flashPending = false;
 }
 
+// The usable rows in list order until one is taken, else nothing.
 void EncodingsViewController::close()
 {
-    std::optional<EncodeObj> firstUsable;
-    for (const AvilableEncode& row : avilableEncodes_) {
-        if (!isUnsupported(row)) {
-            firstUsable = row.encode();
-            break;
-        }
+    const QPointer<EncodingsViewController> self(this);
+    const QList<AvilableEncode> rows = avilableEncodes_;
+    for (const AvilableEncode& row : rows) {
+        if (!isUnsupported(row) && answer(row.encode(), false))
+            return;
+        if (!self)
+            return;
     }
-    answer(firstUsable, false);
+    answer(std::nullopt, false);
 }
 
-void EncodingsViewController::answer(const std::optional<EncodeObj>& encode, bool fromRow)
+// Dismisses the picker unless a row's encoding was refused; answers whether it was taken.
+bool EncodingsViewController::answer(const std::optional<EncodeObj>& encode, bool fromRow)
 {
     const QPointer<EncodingsViewController> self(this);
+    bool taken = true;
     if (toViewController_) {
         if (delegate_)
-            delegate_->selectEncoding(encode, toViewController_);
+            taken = delegate_->selectEncoding(encode, toViewController_);
     } else if (delegate_) {
-        if (fromRow)
-            delegate_->didSelectEncoding(*encode);
-        else
-            delegate_->didSelectEncodingCancel(encode);
+        taken = fromRow ? delegate_->didSelectEncoding(*encode) : delegate_->didSelectEncodingCancel(encode);
     }
-    if (self)
+    if (self && taken)
         dismissViewControllerAnimated(true);
+    return taken;
 }
 
 void EncodingsViewController::showAvilableEncodings(const QString& path)

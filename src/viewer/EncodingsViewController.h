@@ -20,8 +20,9 @@ class Label;
 // The list of encodings a file can be read with, each row with its name and a preview
 // of the file's first bytes in it. The caller gives the rows and learns the choice
 // through the delegate; the picker reads no file for them. A row whose preview is the
-// "NoSupportedEncoding" text cannot be chosen: a tap flashes its preview red. Shown in
-// a navigation controller, presented; it dismisses itself after an answer.
+// "NoSupportedEncoding" text cannot be chosen: a tap flashes its preview red. A row
+// whose encoding the delegate refuses becomes such a row, and the picker stays. Shown
+// in a navigation controller, presented; it dismisses itself after an answer.
 class EncodingsViewController : public ui::ViewController,
                                 public ui::TableViewDataSource,
                                 public ui::TableViewDelegate {
@@ -91,7 +92,8 @@ protected:
     void loadView() override;
 
 private:
-    void answer(const std::optional<EncodeObj>& encode, bool fromRow);
+    bool answer(const std::optional<EncodeObj>& encode, bool fromRow);
+    void refuseRow(ui::TableView& tableView, const ui::IndexPath& indexPath);
     void flashUnsupported(ui::Label* detail);
     void appendFixedListResult(ns::StringEncoding::Number encoding, const QString& name, const QString& result);
     static QString fixedListPreview(const QString& path, ns::StringEncoding::Number encoding);

@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "support/QtPrinters.h"
 #include "support/ScreenTestSupport.h"
+#include "viewer/DecodedFile.h"
 #include "viewer/EncodeObj.h"
 
 #include <QList>
@@ -53,6 +54,8 @@ protected:
     TextEditViewController* open(const QString& path, std::optional<EncodeObj> encoding = std::nullopt);
     // Hands over text and encoding as they are, for a path that need not exist.
     TextEditViewController* openText(const QString& path, const QString& text, const std::optional<EncodeObj>& encoding);
+    // With what the viewer hands over beyond the text: the bytes read and the dropped tail.
+    TextEditViewController* openDecoded(const QString& path, const DecodedFile& file);
 
     // Typing into the text view, one key per character (grapheme), as the real keyboard does.
     void type(const QString& text);
