@@ -44,6 +44,12 @@ QString previewOf(const QByteArray& head, const EncodeObj& encoding)
     return QString();
 }
 
+bool wholeFileDecodes(const QString& path, const EncodeObj& encoding)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && StringDecode::canDecodeString(file.readAll(), encoding);
+}
+
 // Whether the text is the one the bytes were read for (a text without its bytes, as a
 // caller may make one, is not).
 bool isLoadedText(const QString& text, const DecodedFile& source)
@@ -63,10 +69,14 @@ std::optional<EncodeObj> PickEncodingOperation::checkEncodeForFilePath(const QSt
 {
     bool more = false;
     const QByteArray sample = detectionSample(path, &more);
-    const std::optional<EncodeObj> encoding =
+    std::optional<EncodeObj> encoding =
         StringDecode::getStringEncoding(sample, detectionConfidence, detector,
                                         more ? StringDecode::SampleKind::StartOfText
                                              : StringDecode::SampleKind::WholeText);
+    // Shifted 7-bit text is the detector's answer only when the whole file reads in it;
+    // else it is plain ASCII as far as the sample goes.
+    if (encoding && more && StringDecode::isShiftedSevenBitText(sample) && !wholeFileDecodes(path, *encoding))
+        encoding = StringDecode::getStringEncoding(QByteArray(), detectionConfidence, detector);
     if (encoding) {
         quint64 decoded = 0;
         const bool decodes = !StringDecode::getDecodedString(sample, encoding, decoded).isNull();
