@@ -8,7 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "viewer/PickEncodingOperation.h"
-#include "viewer/TextEditorPort.h"
+#include "viewer/TextEditorHooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,12 +72,12 @@ struct Screen {
     TextEditViewController* open(const QString& path)
     {
         const std::optional<EncodeObj> encoding = PickEncodingOperation::checkEncodeForFilePath(path);
-        const QString text = PickEncodingOperation::getTextWithEncode(encoding, path);
-        TextEditorPort* port = TextEditorPort::make();
-        port->setEncodingMethod(encoding);
-        port->setOriginalTextContent(text);
-        port->setFilePath(path);
-        auto* editor = qobject_cast<TextEditViewController*>(port->viewController());
+        TextEditorHooks* hooks = TextEditorHooks::make();
+        TextEditorHandOver handOver;
+        handOver.filePath = path;
+        handOver.file = PickEncodingOperation::decodeFile(encoding, path).value();
+        hooks->handOver(handOver);
+        auto* editor = qobject_cast<TextEditViewController*>(hooks->viewController());
         editor->setTitle(QStringLiteral("bench.txt"));
         navigation->pushViewController(editor, false);
         settle();
