@@ -165,7 +165,10 @@ void ListViewController::configureView()
     table->setTableHeaderView(field);
     searchBar_ = field;
 
-    auto* header = new StateView(QRectF(0, -StateView::height, table->frame().width(), StateView::height), 0);
+    // The tablet's table is the screen's width but shows through the list's column:
+    // the header's centred texts must sit within the column to be seen.
+    const qreal headerWidth = isPhone() ? table->frame().width() : AppDelegateBiz::listColumnWidth;
+    auto* header = new StateView(QRectF(0, -StateView::height, headerWidth, StateView::height), 0);
     header->setBackgroundColor(listGrey);
     table->setHeaderView(header);
     table->addSubview(header);
