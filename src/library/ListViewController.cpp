@@ -360,6 +360,17 @@ ui::ViewController* ListViewController::contentsTopController() const
     return pane;
 }
 
+// Compared with what the pane shows, not with the open row: a highlight after an
+// operation moves the open row while the pane still shows the entry it opened.
+bool ListViewController::paneShows(const DirectoryElement& element) const
+{
+    ui::ViewController* top = contentsTopController();
+    if (!AppHooks::viewer().isViewer(top))
+        return false;
+    const DirectoryElementPtr shown = ListViewerHooks::current().shownElement(top);
+    return shown && shown->isEqual(element);
+}
+
 bool ListViewController::hasModified()
 {
     return AppHooks::editor().numberOfSavePoints(contentsTopController()) > 1;
@@ -381,8 +392,7 @@ void ListViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::Index
         return;
     }
     if (!isPhone()) {
-        ui::ViewController* top = contentsTopController();
-        if (AppHooks::viewer().isViewer(top) && loadingElement_ && loadingElement_->isEqual(*element)) {
+        if (paneShows(*element)) {
             if (BasicCell* cell = cellAtRow(loadingRowIndex()))
                 cell->unselctCell();
             clearOpenRow();
