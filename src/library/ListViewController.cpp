@@ -208,6 +208,8 @@ void ListViewController::configureLeftItem()
         return;
     leftItem_ = makeBackItem(isPhone() ? QString(QLatin1String("")) : localized("  Back"));
     navigationItem()->setBackBarButtonItem(leftItem_);
+    // The list's own back button, not one the bar would title after the list below.
+    navigationItem()->setLeftBarButtonItems({leftItem_});
 }
 
 void ListViewController::makeMoreMenu()
