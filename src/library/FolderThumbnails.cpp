@@ -3,7 +3,14 @@
 #include "app/FileManage.h"
 #include "viewer/ImageLargeImage.h"
 
-#include <QFileInfo>
+#include <QThreadPool>
+
+QThreadPool& FolderThumbnails::pool()
+{
+    // Never destroyed: quitting kills a pass under way instead of waiting for it.
+    static QThreadPool* const passes = new QThreadPool;
+    return *passes;
+}
 
 void FolderThumbnails::storeInto(const DirectoryElementList& elements)
 {
@@ -18,11 +25,12 @@ void FolderThumbnails::storeInto(const DirectoryElementList& elements)
 
 QImage FolderThumbnails::thumbnailFor(const DirectoryElement& element)
 {
-    if (element.elementType != DirectoryElement::File || QFileInfo(element.path).isSymLink())
+    if (element.elementType != DirectoryElement::File || element.isSymbolicLink)
         return QImage();
     if (FileManage::isPhotoFile(element.name)) {
         QSizeF box(boxWidth, boxHeight);
-        return ImageLargeImage::imageWithPath(element.path, QRectF(), box).bitmap();
+        const ui::Image picture = ui::Image::thumbnailFromFile(element.path, box.toSize());
+        return ImageLargeImage::imageWithImage(picture, QRectF(), box).bitmap();
     }
     if (FileManage::isVideo(element.name))
         return FileManage::getVideoImage(element.path);

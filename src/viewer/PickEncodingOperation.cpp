@@ -3,11 +3,11 @@
 #include "app/CommonFunction.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
 #include "viewer/StringDecode.h"
 #include "viewer/UniversalCharsetDetector.h"
 
-#include <QFile>
 
 #include <algorithm>
 
@@ -83,10 +83,10 @@ QByteArray PickEncodingOperation::detectionSample(const QString& path, bool* mor
 QString PickEncodingOperation::getTextWithEncode(const std::optional<EncodeObj>& encode, const QString& path,
                                                  quint64* droppedBytes)
 {
-    QFile file(path);
-    if (!encode || !file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = encode ? ns::RegularFile::readAll(path) : std::nullopt;
+    if (!read)
         return QString();
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     quint64 decoded = 0;
     const QString text = StringDecode::getDecodedString(bytes, encode, decoded);
     if (!text.isNull() && droppedBytes)

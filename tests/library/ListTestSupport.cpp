@@ -4,6 +4,7 @@
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "library/CellForList.h"
+#include "library/FolderThumbnails.h"
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
@@ -22,6 +23,9 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+
+#include <algorithm>
+#include <iterator>
 
 namespace ListFixtures {
 
@@ -213,10 +217,15 @@ void ListScreenTest::clickRow(int row, const QPointF& point)
 
 void ListScreenTest::waitForWorkers()
 {
+    QThreadPool* const pools[] = {QThreadPool::globalInstance(), &FolderThumbnails::pool()};
+    const auto busy = [&pools] {
+        return std::any_of(std::begin(pools), std::end(pools), [](QThreadPool* pool) { return pool->activeThreadCount() > 0; });
+    };
     do {
-        QThreadPool::globalInstance()->waitForDone();
+        for (QThreadPool* pool : pools)
+            pool->waitForDone();
         ns::MainThread::drain();
-    } while (QThreadPool::globalInstance()->activeThreadCount() > 0);
+    } while (busy());
 }
 
 void ListScreenTest::settle()
