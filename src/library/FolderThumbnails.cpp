@@ -1,7 +1,8 @@
 #include "library/FolderThumbnails.h"
 
 #include "app/FileManage.h"
-#include "viewer/ImageLargeImage.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageFitting.h"
 
 #include <QThreadPool>
 
@@ -30,7 +31,7 @@ QImage FolderThumbnails::thumbnailFor(const DirectoryElement& element)
     if (FileManage::isPhotoFile(element.name)) {
         QSizeF box(boxWidth, boxHeight);
         const ui::Image picture = ui::Image::thumbnailFromFile(element.path, box.toSize());
-        return ImageLargeImage::imageWithImage(picture, QRectF(), box).bitmap();
+        return ui::ImageFitting::fitted(picture, QRectF(), box).bitmap();
     }
     if (FileManage::isVideo(element.name))
         return FileManage::getVideoImage(element.path);

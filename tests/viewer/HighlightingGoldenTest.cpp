@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 namespace {
 
 QString sampleFolder()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/highlighting/");
+    return QStringLiteral(QUILMET_TEST_SOURCE_DIR "/highlighting/");
 }
 
 QString readUtf8(const QString& path)
