@@ -11,7 +11,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "support/SpecialFiles.h"
 #include "viewer/CUITextViewHighlighting.h"
-#include "viewer/TextEditorPort.h"
+#include "viewer/TextEditorHooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        TextEditorPort::registerMaker({});
+        TextEditorHooks::registerMaker({});
         ViewerScreenTest::TearDown();
     }
     void tapEdit()
