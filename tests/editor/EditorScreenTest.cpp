@@ -16,7 +16,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
-#include "viewer/TextEditorPort.h"
+#include "viewer/TextEditorHooks.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -76,12 +76,13 @@ TEST_F(Appearance, FourToolBarItemsAtTheFootOfTheScreen)
 TEST_F(Appearance, AFileTheViewerDecodedForTheEditorGetsEncodingsFirst)
 {
     const QString path = writeFile(QStringLiteral("notes.txt"), QByteArray("text"));
-    TextEditorPort* port = TextEditorPort::make();
-    port->setIsNewLoadText(true);
-    port->setOriginalTextContent(QStringLiteral("text"));
-    port->setFilePath(path);
-    port->setEncodingMethod(encodeObjOf(StringEncoding::UTF8));
-    auto* editor = qobject_cast<TextEditViewController*>(port->viewController());
+    TextEditorHooks* hooks = TextEditorHooks::make();
+    TextEditorHandOver handOver;
+    handOver.filePath = path;
+    handOver.file = DecodedFile{QStringLiteral("text"), encodeObjOf(StringEncoding::UTF8), {}, {}};
+    handOver.isNewLoadText = true;
+    hooks->handOver(handOver);
+    auto* editor = qobject_cast<TextEditViewController*>(hooks->viewController());
     navigation()->pushViewController(editor, false);
     settle();
     EXPECT_EQ(captions(editor->orvaToolBar()).size(), 5);
@@ -247,12 +248,14 @@ protected:
         AppHooks::mainScreen().showContentsView(pane);
         pane->beginAppearanceTransition(true, false);
         pane->endAppearanceTransition();
-        auto* port = TextEditorPort::make();
-        port->viewController()->setTitle(QStringLiteral("notes.txt"));
-        port->setOriginalTextContent(QStringLiteral("tablet text"));
-        port->setFilePath(folder.filePath(QStringLiteral("notes.txt")));
-        port->setEncodingMethod(EncodeObj::encoding(StringEncoding::UTF8, QStringLiteral("UTF-8")));
-        editor = qobject_cast<TextEditViewController*>(port->viewController());
+        auto* hooks = TextEditorHooks::make();
+        hooks->viewController()->setTitle(QStringLiteral("notes.txt"));
+        TextEditorHandOver handOver;
+        handOver.filePath = folder.filePath(QStringLiteral("notes.txt"));
+        handOver.file = DecodedFile{QStringLiteral("tablet text"),
+                                    EncodeObj::encoding(StringEncoding::UTF8, QStringLiteral("UTF-8")), {}, {}};
+        hooks->handOver(handOver);
+        editor = qobject_cast<TextEditViewController*>(hooks->viewController());
         pane->pushViewController(editor, false);
         settle();
     }
@@ -261,7 +264,7 @@ protected:
     {
         ScreenTest::TearDown();
         AppHooks::reset();
-        TextEditorPort::registerMaker(nullptr);
+        TextEditorHooks::registerMaker(nullptr);
     }
 
     QRectF onScreen(ui::View* view) const { return view->convertRectToView(view->bounds(), nullptr); }
