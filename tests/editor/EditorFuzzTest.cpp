@@ -19,7 +19,7 @@ using ns::StringEncoding;
 
 struct FuzzEncoding {
     const char* label;
-    quint64 encoding;
+    StringEncoding::Number encoding;
     bool marked;  // the text begins with U+FEFF, which the encoding writes as its mark
 };
 
@@ -45,13 +45,13 @@ const QStringList& fragments()
 const QStringList lineBreaks = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
                                 QStringLiteral("\u2028")};
 
-bool holds(quint64 encoding, const QString& text)
+bool holds(StringEncoding::Number encoding, const QString& text)
 {
     const std::optional<QByteArray> bytes = StringEncoding::encode(text, encoding);
     return bytes && StringEncoding::decode(*bytes, encoding) == text;
 }
 
-QStringList holdable(quint64 encoding, const QStringList& pieces)
+QStringList holdable(StringEncoding::Number encoding, const QStringList& pieces)
 {
     QStringList kept;
     for (const QString& piece : pieces) {
@@ -87,7 +87,7 @@ struct FuzzFile {
     {
         QRandomGenerator random(quint32(environmentNumber("QUILMET_FUZZ_SEED", 20261216)) + quint32(index) * 7919u);
         FuzzFile file{fuzzEncodings[index % std::size(fuzzEncodings)], {}, {}};
-        const quint64 encoding = file.encoding.encoding;
+        const StringEncoding::Number encoding = file.encoding.encoding;
         const QStringList pieces = holdable(encoding, fragments());
         const QStringList breaks = holdable(encoding, lineBreaks);
         if (file.encoding.marked)
@@ -142,7 +142,7 @@ class EditorFuzz : public EditorTest, public ::testing::WithParamInterface<int> 
 protected:
     FuzzFile file;
     QByteArray original;
-    quint64 used = 0;
+    StringEncoding::Number used = {};
     QString path;
 
     void SetUp() override
