@@ -194,11 +194,11 @@ TEST_F(Appearance, TheEditorWithItsKeyboardAndBar)
     type(QString::fromUtf8("é日"));
     settleWrites();
     ns::Scheduler::advance(0.6);
-    const QString picture = grab(QStringLiteral("editor-phone-keyboard"));
+    grab(QStringLiteral("editor-phone-keyboard"));
     EXPECT_TRUE(editor()->editTextView()->text().contains(QString::fromUtf8("é日Line 3")));
 
     // The text shows above the bar, and the keyboard, not the text, fills the foot.
-    const QImage shot = QImage(picture).scaled(375, 667);
+    const QImage shot = window().grab().toImage().scaled(375, 667);
     ASSERT_FALSE(shot.isNull());
     ui::View* bar = editor()->editTextView()->inputAccessoryView();
     ASSERT_NE(bar, nullptr);

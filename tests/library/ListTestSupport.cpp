@@ -131,20 +131,37 @@ QByteArray encoded(const QImage& image, const char* format,
     return bytes;
 }
 
-bool makeVideo(const QString& relative)
+namespace {
+
+// The clip is encoded once a run: starting ffmpeg for every fixture slows a loaded machine.
+std::optional<QByteArray> encodedClip()
 {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty())
-        return false;
-    waitForALaterCreationTime();
+        return std::nullopt;
+    const QString path = QDir(root()).filePath(QStringLiteral("../clip-making.mp4"));
     QProcess process;
     process.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
                            QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=red:s=160x120:r=15:d=2"),
-                           QStringLiteral("-c:v"), QStringLiteral("mpeg4"), pathOf(relative)});
+                           QStringLiteral("-c:v"), QStringLiteral("mpeg4"), path});
     const bool made = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
-    noteCreation(relative);
-    return made;
+    QFile file(path);
+    const std::optional<QByteArray> clip =
+        made && file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
+    QFile::remove(path);
+    return clip;
+}
+
+} // namespace
+
+bool makeVideo(const QString& relative)
+{
+    static const std::optional<QByteArray> clip = encodedClip();
+    if (!clip)
+        return false;
+    write(relative, *clip);
+    return true;
 }
 
 QStringList rootEntriesInCreationOrder()
