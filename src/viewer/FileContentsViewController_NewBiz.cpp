@@ -59,11 +59,9 @@ ui::Image image(const char* name)
 
 } // namespace
 
-using Viewer = FileContentsViewController_New;
-
 // Navigation bar --------------------------------------------------------------------------
 
-ui::Button* Viewer::makeBarButton(const QRectF& frame, qint64 tag, const QString& titleKey)
+ui::Button* FileContentsViewController_New::makeBarButton(const QRectF& frame, qint64 tag, const QString& titleKey)
 {
     auto* button = new ui::Button(frame);
     button->setTag(tag);
@@ -73,7 +71,7 @@ ui::Button* Viewer::makeBarButton(const QRectF& frame, qint64 tag, const QString
     return button;
 }
 
-void Viewer::configureNavigationBarItems()
+void FileContentsViewController_New::configureNavigationBarItems()
 {
     const bool editable = !FileManage::isNotSupportEdit(directoryElementFile() ? directoryElementFile()->name : QString());
     ui::NavigationBar* bar = navigationController() ? navigationController()->navigationBar() : nullptr;
@@ -107,7 +105,7 @@ void Viewer::configureNavigationBarItems()
 
 // Full screen (tablet) --------------------------------------------------------------------------
 
-void Viewer::event_LeftItem(ui::Button* button)
+void FileContentsViewController_New::event_LeftItem(ui::Button* button)
 {
     if (!button)
         return;
@@ -122,7 +120,7 @@ void Viewer::event_LeftItem(ui::Button* button)
         setIsFullScreen(false);
         if (orvaWebView())
             orvaWebView()->setIsFullScreenForiPad(false);
-        const QPointer<Viewer> self(this);
+        const QPointer<FileContentsViewController_New> self(this);
         const QPointer<ui::Button> pressed(button);
         ns::Scheduler::performAfterDelay(backFromFullScreenDelay, [self, pressed] {
             if (self && pressed)
@@ -132,7 +130,7 @@ void Viewer::event_LeftItem(ui::Button* button)
     refreshEditTextStatus();
 }
 
-void Viewer::didFinishToShowFullScreen(ui::Button* button)
+void FileContentsViewController_New::didFinishToShowFullScreen(ui::Button* button)
 {
     resetNavigationControllerFrame();
     const QRectF screen = ui::DeviceProfile::current().bounds();
@@ -145,20 +143,20 @@ void Viewer::didFinishToShowFullScreen(ui::Button* button)
     }
     configureViewContents();
     configureView();
-    const QPointer<Viewer> self(this);
+    const QPointer<FileContentsViewController_New> self(this);
     ns::Scheduler::performAfterDelay(navigationFrameResetDelay, [self] {
         if (self)
             self->resetNavigationControllerFrame();
     });
 }
 
-void Viewer::resetNavigationControllerFrame()
+void FileContentsViewController_New::resetNavigationControllerFrame()
 {
     if (navigationController())
         navigationController()->view()->setFrame(MainViewBiz::newFrameForContentsNavigationControllerView(isFullScreen()));
 }
 
-void Viewer::event_RightItem(ui::Button*)
+void FileContentsViewController_New::event_RightItem(ui::Button*)
 {
     if (!AppDelegateBiz::isRunningOniPhone())
         FileContentsViewBiz::dismissContentsView();
@@ -166,26 +164,34 @@ void Viewer::event_RightItem(ui::Button*)
 
 // Tool bar ----------------------------------------------------------------------------------
 
-Viewer::ToolBarLayout Viewer::toolBarLayoutFor(bool isPhoto, bool isTextFile)
+FileContentsViewController_New::ToolBarLayout FileContentsViewController_New::toolBarLayoutFor(bool isPhoto,
+                                                                                               bool isTextFile)
 {
     if (isPhoto)
         return ToolBarLayout::Photo;
     return isTextFile ? ToolBarLayout::Text : ToolBarLayout::Document;
 }
 
-QList<Viewer::ToolBarEntry> Viewer::toolBarItemsFor(ToolBarLayout layout)
+QList<FileContentsViewController_New::ToolBarEntry>
+FileContentsViewController_New::toolBarItemsFor(ToolBarLayout layout)
 {
-    const ToolBarEntry openIn{"Open in", "ios7_mu_open_in", "ios7_mu_open_in_c", &Viewer::touchBtnOpenIn};
-    const ToolBarEntry share{"Share", "ios7_mu_share", "ios7_mu_share_c", &Viewer::touchBtShare};
-    const ToolBarEntry print{"Print", "ios7_mu_print", "ios7_mu_print_c", &Viewer::touchBtnPrint};
+    const ToolBarEntry openIn{"Open in", "ios7_mu_open_in", "ios7_mu_open_in_c",
+                              &FileContentsViewController_New::touchBtnOpenIn};
+    const ToolBarEntry share{"Share", "ios7_mu_share", "ios7_mu_share_c",
+                             &FileContentsViewController_New::touchBtShare};
+    const ToolBarEntry print{"Print", "ios7_mu_print", "ios7_mu_print_c",
+                             &FileContentsViewController_New::touchBtnPrint};
     switch (layout) {
     case ToolBarLayout::Photo:
-        return {{"Open In", "ios7_mu_open_in", "ios7_mu_open_in_c", &Viewer::touchBtnOpenIn},
-                {"previous", "ios7_mu_previous", "ios7_mu_previous_c", &Viewer::touchBtnPre},
-                {"Next", "ios7_mu_next", "ios7_mu_next_c", &Viewer::touchBtnNext},
+        return {{"Open In", "ios7_mu_open_in", "ios7_mu_open_in_c", &FileContentsViewController_New::touchBtnOpenIn},
+                {"previous", "ios7_mu_previous", "ios7_mu_previous_c", &FileContentsViewController_New::touchBtnPre},
+                {"Next", "ios7_mu_next", "ios7_mu_next_c", &FileContentsViewController_New::touchBtnNext},
                 share};
     case ToolBarLayout::Text:
-        return {openIn, {"Encodings", "ios7_mu_encodings", "ios7_mu_encodings_c", &Viewer::touchBtnEnCoding}, share,
+        return {openIn,
+                {"Encodings", "ios7_mu_encodings", "ios7_mu_encodings_c",
+                 &FileContentsViewController_New::touchBtnEnCoding},
+                share,
                 print};
     case ToolBarLayout::Document:
         break;
@@ -193,14 +199,14 @@ QList<Viewer::ToolBarEntry> Viewer::toolBarItemsFor(ToolBarLayout layout)
     return {openIn, share, print};
 }
 
-void Viewer::configureView()
+void FileContentsViewController_New::configureView()
 {
     addToolBar();
 }
 
 // The photo layout goes with the slideshow; a picture in the web view has the
 // document's bar.
-void Viewer::addToolBar()
+void FileContentsViewController_New::addToolBar()
 {
     if (ORVAToolBar* old = orvaToolBar()) {
         old->removeFromSuperview();
@@ -226,15 +232,15 @@ void Viewer::addToolBar()
 }
 
 // Mail, and for a picture the photo album, sit at the right above the tool bar.
-void Viewer::layOutActionButtons()
+void FileContentsViewController_New::layOutActionButtons()
 {
     ui::View* root = view();
     ui::Button* mail = qobject_cast<ui::Button*>(root->viewWithTag(mailButtonTag));
     if (!mail)
-        mail = makeActionButton(mailButtonTag, "ios7_mu_mail", &Viewer::touchBtnEmail);
+        mail = makeActionButton(mailButtonTag, "ios7_mu_mail", &FileContentsViewController_New::touchBtnEmail);
     ui::Button* save = qobject_cast<ui::Button*>(root->viewWithTag(saveButtonTag));
     if (!save && FileManage::isPhotoFile(stringForFileFullPath()))
-        save = makeActionButton(saveButtonTag, "ios7_mu_photo_album", &Viewer::touchBtnSave);
+        save = makeActionButton(saveButtonTag, "ios7_mu_photo_album", &FileContentsViewController_New::touchBtnSave);
     const QRectF bar = orvaToolBar()->frame();
     qreal right = bar.right() - actionButtonMargin;
     for (ui::Button* button : {mail, save}) {
@@ -248,7 +254,9 @@ void Viewer::layOutActionButtons()
     }
 }
 
-ui::Button* Viewer::makeActionButton(qint64 tag, const char* icon, void (Viewer::*action)(ui::Control*))
+ui::Button*
+FileContentsViewController_New::makeActionButton(qint64 tag, const char* icon,
+                                                 void (FileContentsViewController_New::*action)(ui::Control*))
 {
     auto* button = new ui::Button(QRectF(0, 0, actionButtonSize, actionButtonSize));
     button->setTag(tag);
@@ -261,7 +269,7 @@ ui::Button* Viewer::makeActionButton(qint64 tag, const char* icon, void (Viewer:
 }
 
 // A tool-bar item's icon flips back once its action has run.
-void Viewer::releasedItem(ui::Control* sender)
+void FileContentsViewController_New::releasedItem(ui::Control* sender)
 {
     if (auto* item = sender ? qobject_cast<ORVAToolBarItem*>(sender->superview()) : nullptr)
         item->event_didTouchUpSide(sender);
@@ -269,14 +277,14 @@ void Viewer::releasedItem(ui::Control* sender)
 
 // Actions ------------------------------------------------------------------------------------
 
-void Viewer::touchBtnOpenIn(ui::Control* sender)
+void FileContentsViewController_New::touchBtnOpenIn(ui::Control* sender)
 {
     releasedItem(sender);
     openInFile();
 }
 
 // Until the app's own open-in menu exists, the stand-in's menu on a temporary copy.
-void Viewer::openInFile()
+void FileContentsViewController_New::openInFile()
 {
     const QString copy = temporaryCopy();
     if (copy.isNull())
@@ -289,14 +297,16 @@ void Viewer::openInFile()
     openIn->presentOpenInMenuFromRect(orvaToolBar() ? orvaToolBar()->frame() : QRectF(), view(), true);
 }
 
-void Viewer::documentInteractionWillBeginSendingToApplication(ui::DocumentInteraction&, const QString&)
+void FileContentsViewController_New::documentInteractionWillBeginSendingToApplication(ui::DocumentInteraction&,
+                                                                                      const QString&)
 {
     ui::Window* window = ui::Window::keyWindow();
     if (ui::ViewController* root = window ? window->rootViewController() : nullptr)
         ORVALoadingView::showLoadingView(root, busyOverlayTag, localized("Please wait"), QString(), 1);
 }
 
-void Viewer::documentInteractionDidEndSendingToApplication(ui::DocumentInteraction&, const QString&)
+void FileContentsViewController_New::documentInteractionDidEndSendingToApplication(ui::DocumentInteraction&,
+                                                                                   const QString&)
 {
     ui::Window* window = ui::Window::keyWindow();
     if (ui::ViewController* root = window ? window->rootViewController() : nullptr)
@@ -304,7 +314,7 @@ void Viewer::documentInteractionDidEndSendingToApplication(ui::DocumentInteracti
 }
 
 // Until the app's own share sheet exists, the stand-in's sheet on a temporary copy.
-void Viewer::touchBtShare(ui::Control* sender)
+void FileContentsViewController_New::touchBtShare(ui::Control* sender)
 {
     releasedItem(sender);
     const QString copy = temporaryCopy();
@@ -315,11 +325,11 @@ void Viewer::touchBtShare(ui::Control* sender)
     presentViewController(sheet, true);
 }
 
-void Viewer::touchBtnPrint(ui::Control* sender)
+void FileContentsViewController_New::touchBtnPrint(ui::Control* sender)
 {
     releasedItem(sender);
     ORVALoadingView::showLoadingView(this, busyOverlayTag, localized("Please wait"), QString(), 1);
-    const QPointer<Viewer> self(this);
+    const QPointer<FileContentsViewController_New> self(this);
     ns::Scheduler::performAfterDelay(printDelay, [self] {
         if (self)
             self->printFile();
@@ -327,7 +337,7 @@ void Viewer::touchBtnPrint(ui::Control* sender)
 }
 
 // A picture prints itself; text and documents print what their view lays out.
-void Viewer::printFile()
+void FileContentsViewController_New::printFile()
 {
     ui::PrintController* printer = ui::PrintController::sharedPrintController();
     StaticObjects::shareCurrentStaticObjects()->setStaticPrint(printer);
@@ -360,7 +370,7 @@ void Viewer::printFile()
     ORVALoadingView::removeLoadingView(this);
 }
 
-void Viewer::touchBtnEnCoding(ui::Control* sender)
+void FileContentsViewController_New::touchBtnEnCoding(ui::Control* sender)
 {
     releasedItem(sender);
     auto* picker = new EncodingsViewController;
@@ -371,23 +381,23 @@ void Viewer::touchBtnEnCoding(ui::Control* sender)
 }
 
 // Without a slideshow there is no other photo to go to.
-void Viewer::touchBtnPre(ui::Control* sender)
+void FileContentsViewController_New::touchBtnPre(ui::Control* sender)
 {
     releasedItem(sender);
     showAlert(QStringLiteral("FirstPhoto"));
 }
 
-void Viewer::touchBtnNext(ui::Control* sender)
+void FileContentsViewController_New::touchBtnNext(ui::Control* sender)
 {
     releasedItem(sender);
     showAlert(QStringLiteral("LastPhoto"));
 }
 
-void Viewer::touchBtnSave(ui::Control*)
+void FileContentsViewController_New::touchBtnSave(ui::Control*)
 {
     ORVALoadingView::showLoadingView(this, busyOverlayTag, localized("Please wait"), QString(), 1);
     const QString path = stringForFileFullPath();
-    const QPointer<Viewer> self(this);
+    const QPointer<FileContentsViewController_New> self(this);
     const auto done = [self](int errorCode) {
         if (self)
             self->savedPhotoImage(errorCode);
@@ -398,7 +408,7 @@ void Viewer::touchBtnSave(ui::Control*)
         ui::PhotoAlbum::saveFile(path, done);
 }
 
-void Viewer::savedPhotoImage(int errorCode)
+void FileContentsViewController_New::savedPhotoImage(int errorCode)
 {
     ORVALoadingView::removeLoadingView(this);
     if (errorCode == 0) {
@@ -409,7 +419,7 @@ void Viewer::savedPhotoImage(int errorCode)
     }
 }
 
-void Viewer::touchBtnEmail(ui::Control*)
+void FileContentsViewController_New::touchBtnEmail(ui::Control*)
 {
     if (!ui::MailComposer::canSendMail()) {
         showAlert(QStringLiteral("AlertMessage_UnConfigureEmailServer"));
@@ -431,12 +441,13 @@ void Viewer::touchBtnEmail(ui::Control*)
     StaticObjects::shareCurrentStaticObjects()->setStaticCurrentModalViewController(composer);
 }
 
-void Viewer::mailComposeControllerDidFinish(ui::MailComposer& composer, ui::MailComposer::Result, const QString&)
+void FileContentsViewController_New::mailComposeControllerDidFinish(ui::MailComposer& composer,
+                                                                    ui::MailComposer::Result, const QString&)
 {
     composer.dismissViewControllerAnimated(true);
 }
 
-void Viewer::operation(qint64, const QString&)
+void FileContentsViewController_New::operation(qint64, const QString&)
 {
     ui::View* dialog = nullptr;
     if (AppDelegateBiz::isRunningOniPhone()) {
@@ -454,7 +465,7 @@ void Viewer::operation(qint64, const QString&)
 
 // Hand-over to the editor --------------------------------------------------------------------
 
-void Viewer::editMode()
+void FileContentsViewController_New::editMode()
 {
     TextEditorPort* editor = TextEditorPort::make();
     if (!editor)
@@ -465,7 +476,7 @@ void Viewer::editMode()
     editor->setEncodingMethod(encoding_);
     editor->setIsFullScreen4iPad(isFullScreen());
     ORVALoadingView::showLoadingView(this, busyOverlayTag, localized("Please wait"), QString(), 1);
-    const QPointer<Viewer> self(this);
+    const QPointer<FileContentsViewController_New> self(this);
     const QPointer<ui::ViewController> controller(pendingEditor_);
     ns::Scheduler::performAfterDelay(handOverDelay, [self, controller, editor] {
         if (self && controller && self->pendingEditor_ == controller)
@@ -474,7 +485,7 @@ void Viewer::editMode()
 }
 
 // The editor is given the text as it was decoded, never as the widget reads it back.
-void Viewer::loadTextWithLoadingView(TextEditorPort* editor)
+void FileContentsViewController_New::loadTextWithLoadingView(TextEditorPort* editor)
 {
     if (fileTextView_ && !fileTextView_->pString_source().isEmpty()) {
         editor->setOriginalTextContent(fileTextView_->pString_source());
@@ -506,7 +517,7 @@ void Viewer::loadTextWithLoadingView(TextEditorPort* editor)
 
 // The Edit road's picker: its row, or its close with the first usable row. No
 // encoding, or one that cannot read the whole file, opens no editor.
-void Viewer::selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController)
+void FileContentsViewController_New::selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController)
 {
     if (!viewController || viewController != pendingEditor_)
         return;
@@ -521,7 +532,8 @@ void Viewer::selectEncoding(const std::optional<EncodeObj>& encode, QObject* vie
     handOverDecodedText(editor, text, encode);
 }
 
-void Viewer::handOverDecodedText(TextEditorPort* editor, const QString& text, const std::optional<EncodeObj>& encode)
+void FileContentsViewController_New::handOverDecodedText(TextEditorPort* editor, const QString& text,
+                                                         const std::optional<EncodeObj>& encode)
 {
     editor->setIsNewLoadText(true);
     editor->setOriginalTextContent(text);
@@ -529,7 +541,7 @@ void Viewer::handOverDecodedText(TextEditorPort* editor, const QString& text, co
     showTextEditViewAndRemoveLoadingView(editor);
 }
 
-void Viewer::showTextEditViewAndRemoveLoadingView(TextEditorPort* editor)
+void FileContentsViewController_New::showTextEditViewAndRemoveLoadingView(TextEditorPort* editor)
 {
     ORVALoadingView::removeLoadingView(this);
     ui::ViewController* controller = editor->viewController();
@@ -544,7 +556,7 @@ void Viewer::showTextEditViewAndRemoveLoadingView(TextEditorPort* editor)
         delete controller;
 }
 
-void Viewer::dropPendingEditor()
+void FileContentsViewController_New::dropPendingEditor()
 {
     delete pendingEditor_.data();
     pendingEditor_ = nullptr;
