@@ -33,6 +33,24 @@ function(quilmet_layer target)
   endif()
   set_property(TARGET ${target} PROPERTY QUILMET_VISIBLE_FOLDERS ${visible})
   set_property(GLOBAL APPEND PROPERTY QUILMET_LAYERS ${target})
+  quilmet_check_headers_alone(${target} ${folder} ${root} "${layer_SOURCES}")
+endfunction()
+
+# Each header of the layer compiled on its own, by the default build: a header that
+# leans on what its includer happened to include first stops the build.
+function(quilmet_check_headers_alone target folder root sources)
+  set(checks "")
+  foreach(source ${sources})
+    if(source MATCHES "\\.h$")
+      set(check ${CMAKE_CURRENT_BINARY_DIR}/header-alone/${source}.cpp)
+      file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${folder}/${source}\"\n")
+      list(APPEND checks ${check})
+    endif()
+  endforeach()
+  add_library(${target}_headers_alone OBJECT ${checks})
+  set_target_properties(${target}_headers_alone PROPERTIES AUTOMOC OFF)
+  target_include_directories(${target}_headers_alone PRIVATE ${root})
+  target_link_libraries(${target}_headers_alone PRIVATE ${target})
 endfunction()
 
 # Every source below src/ belongs to a layer: a file left out of the lists would

@@ -81,7 +81,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, co
     setNavigationBarLook();
     writeEditorDefaultsOnce();
     AppConfigure::configureApp();
-    ORVALoadingView::setFreezer(MainViewBiz::loadingViewFreezer());
+    ORVALoadingView::setHooks(MainViewBiz::loadingViewHooks());
     application.setStatusBarHidden(false);
     setWindow(std::make_unique<ui::Window>(ui::DeviceProfile::current().bounds()));
     showRootViewController();

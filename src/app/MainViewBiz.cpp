@@ -3,7 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/CenterListBiz.h"
 #include "app/ContentsViewBiz.h"
-#include "app/MainViewFreezer.h"
+#include "app/MainViewLoadingHooks.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "platform/ui/DeviceProfile.h"
@@ -199,10 +199,10 @@ void MainViewBiz::removeFreezeView()
         freezeView()->setHidden(true);
 }
 
-ORVALoadingViewFreezer* MainViewBiz::loadingViewFreezer()
+ORVALoadingViewHooks* MainViewBiz::loadingViewHooks()
 {
-    static MainViewFreezer freezer;
-    return &freezer;
+    static MainViewLoadingHooks hooks;
+    return &hooks;
 }
 
 void MainViewBiz::showiPadViewController(ui::View* view)

@@ -10,7 +10,7 @@ class View;
 class ViewController;
 } // namespace ui
 
-class ORVALoadingViewFreezer;
+class ORVALoadingViewHooks;
 
 // The tablet's main screen: what its regions show, the contents pane's arrival, the
 // column shadows, and the overlays that take every touch (and every key) while a text
@@ -41,7 +41,7 @@ public:
     static void addFreezeView();
     static void removeFreezeView();
     // What the loading overlay freezes on a tablet.
-    static ORVALoadingViewFreezer* loadingViewFreezer();
+    static ORVALoadingViewHooks* loadingViewHooks();
 
     // A pop-up centred in a clear container of the screen's size over the main screen;
     // its caller closes it by removing the view's superview.

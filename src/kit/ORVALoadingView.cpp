@@ -1,6 +1,6 @@
 #include "kit/ORVALoadingView.h"
 
-#include "kit/ORVALoadingViewFreezer.h"
+#include "kit/ORVALoadingViewHooks.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/DeviceProfile.h"
@@ -32,10 +32,10 @@ QPointer<ui::View>& shownOverlay()
     return overlay;
 }
 
-ORVALoadingViewFreezer*& registeredFreezer()
+ORVALoadingViewHooks*& registeredHooks()
 {
-    static ORVALoadingViewFreezer* freezer = nullptr;
-    return freezer;
+    static ORVALoadingViewHooks* hooks = nullptr;
+    return hooks;
 }
 
 bool isTablet()
@@ -153,8 +153,8 @@ ui::View* ORVALoadingView::showLoadingView(ui::ViewController* controller, qint6
 {
     if (!shownOverlay() && controller)
         initLoadingView(controller->view(), tag, title, message, viewType);
-    if (isTablet() && registeredFreezer())
-        registeredFreezer()->addFreezeView();
+    if (isTablet() && registeredHooks())
+        registeredHooks()->addFreezeView();
     setNavigationBarEnabled(controller, false);
     return shownOverlay();
 }
@@ -192,8 +192,8 @@ void ORVALoadingView::removeLoadingViewAnyway(ui::ViewController* controller)
 
 void ORVALoadingView::unfreeze(ui::ViewController* controller)
 {
-    if (isTablet() && registeredFreezer())
-        registeredFreezer()->removeFreezeView();
+    if (isTablet() && registeredHooks())
+        registeredHooks()->removeFreezeView();
     setNavigationBarEnabled(controller, true);
 }
 
@@ -210,7 +210,7 @@ ui::View* ORVALoadingView::currentLoadingView()
     return shownOverlay();
 }
 
-void ORVALoadingView::setFreezer(ORVALoadingViewFreezer* freezer)
+void ORVALoadingView::setHooks(ORVALoadingViewHooks* hooks)
 {
-    registeredFreezer() = freezer;
+    registeredHooks() = hooks;
 }

@@ -10,7 +10,7 @@ class View;
 class ViewController;
 }
 
-class ORVALoadingViewFreezer;
+class ORVALoadingViewHooks;
 
 // The one "Please wait" overlay of the app: a clear layer over a controller's view that
 // takes every touch and every key meant for what lies behind, holding a dark rounded
@@ -48,7 +48,7 @@ public:
     // The overlay now shown (also while it fades out), or nullptr.
     static ui::View* currentLoadingView();
     // Not owned; nullptr: nothing to freeze.
-    static void setFreezer(ORVALoadingViewFreezer* freezer);
+    static void setHooks(ORVALoadingViewHooks* hooks);
 
 private:
     static QFont helvetica(qreal size);

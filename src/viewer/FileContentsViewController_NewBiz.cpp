@@ -58,11 +58,9 @@ ui::Image image(const char* name)
 
 } // namespace
 
-using Viewer = FileContentsViewController_New;
-
 // Navigation bar --------------------------------------------------------------------------
 
-ui::Button* Viewer::makeBarButton(const QRectF& frame, qint64 tag, const QString& titleKey)
+ui::Button* FileContentsViewController_New::makeBarButton(const QRectF& frame, qint64 tag, const QString& titleKey)
 {
     auto* button = new ui::Button(frame);
     button->setTag(tag);
@@ -72,7 +70,7 @@ ui::Button* Viewer::makeBarButton(const QRectF& frame, qint64 tag, const QString
     return button;
 }
 
-void Viewer::configureNavigationBarItems()
+void FileContentsViewController_New::configureNavigationBarItems()
 {
     const bool editable = !FileManage::isNotSupportEdit(directoryElementFile() ? directoryElementFile()->name : QString());
     ui::NavigationBar* bar = navigationController() ? navigationController()->navigationBar() : nullptr;
@@ -106,7 +104,7 @@ void Viewer::configureNavigationBarItems()
 
 // Full screen (tablet) --------------------------------------------------------------------------
 
-void Viewer::event_LeftItem(ui::Button* button)
+void FileContentsViewController_New::event_LeftItem(ui::Button* button)
 {
     if (!button)
         return;
@@ -121,7 +119,7 @@ void Viewer::event_LeftItem(ui::Button* button)
         setIsFullScreen(false);
         if (orvaWebView())
             orvaWebView()->setIsFullScreenForiPad(false);
-        const QPointer<Viewer> self(this);
+        const QPointer<FileContentsViewController_New> self(this);
         const QPointer<ui::Button> pressed(button);
         ns::Scheduler::performAfterDelay(backFromFullScreenDelay, [self, pressed] {
             if (self && pressed)
@@ -131,7 +129,7 @@ void Viewer::event_LeftItem(ui::Button* button)
     refreshEditTextStatus();
 }
 
-void Viewer::didFinishToShowFullScreen(ui::Button* button)
+void FileContentsViewController_New::didFinishToShowFullScreen(ui::Button* button)
 {
     resetNavigationControllerFrame();
     const QRectF screen = ui::DeviceProfile::current().bounds();
@@ -144,20 +142,20 @@ void Viewer::didFinishToShowFullScreen(ui::Button* button)
     }
     configureViewContents();
     configureView();
-    const QPointer<Viewer> self(this);
+    const QPointer<FileContentsViewController_New> self(this);
     ns::Scheduler::performAfterDelay(navigationFrameResetDelay, [self] {
         if (self)
             self->resetNavigationControllerFrame();
     });
 }
 
-void Viewer::resetNavigationControllerFrame()
+void FileContentsViewController_New::resetNavigationControllerFrame()
 {
     if (navigationController())
         navigationController()->view()->setFrame(MainViewBiz::newFrameForContentsNavigationControllerView(isFullScreen()));
 }
 
-void Viewer::event_RightItem(ui::Button*)
+void FileContentsViewController_New::event_RightItem(ui::Button*)
 {
     if (!AppDelegateBiz::isRunningOniPhone())
         FileContentsViewBiz::dismissContentsView();
@@ -165,26 +163,34 @@ void Viewer::event_RightItem(ui::Button*)
 
 // Tool bar ----------------------------------------------------------------------------------
 
-Viewer::ToolBarLayout Viewer::toolBarLayoutFor(bool isPhoto, bool isTextFile)
+FileContentsViewController_New::ToolBarLayout FileContentsViewController_New::toolBarLayoutFor(bool isPhoto,
+                                                                                               bool isTextFile)
 {
     if (isPhoto)
         return ToolBarLayout::Photo;
     return isTextFile ? ToolBarLayout::Text : ToolBarLayout::Document;
 }
 
-QList<Viewer::ToolBarEntry> Viewer::toolBarItemsFor(ToolBarLayout layout)
+QList<FileContentsViewController_New::ToolBarEntry>
+FileContentsViewController_New::toolBarItemsFor(ToolBarLayout layout)
 {
-    const ToolBarEntry openIn{"Open in", "ios7_mu_open_in", "ios7_mu_open_in_c", &Viewer::touchBtnOpenIn};
-    const ToolBarEntry share{"Share", "ios7_mu_share", "ios7_mu_share_c", &Viewer::touchBtShare};
-    const ToolBarEntry print{"Print", "ios7_mu_print", "ios7_mu_print_c", &Viewer::touchBtnPrint};
+    const ToolBarEntry openIn{"Open in", "ios7_mu_open_in", "ios7_mu_open_in_c",
+                              &FileContentsViewController_New::touchBtnOpenIn};
+    const ToolBarEntry share{"Share", "ios7_mu_share", "ios7_mu_share_c",
+                             &FileContentsViewController_New::touchBtShare};
+    const ToolBarEntry print{"Print", "ios7_mu_print", "ios7_mu_print_c",
+                             &FileContentsViewController_New::touchBtnPrint};
     switch (layout) {
     case ToolBarLayout::Photo:
-        return {{"Open In", "ios7_mu_open_in", "ios7_mu_open_in_c", &Viewer::touchBtnOpenIn},
-                {"previous", "ios7_mu_previous", "ios7_mu_previous_c", &Viewer::touchBtnPre},
-                {"Next", "ios7_mu_next", "ios7_mu_next_c", &Viewer::touchBtnNext},
+        return {{"Open In", "ios7_mu_open_in", "ios7_mu_open_in_c", &FileContentsViewController_New::touchBtnOpenIn},
+                {"previous", "ios7_mu_previous", "ios7_mu_previous_c", &FileContentsViewController_New::touchBtnPre},
+                {"Next", "ios7_mu_next", "ios7_mu_next_c", &FileContentsViewController_New::touchBtnNext},
                 share};
     case ToolBarLayout::Text:
-        return {openIn, {"Encodings", "ios7_mu_encodings", "ios7_mu_encodings_c", &Viewer::touchBtnEnCoding}, share,
+        return {openIn,
+                {"Encodings", "ios7_mu_encodings", "ios7_mu_encodings_c",
+                 &FileContentsViewController_New::touchBtnEnCoding},
+                share,
                 print};
     case ToolBarLayout::Document:
         break;
@@ -192,14 +198,14 @@ QList<Viewer::ToolBarEntry> Viewer::toolBarItemsFor(ToolBarLayout layout)
     return {openIn, share, print};
 }
 
-void Viewer::configureView()
+void FileContentsViewController_New::configureView()
 {
     addToolBar();
 }
 
 // The photo layout goes with the slideshow; a picture in the web view has the
 // document's bar.
-void Viewer::addToolBar()
+void FileContentsViewController_New::addToolBar()
 {
     if (ORVAToolBar* old = orvaToolBar()) {
         old->removeFromSuperview();
@@ -225,15 +231,15 @@ void Viewer::addToolBar()
 }
 
 // Mail, and for a picture the photo album, sit at the right above the tool bar.
-void Viewer::layOutActionButtons()
+void FileContentsViewController_New::layOutActionButtons()
 {
     ui::View* root = view();
     ui::Button* mail = qobject_cast<ui::Button*>(root->viewWithTag(mailButtonTag));
     if (!mail)
-        mail = makeActionButton(mailButtonTag, "ios7_mu_mail", &Viewer::touchBtnEmail);
+        mail = makeActionButton(mailButtonTag, "ios7_mu_mail", &FileContentsViewController_New::touchBtnEmail);
     ui::Button* save = qobject_cast<ui::Button*>(root->viewWithTag(saveButtonTag));
     if (!save && FileManage::isPhotoFile(stringForFileFullPath()))
-        save = makeActionButton(saveButtonTag, "ios7_mu_photo_album", &Viewer::touchBtnSave);
+        save = makeActionButton(saveButtonTag, "ios7_mu_photo_album", &FileContentsViewController_New::touchBtnSave);
     const QRectF bar = orvaToolBar()->frame();
     qreal right = bar.right() - actionButtonMargin;
     for (ui::Button* button : {mail, save}) {
@@ -247,7 +253,9 @@ void Viewer::layOutActionButtons()
     }
 }
 
-ui::Button* Viewer::makeActionButton(qint64 tag, const char* icon, void (Viewer::*action)(ui::Control*))
+ui::Button*
+FileContentsViewController_New::makeActionButton(qint64 tag, const char* icon,
+                                                 void (FileContentsViewController_New::*action)(ui::Control*))
 {
     auto* button = new ui::Button(QRectF(0, 0, actionButtonSize, actionButtonSize));
     button->setTag(tag);
@@ -260,7 +268,7 @@ ui::Button* Viewer::makeActionButton(qint64 tag, const char* icon, void (Viewer:
 }
 
 // A tool-bar item's icon flips back once its action has run.
-void Viewer::releasedItem(ui::Control* sender)
+void FileContentsViewController_New::releasedItem(ui::Control* sender)
 {
     if (auto* item = sender ? qobject_cast<ORVAToolBarItem*>(sender->superview()) : nullptr)
         item->event_didTouchUpSide(sender);
@@ -268,14 +276,14 @@ void Viewer::releasedItem(ui::Control* sender)
 
 // Actions ------------------------------------------------------------------------------------
 
-void Viewer::touchBtnOpenIn(ui::Control* sender)
+void FileContentsViewController_New::touchBtnOpenIn(ui::Control* sender)
 {
     releasedItem(sender);
     openInFile();
 }
 
 // Until the app's own open-in menu exists, the stand-in's menu on a temporary copy.
-void Viewer::openInFile()
+void FileContentsViewController_New::openInFile()
 {
     const QString copy = temporaryCopy();
     if (copy.isNull())
@@ -288,14 +296,16 @@ void Viewer::openInFile()
     openIn->presentOpenInMenuFromRect(orvaToolBar() ? orvaToolBar()->frame() : QRectF(), view(), true);
 }
 
-void Viewer::documentInteractionWillBeginSendingToApplication(ui::DocumentInteraction&, const QString&)
+void FileContentsViewController_New::documentInteractionWillBeginSendingToApplication(ui::DocumentInteraction&,
+                                                                                      const QString&)
 {
     ui::Window* window = ui::Window::keyWindow();
     if (ui::ViewController* root = window ? window->rootViewController() : nullptr)
         ORVALoadingView::showLoadingView(root, busyOverlayTag, localized("Please wait"), QString(), 1);
 }
 
-void Viewer::documentInteractionDidEndSendingToApplication(ui::DocumentInteraction&, const QString&)
+void FileContentsViewController_New::documentInteractionDidEndSendingToApplication(ui::DocumentInteraction&,
+                                                                                   const QString&)
 {
     ui::Window* window = ui::Window::keyWindow();
     if (ui::ViewController* root = window ? window->rootViewController() : nullptr)
@@ -303,7 +313,7 @@ void Viewer::documentInteractionDidEndSendingToApplication(ui::DocumentInteracti
 }
 
 // Until the app's own share sheet exists, the stand-in's sheet on a temporary copy.
-void Viewer::touchBtShare(ui::Control* sender)
+void FileContentsViewController_New::touchBtShare(ui::Control* sender)
 {
     releasedItem(sender);
     const QString copy = temporaryCopy();
@@ -314,11 +324,11 @@ void Viewer::touchBtShare(ui::Control* sender)
     presentViewController(sheet, true);
 }
 
-void Viewer::touchBtnPrint(ui::Control* sender)
+void FileContentsViewController_New::touchBtnPrint(ui::Control* sender)
 {
     releasedItem(sender);
     ORVALoadingView::showLoadingView(this, busyOverlayTag, localized("Please wait"), QString(), 1);
-    const QPointer<Viewer> self(this);
+    const QPointer<FileContentsViewController_New> self(this);
     ns::Scheduler::performAfterDelay(printDelay, [self] {
         if (self)
             self->printFile();
@@ -326,7 +336,7 @@ void Viewer::touchBtnPrint(ui::Control* sender)
 }
 
 // A picture prints itself; text and documents print what their view lays out.
-void Viewer::printFile()
+void FileContentsViewController_New::printFile()
 {
     ui::PrintController* printer = ui::PrintController::sharedPrintController();
     StaticObjects::shareCurrentStaticObjects()->setStaticPrint(printer);
@@ -359,7 +369,7 @@ void Viewer::printFile()
     ORVALoadingView::removeLoadingView(this);
 }
 
-void Viewer::touchBtnEnCoding(ui::Control* sender)
+void FileContentsViewController_New::touchBtnEnCoding(ui::Control* sender)
 {
     releasedItem(sender);
     auto* picker = new EncodingsViewController;
@@ -370,23 +380,23 @@ void Viewer::touchBtnEnCoding(ui::Control* sender)
 }
 
 // Without a slideshow there is no other photo to go to.
-void Viewer::touchBtnPre(ui::Control* sender)
+void FileContentsViewController_New::touchBtnPre(ui::Control* sender)
 {
     releasedItem(sender);
     showAlert(QStringLiteral("FirstPhoto"));
 }
 
-void Viewer::touchBtnNext(ui::Control* sender)
+void FileContentsViewController_New::touchBtnNext(ui::Control* sender)
 {
     releasedItem(sender);
     showAlert(QStringLiteral("LastPhoto"));
 }
 
-void Viewer::touchBtnSave(ui::Control*)
+void FileContentsViewController_New::touchBtnSave(ui::Control*)
 {
     ORVALoadingView::showLoadingView(this, busyOverlayTag, localized("Please wait"), QString(), 1);
     const QString path = stringForFileFullPath();
-    const QPointer<Viewer> self(this);
+    const QPointer<FileContentsViewController_New> self(this);
     const auto done = [self](int errorCode) {
         if (self)
             self->savedPhotoImage(errorCode);
@@ -397,7 +407,7 @@ void Viewer::touchBtnSave(ui::Control*)
         ui::PhotoAlbum::saveFile(path, done);
 }
 
-void Viewer::savedPhotoImage(int errorCode)
+void FileContentsViewController_New::savedPhotoImage(int errorCode)
 {
     ORVALoadingView::removeLoadingView(this);
     if (errorCode == 0) {
@@ -408,7 +418,7 @@ void Viewer::savedPhotoImage(int errorCode)
     }
 }
 
-void Viewer::touchBtnEmail(ui::Control*)
+void FileContentsViewController_New::touchBtnEmail(ui::Control*)
 {
     if (!ui::MailComposer::canSendMail()) {
         showAlert(QStringLiteral("AlertMessage_UnConfigureEmailServer"));
@@ -430,12 +440,13 @@ void Viewer::touchBtnEmail(ui::Control*)
     StaticObjects::shareCurrentStaticObjects()->setStaticCurrentModalViewController(composer);
 }
 
-void Viewer::mailComposeControllerDidFinish(ui::MailComposer& composer, ui::MailComposer::Result, const QString&)
+void FileContentsViewController_New::mailComposeControllerDidFinish(ui::MailComposer& composer,
+                                                                    ui::MailComposer::Result, const QString&)
 {
     composer.dismissViewControllerAnimated(true);
 }
 
-void Viewer::operation(qint64, const QString&)
+void FileContentsViewController_New::operation(qint64, const QString&)
 {
     ui::View* dialog = nullptr;
     if (AppDelegateBiz::isRunningOniPhone()) {
@@ -453,7 +464,7 @@ void Viewer::operation(qint64, const QString&)
 
 // Hand-over to the editor --------------------------------------------------------------------
 
-void Viewer::editMode()
+void FileContentsViewController_New::editMode()
 {
     // Nothing but a regular file is ever edited: a link's target is not ours to write.
     if (!ns::RegularFile::isRegular(stringForFileFullPath()))
@@ -465,7 +476,7 @@ void Viewer::editMode()
     pendingEditor_ = editor->viewController();
     pendingHooks_ = editor;
     ORVALoadingView::showLoadingView(this, busyOverlayTag, localized("Please wait"), QString(), 1);
-    const QPointer<Viewer> self(this);
+    const QPointer<FileContentsViewController_New> self(this);
     const QPointer<ui::ViewController> controller(pendingEditor_);
     ns::Scheduler::performAfterDelay(handOverDelay, [self, controller, editor] {
         if (self && controller && self->pendingEditor_ == controller)
@@ -474,7 +485,7 @@ void Viewer::editMode()
 }
 
 // The editor is given the text as it was decoded, never as the widget reads it back.
-void Viewer::loadTextWithLoadingView(TextEditorHooks* editor)
+void FileContentsViewController_New::loadTextWithLoadingView(TextEditorHooks* editor)
 {
     if (fileTextView_ && !fileTextView_->pString_source().isEmpty()) {
         showTextEditViewAndRemoveLoadingView(editor, fileTextView_->contentOffset(), false);
@@ -501,7 +512,7 @@ void Viewer::loadTextWithLoadingView(TextEditorHooks* editor)
 
 // The Edit road's picker: its row, or on its close its usable rows in turn. An encoding
 // in which the whole file does not decode is refused; a close with none opens no editor.
-bool Viewer::selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController)
+bool FileContentsViewController_New::selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController)
 {
     if (!viewController || viewController != pendingEditor_)
         return true;
@@ -517,8 +528,8 @@ bool Viewer::selectEncoding(const std::optional<EncodeObj>& encode, QObject* vie
     return true;
 }
 
-void Viewer::showTextEditViewAndRemoveLoadingView(TextEditorHooks* editor, const QPointF& startPoint,
-                                                  bool isNewLoadText)
+void FileContentsViewController_New::showTextEditViewAndRemoveLoadingView(TextEditorHooks* editor,
+                                                                          const QPointF& startPoint, bool isNewLoadText)
 {
     ORVALoadingView::removeLoadingView(this);
     ui::ViewController* controller = editor->viewController();
@@ -535,7 +546,7 @@ void Viewer::showTextEditViewAndRemoveLoadingView(TextEditorHooks* editor, const
         delete controller;
 }
 
-void Viewer::dropPendingEditor()
+void FileContentsViewController_New::dropPendingEditor()
 {
     delete pendingEditor_.data();
     pendingEditor_ = nullptr;

@@ -25,7 +25,7 @@ TEST(LoadingFreezeStartup, TheLoadingOverlayFreezesTheTabletsMainScreenAfterStar
     ORVALoadingView::removeLoadingView(&screen);
     EXPECT_TRUE(freeze->isHidden());
     ns::Scheduler::advance(1);
-    ORVALoadingView::setFreezer(nullptr);
+    ORVALoadingView::setHooks(nullptr);
 }
 
 } // namespace

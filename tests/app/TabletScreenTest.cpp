@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, OpeningOverlay,
 
 TEST_F(TabletScreenTest, TheLoadingOverlayFreezesTheMainScreenThroughTheFreezeView)
 {
-    ORVALoadingView::setFreezer(MainViewBiz::loadingViewFreezer());
+    ORVALoadingView::setHooks(MainViewBiz::loadingViewHooks());
     ui::NavigationController* contents = makeContents(QStringLiteral("a.txt"));
     CenterListBiz::showContentsView(contents);
     settle();
@@ -397,7 +397,7 @@ TEST_F(TabletScreenTest, TheLoadingOverlayFreezesTheMainScreenThroughTheFreezeVi
     MainViewBiz::addFreezeView();
     EXPECT_EQ(mainScreen()->view()->subviews().last(), freeze);  // one freeze view, shown again
     MainViewBiz::removeFreezeView();
-    ORVALoadingView::setFreezer(nullptr);
+    ORVALoadingView::setHooks(nullptr);
 }
 
 TEST_F(TabletScreenTest, APopUpIsCentredInAClearContainerOfTheScreensSize)

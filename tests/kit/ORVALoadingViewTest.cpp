@@ -1,5 +1,5 @@
 #include "kit/ORVALoadingView.h"
-#include "kit/ORVALoadingViewFreezer.h"
+#include "kit/ORVALoadingViewHooks.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Label.h"
@@ -29,7 +29,7 @@ QString longMessage()
     return QStringLiteral("The document is being decoded and coloured, which may take a little while for a large file");
 }
 
-struct CountingFreezer : ORVALoadingViewFreezer {
+struct CountingHooks : ORVALoadingViewHooks {
     int frozen = 0;
     int unfrozen = 0;
     void addFreezeView() override { ++frozen; }
@@ -41,14 +41,14 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        ORVALoadingView::setFreezer(&freezer);
+        ORVALoadingView::setHooks(&hooks);
         navigation = new ui::NavigationController(new ui::ViewController);
         window().setRootViewController(navigation);
     }
 
     void TearDown() override
     {
-        ORVALoadingView::setFreezer(nullptr);
+        ORVALoadingView::setHooks(nullptr);
         ScreenTest::TearDown();
         ns::MainThread::drain();
     }
@@ -57,7 +57,7 @@ protected:
     ui::NavigationBar* bar() { return navigation->navigationBar(); }
     ui::View* show() { return ORVALoadingView::showLoadingView(screen(), 1, QStringLiteral("Please wait"), QString(), 2); }
 
-    CountingFreezer freezer;
+    CountingHooks hooks;
     ui::NavigationController* navigation = nullptr;
 };
 
@@ -257,8 +257,8 @@ TEST_P(LoadingFreeze, FreezesTheMainScreenOnATabletOnly)
     show();
     ORVALoadingView::removeLoadingView(screen());
 
-    EXPECT_EQ(freezer.frozen, 2 * GetParam().freezes);
-    EXPECT_EQ(freezer.unfrozen, GetParam().freezes);
+    EXPECT_EQ(hooks.frozen, 2 * GetParam().freezes);
+    EXPECT_EQ(hooks.unfrozen, GetParam().freezes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LoadingFreeze,

@@ -32,8 +32,6 @@
 
 namespace {
 
-using Viewer = FileContentsViewController_New;
-
 class ViewerActionsTest : public ViewerScreenTest {
 protected:
     DesktopRecorder desktop;
@@ -165,7 +163,7 @@ TEST_F(ViewerActionsTest, MailSendsTheFileAsAnAttachmentIntoTheOutbox)
     ui::Desktop::setCurrent(&system);
     start(ui::DeviceProfile::phone());
     openFile(QStringLiteral("notes.txt"), "mail me\n");
-    tapButton(Viewer::mailButtonTag);
+    tapButton(FileContentsViewController_New::mailButtonTag);
     auto* composer = qobject_cast<ui::MailComposer*>(presented());
     ASSERT_TRUE(composer);
     EXPECT_EQ(composer, StaticObjects::shareCurrentStaticObjects()->staticCurrentModalViewController());
@@ -193,7 +191,7 @@ TEST_F(ViewerActionsTest, MailWithoutAnAccountSaysSo)
 {
     start(ui::DeviceProfile::phone());
     openFile(QStringLiteral("notes.txt"), "text");
-    tapButton(Viewer::mailButtonTag);
+    tapButton(FileContentsViewController_New::mailButtonTag);
     EXPECT_EQ(QStringList{"No mail account is set up. Set one up to send this file by mail."}, alertMessages());
     EXPECT_EQ(nullptr, presented());
 }
@@ -206,7 +204,7 @@ TEST_F(ViewerActionsTest, APictureIsSavedToThePhotoAlbum)
     picture.fill(Qt::green);
     picture.save(writeFile(QStringLiteral("photo.png"), QByteArray()));
     open(QStringLiteral("photo.png"));
-    tapButton(Viewer::saveButtonTag);
+    tapButton(FileContentsViewController_New::saveButtonTag);
     ASSERT_EQ(1, desktop.savedPictures.size());
     EXPECT_EQ(QStringLiteral("photo.png"), desktop.savedPictures.first().first);
     EXPECT_EQ(QStringList{"The picture was saved to your Pictures folder."}, alertMessages());
@@ -216,8 +214,8 @@ TEST_F(ViewerActionsTest, OnlyPicturesHaveTheAlbumButton)
 {
     start(ui::DeviceProfile::phone());
     openFile(QStringLiteral("notes.txt"), "text");
-    EXPECT_EQ(nullptr, viewer->view()->viewWithTag(Viewer::saveButtonTag));
-    EXPECT_NE(nullptr, viewer->view()->viewWithTag(Viewer::mailButtonTag));
+    EXPECT_EQ(nullptr, viewer->view()->viewWithTag(FileContentsViewController_New::saveButtonTag));
+    EXPECT_NE(nullptr, viewer->view()->viewWithTag(FileContentsViewController_New::mailButtonTag));
 }
 
 TEST_F(ViewerActionsTest, ShareHandsOnATemporaryCopyNeverTheLibrarysFile)
@@ -306,14 +304,14 @@ TEST_F(ViewerFullScreenTest, FullGrowsThePaneToTheWholeWidthAndBackReturnsIt)
     openFile(QStringLiteral("notes.txt"), "a text to read in full screen");
     ui::Button* full = leftButton();
     ASSERT_TRUE(full);
-    EXPECT_EQ(Viewer::fullButtonTag, full->tag());
+    EXPECT_EQ(FileContentsViewController_New::fullButtonTag, full->tag());
     EXPECT_EQ(QStringLiteral("Full"), full->currentTitle());
     ui::View* pane = viewerNavigation()->view();
     EXPECT_EQ(QRectF(384, 20, 640, 748), pane->frame());
 
     full->sendActionsForControlEvents(ui::Control::TouchUpInside);
     EXPECT_TRUE(viewer->isFullScreen());
-    EXPECT_EQ(Viewer::backButtonTag, full->tag());
+    EXPECT_EQ(FileContentsViewController_New::backButtonTag, full->tag());
     EXPECT_EQ(QStringLiteral("Back"), full->currentTitle());
     settle();
     EXPECT_EQ(QRectF(0, 20, 1024, 748), pane->frame());
@@ -328,7 +326,7 @@ TEST_F(ViewerFullScreenTest, FullGrowsThePaneToTheWholeWidthAndBackReturnsIt)
     EXPECT_EQ(QStringLiteral("Back"), full->currentTitle()) << "the button turns back half a second later";
     settle();
     EXPECT_EQ(QStringLiteral("Full"), full->currentTitle());
-    EXPECT_EQ(Viewer::fullButtonTag, full->tag());
+    EXPECT_EQ(FileContentsViewController_New::fullButtonTag, full->tag());
     EXPECT_EQ(QRectF(384, 20, 640, 748), pane->frame());
     EXPECT_EQ(640, viewer->orvaWebView()->frame().width());
     EXPECT_EQ(640, viewer->orvaToolBar()->frame().width());
@@ -363,7 +361,8 @@ TEST_F(ViewerFullScreenTest, ATapOnAPhoneHidesTheBarsAndTheStatusBar)
     EXPECT_TRUE(viewerNavigation()->isNavigationBarHidden());
     EXPECT_TRUE(ui::Application::shared().isStatusBarHidden());
     EXPECT_TRUE(viewer->orvaToolBar()->isHidden());
-    EXPECT_TRUE(viewer->view()->viewWithTag(Viewer::mailButtonTag)->isHidden()) << "the mail button goes with the bar";
+    EXPECT_TRUE(viewer->view()->viewWithTag(FileContentsViewController_New::mailButtonTag)->isHidden())
+        << "the mail button goes with the bar";
     EXPECT_EQ(QRectF(0, 0, 375, 667), viewer->orvaWebView()->convertRectToView(viewer->orvaWebView()->bounds(), nullptr));
     grab(QStringLiteral("phone-full-screen"));
     viewer->orvaWebView()->didTapORVAWebViewContents();
@@ -379,7 +378,7 @@ TEST_F(ViewerFullScreenTest, CloseEmptiesTheTabletsPane)
     ui::BarButtonItem* closeItem = viewer->navigationItem()->leftBarButtonItems().value(1);
     ASSERT_TRUE(closeItem);
     auto* close = qobject_cast<ui::Button*>(closeItem->customView());
-    EXPECT_EQ(Viewer::closeButtonTag, close->tag());
+    EXPECT_EQ(FileContentsViewController_New::closeButtonTag, close->tag());
     close->sendActionsForControlEvents(ui::Control::TouchUpInside);
     settle();
     EXPECT_EQ(nullptr, StaticObjects::shareCurrentStaticObjects()->currentContentsViewController());

@@ -12,8 +12,7 @@
 
 namespace {
 
-using Viewer = FileContentsViewController_New;
-using Kind = Viewer::ContentKind;
+using Kind = FileContentsViewController_New::ContentKind;
 
 struct KindCase {
     const char* path;
@@ -24,7 +23,8 @@ class ViewerKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(ViewerKindTest, TheUpperCasedExtensionDecidesTheKind)
 {
-    EXPECT_EQ(GetParam().kind, Viewer::contentKindForPath(QString::fromUtf8(GetParam().path))) << GetParam().path;
+    EXPECT_EQ(GetParam().kind, FileContentsViewController_New::contentKindForPath(QString::fromUtf8(GetParam().path)))
+        << GetParam().path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ViewerKindTest,
@@ -46,7 +46,8 @@ class ViewerSyntaxTypeTest : public ::testing::TestWithParam<SyntaxCase> {};
 
 TEST_P(ViewerSyntaxTypeTest, TheLastDotPartInExactCaseDecidesTheColouring)
 {
-    EXPECT_EQ(GetParam().type, Viewer::editFileTypeForPath(QString::fromUtf8(GetParam().path))) << GetParam().path;
+    EXPECT_EQ(GetParam().type, FileContentsViewController_New::editFileTypeForPath(QString::fromUtf8(GetParam().path)))
+        << GetParam().path;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +71,7 @@ struct FailureCase {
     bool isNotWebviewFile;
     bool isWebviewFile;
     qint64 errorCount;
-    Viewer::LoadFailureAnswer answer;
+    FileContentsViewController_New::LoadFailureAnswer answer;
 };
 
 class ViewerLoadFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -79,17 +80,18 @@ TEST_P(ViewerLoadFailureTest, AFailedLoadIsAnsweredOnce)
 {
     const FailureCase& failure = GetParam();
     EXPECT_EQ(failure.answer,
-              Viewer::loadFailureAnswerFor(failure.isNotWebviewFile, failure.isWebviewFile, failure.errorCount));
+              FileContentsViewController_New::loadFailureAnswerFor(failure.isNotWebviewFile, failure.isWebviewFile,
+                                                                   failure.errorCount));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ViewerLoadFailureTest,
-    ::testing::Values(FailureCase{false, false, 0, Viewer::LoadFailureAnswer::OfferOptions},
-                      FailureCase{false, true, 0, Viewer::LoadFailureAnswer::RememberOnly},
-                      FailureCase{false, true, 2, Viewer::LoadFailureAnswer::RememberOnly},
-                      FailureCase{false, false, 1, Viewer::LoadFailureAnswer::Ignore},
-                      FailureCase{true, false, 0, Viewer::LoadFailureAnswer::Ignore},
-                      FailureCase{true, true, 0, Viewer::LoadFailureAnswer::Ignore}));
+    ::testing::Values(FailureCase{false, false, 0, FileContentsViewController_New::LoadFailureAnswer::OfferOptions},
+                      FailureCase{false, true, 0, FileContentsViewController_New::LoadFailureAnswer::RememberOnly},
+                      FailureCase{false, true, 2, FileContentsViewController_New::LoadFailureAnswer::RememberOnly},
+                      FailureCase{false, false, 1, FileContentsViewController_New::LoadFailureAnswer::Ignore},
+                      FailureCase{true, false, 0, FileContentsViewController_New::LoadFailureAnswer::Ignore},
+                      FailureCase{true, true, 0, FileContentsViewController_New::LoadFailureAnswer::Ignore}));
 
 struct PlainTextCase {
     const char* name;
@@ -107,7 +109,7 @@ TEST_P(ViewerPlainTextTest, ReadsUtf8ThenUtf16)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(GetParam().bytes);
     file.close();
-    EXPECT_EQ(GetParam().text, Viewer::plainTextOfFile(path));
+    EXPECT_EQ(GetParam().text, FileContentsViewController_New::plainTextOfFile(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ViewerPlainTextTest, AMissingFileHasNoText)
 {
-    EXPECT_EQ(std::nullopt, Viewer::plainTextOfFile(QStringLiteral("/nonexistent/file.txt")));
+    EXPECT_EQ(std::nullopt, FileContentsViewController_New::plainTextOfFile(QStringLiteral("/nonexistent/file.txt")));
 }
 
 struct LayoutCase {
@@ -136,8 +138,8 @@ class ViewerToolBarLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(ViewerToolBarLayoutTest, EachKindHasItsItems)
 {
     QStringList titles;
-    for (const Viewer::ToolBarEntry& item :
-         Viewer::toolBarItemsFor(Viewer::toolBarLayoutFor(GetParam().isPhoto, GetParam().isTextFile)))
+    for (const FileContentsViewController_New::ToolBarEntry& item : FileContentsViewController_New::toolBarItemsFor(
+             FileContentsViewController_New::toolBarLayoutFor(GetParam().isPhoto, GetParam().isTextFile)))
         titles.append(QString::fromLatin1(item.title));
     EXPECT_EQ(GetParam().titles, titles);
 }

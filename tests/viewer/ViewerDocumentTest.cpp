@@ -16,8 +16,6 @@
 
 namespace {
 
-using Viewer = FileContentsViewController_New;
-
 QByteArray pdfBytes()
 {
     const QString path = ns::Container::temporaryPath() + QStringLiteral("/made.pdf");
@@ -53,13 +51,14 @@ protected:
     ui::AlertView* optionAlert() const
     {
         ui::AlertView* alert = topAlert();
-        return alert && alert->tag() == Viewer::openOptionAlertTag ? alert : nullptr;
+        return alert && alert->tag() == FileContentsViewController_New::openOptionAlertTag ? alert : nullptr;
     }
 };
 
 TEST_P(ViewerDocumentTest, AWebPageAndAPdfShowInTheWebView)
 {
-    Viewer* page = openFile(QStringLiteral("page.html"), "<html><body><h1>Title</h1><p>Some words.</p></body></html>");
+    FileContentsViewController_New* page
+        = openFile(QStringLiteral("page.html"), "<html><body><h1>Title</h1><p>Some words.</p></body></html>");
     ASSERT_TRUE(page->orvaWebView());
     EXPECT_EQ(ui::WebView::ContentKind::Html, page->orvaWebView()->contentKind());
     EXPECT_TRUE(page->orvaWebView()->displayedText().contains(QStringLiteral("Some words.")));
@@ -67,7 +66,7 @@ TEST_P(ViewerDocumentTest, AWebPageAndAPdfShowInTheWebView)
     EXPECT_FALSE(page->orvaWebView()->activitor()->isAnimating());
     grab(device() + QStringLiteral("-page"));
 
-    Viewer* paper = openFile(QStringLiteral("paper.pdf"), pdfBytes());
+    FileContentsViewController_New* paper = openFile(QStringLiteral("paper.pdf"), pdfBytes());
     EXPECT_EQ(ui::WebView::ContentKind::Pdf, paper->orvaWebView()->contentKind());
     EXPECT_EQ(1, paper->orvaWebView()->pageCount());
     grab(device() + QStringLiteral("-pdf"));
@@ -79,14 +78,14 @@ TEST_P(ViewerDocumentTest, APictureShowsInTheWebViewUntilTheSlideshowComes)
     QImage picture(60, 40, QImage::Format_RGB32);
     picture.fill(Qt::red);
     picture.save(writeFile(QStringLiteral("photo.png"), QByteArray()));
-    Viewer* shown = open(QStringLiteral("photo.png"));
+    FileContentsViewController_New* shown = open(QStringLiteral("photo.png"));
     EXPECT_EQ(ui::WebView::ContentKind::Picture, shown->orvaWebView()->contentKind());
     EXPECT_FALSE(shown->isPhoto());
 }
 
 TEST_P(ViewerDocumentTest, AnOfficeFileOffersViewAsTextAndOpenInOnce)
 {
-    Viewer* shown = openFile(QStringLiteral("letter.docx"), docxBytes);
+    FileContentsViewController_New* shown = openFile(QStringLiteral("letter.docx"), docxBytes);
     ui::AlertView* alert = optionAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ((QStringList{"Cancel", "View as Text", "Open in"}),
@@ -100,7 +99,7 @@ TEST_P(ViewerDocumentTest, AnOfficeFileOffersViewAsTextAndOpenInOnce)
 
 TEST_P(ViewerDocumentTest, AWebPageThatFailsShowsNoAlert)
 {
-    Viewer* shown = openFile(QStringLiteral("song.mp3"), QByteArray(64, '\x07'));
+    FileContentsViewController_New* shown = openFile(QStringLiteral("song.mp3"), QByteArray(64, '\x07'));
     EXPECT_TRUE(shown->isNotWebviewFile());
     EXPECT_TRUE(alertMessages().isEmpty());
 }
@@ -112,7 +111,8 @@ TEST_P(ViewerDocumentTest, ViewAsTextShowsUtf8)
     optionAlert()->pressButtonAtIndex(1);
     settle();
     ASSERT_TRUE(viewer);
-    auto* plain = qobject_cast<ui::TextView*>(viewer->orvaWebView()->viewWithTag(Viewer::plainTextViewTag));
+    auto* plain = qobject_cast<ui::TextView*>(
+        viewer->orvaWebView()->viewWithTag(FileContentsViewController_New::plainTextViewTag));
     ASSERT_TRUE(plain);
     EXPECT_EQ(QStringLiteral("plain words\r\nsecond line"), plain->text());
     EXPECT_FALSE(plain->isEditable());
@@ -126,7 +126,8 @@ TEST_P(ViewerDocumentTest, ViewAsTextFallsBackToUtf16)
     ASSERT_TRUE(optionAlert());
     optionAlert()->pressButtonAtIndex(1);
     settle();
-    auto* plain = qobject_cast<ui::TextView*>(viewer->orvaWebView()->viewWithTag(Viewer::plainTextViewTag));
+    auto* plain = qobject_cast<ui::TextView*>(
+        viewer->orvaWebView()->viewWithTag(FileContentsViewController_New::plainTextViewTag));
     ASSERT_TRUE(plain);
     EXPECT_EQ(QStringLiteral("широкий текст"), plain->text());
 }
@@ -164,7 +165,7 @@ TEST_P(ViewerDocumentTest, CancelClosesTheViewer)
 // "Open in" hands over a copy in the temporary folder, never the library's file.
 TEST_P(ViewerDocumentTest, OpenInHandsOverATemporaryCopy)
 {
-    Viewer* shown = openFile(QStringLiteral("letter.docx"), docxBytes);
+    FileContentsViewController_New* shown = openFile(QStringLiteral("letter.docx"), docxBytes);
     ASSERT_TRUE(optionAlert());
     optionAlert()->pressButtonAtIndex(2);
     settle();
@@ -181,13 +182,13 @@ TEST_P(ViewerDocumentTest, OpenInWithoutAnApplicationSaysSoAndItsOkClosesTheView
 {
     DesktopRecorder desktop;
     desktop.defaultApplicationName.clear();
-    Viewer* shown = openFile(QStringLiteral("letter.docx"), docxBytes);
+    FileContentsViewController_New* shown = openFile(QStringLiteral("letter.docx"), docxBytes);
     ASSERT_TRUE(optionAlert());
     optionAlert()->pressButtonAtIndex(2);
     settle();
     ui::AlertView* noApp = topAlert();
     ASSERT_TRUE(noApp);
-    EXPECT_EQ(Viewer::noOtherAppAlertTag, noApp->tag());
+    EXPECT_EQ(FileContentsViewController_New::noOtherAppAlertTag, noApp->tag());
     EXPECT_EQ(QStringLiteral("No application on this computer opens this file."), noApp->message());
     EXPECT_EQ(1, shown->errorCount());
     noApp->pressButtonAtIndex(0);

@@ -9,7 +9,6 @@
 
 namespace {
 
-using Viewer = FileContentsViewController_New;
 using ns::StringEncoding;
 
 // Bytes no single-byte detection places; windows-1251 reads them, ASCII and UTF-8 do not.
@@ -48,7 +47,7 @@ protected:
     static bool showsLoadFailureAnswer()
     {
         ui::AlertView* alert = topAlert();
-        return alert && alert->tag() == Viewer::openOptionAlertTag;
+        return alert && alert->tag() == FileContentsViewController_New::openOptionAlertTag;
     }
 };
 
@@ -56,7 +55,7 @@ protected:
 TEST_P(ViewerFailedDecodeTest, AChoiceTheFileDoesNotDecodeInKeepsTheTextAndEncodingAndThePicker)
 {
     const QString text = QString(60, QLatin1Char('a')) + QString::fromUtf8("Привет, мир");
-    Viewer* shown = openFile(QStringLiteral("notes.txt"), text.toUtf8());
+    FileContentsViewController_New* shown = openFile(QStringLiteral("notes.txt"), text.toUtf8());
     ASSERT_TRUE(shown->encoding());
     ASSERT_EQ(StringEncoding::UTF8, shown->encoding()->encoding());
     shown->touchBtnEnCoding(nullptr);
@@ -79,7 +78,7 @@ TEST_P(ViewerFailedDecodeTest, AChoiceTheFileDoesNotDecodeInKeepsTheTextAndEncod
 
 TEST_P(ViewerFailedDecodeTest, ClosingThePickerUsesTheFirstRowInWhichTheWholeFileDecodes)
 {
-    Viewer* shown = openFile(QStringLiteral("legacy.txt"), undetectable);
+    FileContentsViewController_New* shown = openFile(QStringLiteral("legacy.txt"), undetectable);
     ASSERT_FALSE(shown->encoding());
     ASSERT_TRUE(picker());
     picker()->setAvilableEncodes(
@@ -95,7 +94,7 @@ TEST_P(ViewerFailedDecodeTest, ClosingThePickerUsesTheFirstRowInWhichTheWholeFil
 
 TEST_P(ViewerFailedDecodeTest, ClosingThePickerWhenNoRowDecodesTheFileShowsTheLoadFailureAnswer)
 {
-    Viewer* shown = openFile(QStringLiteral("legacy.txt"), undetectable);
+    FileContentsViewController_New* shown = openFile(QStringLiteral("legacy.txt"), undetectable);
     ASSERT_TRUE(picker());
     picker()->setAvilableEncodes({usableRow(StringEncoding::ASCII), usableRow(StringEncoding::UTF8)});
     picker()->close();

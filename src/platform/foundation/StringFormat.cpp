@@ -6,11 +6,11 @@ namespace ns {
 
 namespace {
 
-struct Spec {
+struct Conversion {
     QString flags;
     int width = -1;
     int precision = -1;
-    QChar conversion;
+    QChar letter;  // d, x, f, s...
 };
 
 bool isIntegerType(const QVariant& value)
@@ -41,14 +41,14 @@ bool isUnsignedType(const QVariant& value)
     }
 }
 
-QString pad(QString text, const Spec& spec, bool numeric)
+QString pad(QString text, const Conversion& conversion, bool numeric)
 {
-    if (spec.width < 0 || text.size() >= spec.width)
+    if (conversion.width < 0 || text.size() >= conversion.width)
         return text;
-    const qsizetype fill = spec.width - text.size();
-    if (spec.flags.contains(QLatin1Char('-')))
+    const qsizetype fill = conversion.width - text.size();
+    if (conversion.flags.contains(QLatin1Char('-')))
         return text + QString(fill, QLatin1Char(' '));
-    if (numeric && spec.flags.contains(QLatin1Char('0'))) {
+    if (numeric && conversion.flags.contains(QLatin1Char('0'))) {
         const bool sign = !text.isEmpty() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+'));
         return sign ? text.left(1) + QString(fill, QLatin1Char('0')) + text.mid(1)
                     : QString(fill, QLatin1Char('0')) + text;
@@ -65,10 +65,10 @@ QString renderAsText(const QVariant& value)
     return value.toString();
 }
 
-QString renderInteger(const QVariant& value, const Spec& spec)
+QString renderInteger(const QVariant& value, const Conversion& conversion)
 {
     QString text;
-    const QChar c = spec.conversion;
+    const QChar c = conversion.letter;
     if (c == QLatin1Char('x') || c == QLatin1Char('X') || c == QLatin1Char('o')) {
         const quint64 bits = isUnsignedType(value) ? value.toULongLong() : quint64(value.toLongLong());
         text = QString::number(bits, c == QLatin1Char('o') ? 8 : 16);
@@ -80,41 +80,41 @@ QString renderInteger(const QVariant& value, const Spec& spec)
     } else {
         const qint64 number = value.toLongLong();
         text = QString::number(number);
-        if (number >= 0 && spec.flags.contains(QLatin1Char('+')))
+        if (number >= 0 && conversion.flags.contains(QLatin1Char('+')))
             text.prepend(QLatin1Char('+'));
     }
-    if (spec.precision >= 0 && text.size() < spec.precision)
-        text = QString(spec.precision - text.size(), QLatin1Char('0')) + text;
-    return pad(text, spec, true);
+    if (conversion.precision >= 0 && text.size() < conversion.precision)
+        text = QString(conversion.precision - text.size(), QLatin1Char('0')) + text;
+    return pad(text, conversion, true);
 }
 
-QString renderReal(const QVariant& value, const Spec& spec)
+QString renderReal(const QVariant& value, const Conversion& conversion)
 {
-    const char form = char(spec.conversion.toLatin1());
-    const int precision = spec.precision >= 0 ? spec.precision : 6;
+    const char form = char(conversion.letter.toLatin1());
+    const int precision = conversion.precision >= 0 ? conversion.precision : 6;
     QString text = QString::number(value.toDouble(), form == 'F' ? 'f' : form, precision);
-    if (value.toDouble() >= 0 && spec.flags.contains(QLatin1Char('+')))
+    if (value.toDouble() >= 0 && conversion.flags.contains(QLatin1Char('+')))
         text.prepend(QLatin1Char('+'));
-    return pad(text, spec, true);
+    return pad(text, conversion, true);
 }
 
-QString render(const QVariant& value, const Spec& spec)
+QString render(const QVariant& value, const Conversion& conversion)
 {
-    const QChar c = spec.conversion;
+    const QChar c = conversion.letter;
     const bool integerConversion = QStringLiteral("diuxXoc").contains(c);
     const bool realConversion = QStringLiteral("fFeEgG").contains(c);
     if (c == QLatin1Char('c') && isIntegerType(value))
-        return pad(QString(QChar(char16_t(value.toUInt()))), spec, false);
+        return pad(QString(QChar(char16_t(value.toUInt()))), conversion, false);
     if (integerConversion && c != QLatin1Char('c') && isIntegerType(value))
-        return renderInteger(value, spec);
+        return renderInteger(value, conversion);
     if (realConversion && (isRealType(value) || isIntegerType(value)))
-        return renderReal(value, spec);
+        return renderReal(value, conversion);
     if (integerConversion && isRealType(value))
-        return renderReal(value, Spec{spec.flags, spec.width, 0, QLatin1Char('f')});
+        return renderReal(value, Conversion{conversion.flags, conversion.width, 0, QLatin1Char('f')});
     QString text = renderAsText(value);
-    if (c == QLatin1Char('s') && spec.precision >= 0)
-        text = text.left(spec.precision);
-    return pad(text, spec, false);
+    if (c == QLatin1Char('s') && conversion.precision >= 0)
+        text = text.left(conversion.precision);
+    return pad(text, conversion, false);
 }
 
 bool isLengthModifier(QChar c)
@@ -147,19 +147,19 @@ QString StringFormat::format(const QString& pattern, const QVariantList& argumen
             i = j;
             continue;
         }
-        Spec spec;
+        Conversion conversion;
         while (j < pattern.size() && QStringLiteral("-+ #0").contains(pattern[j]))
-            spec.flags += pattern[j++];
+            conversion.flags += pattern[j++];
         qsizetype digits = j;
         while (j < pattern.size() && pattern[j].isDigit() && j - digits < 4)
             ++j;
         if (j > digits)
-            spec.width = pattern.mid(digits, j - digits).toInt();
+            conversion.width = pattern.mid(digits, j - digits).toInt();
         if (j < pattern.size() && pattern[j] == QLatin1Char('.')) {
             digits = ++j;
             while (j < pattern.size() && pattern[j].isDigit() && j - digits < 4)
                 ++j;
-            spec.precision = pattern.mid(digits, j - digits).toInt();
+            conversion.precision = pattern.mid(digits, j - digits).toInt();
         }
         while (j < pattern.size() && isLengthModifier(pattern[j]))
             ++j;
@@ -170,8 +170,8 @@ QString StringFormat::format(const QString& pattern, const QVariantList& argumen
             i = end;
             continue;
         }
-        spec.conversion = pattern[j];
-        out += render(arguments.at(next++), spec);
+        conversion.letter = pattern[j];
+        out += render(arguments.at(next++), conversion);
         i = j;
     }
     return out;

@@ -35,7 +35,7 @@ public:
     // application of the desktop opens the file or there is no screen to show it on.
     bool presentOpenInMenuFromRect(const QRectF& rect, View* view, bool animated);
     void dismissMenuAnimated(bool animated);
-    bool isMenuShown() const { return menu_ != nullptr; }
+    bool isMenuShown() const { return !menu_.isNull(); }
 
     // The preview, from the delegate's controller; false when it cannot show.
     bool presentPreviewAnimated(bool animated);

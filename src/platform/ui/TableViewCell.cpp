@@ -83,6 +83,11 @@ TableViewCell::TableViewCell(Style style, const QString& reuseIdentifier)
 
 TableViewCell::~TableViewCell() = default;
 
+void TableViewCell::setTable(TableView* table)
+{
+    table_ = table;
+}
+
 // Parts.
 
 void TableViewCell::setBackgroundView(View* view)

@@ -101,7 +101,7 @@ private:
         QColor separatorColor;
     };
 
-    void setTable(TableView* table) { table_ = table; }
+    void setTable(TableView* table);
     void setPlacement(const Placement& placement);
     void setEditingStyle(EditingStyle style);
     void setDeleteConfirmationTitle(const QString& title);

@@ -24,6 +24,11 @@ ViewPrintFormatter::ViewPrintFormatter(View* view, const Printable* printable)
 {
 }
 
+View* ViewPrintFormatter::view() const
+{
+    return view_;
+}
+
 int ViewPrintFormatter::drawPages(QPagedPaintDevice& device) const
 {
     if (!view_)

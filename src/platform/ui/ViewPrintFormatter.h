@@ -21,7 +21,7 @@ class ViewPrintFormatter : public QObject {
 public:
     ViewPrintFormatter(View* view, const Printable* printable);
 
-    View* view() const { return view_; }
+    View* view() const;
     int startPage() const { return startPage_; }
     void setStartPage(int page) { startPage_ = qMax(0, page); }
     qreal maximumContentWidth() const { return maximumContentWidth_; }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kit/ORVALoadingViewFreezer.h"
+#include "kit/ORVALoadingViewHooks.h"
 
 // The loading overlay's hold on the tablet's main screen: the main screen's freeze view.
-class MainViewFreezer : public ORVALoadingViewFreezer {
+class MainViewLoadingHooks : public ORVALoadingViewHooks {
 public:
     void addFreezeView() override;
     void removeFreezeView() override;

@@ -2,10 +2,10 @@
 
 // What the loading overlay asks of the tablet's main screen: to take no touches while
 // the overlay shows. The app registers its main screen's freeze view here
-// (ORVALoadingView::setFreezer); until then nothing is frozen.
-class ORVALoadingViewFreezer {
+// (ORVALoadingView::setHooks); until then nothing is frozen.
+class ORVALoadingViewHooks {
 public:
-    virtual ~ORVALoadingViewFreezer() = default;
+    virtual ~ORVALoadingViewHooks() = default;
 
     virtual void addFreezeView() = 0;
     virtual void removeFreezeView() = 0;
