@@ -24,8 +24,8 @@ public:
     DirectoryElement& operator=(const DirectoryElement&) = delete;
 
     bool selected = false;
-    QString name;
-    QString path;
+    QString name;  // as shown: a byte that is not UTF-8 shows as U+FFFD
+    QString path;  // keeps the name's exact bytes (ns::PathString::fromFileSystemPath)
     QDateTime date;  // creation date
     qint64 elementType = File;
     quint64 fileSize = 0;
@@ -35,6 +35,8 @@ public:
     QDateTime modificationDate;
     QString upperName;
     QString upperfileExtension;
+    // The entry is a symbolic link: listed as a file, never followed, opened or written.
+    bool isSymbolicLink = false;
 
     QImage imageLogo() const;
     void setImageLogo(const QImage& image);

@@ -6,6 +6,7 @@
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
 
 #include <libffmpegthumbnailer/videothumbnailer.h>
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <exception>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -36,7 +38,7 @@ struct Totals {
 void addTotals(const ns::DirectoryHandle& folder, Totals& totals)
 {
     for (const QByteArray& rawName : folder.names()) {
-        const QString name = QFile::decodeName(rawName);
+        const QString name = PathString::fromFileSystemPath(rawName);
         if (FileManage::isFlurryFile(name) || name == QLatin1String("Inbox"))
             continue;
         const std::optional<ns::FileAttributes> attributes = folder.attributesOf(rawName);
@@ -62,9 +64,10 @@ DirectoryElementPtr elementFor(const ns::DirectoryHandle& folder, const QByteArr
 {
     auto element = std::make_shared<DirectoryElement>();
     element->path = path;
-    element->name = name;
-    element->upperName = name.toUpper();
-    element->upperfileExtension = PathString::pathExtension(name).toUpper();
+    element->name = PathString::displayName(name);
+    element->isSymbolicLink = attributes.isSymbolicLink();
+    element->upperName = element->name.toUpper();
+    element->upperfileExtension = PathString::pathExtension(element->name).toUpper();
     element->date = attributes.creationDate;
     element->modificationDate = attributes.modificationDate;
     if (attributes.isDirectory()) {
@@ -73,7 +76,7 @@ DirectoryElementPtr elementFor(const ns::DirectoryHandle& folder, const QByteArr
     } else {
         element->elementType = DirectoryElement::File;
         element->fileSize = attributes.size;
-        element->fileExtension = PathString::pathExtension(name);
+        element->fileExtension = PathString::pathExtension(element->name);
     }
     return element;
 }
@@ -94,7 +97,7 @@ bool FileManage::createFolderIfNotExisting(const QString& path)
 {
     if (isFileExists(path))
         return false;
-    if (!QDir().mkpath(path))
+    if (!PathString::isQtSafe(path) || !QDir().mkpath(path))
         NSLOG(QStringLiteral("cannot create the folder %1").arg(path));
     return true;
 }
@@ -143,7 +146,7 @@ QString FileManage::claimNewFilePathForCreateFileAtPath(const QString& wantedPat
             return Claim::Failed;
         if (isFileExists(path))
             return Claim::Taken;
-        const int fd = ::open(QFile::encodeName(path).constData(),
+        const int fd = ::open(PathString::fileSystemPath(path).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
@@ -162,7 +165,7 @@ DirectoryElementList FileManage::getFolderContents(const QString& folderPath)
     const ns::DirectoryHandle folder = ns::DirectoryHandle::open(folderPath);
     const bool isRoot = folderPath == getRootQuilFilePath();
     for (const QByteArray& rawName : folder.names()) {
-        const QString name = QFile::decodeName(rawName);
+        const QString name = PathString::fromFileSystemPath(rawName);
         if (name == QLatin1String(".Trash") || (isRoot && name == QLatin1String("Inbox")))
             continue;
         const std::optional<ns::FileAttributes> attributes = folder.attributesOf(rawName);
@@ -292,15 +295,19 @@ bool FileManage::isZipFile(const QString& name)
 
 QImage FileManage::getVideoImage(const QString& path)
 {
-    if (path.isEmpty())
+    // The decoder reopens the file through our own descriptor, so it reads the regular
+    // file that was checked, whatever is put at the path meanwhile.
+    QFile video;
+    if (!ns::RegularFile::open(video, path))
         return {};
+    const std::string openedVideo = "/proc/self/fd/" + std::to_string(video.handle());
     try {
         ffmpegthumbnailer::VideoThumbnailer thumbnailer;
         thumbnailer.setThumbnailSize(70, 80);
         thumbnailer.setMaintainAspectRatio(true);
         thumbnailer.setSeekTime("00:00:01");
         std::vector<uint8_t> png;
-        thumbnailer.generateThumbnail(QFile::encodeName(path).toStdString(), Png, png);
+        thumbnailer.generateThumbnail(openedVideo, Png, png);
         return QImage::fromData(png.data(), int(png.size()), "PNG");
     } catch (const std::exception&) {
         NSLOG(QStringLiteral("no frame in %1").arg(PathString::lastPathComponent(path)));

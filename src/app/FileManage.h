@@ -52,7 +52,7 @@ public:
     static bool isZipFile(const QString& name);
 
     // The frame at one second, within 70 x 80, turned as the video says; a null
-    // image when no frame can be taken.
+    // image when no frame can be taken or the path holds no regular file.
     static QImage getVideoImage(const QString& path);
 
     // The last of the name's dot-separated parts, upper-cased; "**" when there is no dot.

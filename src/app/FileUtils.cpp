@@ -1,14 +1,18 @@
 #include "app/FileUtils.h"
 
 #include "platform/foundation/Container.h"
+#include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,16 +27,40 @@ bool isSameFile(const QString& first, const QString& second)
     return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
 }
 
+// A new file at the path, never through a link; false when something is there.
+bool createNewFile(QFile& file, const QString& path)
+{
+    const int fd = ::open(ns::PathString::fileSystemPath(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
+
+bool copyRegularFile(const QString& source, const QString& target)
+{
+    QFile from;
+    QFile to;
+    if (!ns::RegularFile::open(from, source) || !createNewFile(to, target))
+        return false;
+    constexpr qint64 chunk = 1 << 20;
+    while (!from.atEnd()) {
+        const QByteArray bytes = from.read(chunk);
+        if (bytes.isEmpty() || to.write(bytes) != bytes.size())
+            return false;
+    }
+    return from.error() == QFileDevice::NoError && to.flush();
+}
+
 } // namespace
 
 bool FileUtils::removeItem(const QString& path)
 {
-    const std::optional<ns::FileAttributes> attributes = ns::FileAttributes::ofItemAtPath(path);
-    if (!attributes)
-        return true;
-    if (attributes->isDirectory())
-        return QDir(path).removeRecursively();
-    return QFile::remove(path);
+    const ns::DirectoryHandle folder = ns::DirectoryHandle::open(ns::PathString::deletingLastPathComponent(path));
+    return folder.removeEntry(ns::PathString::fileSystemPath(ns::PathString::lastPathComponent(path)));
 }
 
 QString FileUtils::copyFileToTmp(const QString& path)
@@ -45,7 +73,7 @@ QString FileUtils::copyFileToTmp(const QString& path)
     const QString target = ns::PathString::appendingPathComponent(ns::Container::temporaryPath(), name);
     if (isSameFile(path, target))
         return target;
-    const bool copied = removeItem(target) && QFile::copy(path, target);
+    const bool copied = removeItem(target) && copyRegularFile(path, target);
     NSLOG(ns::StringFormat::with(QStringLiteral("%@,%@"), path, target));
     if (!copied) {
         NSLOG(QStringLiteral("the temporary copy of %1 failed").arg(path));
@@ -62,10 +90,10 @@ void FileUtils::clearTmpDirectory()
         NSLOG(QStringLiteral("the temporary folder %1 is no folder; it is left as it is").arg(folder));
         return;
     }
-    const QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        if (!removeItem(ns::PathString::appendingPathComponent(folder, name)))
-            NSLOG(QStringLiteral("cannot remove %1 from the temporary folder").arg(name));
+    const ns::DirectoryHandle handle = ns::DirectoryHandle::open(folder);
+    for (const QByteArray& name : handle.names()) {
+        if (!handle.removeEntry(name))
+            NSLOG(QStringLiteral("cannot remove %1 from the temporary folder")
+                      .arg(ns::PathString::displayName(ns::PathString::fromFileSystemPath(name))));
     }
 }

@@ -1,9 +1,17 @@
 #include "library/FolderThumbnails.h"
 
 #include "app/FileManage.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageFitting.h"
 
-#include <QFileInfo>
+#include <QThreadPool>
+
+QThreadPool& FolderThumbnails::pool()
+{
+    // Never destroyed: quitting kills a pass under way instead of waiting for it.
+    static QThreadPool* const passes = new QThreadPool;
+    return *passes;
+}
 
 void FolderThumbnails::storeInto(const DirectoryElementList& elements)
 {
@@ -18,11 +26,12 @@ void FolderThumbnails::storeInto(const DirectoryElementList& elements)
 
 QImage FolderThumbnails::thumbnailFor(const DirectoryElement& element)
 {
-    if (element.elementType != DirectoryElement::File || QFileInfo(element.path).isSymLink())
+    if (element.elementType != DirectoryElement::File || element.isSymbolicLink)
         return QImage();
     if (FileManage::isPhotoFile(element.name)) {
         QSizeF box(boxWidth, boxHeight);
-        return ui::ImageFitting::fitted(ui::Image::fromFile(element.path), QRectF(), box).bitmap();
+        const ui::Image picture = ui::Image::thumbnailFromFile(element.path, box.toSize());
+        return ui::ImageFitting::fitted(picture, QRectF(), box).bitmap();
     }
     if (FileManage::isVideo(element.name))
         return FileManage::getVideoImage(element.path);

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+class QThreadPool;
+
 // The thumbnails of a listing's pictures and videos, reduced to 70 x 80 and upright.
 // Runs off the main thread: an entry's thumbnail is its one field guarded against a
 // concurrent read, and nothing else of an entry is written here.
@@ -14,6 +16,9 @@ public:
     static void storeInto(const DirectoryElementList& elements);
     // A null image when none can be made (or the entry is neither picture nor video).
     static QImage thumbnailFor(const DirectoryElement& element);
+    // The passes run here, apart from the pool that lists folders, so a slow picture
+    // never holds up a refresh.
+    static QThreadPool& pool();
 
     static constexpr int boxWidth = 70;
     static constexpr int boxHeight = 80;

@@ -647,7 +647,7 @@ void ListViewController::loadImgLogo()
 {
     const DirectoryElementList rows = arrayOfSearch();
     const QPointer<ListViewController> list(this);
-    QThreadPool::globalInstance()->start([rows, list] {
+    FolderThumbnails::pool().start([rows, list] {
         FolderThumbnails::storeInto(rows);
         ns::onMainThread([list] {
             if (list)
@@ -705,7 +705,6 @@ void ListViewController::updateThread(const QString& kind)
     const QPointer<ListViewController> list(this);
     QThreadPool::globalInstance()->start([inputs, list] {
         FolderListing listing = FolderListing::make(inputs);
-        FolderThumbnails::storeInto(listing.search);
         NSLOG(QStringLiteral("k_RETURN_REFRESH"));
         ns::onMainThread([list, listing, filterText = inputs.filterText] {
             if (list)

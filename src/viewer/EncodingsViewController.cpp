@@ -4,6 +4,7 @@
 #include "app/ORVABiz.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/BarButtonItem.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 
-#include <QFile>
 
 #include <thread>
 
@@ -242,9 +242,8 @@ void EncodingsViewController::showAvilableEncodings(QPointer<EncodingsViewContro
 
 QString EncodingsViewController::fixedListPreview(const QString& path, ns::StringEncoding::Number encoding)
 {
-    QFile file(path);
-    const std::optional<QString> text =
-        file.open(QIODevice::ReadOnly) ? ns::StringEncoding::decode(file.readAll(), encoding) : std::nullopt;
+    const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path);
+    const std::optional<QString> text = bytes ? ns::StringEncoding::decode(*bytes, encoding) : std::nullopt;
     if (!text || text->isEmpty())
         return noSupportedEncodingText();
     return text->left(fixedListPreviewLength);

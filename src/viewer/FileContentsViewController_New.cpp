@@ -10,6 +10,7 @@
 #include "kit/ORVALoadingView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/AlertView.h"
@@ -27,8 +28,6 @@
 #include "viewer/FileContentsViewBiz.h"
 #include "viewer/PickEncodingOperation.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -97,10 +96,10 @@ FileContentsViewController_New::loadFailureAnswerFor(bool isNotWebviewFile, bool
 
 std::optional<QString> FileContentsViewController_New::plainTextOfFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = ns::RegularFile::readAll(path);
+    if (!read)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     if (std::optional<QString> text = ns::StringEncoding::decode(bytes, ns::StringEncoding::UTF8))
         return text;
     return ns::StringEncoding::decode(bytes, ns::StringEncoding::UTF16);
@@ -148,7 +147,8 @@ void FileContentsViewController_New::viewWillAppear(bool animated)
 }
 
 // Pictures show in the web view until the slideshow is built; every kind but text
-// loads its file there.
+// loads its file there, and so does anything that is no regular file (a link, a FIFO),
+// which the web view refuses with a load failure.
 void FileContentsViewController_New::buildContent()
 {
     const bool barHidden = navigationController() && navigationController()->isNavigationBarHidden();
@@ -157,7 +157,8 @@ void FileContentsViewController_New::buildContent()
     view()->addSubview(webView);
     setOrvaWebView(webView);
     setIsPhoto(false);
-    if (contentKindForPath(stringForFileFullPath()) == ContentKind::Text)
+    const QString path = stringForFileFullPath();
+    if (contentKindForPath(path) == ContentKind::Text && ns::RegularFile::isRegular(path))
         buildTextView();
     else
         webView->loadFile();
@@ -312,8 +313,7 @@ void FileContentsViewController_New::showTextInTextView()
 
 bool FileContentsViewController_New::isEmptyFile() const
 {
-    const QFileInfo file(stringForFileFullPath());
-    return file.isFile() && file.size() == 0;
+    return ns::RegularFile::sizeOf(stringForFileFullPath()) == qint64(0);
 }
 
 void FileContentsViewController_New::threadEncodingText()

@@ -11,6 +11,7 @@
 #include "kit/ORVAToolBarItem.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UniformType.h"
 #include "platform/ui/ActivitySheet.h"
@@ -36,8 +37,6 @@
 #include "viewer/ORVAImage.h"
 #include "viewer/PickEncodingOperation.h"
 #include "viewer/TextEditorHooks.h"
-
-#include <QFile>
 
 namespace {
 
@@ -416,8 +415,8 @@ void Viewer::touchBtnEmail(ui::Control*)
         return;
     }
     const QString path = stringForFileFullPath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path);
+    if (!bytes) {
         NSLOG(QStringLiteral("the file to mail cannot be read"));
         return;
     }
@@ -425,7 +424,7 @@ void Viewer::touchBtnEmail(ui::Control*)
     composer->setMailComposeDelegate(this);
     composer->setSubject(localized("Email_SubjectTitle"));
     const QString name = ns::PathString::lastPathComponent(path);
-    composer->addAttachmentData(file.readAll(), ns::UniformType::preferredMimeTypeForFileName(name), name);
+    composer->addAttachmentData(*bytes, ns::UniformType::preferredMimeTypeForFileName(name), name);
     composer->setMessageBody(localized("Email_Body"), true);
     presentViewController(composer, true);
     StaticObjects::shareCurrentStaticObjects()->setStaticCurrentModalViewController(composer);
@@ -456,6 +455,9 @@ void Viewer::operation(qint64, const QString&)
 
 void Viewer::editMode()
 {
+    // Nothing but a regular file is ever edited: a link's target is not ours to write.
+    if (!ns::RegularFile::isRegular(stringForFileFullPath()))
+        return;
     TextEditorHooks* editor = TextEditorHooks::make();
     if (!editor)
         return;

@@ -3,11 +3,11 @@
 #include "app/CommonFunction.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
 #include "viewer/StringDecode.h"
 #include "viewer/UniversalCharsetDetector.h"
 
-#include <QFile>
 
 #include <algorithm>
 
@@ -46,8 +46,8 @@ QString previewOf(const QByteArray& head, const EncodeObj& encoding)
 
 bool wholeFileDecodes(const QString& path, const EncodeObj& encoding)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && StringDecode::canDecodeString(file.readAll(), encoding);
+    const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path);
+    return bytes && StringDecode::canDecodeString(*bytes, encoding);
 }
 
 // Whether the text is the one the bytes were read for (a text without its bytes, as a
@@ -109,10 +109,10 @@ QString PickEncodingOperation::getTextWithEncode(const std::optional<EncodeObj>&
 std::optional<DecodedFile> PickEncodingOperation::decodeFile(const std::optional<EncodeObj>& encode,
                                                              const QString& path)
 {
-    QFile file(path);
-    if (!encode || !file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = encode ? ns::RegularFile::readAll(path) : std::nullopt;
+    if (!read)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     quint64 decoded = 0;
     const QString text = StringDecode::getDecodedString(bytes, encode, decoded);
     if (text.isNull())

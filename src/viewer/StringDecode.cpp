@@ -1,6 +1,7 @@
 #include "viewer/StringDecode.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Utf8Validator.h"
@@ -297,8 +298,8 @@ bool StringDecode::canDecodeFile(const QString& path, const std::optional<Encode
 bool StringDecode::exportSrcPath(const QString& srcPath, const std::optional<EncodeObj>& withEncoding,
                                  const QString& desPath, const std::optional<EncodeObj>& usingEncoding)
 {
-    QFile source(srcPath);
-    if (!withEncoding || !usingEncoding || !source.open(QIODevice::ReadOnly)
+    QFile source;
+    if (!withEncoding || !usingEncoding || !ns::RegularFile::open(source, srcPath)
         || !QDir().mkpath(QFileInfo(desPath).absolutePath()))
         return false;
     QSaveFile destination(desPath);
@@ -338,8 +339,8 @@ bool StringDecode::exportSrcPath(const QString& srcPath, const std::optional<Enc
 
 std::optional<QByteArray> StringDecode::readFileStart(const QString& path, qint64 maxLength, bool* more)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!ns::RegularFile::open(file, path))
         return std::nullopt;
     QByteArray bytes = file.read(maxLength);
     if (more)

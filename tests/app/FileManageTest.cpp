@@ -2,11 +2,15 @@
 
 #include "app/FileManage.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/RegularFile.h"
+#include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -259,12 +263,40 @@ TEST_F(LibraryFolderTest, LinksListAsFilesAndAreNeverEntered)
     const DirectoryElementPtr link = listed(folder.path(), QStringLiteral("toReal"));
     ASSERT_TRUE(link);
     EXPECT_EQ(link->elementType, DirectoryElement::File);
+    EXPECT_TRUE(link->isSymbolicLink);
+    EXPECT_FALSE(listed(folder.path(), QStringLiteral("real"))->isSymbolicLink);
     EXPECT_EQ(link->numChilds, 0);
     EXPECT_EQ(link->fileSize, quint64(pathOf(QStringLiteral("real")).toUtf8().size()));
     EXPECT_EQ(listedNames(folder.path()), (QStringList{QStringLiteral("loopA"), QStringLiteral("loopB"),
                                                        QStringLiteral("real"), QStringLiteral("toReal")}));
     EXPECT_TRUE(FileManage::getFolderContents(pathOf(QStringLiteral("toReal"))).isEmpty());
     EXPECT_TRUE(FileManage::getFolderContents(pathOf(QStringLiteral("loopA"))).isEmpty());
+}
+
+TEST_F(LibraryFolderTest, NamesThatAreNotUtf8ListApartAndEachPathReachesItsOwnFile)
+{
+    SpecialFiles::writeRawName(folder.path(), "bad\xff.txt", "from the invalid name");
+    SpecialFiles::writeRawName(folder.path(), "bad\xef\xbf\xbd.txt", "from U+FFFD");
+    SpecialFiles::writeRawName(folder.path(), "sub\xfe", QByteArray());
+    QDir().mkdir(pathOf(QStringLiteral("odd")));
+    SpecialFiles::writeRawName(pathOf(QStringLiteral("odd")), "in\xfe", "inside");
+
+    QMap<QByteArray, QString> contentsByName;
+    for (const DirectoryElementPtr& element : FileManage::getFolderContents(folder.path())) {
+        const QByteArray bytes = ns::PathString::fileSystemPath(element->path);
+        EXPECT_TRUE(ns::PathString::isQtSafe(element->name)) << "the shown name is plain text";
+        EXPECT_EQ(element->name, ns::PathString::displayName(ns::PathString::lastPathComponent(element->path)));
+        if (element->elementType == DirectoryElement::File)
+            contentsByName.insert(bytes.mid(bytes.lastIndexOf('/') + 1),
+                                  QString::fromUtf8(ns::RegularFile::readAll(element->path).value_or("unreadable")));
+    }
+    EXPECT_EQ(contentsByName.value("bad\xff.txt"), QStringLiteral("from the invalid name"));
+    EXPECT_EQ(contentsByName.value("bad\xef\xbf\xbd.txt"), QStringLiteral("from U+FFFD"));
+    EXPECT_EQ(contentsByName.value("sub\xfe"), QString());
+    EXPECT_EQ(listedNames(folder.path()).count(QStringLiteral("bad\uFFFD.txt")), 2);
+    EXPECT_EQ(listed(folder.path(), QStringLiteral("odd"))->numChilds, 1);
+    EXPECT_EQ(FileManage::getFileSize(folder.path() + QString::fromUtf8("/bad\xef\xbf\xbd.txt")), 11u);
+    SpecialFiles::emptyFolder(folder.path());
 }
 
 TEST_F(LibraryFolderTest, AFolderThatCannotBeReadListsEmpty)

@@ -2,6 +2,9 @@
 
 #include "app/FileUtils.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/RegularFile.h"
+#include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,35 @@ TEST_F(TemporaryFolderTest, AFailedCopyAnswersNilAndLeavesNothing)
     EXPECT_TRUE(FileUtils::copyFileToTmp(sources.path() + QStringLiteral("/..")).isNull());
     EXPECT_TRUE(FileUtils::copyFileToTmp(QString()).isNull());
     EXPECT_TRUE(namesIn(tmp()).isEmpty());
+}
+
+// A copy reads only a regular file: a link is not followed and a FIFO is never waited on.
+TEST_F(TemporaryFolderTest, NothingButARegularFileIsCopied)
+{
+    const QString outside = source(QStringLiteral("outside/secret.txt"), "secret");
+    makeLink(outside, sources.path() + QStringLiteral("/link.txt"));
+    SpecialFiles::makeFifo(sources.path() + QStringLiteral("/pipe.txt"));
+    writeFile(tmp() + QStringLiteral("/link.txt"), "an earlier copy");
+
+    EXPECT_TRUE(FileUtils::copyFileToTmp(sources.path() + QStringLiteral("/link.txt")).isNull());
+    EXPECT_TRUE(FileUtils::copyFileToTmp(sources.path() + QStringLiteral("/pipe.txt")).isNull());
+    EXPECT_FALSE(QFileInfo::exists(tmp() + QStringLiteral("/pipe.txt")));
+    EXPECT_EQ(contentsOf(outside), QByteArray("secret"));
+}
+
+TEST_F(TemporaryFolderTest, NamesThatAreNotUtf8AreCopiedAndEmptiedByTheirBytes)
+{
+    const QString invalid = SpecialFiles::writeRawName(sources.path(), "bad\xff.txt", "from the invalid name");
+    SpecialFiles::writeRawName(sources.path(), "bad\xef\xbf\xbd.txt", "from U+FFFD");
+    const QString copy = FileUtils::copyFileToTmp(invalid);
+    EXPECT_EQ(ns::PathString::fileSystemPath(copy), ns::PathString::fileSystemPath(tmp()) + "/bad\xff.txt");
+    EXPECT_EQ(ns::RegularFile::readAll(copy), QByteArray("from the invalid name"));
+    SpecialFiles::writeRawName(tmp(), "bad\xef\xbf\xbd.txt", "x");
+
+    FileUtils::clearTmpDirectory();
+
+    EXPECT_TRUE(namesIn(tmp()).isEmpty()) << namesIn(tmp()).join(QLatin1Char(' ')).toStdString();
+    SpecialFiles::emptyFolder(sources.path());
 }
 
 TEST_F(TemporaryFolderTest, EmptyingRemovesEveryEntryButFollowsNoLink)

@@ -8,8 +8,10 @@
 #include "library/ListViewControllerHooks.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/NavigationItem.h"
+#include "support/SpecialFiles.h"
 
 #include <QCoreApplication>
 
@@ -113,6 +115,29 @@ TEST_F(ListInteraction, APictureFromAFilteredListPlaysAmongAllTheFoldersPictures
     EXPECT_EQ(log.lastViewer->photos, (QStringList{QStringLiteral("photo.png"), QStringLiteral("tall.jpg"),
                                                    QStringLiteral("turned.jpg"), QStringLiteral("scan.tif")}));
     EXPECT_EQ(log.lastViewer->photoIndex, 1);
+}
+
+// Both rows show "bad\uFFFD.txt"; each must hand over the path of its own file.
+TEST_F(ListInteraction, RowsWhoseNamesAreNotUtf8OpenTheirOwnFiles)
+{
+    ListFixtures::makeFolder(QStringLiteral("odd"));
+    SpecialFiles::writeRawName(ListFixtures::pathOf(QStringLiteral("odd")), "bad\xff.txt", "from the invalid name");
+    SpecialFiles::writeRawName(ListFixtures::pathOf(QStringLiteral("odd")), "bad\xef\xbf\xbd.txt", "from U+FFFD");
+    showRoot(ui::DeviceProfile::phone(), QStringLiteral("odd"));
+    ListViewController* inner = list();
+    ASSERT_EQ(rowNames(inner), (QStringList{QStringLiteral("bad\uFFFD.txt"), QStringLiteral("bad\uFFFD.txt")}));
+    QStringList opened;
+    for (int row = 0; row < 2; ++row) {
+        tap(row, inner);
+        settle();
+        ASSERT_TRUE(log.lastViewer);
+        opened.append(QString::fromUtf8(ns::RegularFile::readAll(log.lastViewer->element->path).value_or("unreadable")));
+        navigation->popToViewController(inner, false);
+        settle();
+    }
+    opened.sort();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("from U+FFFD"), QStringLiteral("from the invalid name")}));
+    SpecialFiles::emptyFolder(ListFixtures::pathOf(QStringLiteral("odd")));
 }
 
 TEST_F(ListInteraction, TheViewerHearsOfAChangedSortOrder)

@@ -2,9 +2,11 @@
 
 #include "app/FileManage.h"
 #include "library/CellForList.h"
+#include "support/SpecialFiles.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -132,6 +134,21 @@ TEST_F(ListRows, APictureThatCannotBeReadKeepsItsTypeIconAndTheOthersGetTheirs)
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->imageViewLogo()->image(), picture("pic"));
     EXPECT_NE(cellAt(int(rowNames().indexOf(QStringLiteral("scan.tif"))))->imageViewLogo()->image(), picture("pic"));
+}
+
+// A FIFO or a device named like a picture or a video must not hold the pass up.
+TEST_F(ListRows, SpecialFilesNamedLikePicturesGetNoThumbnailAndHoldNothingUp)
+{
+    SpecialFiles::makeFifo(ListFixtures::pathOf(QStringLiteral("pipe.png")));
+    SpecialFiles::makeFifo(ListFixtures::pathOf(QStringLiteral("fifo.mp4")));
+    QFile::link(QStringLiteral("/dev/zero"), ListFixtures::pathOf(QStringLiteral("zero.png")));
+    showRoot(ui::DeviceProfile::phone());
+    for (const char* name : {"pipe.png", "fifo.mp4", "zero.png"}) {
+        const int index = int(rowNames().indexOf(QString::fromLatin1(name)));
+        ASSERT_GE(index, 0) << name << " is listed";
+        EXPECT_TRUE(list()->arrayOfSearch().at(index)->imageLogo().isNull()) << name;
+    }
+    EXPECT_NE(cellAt(int(rowNames().indexOf(QStringLiteral("photo.png"))))->imageViewLogo()->image(), picture("pic"));
 }
 
 TEST_F(ListRows, AnEmptyFolderSaysSoEvenWhileAFilterIsTyped)

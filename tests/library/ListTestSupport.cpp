@@ -4,6 +4,7 @@
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "library/CellForList.h"
+#include "library/FolderThumbnails.h"
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/MainThread.h"
@@ -26,6 +27,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace ListFixtures {
@@ -256,10 +259,15 @@ void ListScreenTest::clickRow(int row, const QPointF& point)
 
 void ListScreenTest::waitForWorkers()
 {
+    QThreadPool* const pools[] = {QThreadPool::globalInstance(), &FolderThumbnails::pool()};
+    const auto busy = [&pools] {
+        return std::any_of(std::begin(pools), std::end(pools), [](QThreadPool* pool) { return pool->activeThreadCount() > 0; });
+    };
     do {
-        QThreadPool::globalInstance()->waitForDone();
+        for (QThreadPool* pool : pools)
+            pool->waitForDone();
         ns::MainThread::drain();
-    } while (QThreadPool::globalInstance()->activeThreadCount() > 0);
+    } while (busy());
 }
 
 void ListScreenTest::settle()

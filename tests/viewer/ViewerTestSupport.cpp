@@ -100,6 +100,11 @@ FileContentsViewController_New* ViewerScreenTest::open(const QString& name)
     auto element = std::make_shared<DirectoryElement>();
     element->name = name;
     element->path = QDir(FileManage::getRootQuilFilePath()).filePath(name);
+    return open(element);
+}
+
+FileContentsViewController_New* ViewerScreenTest::open(const DirectoryElementPtr& element)
+{
     auto* made = qobject_cast<FileContentsViewController_New*>(
         ListViewerHooks::current().createFileContentsViewController(element, false));
     EXPECT_NE(nullptr, made);

@@ -31,6 +31,8 @@ protected:
     static QString writeFile(const QString& name, const QByteArray& bytes);
     // Opens the library file and lets every delay and animation run out.
     FileContentsViewController_New* open(const QString& name);
+    // Opens the entry as the file list hands it over.
+    FileContentsViewController_New* open(const DirectoryElementPtr& element);
     FileContentsViewController_New* openFile(const QString& name, const QByteArray& bytes);
     ui::NavigationController* viewerNavigation() const;
     ui::ViewController* presented() const;

@@ -1,6 +1,7 @@
 #include "platform/foundation/AtomicFile.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -18,7 +19,7 @@ namespace {
 bool isClaimable(const QString& path)
 {
     struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::lstat(PathString::fileSystemPath(path).constData(), &info) != 0)
         return errno == ENOENT;
     return S_ISREG(info.st_mode);
 }
@@ -40,6 +41,9 @@ bool fail(QSaveFile& file, const QString& why)
 
 bool AtomicFile::write(const QString& path, const QByteArray& bytes, Access access)
 {
+    // Qt would write a name that is not UTF-8 to the file its U+FFFD form names.
+    if (!PathString::isQtSafe(path))
+        return false;
     QSaveFile file(path);
     if (!isClaimable(path))
         return fail(file, QStringLiteral("it is not a regular file"));

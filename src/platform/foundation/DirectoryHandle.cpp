@@ -1,7 +1,8 @@
 #include "platform/foundation/DirectoryHandle.h"
 
-#include <QFile>
+#include "platform/foundation/PathString.h"
 
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,7 +19,7 @@ DirectoryHandle DirectoryHandle::open(const QString& path)
 {
     if (path.isEmpty())
         return DirectoryHandle(-1);
-    return openAt(AT_FDCWD, QFile::encodeName(path).constData());
+    return openAt(AT_FDCWD, PathString::fileSystemPath(path).constData());
 }
 
 DirectoryHandle::DirectoryHandle(DirectoryHandle&& other) noexcept : fd_(other.fd_)
@@ -74,6 +75,22 @@ DirectoryHandle DirectoryHandle::openChild(const QByteArray& name) const
     if (fd_ < 0 || name.isEmpty() || name.contains('/'))
         return DirectoryHandle(-1);
     return openAt(fd_, name.constData());
+}
+
+bool DirectoryHandle::removeEntry(const QByteArray& name) const
+{
+    if (fd_ < 0 || name.isEmpty() || name.contains('/') || name == "." || name == "..")
+        return false;
+    const std::optional<FileAttributes> attributes = attributesOf(name);
+    if (!attributes)
+        return errno == ENOENT;
+    if (!attributes->isDirectory())
+        return ::unlinkat(fd_, name.constData(), 0) == 0;
+    const DirectoryHandle child = openChild(name);
+    bool emptied = child.isValid();
+    for (const QByteArray& inner : child.names())
+        emptied = child.removeEntry(inner) && emptied;
+    return emptied && ::unlinkat(fd_, name.constData(), AT_REMOVEDIR) == 0;
 }
 
 } // namespace ns

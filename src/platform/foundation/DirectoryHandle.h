@@ -29,6 +29,9 @@ public:
     std::optional<FileAttributes> attributesOf(const QByteArray& name) const;
     // The sub-folder `name`; invalid when it is a link or no folder.
     DirectoryHandle openChild(const QByteArray& name) const;
+    // Removes the entry: a folder with everything in it, anything else (a link
+    // included) itself. True when it is gone.
+    bool removeEntry(const QByteArray& name) const;
 
 private:
     explicit DirectoryHandle(int fd) : fd_(fd) {}

@@ -1,6 +1,6 @@
 #include "platform/foundation/FileAttributes.h"
 
-#include <QFile>
+#include "platform/foundation/PathString.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,7 +44,7 @@ std::optional<FileAttributes> FileAttributes::ofItemAtPath(const QString& path)
 {
     if (path.isEmpty())
         return std::nullopt;
-    return read(AT_FDCWD, QFile::encodeName(path).constData());
+    return read(AT_FDCWD, PathString::fileSystemPath(path).constData());
 }
 
 std::optional<FileAttributes> FileAttributes::ofEntry(int directoryFd, const QByteArray& name)
@@ -55,7 +55,7 @@ std::optional<FileAttributes> FileAttributes::ofEntry(int directoryFd, const QBy
 bool FileAttributes::itemExists(const QString& path)
 {
     struct stat info {};
-    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return !path.isEmpty() && ::lstat(PathString::fileSystemPath(path).constData(), &info) == 0;
 }
 
 } // namespace ns

@@ -20,6 +20,7 @@ struct FileAttributes {
     QDateTime modificationDate;
 
     bool isDirectory() const { return type == Type::Directory; }
+    bool isSymbolicLink() const { return type == Type::SymbolicLink; }
 
     static std::optional<FileAttributes> ofItemAtPath(const QString& path);
     // The entry `name` of the open folder `directoryFd`.

@@ -1,6 +1,82 @@
 #include "platform/foundation/PathString.h"
 
+#include "platform/foundation/Utf8Validator.h"
+
+#include <algorithm>
+
 namespace ns {
+
+namespace {
+
+constexpr char16_t kKeptByteBase = 0xDC00;
+
+bool isKeptByte(QChar c)
+{
+    return c.unicode() >= kKeptByteBase + 0x80 && c.unicode() <= kKeptByteBase + 0xFF;
+}
+
+// The length of the valid UTF-8 character at the start, or 0 when it is none.
+qsizetype validCharacterLength(QByteArrayView bytes)
+{
+    const uchar lead = uchar(bytes.front());
+    const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length > bytes.size())
+        return 0;
+    return Utf8Validator::validate(bytes.first(length)) == Utf8Validator::Result::Valid ? length : 0;
+}
+
+} // namespace
+
+QString PathString::fromFileSystemPath(const QByteArray& bytes)
+{
+    if (Utf8Validator::validate(bytes) == Utf8Validator::Result::Valid)
+        return QString::fromUtf8(bytes);
+    QString path;
+    QByteArrayView rest(bytes);
+    while (!rest.isEmpty()) {
+        const qsizetype length = validCharacterLength(rest);
+        if (length == 0) {
+            path.append(QChar(char16_t(kKeptByteBase + uchar(rest.front()))));
+            rest = rest.sliced(1);
+        } else {
+            path.append(QString::fromUtf8(rest.first(length)));
+            rest = rest.sliced(length);
+        }
+    }
+    return path;
+}
+
+QByteArray PathString::fileSystemPath(const QString& path)
+{
+    if (isQtSafe(path))
+        return path.toUtf8();
+    QByteArray bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !isKeptByte(path[i]))
+            continue;
+        bytes.append(QStringView(path).sliced(start, i - start).toUtf8());
+        if (i < path.size())
+            bytes.append(char(path[i].unicode() - kKeptByteBase));
+        start = i + 1;
+    }
+    return bytes;
+}
+
+QString PathString::displayName(const QString& path)
+{
+    QString shown = path;
+    for (QChar& c : shown) {
+        if (isKeptByte(c))
+            c = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
+
+bool PathString::isQtSafe(const QString& path)
+{
+    return std::none_of(path.cbegin(), path.cend(), isKeptByte);
+}
 
 QString PathString::withoutTrailingSlashes(const QString& path)
 {
@@ -37,6 +113,15 @@ QString PathString::deletingPathExtension(const QString& path)
     const QString trimmed = withoutTrailingSlashes(path);
     const qsizetype dot = extensionDot(trimmed);
     return dot < 0 ? trimmed : trimmed.left(dot);
+}
+
+QString PathString::deletingLastPathComponent(const QString& path)
+{
+    const QString trimmed = withoutTrailingSlashes(path);
+    const qsizetype slash = trimmed.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return QString(QLatin1String(""));
+    return slash == 0 ? QStringLiteral("/") : trimmed.left(slash);
 }
 
 QString PathString::appendingPathComponent(const QString& path, const QString& component)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace ns {
@@ -13,8 +14,21 @@ public:
     // The text after the last dot of the last component; empty when there is none.
     static QString pathExtension(const QString& path);
     static QString deletingPathExtension(const QString& path);
+    // The path without its last component: "/a/b" gives "/a", "/a" gives "/", "a" gives "".
+    static QString deletingLastPathComponent(const QString& path);
     // Joins with exactly one slash; an empty component leaves the path as it is.
     static QString appendingPathComponent(const QString& path, const QString& component);
+
+    // Names are bytes on disk and need not be UTF-8. A path is kept as a QString that
+    // holds each byte of an invalid sequence as one lone surrogate U+DC80..U+DCFF, so
+    // the bytes come back exactly; every open, stat or link call goes through
+    // fileSystemPath, never through Qt's own (lossy) encoding.
+    static QString fromFileSystemPath(const QByteArray& bytes);
+    static QByteArray fileSystemPath(const QString& path);
+    // The path or name for the eye: each kept byte shows as U+FFFD.
+    static QString displayName(const QString& path);
+    // Whether Qt's own file functions reach the same bytes (no kept byte inside).
+    static bool isQtSafe(const QString& path);
 
 private:
     static QString withoutTrailingSlashes(const QString& path);

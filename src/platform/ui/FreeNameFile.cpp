@@ -1,5 +1,7 @@
 #include "platform/ui/FreeNameFile.h"
 
+#include "platform/foundation/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +19,8 @@ constexpr qint64 copyPiece = 1 << 20;
 
 bool copyFile(const QString& sourcePath, QIODevice& target)
 {
-    QFile file(sourcePath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!ns::RegularFile::open(file, sourcePath))
         return false;
     while (!file.atEnd()) {
         const QByteArray piece = file.read(copyPiece);

@@ -1,10 +1,10 @@
 #include "platform/ui/Image.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/ui/ImageSource.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QHash>
 #include <QImageWriter>
 #include <QPainter>
@@ -103,8 +103,7 @@ Image Image::named(const QString& name)
         return *cached;
     Image image;
     for (const QString& candidate : candidatesFor(name)) {
-        const QString path = ns::Bundle::resourcePath(candidate);
-        if (!path.isEmpty() && !(image = fromFile(path)).isNull())
+        if (!ns::Bundle::resourcePath(candidate).isEmpty() && !(image = fromData(ns::Bundle::resourceData(candidate))).isNull())
             break;
     }
     cache.insert(name, image);
@@ -113,10 +112,26 @@ Image Image::named(const QString& name)
 
 Image Image::fromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path, maximumFileSize);
+    return bytes ? fromData(*bytes) : Image();
+}
+
+Image Image::thumbnailFromFile(const QString& path, const QSize& box)
+{
+    const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path, maximumFileSize);
+    if (!bytes || box.isEmpty())
         return Image();
-    return fromData(file.readAll());
+    if (!looksLikeSvg(*bytes))
+        return ImageSource::withData(*bytes).thumbnail(box);
+    QSvgRenderer renderer(*bytes);
+    const QSize declared = renderer.defaultSize();
+    if (!renderer.isValid() || declared.isEmpty())
+        return Image();
+    QImage drawing(declared.scaled(box, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
+    drawing.fill(Qt::transparent);
+    QPainter painter(&drawing);
+    renderer.render(&painter);
+    return Image(drawing);
 }
 
 Image Image::fromData(const QByteArray& data)

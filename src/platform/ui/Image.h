@@ -46,7 +46,12 @@ public:
     // A picture file anywhere (PNG, JPEG, GIF, BMP, TIFF, HEIF, SVG and what Qt's image
     // plug-ins read), at scale 1 with the orientation the file gives; the first frame of
     // an animated picture.
+    // Only a regular file of at most maximumFileSize bytes is read; anything else is null.
     static Image fromFile(const QString& path);
+    // The picture of the file reduced to fit within the box (never enlarged), decoded
+    // at that size: a vector drawing is drawn at the box's size, not at the size it
+    // declares, and a raster one is scaled while it is read. Null as for fromFile.
+    static Image thumbnailFromFile(const QString& path, const QSize& box);
     static Image fromData(const QByteArray& data);
     // An animated picture of these frames lasting the duration in seconds. It is never
     // null, even without frames; its size, bitmap and drawing are those of its first frame.
@@ -73,6 +78,9 @@ public:
 
     // Whether the orientation turns the bitmap a quarter round (its width becomes the height).
     static bool isSideways(Orientation orientation);
+
+    // Picture files larger than this are not read.
+    static constexpr qint64 maximumFileSize = qint64(64) << 20;
 
     bool operator==(const Image& other) const { return data_ == other.data_; }
     bool operator!=(const Image& other) const { return data_ != other.data_; }

@@ -1,9 +1,9 @@
 #include "platform/ui/ImageSource.h"
 
+#include "platform/foundation/RegularFile.h"
 #include "platform/ui/HeifReader.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 namespace ui {
@@ -45,6 +45,18 @@ public:
 
     int count() { return qMax(0, reader_.imageCount()); }
 
+    // The first frame scaled while it is decoded to fit the box, which is given upright.
+    Image reduced(const QSize& box)
+    {
+        const QSize stored = reader_.size();
+        const Image::Orientation orientation = orientationOf(reader_.transformation());
+        const QSize storedBox = Image::isSideways(orientation) ? box.transposed() : box;
+        if (stored.isValid() && (stored.width() > storedBox.width() || stored.height() > storedBox.height()))
+            reader_.setScaledSize(stored.scaled(storedBox, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        const QImage bitmap = reader_.read();
+        return bitmap.isNull() ? Image() : Image(bitmap, 1, orientation);
+    }
+
     ImageSource::Frame next()
     {
         const QImage bitmap = reader_.read();
@@ -70,10 +82,7 @@ ImageSource ImageSource::withData(const QByteArray& data)
 
 ImageSource ImageSource::withPath(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ImageSource(QByteArray());
-    return ImageSource(file.readAll());
+    return ImageSource(ns::RegularFile::readAll(path, Image::maximumFileSize).value_or(QByteArray()));
 }
 
 int ImageSource::count() const
@@ -111,6 +120,17 @@ QList<ImageSource::Frame> ImageSource::frames() const
     for (int index = 0; index < total; ++index)
         frames.append(reader.next());
     return frames;
+}
+
+Image ImageSource::thumbnail(const QSize& box) const
+{
+    if (data_.isEmpty() || box.isEmpty())
+        return Image();
+    if (!HeifReader::canRead(data_))
+        return FrameReader(data_).reduced(box);
+    const QImage upright = HeifReader::read(data_);
+    const bool larger = upright.width() > box.width() || upright.height() > box.height();
+    return Image(larger ? upright.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation) : upright);
 }
 
 } // namespace ui

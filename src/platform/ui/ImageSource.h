@@ -23,7 +23,8 @@ public:
     };
 
     static ImageSource withData(const QByteArray& data);
-    // An unreadable file is a source without pictures.
+    // An unreadable file, or one that is no regular file or larger than
+    // Image::maximumFileSize, is a source without pictures.
     static ImageSource withPath(const QString& path);
 
     // How many pictures the source holds; 0 when it holds none.
@@ -32,6 +33,9 @@ public:
     Image imageAtIndex(int index) const;
     // Every picture in order, count() of them.
     QList<Frame> frames() const;
+    // The first picture reduced to fit within the box (never enlarged), upright as its
+    // orientation says; decoded at the reduced size where the format allows.
+    Image thumbnail(const QSize& box) const;
 
 private:
     explicit ImageSource(QByteArray data) : data_(std::move(data)) {}

@@ -1,10 +1,11 @@
 #include "platform/ui/LocalTextBrowser.h"
 
+#include "platform/foundation/RegularFile.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Image.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTextDocument>
 
 namespace ui {
@@ -39,18 +40,26 @@ QVariant LocalTextBrowser::loadResource(int type, const QUrl& name)
     // Inline data needs neither the network nor a file: Qt's document decodes it.
     if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
         return QVariant();
-    // An empty answer, not none: for none the document would read the file itself.
-    const QVariant nothing = QVariant::fromValue(QByteArray());
-    if (type != QTextDocument::ImageResource && type != QTextDocument::StyleSheetResource)
-        return nothing;
     const QString path = allowedPath(name);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return nothing;
-    const QByteArray data = file.readAll();
+    const std::optional<QByteArray> data =
+        path.isEmpty() ? std::nullopt : ns::RegularFile::readAll(path, Image::maximumFileSize);
+    if (type == QTextDocument::ImageResource)
+        return pictureOf(data.value_or(QByteArray()));
     if (type == QTextDocument::StyleSheetResource)
-        return QString::fromUtf8(data);
-    return data;
+        return QString::fromUtf8(data.value_or(QByteArray()));
+    // An empty answer, not none: for none the document would read the file itself.
+    return QVariant::fromValue(QByteArray());
+}
+
+// Never a null picture: for one of those Qt's text engine loads the raw source itself.
+QImage LocalTextBrowser::pictureOf(const QByteArray& data)
+{
+    const QImage picture = QImage::fromData(data);
+    if (!picture.isNull())
+        return picture;
+    QImage empty(1, 1, QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    return empty;
 }
 
 void LocalTextBrowser::followLink(const QUrl& link)

@@ -6,8 +6,9 @@
 namespace ui {
 
 // Qt's rich-text browser for a page of the library: it takes pictures and style sheets
-// only from the page's own folder (below it, never through a link out of it) and
-// nothing from the network or any other folder. A link to a place in the page scrolls
+// only from the page's own folder (below it, never through a link out of it, regular
+// files only) and nothing from the network or any other folder; a refused picture
+// shows as an empty one. A link to a place in the page scrolls
 // there; a web or mail link goes to the desktop's browser; other links do nothing.
 class LocalTextBrowser : public QTextBrowser {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
 
 private:
     QString allowedPath(const QUrl& name) const;
+    static QImage pictureOf(const QByteArray& data);
     void followLink(const QUrl& link);
 
     QString folder_;

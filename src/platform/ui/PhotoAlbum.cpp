@@ -1,11 +1,11 @@
 #include "platform/ui/PhotoAlbum.h"
 
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Image.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
@@ -28,8 +28,7 @@ QByteArray encoded(const QImage& picture, bool transparent)
 
 void PhotoAlbum::saveFile(const QString& path, Completion completion)
 {
-    QFile file(path);
-    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QByteArray data = ns::RegularFile::readAll(path).value_or(QByteArray());
     save(data, QFileInfo(path).fileName(), std::move(completion));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/foundation/FileAttributes.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UniformType.h"
 #include "platform/ui/FontRegistry.h"
@@ -11,7 +13,6 @@
 #include "platform/ui/WebPageDecoder.h"
 #include "platform/ui/WebViewDelegate.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
@@ -126,9 +127,12 @@ void WebView::finishLoad()
 
 std::optional<WebView::LoadError> WebView::show(const QString& path)
 {
-    const QFileInfo file(path);
-    if (!file.isFile())
+    const std::optional<ns::FileAttributes> item = ns::FileAttributes::ofItemAtPath(path);
+    if (!item || item->isDirectory())
         return failure(LoadError::Code::FileNotFound, QStringLiteral("The file does not exist"));
+    // A link, FIFO or device is never opened, whatever its name says it holds.
+    if (item->type != ns::FileAttributes::Type::Regular)
+        return failure(LoadError::Code::Unreadable, QStringLiteral("The file cannot be read"));
     switch (kindForMimeType(ns::UniformType::preferredMimeTypeForFileName(path))) {
     case ContentKind::Html:
         return showText(path, true);
@@ -146,10 +150,10 @@ std::optional<WebView::LoadError> WebView::show(const QString& path)
 
 std::optional<WebView::LoadError> WebView::showText(const QString& path, bool html)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = ns::RegularFile::readAll(path);
+    if (!read)
         return failure(LoadError::Code::Unreadable, QStringLiteral("The file cannot be read"));
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     browser_ = new LocalTextBrowser(this);
     browser_->setFrameShape(QFrame::NoFrame);
     browser_->setResourceFolder(QFileInfo(path).absolutePath());

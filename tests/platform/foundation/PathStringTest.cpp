@@ -60,4 +60,52 @@ INSTANTIATE_TEST_SUITE_P(Table, AppendPathCases,
                                            AppendCase{"/a/", "", "/a"}, AppendCase{"", "b", "b"},
                                            AppendCase{"/", "b", "/b"}, AppendCase{"/a", "b/c", "/a/b/c"}));
 
+struct RemoveLastCase {
+    const char* path;
+    const char* expected;
+};
+
+class RemoveLastComponentCases : public ::testing::TestWithParam<RemoveLastCase> {};
+
+TEST_P(RemoveLastComponentCases, KeepTheFolder)
+{
+    EXPECT_EQ(PathString::deletingLastPathComponent(QString::fromUtf8(GetParam().path)),
+              QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RemoveLastComponentCases,
+                         ::testing::Values(RemoveLastCase{"/a/b", "/a"}, RemoveLastCase{"/a/b/", "/a"},
+                                           RemoveLastCase{"/a", "/"}, RemoveLastCase{"a", ""},
+                                           RemoveLastCase{"a/b", "a"}, RemoveLastCase{"", ""}));
+
+class FileSystemNames : public ::testing::TestWithParam<const char*> {};
+
+// Every byte string comes back exactly, and the shown form holds no kept byte.
+TEST_P(FileSystemNames, ComeBackByteForByte)
+{
+    const QByteArray bytes(GetParam());
+    const QString kept = PathString::fromFileSystemPath(bytes);
+    EXPECT_EQ(PathString::fileSystemPath(kept), bytes);
+    EXPECT_TRUE(PathString::isQtSafe(PathString::displayName(kept)));
+    EXPECT_EQ(PathString::isQtSafe(kept), QString::fromUtf8(bytes).toUtf8() == bytes);
+    EXPECT_EQ(PathString::lastPathComponent(kept), PathString::fromFileSystemPath(bytes.mid(bytes.lastIndexOf('/') + 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileSystemNames,
+                         ::testing::Values("/lib/plain.txt", "/lib/caf\xc3\xa9.txt", "/lib/bad\xff.txt",
+                                           "/lib/bad\xef\xbf\xbd.txt", "/lib/cut\xc3", "/lib/\xed\xa0\x80surrogate",
+                                           "/lib/\xc0\xafoverlong", "/\xfe\xff/\xe6\x97\xa5\xe6\x9c\xac.txt",
+                                           "\xf4\x90\x80\x80 above", ""));
+
+TEST(FileSystemNames, TwoNamesThatShowAlikeStayApart)
+{
+    const QString invalid = PathString::fromFileSystemPath("/lib/bad\xff.txt");
+    const QString lookalike = PathString::fromFileSystemPath("/lib/bad\xef\xbf\xbd.txt");
+    EXPECT_NE(invalid, lookalike);
+    EXPECT_EQ(PathString::displayName(invalid), PathString::displayName(lookalike));
+    EXPECT_EQ(PathString::displayName(invalid), QStringLiteral("/lib/bad\uFFFD.txt"));
+    EXPECT_FALSE(PathString::isQtSafe(invalid));
+    EXPECT_TRUE(PathString::isQtSafe(lookalike));
+}
+
 } // namespace

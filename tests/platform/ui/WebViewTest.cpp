@@ -3,10 +3,12 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringEncoding.h"
+#include "platform/ui/LocalTextBrowser.h"
 #include "platform/ui/WebPageDecoder.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewDelegate.h"
 #include "support/QtPrinters.h"
+#include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <QPdfWriter>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 
 #include <functional>
@@ -239,6 +242,43 @@ TEST_F(WebViewTest, PageTakesPicturesFromItsOwnFolderOnly)
     EXPECT_FALSE(hasColour(shown, QColor(0, 0, 255))) << "a picture of another folder";
     EXPECT_FALSE(hasColour(shown, QColor(0, 255, 0))) << "a link out of the folder";
     EXPECT_FALSE(server.hasPendingConnections()) << "nothing is fetched from the network";
+}
+
+// A refused picture must still be answered with a picture: for no picture Qt's text
+// engine opens the raw source itself, from the working folder or anywhere.
+TEST_F(WebViewTest, ARefusedPictureIsAnEmptyOneThatQtNeverLoadsItself)
+{
+    writePicture(path(QStringLiteral("site/red.png")), QColor(255, 0, 0));
+    writePicture(path(QStringLiteral("elsewhere/blue.png")), QColor(0, 0, 255));
+    writePicture(path(QStringLiteral("work/magenta.png")), QColor(255, 0, 255));
+    SpecialFiles::makeFifo(path(QStringLiteral("site/pipe.png")));
+    SpecialFiles::makeFifo(path(QStringLiteral("work/pipe.png")));
+    const QString absoluteOutside = path(QStringLiteral("elsewhere/blue.png"));
+    const QStringList refused = {absoluteOutside, QStringLiteral("../elsewhere/blue.png"), QStringLiteral("magenta.png"),
+                                 QStringLiteral("pipe.png")};
+    QString page = QStringLiteral("<html><body><img src='red.png' width='40' height='40'>");
+    for (const QString& source : refused)
+        page += QStringLiteral("<img src='%1' width='40' height='40'>").arg(source);
+    writeFile(path(QStringLiteral("site/index.html")), (page + QStringLiteral("</body></html>")).toUtf8());
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path(QStringLiteral("work"))));
+
+    load(QStringLiteral("site/index.html"));
+    const QImage shown = webView->grab().toImage();
+    QDir::setCurrent(workingFolder);
+
+    ASSERT_EQ(delegate.events, (QStringList{"start", "finish"}));
+    EXPECT_TRUE(hasColour(shown, QColor(255, 0, 0))) << "a picture beside the page";
+    EXPECT_FALSE(hasColour(shown, QColor(0, 0, 255))) << "an absolute path or a ../ path out of the folder";
+    EXPECT_FALSE(hasColour(shown, QColor(255, 0, 255))) << "a path of the working folder";
+    auto* browser = webView->findChild<ui::LocalTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    for (const QString& source : refused) {
+        const QVariant answer = browser->loadResource(QTextDocument::ImageResource, QUrl(source));
+        ASSERT_EQ(answer.typeId(), QMetaType::QImage) << source.toStdString();
+        EXPECT_FALSE(answer.value<QImage>().isNull()) << source.toStdString();
+        EXPECT_EQ(answer.value<QImage>().pixelColor(0, 0).alpha(), 0) << source.toStdString();
+    }
 }
 
 TEST_F(WebViewTest, TapIsToldAfterTheContentHadItButADragIsNot)

@@ -1,0 +1,107 @@
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Container.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/RegularFile.h"
+#include "support/SpecialFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+using ns::RegularFile;
+
+class RegularFileTest : public ::testing::Test {
+protected:
+    QString pathOf(const char* name) const { return folder.path() + QLatin1Char('/') + QLatin1String(name); }
+    QString write(const char* name, const QByteArray& bytes) const
+    {
+        QFile file(pathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QTemporaryDir folder{ns::Container::temporaryPath() + QStringLiteral("/regularXXXXXX")};
+};
+
+struct NotAFile {
+    const char* label;
+    // Makes the item at the path; false when this machine cannot (the case is skipped).
+    std::function<bool(const QString& path, const QString& beside)> make;
+};
+
+class NotAFileCases : public RegularFileTest, public ::testing::WithParamInterface<NotAFile> {};
+
+// None of these may be opened the blocking way (a FIFO would never answer, a device
+// would never end): each reads as unreadable at once.
+TEST_P(NotAFileCases, IsUnreadableAtOnce)
+{
+    const QString beside = write("target.txt", "the target's text");
+    const QString path = pathOf("item.png");
+    if (!GetParam().make(path, beside))
+        GTEST_SKIP() << GetParam().label << " cannot be made here (not root)";
+    EXPECT_FALSE(RegularFile::isRegular(path));
+    EXPECT_FALSE(RegularFile::sizeOf(path));
+    EXPECT_FALSE(RegularFile::readAll(path));
+    EXPECT_FALSE(RegularFile::readAll(path, 1024));
+    QFile file;
+    EXPECT_FALSE(RegularFile::open(file, path));
+    EXPECT_FALSE(file.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, NotAFileCases,
+    ::testing::Values(
+        NotAFile{"fifo", [](const QString& path, const QString&) { SpecialFiles::makeFifo(path); return true; }},
+        NotAFile{"zero_device", [](const QString& path, const QString&) { return SpecialFiles::makeZeroDevice(path); }},
+        NotAFile{"link_to_dev_zero",
+                 [](const QString& path, const QString&) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        NotAFile{"link_to_a_file", [](const QString& path, const QString& beside) { return QFile::link(beside, path); }},
+        NotAFile{"dangling_link",
+                 [](const QString& path, const QString& beside) { return QFile::link(beside + QStringLiteral(".gone"), path); }},
+        NotAFile{"folder", [](const QString& path, const QString&) { return QDir().mkdir(path); }},
+        NotAFile{"nothing", [](const QString&, const QString&) { return true; }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RegularFileTest, ARegularFileReadsWholeOrThroughAnOpenFile)
+{
+    const QString path = write("notes.txt", "line one\nline two");
+    EXPECT_TRUE(RegularFile::isRegular(path));
+    EXPECT_EQ(RegularFile::sizeOf(path), qint64(17));
+    EXPECT_EQ(RegularFile::readAll(path), QByteArray("line one\nline two"));
+    EXPECT_EQ(RegularFile::readAll(path, 17), QByteArray("line one\nline two"));
+    QFile file;
+    ASSERT_TRUE(RegularFile::open(file, path));
+    EXPECT_EQ(file.readLine(), QByteArray("line one\n"));
+    EXPECT_EQ(RegularFile::readAll(write("empty.txt", QByteArray())), QByteArray());
+}
+
+TEST_F(RegularFileTest, AFileAboveTheLimitIsNotReadAtAll)
+{
+    const QString small = write("small.bin", QByteArray(18, 'x'));
+    EXPECT_FALSE(RegularFile::readAll(small, 17));
+    const QString huge = pathOf("huge.jpg");
+    SpecialFiles::makeSparseFile(huge, qint64(2) << 30);
+    EXPECT_FALSE(RegularFile::readAll(huge, qint64(64) << 20));
+    EXPECT_EQ(RegularFile::sizeOf(huge), qint64(2) << 30);
+}
+
+TEST_F(RegularFileTest, ANameThatIsNotUtf8ReadsItsOwnFile)
+{
+    const QString invalid = SpecialFiles::writeRawName(folder.path(), "bad\xff.txt", "from the invalid name");
+    const QString lookalike = SpecialFiles::writeRawName(folder.path(), "bad\xef\xbf\xbd.txt", "from U+FFFD");
+    EXPECT_NE(invalid, lookalike);
+    EXPECT_EQ(RegularFile::readAll(invalid), QByteArray("from the invalid name"));
+    EXPECT_EQ(RegularFile::readAll(lookalike), QByteArray("from U+FFFD"));
+    EXPECT_FALSE(ns::AtomicFile::write(invalid, "written")) << "Qt's writer would reach the look-alike";
+    EXPECT_EQ(RegularFile::readAll(lookalike), QByteArray("from U+FFFD"));
+    SpecialFiles::emptyFolder(folder.path());
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// Entries of the library that are no file of ours to read or write: links, FIFOs, and
+// names that are not UTF-8, which must open their own file and no other.
+#include "ViewerTestSupport.h"
+
+#include "app/FileManage.h"
+#include "editor/TextEditViewController.h"
+#include "editor/TextEditViewControllerHooks.h"
+#include "platform/foundation/Container.h"
+#include "platform/foundation/RegularFile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationItem.h"
+#include "support/SpecialFiles.h"
+#include "viewer/CUITextViewHighlighting.h"
+#include "viewer/TextEditorHooks.h"
+
+#include <QDir>
+#include <QFile>
+
+
+namespace {
+
+using Viewer = FileContentsViewController_New;
+
+QString libraryPath(const QString& name)
+{
+    return QDir(FileManage::getRootQuilFilePath()).filePath(name);
+}
+
+DirectoryElementPtr listed(const QString& name)
+{
+    for (const DirectoryElementPtr& element : FileManage::getFolderContents(FileManage::getRootQuilFilePath())) {
+        if (element->name == name)
+            return element;
+    }
+    return nullptr;
+}
+
+class ViewerUnreadableTest : public ViewerScreenTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ViewerScreenTest::SetUp();
+        TextEditViewControllerHooks::install();
+        start(GetParam() ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet());
+    }
+    void TearDown() override
+    {
+        TextEditorHooks::registerMaker({});
+        ViewerScreenTest::TearDown();
+    }
+    void tapEdit()
+    {
+        ui::BarButtonItem* edit = viewer->navigationItem()->rightBarButtonItem();
+        if (!edit)
+            return;
+        if (auto* button = qobject_cast<ui::Button*>(edit->customView()))
+            button->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        else
+            edit->trigger();
+        settle();
+    }
+};
+
+// Neither shown nor handed to the editor: a link's target lies outside the library, and
+// a FIFO would never answer.
+TEST_P(ViewerUnreadableTest, ALinkOrAFifoShowsAsAFileThatCannotBeOpened)
+{
+    const QString outside = ns::Container::home() + QStringLiteral("/outside.txt");
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the secret outside");
+    }
+    ASSERT_TRUE(QFile::link(outside, libraryPath(QStringLiteral("linked.txt"))));
+    ASSERT_TRUE(QFile::link(outside, libraryPath(QStringLiteral("linked.html"))));
+    SpecialFiles::makeFifo(libraryPath(QStringLiteral("pipe.txt")));
+
+    for (const char* name : {"linked.txt", "pipe.txt", "linked.html"}) {
+        const DirectoryElementPtr element = listed(QString::fromLatin1(name));
+        ASSERT_TRUE(element) << name;
+        Viewer* shown = open(element);
+        ASSERT_TRUE(shown) << name;
+        EXPECT_EQ(nullptr, shown->fileTextView()) << name;
+        EXPECT_FALSE(shown->orvaWebView()->displayedText().contains(QStringLiteral("secret"))) << name;
+        const bool webPage = QByteArray(name).endsWith(".html");
+        ui::AlertView* alert = topAlert();
+        EXPECT_EQ(!webPage, alert && alert->tag() == Viewer::openOptionAlertTag) << name << ": the load-failure answer";
+        if (alert)
+            alert->dismissWithClickedButtonIndex(0, false);
+        settle();
+        shown->editMode();
+        settle();
+        EXPECT_EQ(nullptr, qobject_cast<TextEditViewController*>(viewerNavigation()->topViewController()))
+            << name << ": no editor";
+        EXPECT_EQ(ns::RegularFile::readAll(outside), QByteArray("the secret outside"));
+    }
+    EXPECT_TRUE(listed(QStringLiteral("linked.txt"))->isSymbolicLink);
+}
+
+// Both names show as "bad\uFFFD.txt"; each row must still open its own file.
+TEST_P(ViewerUnreadableTest, NamesThatAreNotUtf8OpenTheirOwnFile)
+{
+    const QString root = FileManage::getRootQuilFilePath();
+    SpecialFiles::writeRawName(root, "bad\xff.txt", "from the invalid name");
+    SpecialFiles::writeRawName(root, "bad\xef\xbf\xbd.txt", "from U+FFFD");
+    QStringList shownTexts;
+    for (const DirectoryElementPtr& element : FileManage::getFolderContents(root)) {
+        if (!element->name.startsWith(QLatin1String("bad")))
+            continue;
+        EXPECT_EQ(element->name, QStringLiteral("bad\uFFFD.txt"));
+        Viewer* shown = open(element);
+        ASSERT_TRUE(shown && shown->fileTextView());
+        shownTexts.append(shown->fileTextView()->text());
+    }
+    SpecialFiles::emptyFolder(root);
+    shownTexts.sort();
+    EXPECT_EQ(shownTexts, (QStringList{QStringLiteral("from U+FFFD"), QStringLiteral("from the invalid name")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ViewerUnreadableTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
+
+} // namespace
