@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -20,14 +21,19 @@ using ns::StringEncoding;
 struct FuzzEncoding {
     const char* label;
     StringEncoding::Number encoding;
-    bool marked;  // the text begins with U+FEFF, which the encoding writes as its mark
+    bool marked;              // the text begins with U+FEFF, which the encoding writes as its mark
+    QByteArray undecodable;  // bytes at the end that the decode drops; the code pages read every byte
 };
 
 const FuzzEncoding fuzzEncodings[] = {
-    {"Utf8", StringEncoding::UTF8, false},         {"Utf8Mark", StringEncoding::UTF8, true},
-    {"Utf16Le", StringEncoding::UTF16LE, false},   {"Utf16BeMark", StringEncoding::UTF16BE, true},
-    {"ShiftJis", StringEncoding::ShiftJIS, false}, {"Gb18030", StringEncoding::GB18030, false},
-    {"Windows1251", StringEncoding::Windows1251, false}, {"Latin1", StringEncoding::ISO8859_1, false},
+    {"Utf8", StringEncoding::UTF8, false, QByteArray("\xE6\x97")},
+    {"Utf8Mark", StringEncoding::UTF8, true, QByteArray("\xFF")},
+    {"Utf16Le", StringEncoding::UTF16LE, false, QByteArray("\x41")},
+    {"Utf16BeMark", StringEncoding::UTF16BE, true, QByteArray("\xD8")},
+    {"ShiftJis", StringEncoding::ShiftJIS, false, QByteArray("\x81")},
+    {"Gb18030", StringEncoding::GB18030, false, QByteArray("\xFF")},
+    {"Windows1251", StringEncoding::Windows1251, false, QByteArray()},
+    {"Latin1", StringEncoding::ISO8859_1, false, QByteArray()},
 };
 
 const QStringList& fragments()
@@ -138,19 +144,24 @@ struct FuzzFile {
     }
 };
 
-class EditorFuzz : public EditorTest, public ::testing::WithParamInterface<int> {
+// The file's number, and whether its bytes end in some that do not decode.
+using FuzzCase = std::tuple<int, bool>;
+
+class EditorFuzz : public EditorTest, public ::testing::WithParamInterface<FuzzCase> {
 protected:
     FuzzFile file;
+    QByteArray tail;
     QByteArray original;
-    StringEncoding::Number used = StringEncoding::UTF8;
+    StringEncoding::Number used = StringEncoding::Invalid;
     QString path;
 
     void SetUp() override
     {
         EditorTest::SetUp();
-        file = FuzzFile::generate(GetParam());
-        original = encoded(file.text, file.encoding.encoding);
-        ASSERT_FALSE(original.isEmpty()) << file.encoding.label;
+        file = FuzzFile::generate(std::get<0>(GetParam()));
+        tail = std::get<1>(GetParam()) ? file.encoding.undecodable : QByteArray();
+        ASSERT_FALSE(encoded(file.text, file.encoding.encoding).isEmpty()) << file.encoding.label;
+        original = encoded(file.text, file.encoding.encoding) + tail;
         path = writeFile(QStringLiteral("fuzz.txt"), original);
         // The viewer's detection where it reads the text right and can hold what is typed,
         // else the picker's choice.
@@ -197,7 +208,7 @@ TEST_P(EditorFuzz, TypedTextIsSavedExactly)
     typeTheInsertions();
     ASSERT_EQ(editor()->editTextView()->text(), file.typedText()) << file.encoding.label;
     save();
-    EXPECT_EQ(readFile(path), encoded(file.typedText(), used)) << file.encoding.label;
+    EXPECT_EQ(readFile(path), encoded(file.typedText(), used) + tail) << file.encoding.label;
 }
 
 TEST_P(EditorFuzz, UndoingAllTheTypingGivesTheFileBack)
@@ -210,6 +221,9 @@ TEST_P(EditorFuzz, UndoingAllTheTypingGivesTheFileBack)
     EXPECT_EQ(readFile(path), original) << file.encoding.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(Generated, EditorFuzz, ::testing::Range(0, fuzzFileCount()));
+INSTANTIATE_TEST_SUITE_P(Generated, EditorFuzz,
+                         ::testing::Combine(::testing::Range(0, fuzzFileCount()), ::testing::Values(false)));
+INSTANTIATE_TEST_SUITE_P(GeneratedWithUndecodableTails, EditorFuzz,
+                         ::testing::Combine(::testing::Range(0, fuzzFileCount()), ::testing::Values(true)));
 
 } // namespace

@@ -12,7 +12,7 @@ using ns::StringEncoding;
 // commits in it, and the selection the commit replaces.
 struct InputMethodFileCase {
     const char* label;
-    ns::StringEncoding::Number encoding;
+    StringEncoding::Number encoding;
     const char* text;
     ns::Range selection;
     const char* preedit;
