@@ -28,7 +28,6 @@
 #include "viewer/PickEncodingOperation.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -308,12 +307,6 @@ void FileContentsViewController_New::showTextInTextView()
         if (self)
             self->threadEncodingText();
     });
-}
-
-bool FileContentsViewController_New::isEmptyFile() const
-{
-    const QFileInfo file(stringForFileFullPath());
-    return file.isFile() && file.size() == 0;
 }
 
 void FileContentsViewController_New::threadEncodingText()
