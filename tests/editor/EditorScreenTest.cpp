@@ -20,7 +20,10 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QImage>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -192,7 +195,28 @@ TEST_F(Appearance, TheEditorWithItsKeyboardAndBar)
     settleWrites();
     ns::Scheduler::advance(0.6);
     const QString picture = grab(QStringLiteral("editor-phone-keyboard"));
-    EXPECT_FALSE(QImage(picture).isNull());
+    EXPECT_TRUE(editor()->editTextView()->text().contains(QString::fromUtf8("é日Line 3")));
+
+    // The text shows above the bar, and the keyboard, not the text, fills the foot.
+    const QImage shot = QImage(picture).scaled(375, 667);
+    ASSERT_FALSE(shot.isNull());
+    ui::View* bar = editor()->editTextView()->inputAccessoryView();
+    ASSERT_NE(bar, nullptr);
+    const QRectF barInWindow = bar->convertRectToView(bar->bounds(), nullptr);
+    EXPECT_EQ(barInWindow, QRectF(0, 667 - 216 - 44, 375, 44));
+    const QRgb paper = shot.pixel(360, 250);
+    const auto count = [&shot](int top, int bottom, const std::function<bool(QRgb)>& wanted) {
+        int found = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                found += wanted(shot.pixel(x, y));
+        }
+        return found;
+    };
+    EXPECT_GT(count(70, int(barInWindow.top()), [](QRgb c) { return qGray(c) < 100; }), 2000) << "the lines of text";
+    EXPECT_EQ(count(int(barInWindow.bottom()) + 2, 667, [paper](QRgb c) { return c == paper; }), 0)
+        << "the text's paper shows through the keyboard";
+    EXPECT_GT(count(int(barInWindow.bottom()) + 2, 667, [](QRgb c) { return qGray(c) > 240; }), 5000) << "the keys";
     ns::Scheduler::advance(3);
 }
 
