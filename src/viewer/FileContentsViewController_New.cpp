@@ -311,11 +311,6 @@ void FileContentsViewController_New::showTextInTextView()
     });
 }
 
-bool FileContentsViewController_New::isEmptyFile() const
-{
-    return ns::RegularFile::sizeOf(stringForFileFullPath()) == qint64(0);
-}
-
 void FileContentsViewController_New::threadEncodingText()
 {
     const QString path = stringForFileFullPath();

@@ -195,7 +195,6 @@ private:
     void layOutActionButtons();
     void showWithLoadingView(DecodedFile file, qint64 overlayTag);
     void textDecodeFailed(bool reopenPicker);
-    bool isEmptyFile() const;
     void closeViewer();
     void showAlert(const QString& messageKey, const QString& titleKey = QString(), qint64 tag = 0,
                    ui::AlertViewDelegate* delegate = nullptr);
