@@ -36,6 +36,7 @@
 #include "viewer/ORVAImage.h"
 #include "viewer/PickEncodingOperation.h"
 #include "viewer/TextEditorPort.h"
+#include "platform/foundation/Bundle.h"
 
 #include <QFile>
 
@@ -47,10 +48,7 @@ constexpr qreal printMaximumHeight = 768;
 constexpr qreal actionButtonSize = 36;
 constexpr qreal actionButtonMargin = 8;
 
-QString localized(const char* key)
-{
-    return ORVABiz::localizationStringWithKey(QString::fromLatin1(key));
-}
+using ns::localized;
 
 ui::Image image(const char* name)
 {
