@@ -222,7 +222,14 @@ void NavigationBar::layoutSubviews()
     const qreal leftEnd = placeRow(left_, edgeMargin, false);
     const qreal rightStart = placeRow(right_, width - edgeMargin, true);
     View* middle = titleView_ ? titleView_.data() : titleLabel_;
-    QSizeF size = titleView_ ? titleView_->frame().size() : titleLabel_->sizeThatFits(QSizeF());
+    QSizeF size = middle->frame().size();
+    if (auto* label = qobject_cast<Label*>(middle)) {
+        // A title takes the room it needs, up to all the room the items leave.
+        label->setLineBreakMode(Label::LineBreakMode::TruncatingMiddle);
+        size.setWidth(label->sizeThatFits(QSizeF()).width());
+        if (label == titleLabel_)
+            size.setHeight(label->sizeThatFits(QSizeF()).height());
+    }
     size.setHeight(qMin(size.height(), height));
     const qreal room = qMax<qreal>(0, rightStart - leftEnd);
     size.setWidth(qMin(size.width(), room));
