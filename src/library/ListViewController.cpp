@@ -877,7 +877,10 @@ void ListViewController::enterEditMode()
     ui::NavigationItem* item = navigationItem();
     item->setHidesBackButton(true);
     item->setLeftBarButtonItems({});
-    item->setRightBarButtonItem(new ui::BarButtonItem(localized("Done"), this, [this](ui::BarButtonItem*) { edit(); }));
+    auto* done = new ui::BarButtonItem(localized("Done"), this, [this](ui::BarButtonItem*) { edit(); });
+    done->setStyle(ui::BarButtonItem::Style::Done);
+    done->setTintColor(Qt::white);
+    item->setRightBarButtonItem(done);
     pullTable_->reloadData();
 }
 

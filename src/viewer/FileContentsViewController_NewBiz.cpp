@@ -98,9 +98,12 @@ void Viewer::configureNavigationBarItems()
     close->addTarget(this, [this](ui::Control* sender) { event_RightItem(qobject_cast<ui::Button*>(sender)); },
                      ui::Control::TouchUpInside);
     navigationItem()->setLeftBarButtonItems({new ui::BarButtonItem(full), new ui::BarButtonItem(close)});
-    if (editable)
-        navigationItem()->setRightBarButtonItem(
-            new ui::BarButtonItem(localized("Edit"), this, [this](ui::BarButtonItem*) { editMode(); }));
+    if (!editable)
+        return;
+    auto* editItem = new ui::BarButtonItem(localized("Edit"), this, [this](ui::BarButtonItem*) { editMode(); });
+    editItem->setStyle(ui::BarButtonItem::Style::Done);
+    editItem->setTintColor(Qt::white);
+    navigationItem()->setRightBarButtonItem(editItem);
 }
 
 // Full screen (tablet) --------------------------------------------------------------------------

@@ -128,11 +128,12 @@ void NavigationBar::clearPlaced()
     backButton_ = nullptr;
 }
 
-Button* NavigationBar::makeTitledButton(const QString& title, const Image& image)
+Button* NavigationBar::makeTitledButton(const QString& title, const Image& image, const BarButtonItem* item)
 {
     auto* button = new Button(QRectF(), Button::Type::System);
-    button->setTintColor(tintColor_);
-    button->titleLabel()->setFont(FontRegistry::systemFont(17));
+    const bool done = item && item->style() == BarButtonItem::Style::Done;
+    button->setTintColor(item && item->tintColor().isValid() ? item->tintColor() : tintColor_);
+    button->titleLabel()->setFont(done ? FontRegistry::boldSystemFont(17) : FontRegistry::systemFont(17));
     button->setTitle(title);
     button->setImage(image);
     button->sizeToFit();
@@ -147,7 +148,7 @@ View* NavigationBar::makeItemView(BarButtonItem* item, bool& ownView)
     if (item->customView())
         return item->customView();
     ownView = true;
-    Button* button = makeTitledButton(item->title(), item->image());
+    Button* button = makeTitledButton(item->title(), item->image(), item);
     button->setEnabled(item->isEnabled());
     const QPointer<BarButtonItem> guarded(item);
     button->addTarget(item, [guarded](Control*) {

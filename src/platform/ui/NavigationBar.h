@@ -70,7 +70,8 @@ private:
     void rebuild();
     void clearPlaced();
     View* makeItemView(BarButtonItem* item, bool& ownView);
-    Button* makeTitledButton(const QString& title, const Image& image);
+    // The item, when given, chooses the style and the tint.
+    Button* makeTitledButton(const QString& title, const Image& image, const BarButtonItem* item = nullptr);
     void watch(NavigationItem* item);
     qreal placeRow(const QList<Placed>& row, qreal edge, bool fromRight);
     QColor effectiveBackgroundColor() const;

@@ -74,8 +74,9 @@ TEST_P(NavigationBarTitle, TakesTheRoomBetweenTheItems)
     if (needed <= rightStart - leftEnd) {
         EXPECT_EQ(label->displayedText(), QString::fromUtf8(test.title));
         EXPECT_EQ(frame.width(), needed);
-        if (frame.left() > leftEnd && frame.right() < rightStart)
+        if (frame.left() > leftEnd && frame.right() < rightStart) {
             EXPECT_EQ(frame.center().x(), 187.5);
+        }
     } else {
         const QString shown = label->displayedText();
         EXPECT_EQ(frame.width(), rightStart - leftEnd);
@@ -93,6 +94,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"CutInTheMiddle", true, 100, 100, "a very long file name that cannot fit.txt"},
                       TitleCase{"TheBarsOwnTitle", false, 100, 100, "a very long file name that cannot fit.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigationBarTest, ADoneItemIsBoldAndItsOwnTintTakesThePlaceOfTheBars)
+{
+    auto* done = new BarButtonItem(QStringLiteral("Done"), nullptr, {});
+    auto* plain = new BarButtonItem(QStringLiteral("Edit"), nullptr, {});
+    done->setStyle(BarButtonItem::Style::Done);
+    done->setTintColor(Qt::white);
+    top.setLeftBarButtonItem(plain);
+    top.setRightBarButtonItem(done);
+    bar.setTintColor(Qt::red);
+    bar.setItems(&top, nullptr);
+
+    auto* doneButton = qobject_cast<ui::Button*>(bar.viewForItem(done));
+    auto* plainButton = qobject_cast<ui::Button*>(bar.viewForItem(plain));
+    ASSERT_TRUE(doneButton && plainButton);
+    EXPECT_TRUE(doneButton->titleLabel()->font().bold());
+    EXPECT_FALSE(plainButton->titleLabel()->font().bold());
+    EXPECT_EQ(doneButton->tintColor(), QColor(Qt::white));
+    EXPECT_EQ(plainButton->tintColor(), QColor(Qt::red));
+}
 
 TEST_F(NavigationBarTest, BackButtonTakesTheTitleOfTheItemBelow)
 {
