@@ -32,6 +32,8 @@ public:
     Image imageAtIndex(int index) const;
     // Every picture in order, count() of them.
     QList<Frame> frames() const;
+    // The bytes the source reads its pictures from.
+    QByteArray data() const { return data_; }
 
 private:
     explicit ImageSource(QByteArray data) : data_(std::move(data)) {}
