@@ -211,6 +211,7 @@ void MainViewBiz::showiPadViewController(ui::View* view)
         return;
     auto* container = new ui::View(QRectF(QPointF(), screenBounds().size()));
     container->setBackgroundColor(Qt::transparent);
+    ui::TypingBlocker::add(container);
     container->addSubview(view);
     view->setCenter(container->bounds().center());
     mainView()->addSubview(container);

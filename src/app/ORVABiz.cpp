@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/TypingBlocker.h"
 #include "platform/ui/View.h"
 
 bool ORVABiz::isSetedUserDefaultWithKey(const QString& key)
@@ -53,6 +54,7 @@ ui::View* makeBusyOverlay(const QSizeF& size)
     overlay->setBackgroundColor(QColor::fromRgbF(0.5, 0.5, 0.5));
     overlay->setAlpha(ORVABiz::busyOverlayAlpha);
     overlay->setTag(ORVABiz::busyOverlayTag);
+    ui::TypingBlocker::add(overlay);
     auto* spinner = new ui::ActivityIndicatorView(ui::ActivityIndicatorView::Style::WhiteLarge);
     const QPointF centre = overlay->center();
     spinner->setCenter(QPointF(centre.x(), centre.y() / 2));

@@ -25,6 +25,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/foundation/Bundle.h"
 
 #include <cmath>
 
@@ -83,10 +84,7 @@ QList<QPointer<TextEditViewController>>& liveEditors()
     return editors;
 }
 
-QString localized(const char* key)
-{
-    return CommonFunction::localizationStringWithKey(QString::fromLatin1(key));
-}
+using ns::localized;
 
 QString selectedPicture(const QString& picture)
 {

@@ -23,6 +23,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "viewer/PickEncodingOperation.h"
+#include "platform/foundation/Bundle.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ QString& overwriteTarget()
     return target;
 }
 
-QString localized(const char* key)
-{
-    return CommonFunction::localizationStringWithKey(QString::fromLatin1(key));
-}
+using ns::localized;
 
 void showMessage(const QString& message, ui::AlertViewDelegate* delegate, qint64 tag, const QString& cancel,
                  const QStringList& others = {})

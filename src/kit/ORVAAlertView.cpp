@@ -1,7 +1,6 @@
 #include "kit/ORVAAlertView.h"
 
 #include "kit/ORVAAlertViewDelegate.h"
-#include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 
@@ -56,15 +55,9 @@ void ORVAAlertView::showRegistered(ui::AlertView* alert, qint64 tag)
     alert->setTag(tag);
     // An alert that has left the screen, however it left, no longer holds its tag.
     QObject::connect(alert, &ui::ModalPanel::closed, alert, [alert] { removeShowingAlertView(alert); });
+    QObject::connect(alert, &ui::AlertView::answeringForBackground, alert, [alert] { removeShowingAlertView(alert); });
     alert->show();
     ShowingAlertView().append(alert);
-}
-
-void ORVAAlertView::waitFor(ui::AlertView* alert, QEventLoop& loop)
-{
-    const QPointer<ui::AlertView> guard(alert);
-    if (guard && guard->isShowing())
-        loop.exec();
 }
 
 quint64 ORVAAlertView::runBlocking(qint64 tag, const QString& title, const QString& message,
@@ -74,8 +67,7 @@ quint64 ORVAAlertView::runBlocking(qint64 tag, const QString& title, const QStri
     ORVAAlertViewDelegate delegate(&loop);
     auto* alert = new ui::AlertView(title, message, &delegate, cancelButton, otherButtons);
     showRegistered(alert, tag);
-    waitFor(alert, loop);
-    return delegate.index();
+    return delegate.waitFor(alert);
 }
 
 bool ORVAAlertView::showAlertViewWithTag(qint64 tag, const QString& title, const QString& message,
@@ -145,16 +137,6 @@ ui::TextField* ORVAAlertView::makeField(const QString& text, const QString& prom
     return field;
 }
 
-void ORVAAlertView::focusLater(ORVAAlertViewDelegate* delegate, ui::AlertView* alert)
-{
-    const QPointer<ORVAAlertViewDelegate> delegateGuard(delegate);
-    const QPointer<ui::AlertView> alertGuard(alert);
-    ns::Scheduler::performAfterDelay(focusDelay, [delegateGuard, alertGuard] {
-        if (delegateGuard && alertGuard)
-            delegateGuard->moveAlert(alertGuard);
-    });
-}
-
 QString ORVAAlertView::runFieldAlert(qint32 type, qint64 alertTag, const QString& question, const QString& text,
                                      const QString& prompt, const QString& okButton, const QString& cancelButton)
 {
@@ -166,9 +148,8 @@ QString ORVAAlertView::runFieldAlert(qint32 type, qint64 alertTag, const QString
     ui::TextField* field = makeField(text, prompt);
     alert->addSubview(field);
     field->setCenter(fieldCentre);
-    focusLater(&delegate, alert);
-    waitFor(alert, loop);
-    return delegate.index() != 0 ? delegate.text() : QString();
+    delegate.moveAlertLater(alert, focusDelay);
+    return delegate.waitFor(alert) != 0 ? delegate.text() : QString();
 }
 
 QString ORVAAlertView::showAddFolderViewWithTag(qint64, const QString& question, const QString& text,
@@ -201,8 +182,8 @@ QString ORVAAlertView::showNewRenameViewWithTag(qint64, const QString& question,
     const QMetaObject::Connection reading =
         QObject::connect(alert, &ui::ModalPanel::closed, alert, [&entered, field] { entered = field->text(); });
     alert->show();
-    focusLater(&delegate, alert);
-    waitFor(alert, loop);
+    delegate.moveAlertLater(alert, focusDelay);
+    const quint64 pressed = delegate.waitFor(alert);
     QObject::disconnect(reading);
-    return delegate.index() != 0 ? entered : QString();
+    return pressed != 0 ? entered : QString();
 }

@@ -8,14 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-class QEventLoop;
-
 namespace ui {
 class AlertView;
 class TextField;
 }
-
-class ORVAAlertViewDelegate;
 
 // Alerts identified by tag. The alerts requested here are kept in a registry while they
 // show, and an alert whose tag is showing is not shown a second time. The blocking
@@ -80,9 +76,7 @@ private:
     static void showRegistered(ui::AlertView* alert, qint64 tag);
     static quint64 runBlocking(qint64 tag, const QString& title, const QString& message, const QString& cancelButton,
                                const QStringList& otherButtons);
-    static void waitFor(ui::AlertView* alert, QEventLoop& loop);
     static QString runFieldAlert(qint32 type, qint64 alertTag, const QString& question, const QString& text,
                                  const QString& prompt, const QString& okButton, const QString& cancelButton);
     static ui::TextField* makeField(const QString& text, const QString& prompt);
-    static void focusLater(ORVAAlertViewDelegate* delegate, ui::AlertView* alert);
 };

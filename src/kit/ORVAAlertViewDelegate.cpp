@@ -1,19 +1,11 @@
 #include "kit/ORVAAlertViewDelegate.h"
 
 #include "kit/ORVAAlertView.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
-
-#include <QEventLoop>
 
 namespace {
 
 constexpr qint32 addFolderType = 1;
-
-ui::TextField* textFieldOf(ui::AlertView& alertView)
-{
-    return qobject_cast<ui::TextField*>(alertView.viewWithTag(ORVAAlertView::textFieldTag));
-}
 
 // Spaces and tabs only: a folder name may not start or end with them.
 QString trimmedOfBlanks(const QString& text)
@@ -33,47 +25,17 @@ QString trimmedOfBlanks(const QString& text)
 ORVAAlertViewDelegate::ORVAAlertViewDelegate(QEventLoop* currentLoop) : ORVAAlertViewDelegate(currentLoop, 0) {}
 
 ORVAAlertViewDelegate::ORVAAlertViewDelegate(QEventLoop* currentLoop, qint32 alertViewType)
-    : currentLoop_(currentLoop), orvaAlertViewType_(alertViewType)
+    : AlertViewBlockingDelegate(currentLoop, ORVAAlertView::textFieldTag), orvaAlertViewType_(alertViewType)
 {
 }
 
-QString ORVAAlertViewDelegate::text() const
+void ORVAAlertViewDelegate::prepareField(ui::TextField& field)
 {
-    const QMutexLocker lock(&textMutex_);
-    return text_;
-}
-
-void ORVAAlertViewDelegate::setText(const QString& text)
-{
-    const QMutexLocker lock(&textMutex_);
-    text_ = text;
-}
-
-void ORVAAlertViewDelegate::takeFieldText(ui::AlertView& alertView)
-{
-    ui::TextField* field = textFieldOf(alertView);
-    if (!field)
-        return;
     if (orvaAlertViewType_ == addFolderType)
-        field->setText(trimmedOfBlanks(field->text()));
-    field->setDelegate(nullptr);
-    const QString entered = field->text();
-    setText(entered.isEmpty() ? QString() : entered);
+        field.setText(trimmedOfBlanks(field.text()));
 }
 
-void ORVAAlertViewDelegate::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex)
+void ORVAAlertViewDelegate::answered(ui::AlertView& alertView)
 {
-    takeFieldText(alertView);
-    setIndex(quint64(buttonIndex));
     ORVAAlertView::removeShowingAlertView(&alertView);
-    if (currentLoop_)
-        currentLoop_->quit();
-}
-
-void ORVAAlertViewDelegate::moveAlert(ui::AlertView* alert)
-{
-    if (!alert)
-        return;
-    if (ui::TextField* field = textFieldOf(*alert))
-        field->becomeFirstResponder();
 }

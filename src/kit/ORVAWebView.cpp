@@ -147,7 +147,7 @@ void ORVAWebView::webViewDidTap(ui::WebView&)
 void ORVAWebView::webViewDidStartLoad(ui::WebView&)
 {
     delete activitor_;
-    activitor_ = new ui::ActivityIndicatorView(ui::ActivityIndicatorView::Style::Gray);
+    activitor_ = new ui::ActivityIndicatorView(ui::ActivityIndicatorView::Style::Medium);
     activitor_->setCenter(center());
     activitor_->setHidesWhenStopped(true);
     activitor_->startAnimating();

@@ -24,6 +24,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Window.h"
+#include "platform/foundation/Bundle.h"
 
 #include <QThreadPool>
 
@@ -37,10 +38,7 @@ constexpr qreal navigationBarHeight = 44;
 constexpr qreal toolBarHeight = 49;
 constexpr qreal tabletBarLift = 26;
 
-QString localized(const char* key)
-{
-    return ORVABiz::localizationStringWithKey(QString::fromLatin1(key));
-}
+using ns::localized;
 
 bool isPhone()
 {
@@ -893,7 +891,10 @@ void ListViewController::enterEditMode()
     ui::NavigationItem* item = navigationItem();
     item->setHidesBackButton(true);
     item->setLeftBarButtonItems({});
-    item->setRightBarButtonItem(new ui::BarButtonItem(localized("Done"), this, [this](ui::BarButtonItem*) { edit(); }));
+    auto* done = new ui::BarButtonItem(localized("Done"), this, [this](ui::BarButtonItem*) { edit(); });
+    done->setStyle(ui::BarButtonItem::Style::Done);
+    done->setTintColor(Qt::white);
+    item->setRightBarButtonItem(done);
     pullTable_->reloadData();
 }
 

@@ -8,16 +8,14 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/foundation/Bundle.h"
 
 namespace {
 
 constexpr double blinkOutDuration = 0.35;
 constexpr double blinkInDuration = 1;
 
-QString localized(const char* key)
-{
-    return ORVABiz::localizationStringWithKey(QString::fromLatin1(key));
-}
+using ns::localized;
 
 void logNotYetDone(const char* operation)
 {

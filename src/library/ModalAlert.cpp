@@ -1,19 +1,18 @@
 #include "library/ModalAlert.h"
 
-#include "app/CommonFunction.h"
+#include "platform/foundation/Bundle.h"
 #include "library/ModalAlertDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 
 #include <QEventLoop>
-#include <QPointer>
 
 namespace {
 
 constexpr double keyboardDelay = 0.6;
+using ns::localized;
 
 } // namespace
 
@@ -37,11 +36,6 @@ ModalAlert* ModalAlert::shareModalAlert()
 {
     static ModalAlert* shared = new ModalAlert;
     return shared;
-}
-
-QString ModalAlert::localized(const char* key)
-{
-    return CommonFunction::localizationStringWithKey(QString::fromLatin1(key));
 }
 
 void ModalAlert::showNewAddFolderViewWithTag(qint64 tag, const QString& question, const QString& text,
@@ -80,16 +74,10 @@ std::pair<quint64, QString> ModalAlert::runBlocking(ui::AlertView* alert)
     QEventLoop loop;
     ModalAlertDelegate delegate(&loop);
     alert->setDelegate(&delegate);
-    const QPointer<ui::AlertView> guard(alert);
     alert->show();
-    const QPointer<ModalAlertDelegate> delegateGuard(&delegate);
-    ns::Scheduler::performAfterDelay(keyboardDelay, [delegateGuard, guard] {
-        if (delegateGuard && guard)
-            delegateGuard->moveAlert(guard);
-    });
-    if (guard && guard->isShowing())
-        loop.exec();
-    return {delegate.index(), delegate.text()};
+    delegate.moveAlertLater(alert, keyboardDelay);
+    const quint64 pressed = delegate.waitFor(alert);
+    return {pressed, delegate.text()};
 }
 
 quint64 ModalAlert::ask(const QString& question, const QString& cancelTitle, const QStringList& buttons)

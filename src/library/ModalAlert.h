@@ -84,5 +84,4 @@ private:
     // Shows the alert and waits for its button; the delegate's index and text.
     static std::pair<quint64, QString> runBlocking(ui::AlertView* alert);
     static QString runTextQuery(const Query& query);
-    static QString localized(const char* key);
 };

@@ -4,47 +4,23 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/TextField.h"
 
-ModalAlertDelegate::ModalAlertDelegate(QEventLoop* currentLoop) : currentLoop_(currentLoop) {}
+ModalAlertDelegate::ModalAlertDelegate(QEventLoop* currentLoop) : AlertViewBlockingDelegate(currentLoop, textFieldTag)
+{
+}
 
 ModalAlertDelegate::~ModalAlertDelegate()
 {
     setText(QString());
 }
 
-QString ModalAlertDelegate::text() const
+qint64 ModalAlertDelegate::answeredIndex(qint64 buttonIndex, bool hasField) const
 {
-    const QMutexLocker lock(&textMutex_);
-    return text_;
-}
-
-void ModalAlertDelegate::setText(const QString& text)
-{
-    const QMutexLocker lock(&textMutex_);
-    text_ = text;
-}
-
-ui::TextField* ModalAlertDelegate::textFieldOf(ui::AlertView& alertView)
-{
-    return qobject_cast<ui::TextField*>(alertView.viewWithTag(textFieldTag));
-}
-
-void ModalAlertDelegate::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex)
-{
-    if (ui::TextField* field = textFieldOf(alertView)) {
-        const QString typed = field->text();
-        if (typed.isEmpty())
-            buttonIndex = 0;
-        setText(typed.isEmpty() ? QString() : typed);
-        field->setDelegate(nullptr);
-    }
-    setIndex(quint64(buttonIndex));
-    if (currentLoop_)
-        currentLoop_->quit();
+    return hasField && text().isNull() ? 0 : buttonIndex;
 }
 
 void ModalAlertDelegate::didPresentAlertView(ui::AlertView& alertView)
 {
-    if (ui::TextField* field = textFieldOf(alertView))
+    if (ui::TextField* field = fieldOf(alertView))
         field->setDelegate(this);
 }
 
@@ -53,12 +29,4 @@ bool ModalAlertDelegate::isLandscape() const
     const ui::DeviceProfile::Orientation orientation = ui::DeviceProfile::current().orientation();
     return orientation == ui::DeviceProfile::Orientation::LandscapeLeft
         || orientation == ui::DeviceProfile::Orientation::LandscapeRight;
-}
-
-void ModalAlertDelegate::moveAlert(ui::AlertView* alertView)
-{
-    if (!alertView)
-        return;
-    if (ui::TextField* field = textFieldOf(*alertView))
-        field->becomeFirstResponder();
 }

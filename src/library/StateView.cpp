@@ -3,6 +3,7 @@
 #include "app/ORVABiz.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/FontRegistry.h"
+#include "platform/foundation/Bundle.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -14,10 +15,7 @@ namespace {
 constexpr double fullTurn = 2 * std::numbers::pi;
 constexpr double halfTurn = std::numbers::pi;
 
-QString localized(const char* key)
-{
-    return ORVABiz::localizationStringWithKey(QString::fromLatin1(key));
-}
+using ns::localized;
 
 } // namespace
 

@@ -64,6 +64,8 @@ void EncodingsViewController::viewDidLoad()
     ORVABiz::setTitleForNav(this);
     auto* closeItem = new ui::BarButtonItem(ORVABiz::localizationStringWithKey(QStringLiteral("Close")), this,
                                             [this](ui::BarButtonItem*) { close(); });
+    closeItem->setStyle(ui::BarButtonItem::Style::Done);
+    closeItem->setTintColor(Qt::white);
     navigationItem()->setRightBarButtonItem(closeItem);
 }
 

@@ -27,6 +27,7 @@
 #include "viewer/EncodingsViewController.h"
 #include "viewer/FileContentsViewBiz.h"
 #include "viewer/PickEncodingOperation.h"
+#include "platform/foundation/Bundle.h"
 
 
 namespace {
@@ -35,10 +36,7 @@ const QString sortChangedNotification = QStringLiteral("NotificationName_sortlis
 const QString systemFontName = QStringLiteral("IOS System");
 constexpr qreal themeOverhang = 10;
 
-QString localized(const char* key)
-{
-    return ORVABiz::localizationStringWithKey(QString::fromLatin1(key));
-}
+using ns::localized;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "app/StaticObjects.h"
 #include "kit/ORVALoadingView.h"
 #include "kit/ORVAToolBarItem.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
@@ -46,10 +47,7 @@ constexpr qreal printMaximumHeight = 768;
 constexpr qreal actionButtonSize = 36;
 constexpr qreal actionButtonMargin = 8;
 
-QString localized(const char* key)
-{
-    return ORVABiz::localizationStringWithKey(QString::fromLatin1(key));
-}
+using ns::localized;
 
 ui::Image image(const char* name)
 {
@@ -97,9 +95,12 @@ void FileContentsViewController_New::configureNavigationBarItems()
     close->addTarget(this, [this](ui::Control* sender) { event_RightItem(qobject_cast<ui::Button*>(sender)); },
                      ui::Control::TouchUpInside);
     navigationItem()->setLeftBarButtonItems({new ui::BarButtonItem(full), new ui::BarButtonItem(close)});
-    if (editable)
-        navigationItem()->setRightBarButtonItem(
-            new ui::BarButtonItem(localized("Edit"), this, [this](ui::BarButtonItem*) { editMode(); }));
+    if (!editable)
+        return;
+    auto* editItem = new ui::BarButtonItem(localized("Edit"), this, [this](ui::BarButtonItem*) { editMode(); });
+    editItem->setStyle(ui::BarButtonItem::Style::Done);
+    editItem->setTintColor(Qt::white);
+    navigationItem()->setRightBarButtonItem(editItem);
 }
 
 // Full screen (tablet) --------------------------------------------------------------------------

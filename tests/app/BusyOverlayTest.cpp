@@ -1,9 +1,15 @@
 #include "app/ORVABiz.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TypingBlocker.h"
 #include "platform/ui/View.h"
+#include "support/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -114,6 +120,32 @@ TEST_F(BusyOverlayTest, AControllerThatIsGoneIsForgotten)
     ORVABiz::showIndicating(&controller);
     EXPECT_EQ(overlaysIn(controller.view()).size(), 1);
     ORVABiz::dismissIndicating();
+}
+
+// The overlay takes the touches of what it covers, and so its keys.
+class BusyOverlayOnScreen : public ScreenTest {};
+
+TEST_F(BusyOverlayOnScreen, KeysDoNotReachTheFieldItCoversUntilItGoes)
+{
+    ui::ViewController screen;
+    screen.view()->setFrame(window().bounds());
+    window().addSubview(screen.view());
+    auto* field = new ui::TextField(QRectF(10, 100, 200, 30));
+    screen.view()->addSubview(field);
+    field->becomeFirstResponder();
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("a"));
+
+    ORVABiz::showIndicating(&screen);
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("b"));
+    EXPECT_EQ(field->text(), QStringLiteral("a"));
+    EXPECT_TRUE(ui::TypingBlocker::blocks(field->lineEdit()));  // shortcuts included
+
+    ORVABiz::dismissIndicating();
+    ns::Scheduler::advance(1);
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("c"));
+    EXPECT_EQ(field->text(), QStringLiteral("ac"));
+    EXPECT_FALSE(ui::TypingBlocker::blocks(field->lineEdit()));
+    screen.view()->removeFromSuperview();
 }
 
 } // namespace

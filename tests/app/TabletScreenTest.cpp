@@ -11,6 +11,7 @@
 #include "platform/ui/TypingBlocker.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 
@@ -411,6 +412,33 @@ TEST_F(TabletScreenTest, APopUpIsCentredInAClearContainerOfTheScreensSize)
     EXPECT_EQ(container->superview(), mainScreen()->view());
     EXPECT_EQ(container->frame(), QRectF(0, 0, 1024, 768));
     EXPECT_EQ(sheet->frame(), QRectF(362, 284, 300, 200));
+}
+
+TEST_F(TabletScreenTest, APopUpsContainerKeepsKeysFromWhatLiesBehindButNotFromThePopUp)
+{
+    auto* behind = new ui::TextField(QRectF(10, 100, 200, 30));
+    mainScreen()->view()->addSubview(behind);
+    auto* sheet = new ui::View(QRectF(0, 0, 300, 200));
+    auto* inSheet = new ui::TextField(QRectF(10, 10, 200, 30));
+    sheet->addSubview(inSheet);
+    behind->becomeFirstResponder();
+    QTest::keyClicks(behind->lineEdit(), QStringLiteral("a"));
+
+    MainViewBiz::showiPadViewController(sheet);
+    behind->becomeFirstResponder();
+    QTest::keyClicks(behind->lineEdit(), QStringLiteral("b"));
+    inSheet->becomeFirstResponder();
+    QTest::keyClicks(inSheet->lineEdit(), QStringLiteral("cd"));
+
+    EXPECT_EQ(behind->text(), QStringLiteral("a"));
+    EXPECT_EQ(inSheet->text(), QStringLiteral("cd"));
+    EXPECT_TRUE(ui::TypingBlocker::blocks(behind->lineEdit()));  // shortcuts included
+    EXPECT_FALSE(ui::TypingBlocker::blocks(inSheet->lineEdit()));
+    sheet->superview()->removeFromSuperview();
+    behind->becomeFirstResponder();
+    QTest::keyClicks(behind->lineEdit(), QStringLiteral("c"));
+    EXPECT_EQ(behind->text(), QStringLiteral("ac"));
+    EXPECT_FALSE(ui::TypingBlocker::blocks(behind->lineEdit()));
 }
 
 TEST_F(TabletScreenTest, TheBackgroundPictureCanBeSwitched)

@@ -168,6 +168,31 @@ TEST_F(ORVAAlertViewTest, EnteringTheBackgroundTellsTheScreensOwnDelegateButtonZ
     EXPECT_FALSE(ORVAAlertView::isShowingAlertView(11));
 }
 
+// A screen that asks again, with the same tag, as soon as its alert is answered.
+struct AskingAgainDelegate : ui::AlertViewDelegate {
+    QList<AlertView*> shownAgain;
+    void alertViewClickedButtonAtIndex(AlertView&, qint64) override
+    {
+        shownAgain.append(ORVAAlertView::showAlertViewWithTag(12, this, QString(), QStringLiteral("again"),
+                                                              QStringLiteral("OK")));
+    }
+};
+
+TEST_F(ORVAAlertViewTest, TheBackgroundAnswerFreesTheTagBeforeTheDelegateHearsIt)
+{
+    AskingAgainDelegate asking;
+    ORVAAlertView::showAlertViewWithTag(12, &asking, QString(), QStringLiteral("first"), QStringLiteral("OK"));
+
+    ui::Application::shared().enterBackground();
+
+    ASSERT_EQ(asking.shownAgain.size(), 1);
+    ASSERT_NE(asking.shownAgain.first(), nullptr);
+    EXPECT_TRUE(ORVAAlertView::isShowingAlertView(12));
+    ASSERT_NE(onlyShowingAlert(), nullptr);
+    EXPECT_EQ(onlyShowingAlert()->message(), QStringLiteral("again"));
+    onlyShowingAlert()->dismissWithClickedButtonIndex(0, false);  // before its delegate goes
+}
+
 TEST_F(ORVAAlertViewTest, ANestedBlockingAlertMustBeAnsweredBeforeTheOuterReturns)
 {
     QStringList order;

@@ -174,6 +174,8 @@ TEST_F(ORVAWebViewLoadTest, AFailureBeforeAnythingArrivesIsNotToldAndTheSpinnerT
     EXPECT_TRUE(delegate.calls.isEmpty());
     ASSERT_TRUE(view->activitor());
     EXPECT_TRUE(view->activitor()->isAnimating());
+    EXPECT_EQ(view->activitor()->style(), ui::ActivityIndicatorView::Style::Medium);
+    EXPECT_EQ(view->activitor()->frame().size(), QSizeF(20, 20));
 }
 
 TEST_F(ORVAWebViewLoadTest, WithoutAnAddressNothingLoads)

@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "support/SpecialFiles.h"
 
@@ -167,6 +168,8 @@ TEST_F(ListInteraction, EditShowsTheEditBarAndDoneHidesIt)
     EXPECT_GT(editBar->presentationFrame().top(), mainBar->frame().top()) << "it starts below the edge";
     EXPECT_TRUE(list()->navigationItem()->leftBarButtonItems().isEmpty());
     EXPECT_EQ(list()->navigationItem()->rightBarButtonItem()->title(), QStringLiteral("Done"));
+    EXPECT_EQ(list()->navigationItem()->rightBarButtonItem()->style(), ui::BarButtonItem::Style::Done);
+    EXPECT_EQ(list()->navigationItem()->rightBarButtonItem()->tintColor(), QColor(Qt::white));
     EXPECT_EQ(cellAt(0)->accessoryView(), nullptr);
     settle();
     EXPECT_EQ(editBar->frame(), mainBar->frame());

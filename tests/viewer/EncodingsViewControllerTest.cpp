@@ -1,8 +1,10 @@
 #include "app/AppDelegateBiz.h"
 #include "app/CommonFunction.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "viewer/EncodingsViewController.h"
 
@@ -91,6 +93,9 @@ TEST_F(EncodingsViewControllerTest, RowsShowTheDisplayNameAndAOneLinePreview)
     EXPECT_EQ(ui::TableViewCell::SelectionStyle::None, cell(2)->selectionStyle());
     EXPECT_NE(ui::TableViewCell::SelectionStyle::None, cell(3)->selectionStyle());
     EXPECT_EQ(QStringLiteral("我们的城市"), cell(3)->detailTextLabel()->text());
+    const ui::BarButtonItem* close = picker->navigationItem()->rightBarButtonItem();
+    EXPECT_EQ(close->style(), ui::BarButtonItem::Style::Done);
+    EXPECT_EQ(close->tintColor(), QColor(Qt::white));
     EXPECT_EQ(EncodingsViewController::rowHeight, picker->encodingsTableView()->rectForRowAtIndexPath(ui::IndexPath::indexPathForRow(1, 0)).height());
     EXPECT_TRUE(ns::MainThread::waitUntil([this] { return !picker->activitor()->isAnimating(); }))
         << "the spinner stops once the picker has appeared";

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnimationDuration,
     ::testing::Values(DurationCase{"OneFrame", {12}, 0.12},
                       DurationCase{"ShortDelaysCountAsFiveHundredths", {2, 4, 5, 6, 123}, 1.44},
-                      DurationCase{"DelaysBelowTwoHundredthsAreReadAsATenth", {0, 1}, 0.2},
+                      DurationCase{"NoDelayOrOneHundredthCountsAsFive", {0, 1}, 0.1},
                       DurationCase{"LongDelays", {100, 250}, 3.5}),
     [](const auto& info) { return std::string(info.param.label); });
 

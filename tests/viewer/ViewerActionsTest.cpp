@@ -108,7 +108,12 @@ TEST_F(ViewerActionsTest, EditShowsForEditableFilesOnBothDevices)
     for (const bool phone : {true, false}) {
         start(phone ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet());
         openFile(QStringLiteral("a.txt"), "text");
-        EXPECT_NE(nullptr, viewer->navigationItem()->rightBarButtonItem());
+        const ui::BarButtonItem* edit = viewer->navigationItem()->rightBarButtonItem();
+        ASSERT_NE(nullptr, edit);
+        if (!phone) {
+            EXPECT_EQ(edit->style(), ui::BarButtonItem::Style::Done);
+            EXPECT_EQ(edit->tintColor(), QColor(Qt::white));
+        }
         openFile(QStringLiteral("b.pdf"), "%PDF-1.4");
         EXPECT_EQ(nullptr, viewer->navigationItem()->rightBarButtonItem()) << "no Edit for a PDF";
         TearDown();

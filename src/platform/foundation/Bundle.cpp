@@ -122,4 +122,9 @@ QByteArray Bundle::resourceData(const QString& name)
     return file.readAll();
 }
 
+QString localized(const char* key)
+{
+    return Bundle::localizedString(QString::fromLatin1(key));
+}
+
 } // namespace ns

@@ -25,4 +25,8 @@ private:
     static const QHash<QString, QString>& table();
 };
 
+// The string table's text for a key written in the code (Latin-1), as
+// Bundle::localizedString.
+QString localized(const char* key);
+
 } // namespace ns

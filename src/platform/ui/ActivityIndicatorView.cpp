@@ -19,7 +19,7 @@ qreal sideFor(ActivityIndicatorView::Style style)
 
 ActivityIndicatorView::ActivityIndicatorView(Style style)
     : View(QRectF(0, 0, sideFor(style), sideFor(style))), style_(style),
-      color_(style == Style::Gray ? QColor(Qt::gray) : QColor(Qt::white))
+      color_(style == Style::Gray || style == Style::Medium ? QColor(Qt::gray) : QColor(Qt::white))
 {
     setUserInteractionEnabled(false);
     setHidden(true);

@@ -15,7 +15,7 @@ namespace ui {
 class ActivityIndicatorView : public View {
     Q_OBJECT
 public:
-    enum class Style { WhiteLarge, White, Gray };
+    enum class Style { WhiteLarge, White, Gray, Medium };
     static constexpr int spokes = 12;
 
     explicit ActivityIndicatorView(Style style = Style::White);

@@ -169,7 +169,9 @@ void AlertView::didDismiss(qint64 index)
 void AlertView::answerForBackground()
 {
     const QPointer<AlertView> self(this);
-    clicked(0);
+    emit answeringForBackground();
+    if (self)
+        clicked(0);
     if (self)
         dismissWithClickedButtonIndex(0, false);
 }

@@ -47,6 +47,11 @@ public:
     // event loop. Answers for one tag are used in the order they were queued.
     static void setTestAnswer(qint64 tag, qint64 buttonIndex, std::optional<QString> text = std::nullopt);
 
+signals:
+    // The app entered the background: sent before the delegate hears of button 0, so
+    // that whoever keeps the alert on record can let it go first.
+    void answeringForBackground();
+
 protected:
     void build() override;
     void clicked(qint64 index) override;

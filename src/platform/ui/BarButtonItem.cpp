@@ -67,6 +67,18 @@ void BarButtonItem::setEnabled(bool enabled)
     emit changed();
 }
 
+void BarButtonItem::setStyle(Style style)
+{
+    style_ = style;
+    emit changed();
+}
+
+void BarButtonItem::setTintColor(const QColor& color)
+{
+    tintColor_ = color;
+    emit changed();
+}
+
 void BarButtonItem::trigger()
 {
     if (!enabled_ || !action_ || (hasTarget_ && !target_))

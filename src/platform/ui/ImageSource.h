@@ -36,6 +36,8 @@ public:
     // The first picture reduced to fit within the box (never enlarged), upright as its
     // orientation says; decoded at the reduced size where the format allows.
     Image thumbnail(const QSize& box) const;
+    // The bytes the source reads its pictures from.
+    QByteArray data() const { return data_; }
 
 private:
     explicit ImageSource(QByteArray data) : data_(std::move(data)) {}

@@ -6,6 +6,9 @@
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Window.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -31,18 +34,24 @@ const QColor panelColor(209, 212, 217);
 const QColor keyColor(Qt::white);
 const QColor keyShadowColor(137, 139, 143);
 const QColor keyTextColor(Qt::black);
+const QColor functionKeyColor(172, 179, 188);
 
-const QStringList keyRows = {QStringLiteral("QWERTYUIOP"), QStringLiteral("ASDFGHJKL"), QStringLiteral("ZXCVBNM")};
-
-void drawKey(QPainter& painter, const QRectF& key, const QString& label)
+void drawKey(QPainter& painter, const QRectF& key, const QString& label, const QColor& face)
 {
     QPainterPath shadow;
     shadow.addRoundedRect(key.translated(0, 1), 5, 5);
     painter.fillPath(shadow, keyShadowColor);
-    QPainterPath face;
-    face.addRoundedRect(key, 5, 5);
-    painter.fillPath(face, keyColor);
+    QPainterPath surface;
+    surface.addRoundedRect(key, 5, 5);
+    painter.fillPath(surface, face);
     painter.drawText(key, Qt::AlignCenter, label);
+}
+
+// The key code a real key sends for a character of the layout: ASCII characters are
+// their own codes, letters the capital's.
+int keyCodeOf(QChar character)
+{
+    return character.toUpper().unicode();
 }
 
 } // namespace
@@ -213,28 +222,76 @@ bool Keyboard::acceptsTyping(const View* input)
     return hit && hit->isDescendantOfView(input);
 }
 
+QList<KeyboardLayout::Key> Keyboard::keys() const
+{
+    return KeyboardLayout::keys(page_, shifted_, bounds().size());
+}
+
 void Keyboard::draw(QPainter& painter, const QRectF& rect)
 {
-    // Four rows of keys, as a phone's letter keyboard shows them.
-    const qreal gap = 6;
-    const qreal rowHeight = (rect.height() - gap) / 4;
-    const qreal keyWidth = (rect.width() - gap) / 10 - gap;
-    painter.setFont(FontRegistry::systemFont(qMin<qreal>(22, rowHeight * 0.45)));
+    painter.setFont(FontRegistry::systemFont(qMin<qreal>(22, rect.height() / 4 * 0.45)));
     painter.setPen(keyTextColor);
-    for (int row = 0; row < keyRows.size(); ++row) {
-        const QString& keys = keyRows.at(row);
-        const qreal rowWidth = keys.size() * (keyWidth + gap) - gap;
-        const qreal left = rect.left() + (rect.width() - rowWidth) / 2;
-        for (int column = 0; column < keys.size(); ++column) {
-            const QRectF key(left + column * (keyWidth + gap), rect.top() + gap + row * rowHeight, keyWidth,
-                             rowHeight - gap);
-            drawKey(painter, key, keys.at(column));
-        }
+    for (const KeyboardLayout::Key& key : keys()) {
+        const bool lit = key.kind == KeyboardLayout::Kind::Character || key.kind == KeyboardLayout::Kind::Space
+            || (key.kind == KeyboardLayout::Kind::Shift && shifted_);
+        drawKey(painter, key.frame, key.text, lit ? keyColor : functionKeyColor);
     }
-    const qreal spaceWidth = rect.width() / 2;
-    drawKey(painter,
-            QRectF(rect.center().x() - spaceWidth / 2, rect.top() + gap + 3 * rowHeight, spaceWidth, rowHeight - gap),
-            QStringLiteral("space"));
+}
+
+void Keyboard::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();  // a touch on the keyboard goes to no view behind it
+}
+
+void Keyboard::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    const QList<KeyboardLayout::Key> all = keys();
+    if (const KeyboardLayout::Key* key = KeyboardLayout::keyAt(all, event->position()))
+        press(*key);
+}
+
+void Keyboard::press(const KeyboardLayout::Key& key)
+{
+    switch (key.kind) {
+    case KeyboardLayout::Kind::Character:
+        sendKey(keyCodeOf(key.text.at(0)), key.text, shifted_ ? Qt::ShiftModifier : Qt::NoModifier);
+        shifted_ = false;
+        break;
+    case KeyboardLayout::Kind::Shift:
+        shifted_ = !shifted_;
+        break;
+    case KeyboardLayout::Kind::NextPage:
+        page_ = page_ == KeyboardLayout::Page::Letters ? KeyboardLayout::Page::Numbers : KeyboardLayout::Page::Letters;
+        shifted_ = false;
+        break;
+    case KeyboardLayout::Kind::Space:
+        sendKey(Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+        break;
+    case KeyboardLayout::Kind::Return:
+        sendKey(Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+        break;
+    case KeyboardLayout::Kind::Delete:
+        sendKey(Qt::Key_Backspace, QString(), Qt::NoModifier);
+        break;
+    }
+    update();
+}
+
+// To the widget that has the input's focus, through the application like a real key.
+void Keyboard::sendKey(int key, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    View* input = state().input;
+    if (!input)
+        return;
+    QWidget* target = input->focusWidget() ? input->focusWidget() : input;
+    const QPointer<QWidget> guard(target);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
+    if (!guard)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 } // namespace ui

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/ui/KeyboardLayout.h"
 #include "platform/ui/View.h"
 
 #include <QString>
 
 namespace ui {
 
-// The on-screen keyboard, simulated; typing itself comes from the real keyboard.
+// The on-screen keyboard, simulated: its keys type as the real keyboard does, and the
+// real keyboard types as well.
 //
 // When a text input becomes first responder it calls show(): the keyboard posts
 // will-show on the default notification centre, slides its panel up along the bottom of
@@ -21,6 +23,11 @@ namespace ui {
 // covers the middle of the input's visible part (a loading or busy overlay, a screen
 // presented over it), acceptsTyping() is false and the inputs refuse keys. The keyboard
 // panel and the accessory view do not count as covering.
+//
+// A tap on a key sends the input the key events a real key would (letters, capitals
+// after shift, digits and symbols on the second page, space, return and delete), so
+// everything that holds back or handles a real key sees them too. Shift lasts for one
+// letter.
 //
 // This class is the panel itself; there is one at a time. Main thread only.
 class Keyboard : public View {
@@ -57,11 +64,20 @@ public:
 
     static bool acceptsTyping(const View* input);
 
+    KeyboardLayout::Page page() const { return page_; }
+    bool isShifted() const { return shifted_; }
+    QList<KeyboardLayout::Key> keys() const;
+
 protected:
     void draw(QPainter& painter, const QRectF& rect) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Keyboard();
+
+    void press(const KeyboardLayout::Key& key);
+    static void sendKey(int key, const QString& text, Qt::KeyboardModifiers modifiers);
 
     static QRectF screenOf(const View* input);
     static QRectF shownFrame(const QRectF& screen, qreal accessoryHeight);
@@ -69,6 +85,9 @@ private:
     static void dock(View* input, View* accessory, const QRectF& screen);
     static void slide(const QRectF& keyboardFrame);
     static void leaveWindow();
+
+    KeyboardLayout::Page page_ = KeyboardLayout::Page::Letters;
+    bool shifted_ = false;
 };
 
 } // namespace ui

@@ -128,11 +128,12 @@ void NavigationBar::clearPlaced()
     backButton_ = nullptr;
 }
 
-Button* NavigationBar::makeTitledButton(const QString& title, const Image& image)
+Button* NavigationBar::makeTitledButton(const QString& title, const Image& image, const BarButtonItem* item)
 {
     auto* button = new Button(QRectF(), Button::Type::System);
-    button->setTintColor(tintColor_);
-    button->titleLabel()->setFont(FontRegistry::systemFont(17));
+    const bool done = item && item->style() == BarButtonItem::Style::Done;
+    button->setTintColor(item && item->tintColor().isValid() ? item->tintColor() : tintColor_);
+    button->titleLabel()->setFont(done ? FontRegistry::boldSystemFont(17) : FontRegistry::systemFont(17));
     button->setTitle(title);
     button->setImage(image);
     button->sizeToFit();
@@ -147,7 +148,7 @@ View* NavigationBar::makeItemView(BarButtonItem* item, bool& ownView)
     if (item->customView())
         return item->customView();
     ownView = true;
-    Button* button = makeTitledButton(item->title(), item->image());
+    Button* button = makeTitledButton(item->title(), item->image(), item);
     button->setEnabled(item->isEnabled());
     const QPointer<BarButtonItem> guarded(item);
     button->addTarget(item, [guarded](Control*) {
@@ -222,7 +223,14 @@ void NavigationBar::layoutSubviews()
     const qreal leftEnd = placeRow(left_, edgeMargin, false);
     const qreal rightStart = placeRow(right_, width - edgeMargin, true);
     View* middle = titleView_ ? titleView_.data() : titleLabel_;
-    QSizeF size = titleView_ ? titleView_->frame().size() : titleLabel_->sizeThatFits(QSizeF());
+    QSizeF size = middle->frame().size();
+    if (auto* label = qobject_cast<Label*>(middle)) {
+        // A title takes the room it needs, up to all the room the items leave.
+        label->setLineBreakMode(Label::LineBreakMode::TruncatingMiddle);
+        size.setWidth(label->sizeThatFits(QSizeF()).width());
+        if (label == titleLabel_)
+            size.setHeight(label->sizeThatFits(QSizeF()).height());
+    }
     size.setHeight(qMin(size.height(), height));
     const qreal room = qMax<qreal>(0, rightStart - leftEnd);
     size.setWidth(qMin(size.width(), room));

@@ -16,7 +16,9 @@ class Label;
 // The 44-point bar at the top of a navigation controller. It shows the top item: its
 // left items, or else a back button titled after the item below (its back item's
 // title, else its title, else "Back"); its right items; and its title view or title in
-// the middle. Custom views keep their size. The background is the bar's own picture,
+// the middle. Custom views keep their size, but for a label as title view, which (like
+// the bar's own title) is as wide as its text, up to the room the items leave, and cut
+// in the middle beyond that; the title is centred on the bar where the room allows. The background is the bar's own picture,
 // else its bar tint, else the global appearance's colour; the tint colours the back
 // button and the titled items.
 class NavigationBar : public View {
@@ -68,7 +70,8 @@ private:
     void rebuild();
     void clearPlaced();
     View* makeItemView(BarButtonItem* item, bool& ownView);
-    Button* makeTitledButton(const QString& title, const Image& image);
+    // The item, when given, chooses the style and the tint.
+    Button* makeTitledButton(const QString& title, const Image& image, const BarButtonItem* item = nullptr);
     void watch(NavigationItem* item);
     qreal placeRow(const QList<Placed>& row, qreal edge, bool fromRight);
     QColor effectiveBackgroundColor() const;

@@ -1,9 +1,9 @@
 #include "platform/ui/StatusBar.h"
 
+#include "platform/foundation/Scheduler.h"
 #include "platform/ui/FontRegistry.h"
 
 #include <QPainter>
-#include <QTime>
 
 namespace ui {
 
@@ -11,6 +11,32 @@ StatusBar::StatusBar(qreal width) : View(QRectF(0, 0, width, height))
 {
     setUserInteractionEnabled(false);
     setAutoresizingMask(FlexibleWidth);
+    followMinute();
+}
+
+StatusBar::~StatusBar()
+{
+    nextMinute_.cancel();
+}
+
+StatusBar::Clock& StatusBar::clock()
+{
+    static Clock current;
+    return current;
+}
+
+void StatusBar::setClock(Clock clock)
+{
+    StatusBar::clock() = std::move(clock);
+}
+
+void StatusBar::followMinute()
+{
+    const QTime now = clock() ? clock()() : QTime::currentTime();
+    shownTime_ = now.toString(QStringLiteral("HH:mm"));
+    update();
+    const double untilNextMinute = 60 - now.second() - now.msec() / 1000.0;
+    nextMinute_ = ns::Scheduler::performAfterDelay(untilNextMinute, [this] { followMinute(); });
 }
 
 void StatusBar::setStyle(Style style)
@@ -24,7 +50,7 @@ void StatusBar::draw(QPainter& painter, const QRectF& rect)
     const QColor ink = style_ == Style::LightContent ? QColor(Qt::white) : QColor(Qt::black);
     painter.setPen(ink);
     painter.setFont(FontRegistry::boldSystemFont(12));
-    painter.drawText(rect, Qt::AlignCenter, QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    painter.drawText(rect, Qt::AlignCenter, shownTime_);
     // Signal bars at the left, the battery at the right.
     painter.setBrush(ink);
     painter.setPen(Qt::NoPen);

@@ -24,6 +24,13 @@ TEST(Bundle, LooksUpKeysAndAnswersMissingKeysWithThemselves)
     EXPECT_FALSE(ns::Bundle::localizedString(QStringLiteral("")).isNull());
 }
 
+TEST(Bundle, ACodeKeyIsLookedUpInTheSameTable)
+{
+    // A key that maps to another text shows that the table, not the key, answered.
+    EXPECT_EQ(ns::localized("OKForCancel"), QStringLiteral("OK"));
+    EXPECT_EQ(ns::localized("No such key here"), QStringLiteral("No such key here"));
+}
+
 TEST(Bundle, ParsesStringsTablesWithCommentsAndEscapes)
 {
     const auto table = ns::Bundle::parseStringsTable(QStringLiteral(

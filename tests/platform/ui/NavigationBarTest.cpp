@@ -26,7 +26,7 @@ protected:
 TEST_F(NavigationBarTest, CustomViewsKeepTheirSizeAndTheTitleViewSitsInTheMiddle)
 {
     auto* more = new ui::View(QRectF(20, 0, 30, 30));
-    auto* title = new ui::Label(QRectF(0, 0, 100, 30));
+    auto* title = new ui::View(QRectF(0, 0, 100, 30));
     top.setLeftBarButtonItems({BarButtonItem::fixedSpace(7), new BarButtonItem(more)});
     top.setTitleView(title);
     bar.setItems(&top, nullptr);
@@ -36,6 +36,83 @@ TEST_F(NavigationBarTest, CustomViewsKeepTheirSizeAndTheTitleViewSitsInTheMiddle
     EXPECT_TRUE(bar.titleLabel()->isHidden());
     bar.setItems(nullptr, nullptr);
     EXPECT_EQ(more->superview(), nullptr) << "a view off the bar stays with its item";
+}
+
+struct TitleCase {
+    const char* name;
+    bool asTitleView;  // a label of the screen's own, else the bar's title
+    qreal leftWidth;
+    qreal rightWidth;
+    const char* title;
+};
+
+class NavigationBarTitle : public NavigationBarTest, public ::testing::WithParamInterface<TitleCase> {};
+
+// Whole where it fits, centred on the bar where the room allows, cut in the middle only
+// where the room between the items is too small.
+TEST_P(NavigationBarTitle, TakesTheRoomBetweenTheItems)
+{
+    const TitleCase& test = GetParam();
+    top.setLeftBarButtonItem(new BarButtonItem(new ui::View(QRectF(0, 0, test.leftWidth, 30))));
+    top.setRightBarButtonItem(new BarButtonItem(new ui::View(QRectF(0, 0, test.rightWidth, 30))));
+    ui::Label* label = bar.titleLabel();
+    if (test.asTitleView) {
+        label = new ui::Label(QRectF(0, 0, 100, 30));
+        label->setText(QString::fromUtf8(test.title));
+        top.setTitleView(label);
+    } else {
+        top.setTitle(QString::fromUtf8(test.title));
+    }
+    bar.setItems(&top, nullptr);
+
+    const qreal leftEnd = 8 + test.leftWidth + 8;
+    const qreal rightStart = 375 - 8 - test.rightWidth - 8;
+    const qreal needed = label->sizeThatFits(QSizeF()).width();
+    const QRectF frame = label->frame();
+    EXPECT_GE(frame.left(), leftEnd);
+    EXPECT_LE(frame.right(), rightStart);
+    if (needed <= rightStart - leftEnd) {
+        EXPECT_EQ(label->displayedText(), QString::fromUtf8(test.title));
+        EXPECT_EQ(frame.width(), needed);
+        if (frame.left() > leftEnd && frame.right() < rightStart) {
+            EXPECT_EQ(frame.center().x(), 187.5);
+        }
+    } else {
+        const QString shown = label->displayedText();
+        EXPECT_EQ(frame.width(), rightStart - leftEnd);
+        EXPECT_EQ(shown.count(QChar(0x2026)), 1);
+        EXPECT_FALSE(shown.startsWith(QChar(0x2026)));
+        EXPECT_FALSE(shown.endsWith(QChar(0x2026)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, NavigationBarTitle,
+    ::testing::Values(TitleCase{"ShortOwnLabel", true, 60, 60, "Quilmet"},
+                      TitleCase{"LongerThanTheOldLabelFits", true, 60, 60, "Quilmet Pro Example.txt"},
+                      TitleCase{"OffCentreWhereTheLeftItemsAreWide", true, 150, 30, "japanese-sample.txt"},
+                      TitleCase{"CutInTheMiddle", true, 100, 100, "a very long file name that cannot fit.txt"},
+                      TitleCase{"TheBarsOwnTitle", false, 100, 100, "a very long file name that cannot fit.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigationBarTest, ADoneItemIsBoldAndItsOwnTintTakesThePlaceOfTheBars)
+{
+    auto* done = new BarButtonItem(QStringLiteral("Done"), nullptr, {});
+    auto* plain = new BarButtonItem(QStringLiteral("Edit"), nullptr, {});
+    done->setStyle(BarButtonItem::Style::Done);
+    done->setTintColor(Qt::white);
+    top.setLeftBarButtonItem(plain);
+    top.setRightBarButtonItem(done);
+    bar.setTintColor(Qt::red);
+    bar.setItems(&top, nullptr);
+
+    auto* doneButton = qobject_cast<ui::Button*>(bar.viewForItem(done));
+    auto* plainButton = qobject_cast<ui::Button*>(bar.viewForItem(plain));
+    ASSERT_TRUE(doneButton && plainButton);
+    EXPECT_TRUE(doneButton->titleLabel()->font().bold());
+    EXPECT_FALSE(plainButton->titleLabel()->font().bold());
+    EXPECT_EQ(doneButton->tintColor(), QColor(Qt::white));
+    EXPECT_EQ(plainButton->tintColor(), QColor(Qt::red));
 }
 
 TEST_F(NavigationBarTest, BackButtonTakesTheTitleOfTheItemBelow)
