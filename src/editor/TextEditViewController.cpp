@@ -122,17 +122,6 @@ QList<TextEditViewController*> TextEditViewController::openEditors()
     return editors;
 }
 
-qint64 TextEditViewController::savePointCapForFileSize(quint64 bytes)
-{
-    if (bytes >= 204800)
-        return 5;
-    if (bytes >= 102400)
-        return 10;
-    if (bytes >= 51200)
-        return 20;
-    return 30;
-}
-
 // The screen.
 
 void TextEditViewController::loadView()
@@ -235,7 +224,7 @@ void TextEditViewController::viewDidLoad()
     keyboardShown_ = false;
     if (originalTextContent_.isEmpty())
         editTextView_->becomeFirstResponder();
-    maxSavePointNumber_ = savePointCapForFileSize(FileManage::getFileSize(filePath_));
+    history_.setCap(savePointCapForFileSize(FileManage::getFileSize(filePath_)));
     applyBackgroundPicture();
     AppHooks::startupService().addReviewCount();
 }
@@ -516,33 +505,14 @@ void TextEditViewController::textViewDidChangeSelection(ui::TextView& textView)
 
 void TextEditViewController::resetSavePoints()
 {
-    textSavePoints_.clear();
-    textSavePoints_.append(TextEditSavePoint::savePointWithTextView(editTextView_));
-    currentPoint_ = 0;
-    undoJustRestored_ = false;
-    redoJustRestored_ = false;
+    history_.reset(TextEditSavePoint::savePointWithTextView(editTextView_));
 }
 
-void TextEditViewController::recordSavePoint()
-{
-    textSavePoints_.append(TextEditSavePoint::savePointWithTextView(editTextView_));
-    ++currentPoint_;
-    if (textSavePoints_.size() > maxSavePointNumber_) {
-        textSavePoints_.removeFirst();
-        --currentPoint_;
-    }
-}
-
-// A restore replaces the text by code, which reports no change; its flag swallows the
-// user's next change, which is then not recorded.
+// A restore's echo is not recorded, and starts nothing.
 void TextEditViewController::textViewDidChange(ui::TextView&)
 {
-    if (undoJustRestored_ || redoJustRestored_) {
-        undoJustRestored_ = false;
-        redoJustRestored_ = false;
+    if (!history_.record(TextEditSavePoint::savePointWithTextView(editTextView_)))
         return;
-    }
-    recordSavePoint();
     autoSaveTimerStart();
     growContentHeight();
     followCaret();
@@ -577,40 +547,27 @@ void TextEditViewController::didStart_undo()
 {
     if (undoRedoBusy_)
         return;
-    undoRedoBusy_ = true;
-    if (currentPoint_ <= 0) {
-        undoRedoBusy_ = false;
+    const QPointF offset = editTextView_->contentOffset();
+    const std::optional<TextEditSavePoint> point = history_.undo();
+    if (!point)
         return;
-    }
-    ORVABiz::showIndicating(navigationController() ? static_cast<QObject*>(navigationController()) : this);
-    --currentPoint_;
-    textContentOffset_ = editTextView_->contentOffset();
-    startRestore(currentPoint_, true);
+    textContentOffset_ = offset;
+    startRestore(*point, true);
 }
 
 void TextEditViewController::didStart_redo()
 {
     if (undoRedoBusy_)
         return;
-    undoRedoBusy_ = true;
-    if (quint64(currentPoint_) >= quint64(textSavePoints_.size() - 1)) {
-        undoRedoBusy_ = false;
-        return;
-    }
-    ORVABiz::showIndicating(navigationController() ? static_cast<QObject*>(navigationController()) : this);
-    ++currentPoint_;
-    startRestore(currentPoint_, false);
+    if (const std::optional<TextEditSavePoint> point = history_.redo())
+        startRestore(*point, false);
 }
 
-// The snapshot is taken now; the overlay shows before the restore runs.
-void TextEditViewController::startRestore(qint64 index, bool undo)
+// The snapshot was chosen when the key was pressed; the overlay shows until it is back.
+void TextEditViewController::startRestore(const TextEditSavePoint& point, bool undo)
 {
-    if (index < 0 || index >= textSavePoints_.size()) {
-        undoRedoBusy_ = false;
-        ORVABiz::dismissIndicating();
-        return;
-    }
-    const TextEditSavePoint point = textSavePoints_.at(index);
+    undoRedoBusy_ = true;
+    ORVABiz::showIndicating(navigationController() ? static_cast<QObject*>(navigationController()) : this);
     const QPointer<TextEditViewController> self(this);
     ns::onMainThread([self, point, undo] {
         if (!self)
@@ -626,12 +583,12 @@ void TextEditViewController::restore(const TextEditSavePoint& point)
 {
     editTextView_->setText(point.textContent());
     editTextView_->setSelectedRange(point.selectRange());
+    history_.restored();
 }
 
 void TextEditViewController::didEnd_undo(const TextEditSavePoint& point)
 {
     restore(point);
-    undoJustRestored_ = true;
     undoRedoBusy_ = false;
     ORVABiz::dismissIndicating();
     editTextView_->setContentOffset(textContentOffset_, false);
@@ -640,7 +597,6 @@ void TextEditViewController::didEnd_undo(const TextEditSavePoint& point)
 void TextEditViewController::didEnd_redo(const TextEditSavePoint& point)
 {
     restore(point);
-    redoJustRestored_ = true;
     undoRedoBusy_ = false;
     ORVABiz::dismissIndicating();
     scrollSelectionToVisible();
@@ -652,9 +608,9 @@ void TextEditViewController::refreshButtonStatus()
     if (!bar)
         return;
     if (ui::View* undoKey = bar->viewWithTag(undoKeyTag))
-        undoKey->setUserInteractionEnabled(currentPoint_ != 0);
+        undoKey->setUserInteractionEnabled(currentPoint() != 0);
     if (ui::View* redoKey = bar->viewWithTag(redoKeyTag))
-        redoKey->setUserInteractionEnabled(currentPoint_ < textSavePoints_.size());
+        redoKey->setUserInteractionEnabled(currentPoint() < numberOfSavePoints());
 }
 
 // The keyboard and the accessory bar.

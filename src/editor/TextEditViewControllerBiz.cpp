@@ -37,20 +37,6 @@ constexpr double noticeShowTime = 1.0;
 const QString exportTooBigNotification = QStringLiteral("ExportImageSizeTooBigNotification");
 const QString systemFontName = QStringLiteral("IOS System");
 
-// The file name the current file list highlights after an operation, and the existing
-// file a Save As found while its question shows; one editor shows at a time.
-QString& highlightName()
-{
-    static QString name;
-    return name;
-}
-
-QString& overwriteTarget()
-{
-    static QString target;
-    return target;
-}
-
 QString localized(const char* key)
 {
     return CommonFunction::localizationStringWithKey(QString::fromLatin1(key));
@@ -119,8 +105,8 @@ void TextEditViewController::save(ui::Control* sender)
     } else {
         showSaveFailed();
     }
-    highlightName() = ns::PathString::lastPathComponent(filePath_);
-    reloadAndHighlight(highlightName());
+    highlightName_ = ns::PathString::lastPathComponent(filePath_);
+    reloadAndHighlight(highlightName_);
 }
 
 void TextEditViewController::saveAs(ui::Control* sender)
@@ -161,7 +147,7 @@ void TextEditViewController::operation(ui::Control* sender, const QString& text)
 {
     if (!sender)
         return;
-    highlightName() = ns::PathString::lastPathComponent(filePath_);
+    highlightName_ = ns::PathString::lastPathComponent(filePath_);
     switch (sender->tag()) {
     case saveAsOkTag:
         answerSaveAs(text);
@@ -173,7 +159,7 @@ void TextEditViewController::operation(ui::Control* sender, const QString& text)
     default:
         operationTypeIndex_ = operationEndedIndex;
         removeOperationView();
-        reloadAndHighlight(highlightName());
+        reloadAndHighlight(highlightName_);
         break;
     }
 }
@@ -199,11 +185,11 @@ void TextEditViewController::answerSaveAs(const QString& typed)
         showMessage(localized("AM_NotSupportFormat"), nullptr, 0, localized("OK"));
         return;
     }
-    highlightName() = name;
+    highlightName_ = name;
     const QString folder = filePath_.left(filePath_.size() - ns::PathString::lastPathComponent(filePath_).size());
     const QString target = ns::PathString::appendingPathComponent(folder, name);
     if (FileManage::isFileExists(target)) {
-        overwriteTarget() = target;
+        overwriteTarget_ = target;
         showMessage(localized("OverWrite Message"), this, overwriteAlertTag, localized("Cancel"), {localized("OK")});
         return;
     }
@@ -216,14 +202,14 @@ void TextEditViewController::answerSaveAs(const QString& typed)
     }
     operationTypeIndex_ = operationEndedIndex;
     removeOperationView();
-    reloadAndHighlight(highlightName());
+    reloadAndHighlight(highlightName_);
 }
 
 // The editor goes on with the open file; the existing one takes the text.
 void TextEditViewController::answerOverwrite(qint64 buttonIndex)
 {
     if (buttonIndex == 1) {
-        const QString target = overwriteTarget();
+        const QString target = overwriteTarget_;
         if (writeText(target))
             writeSucceeded();
         else
