@@ -125,6 +125,7 @@ public:
     bool closed() const { return closed_; }
     bool autoSaveStart() const { return autoSaveStart_; }
     bool isAutoSaveWriting() const { return writer_.isWriting(); }
+    AutoSaveWriter& autoSaveWriter() { return writer_; }
     QString tempFilePath() const { return tempFilePath_; }
     qint64 operationTypeIndex() const { return operationTypeIndex_; }
     bool keyboardShown() const { return keyboardShown_; }
@@ -286,7 +287,6 @@ private:
     // The side file: whether the file at tempFilePath_ is this editor's, and the writer.
     bool ownsSideFile_ = false;
     bool observingUnsave_ = false;
-    bool autoSaveWanted_ = false;
     AutoSaveWriter writer_;
     QPointer<QuilmetAlertViews> dialog_;
 

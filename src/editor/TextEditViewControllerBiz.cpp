@@ -12,6 +12,8 @@
 #include "app/hooks/AppHooks.h"
 #include "editor/AutoSaveView.h"
 #include "editor/QuilmetAlertViews.h"
+#include "editor/SideFileRecord.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
@@ -308,17 +310,13 @@ void TextEditViewController::autoSaveText()
 {
     const QString text = currentText();
     observeUnsave();
-    if (writer_.isWriting()) {
-        autoSaveWanted_ = true;
-        return;
-    }
     const QString path = claimSidePath();
     if (path.isEmpty()) {
         autoSaveFailed();
         return;
     }
     const QPointer<TextEditViewController> self(this);
-    writer_.write(text, path, encodingMethod_, [self](bool written) {
+    writer_.write({text, path, filePath_, encodingMethod_}, [self](bool written) {
         if (self)
             self->autoSaveReported(written);
     });
@@ -330,26 +328,32 @@ void TextEditViewController::autoSaveReported(bool written)
         autoSaveFinished();
     else
         autoSaveFailed();
-    const bool again = autoSaveWanted_ && autoSaveStart_;
-    autoSaveWanted_ = false;
-    if (again)
-        autoSaveText();
 }
 
-// "%@.temp" beside the file, unless that is the file itself or a file this editor did not
-// write: then the first free name of the unique-name rule. The name is claimed at once.
+// The side file this editor, or an earlier one, wrote for the file while the record still
+// vouches for it; else "%@.temp" beside the file, unless that is the file itself or a file
+// the app did not write: then the first free name of the unique-name rule. A new name is
+// claimed at once and recorded.
 QString TextEditViewController::claimSidePath()
 {
     if (!tempFilePath_.isEmpty() && ownsSideFile_)
         return tempFilePath_;
     if (filePath_.isEmpty())
         return QString();
+    if (tempFilePath_.isEmpty()) {
+        if (const std::optional<QString> earlier = SideFileRecord::sideFileOf(filePath_)) {
+            tempFilePath_ = *earlier;
+            ownsSideFile_ = true;
+            return tempFilePath_;
+        }
+    }
     const QString wanted = tempFilePath_.isEmpty()
                              ? ns::StringFormat::with(QStringLiteral("%@.temp"), ns::PathString::deletingPathExtension(filePath_))
                              : tempFilePath_;
     const QString claimed = FileManage::claimNewFilePathForCreateFileAtPath(wanted);
     if (claimed.isEmpty())
         return QString();
+    SideFileRecord::vouch(filePath_, claimed);
     tempFilePath_ = claimed;
     ownsSideFile_ = true;
     return claimed;
@@ -366,7 +370,6 @@ void TextEditViewController::observeUnsave()
 
 void TextEditViewController::discardSideFile()
 {
-    autoSaveWanted_ = false;
     if (!ownsSideFile_ || tempFilePath_.isEmpty())
         return;
     writer_.discard(tempFilePath_);
@@ -388,7 +391,8 @@ void TextEditViewController::writeAutosaveNow()
     if (path.isEmpty())
         return;
     observeUnsave();
-    writer_.writeNow(currentText(), path, encodingMethod_);
+    if (!writer_.writeNow({currentText(), path, filePath_, encodingMethod_}))
+        NSLOG(QStringLiteral("The unsaved changes could not be kept in the side file."));
 }
 
 void TextEditViewController::autoSaveFinished()

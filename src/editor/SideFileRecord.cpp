@@ -1,0 +1,102 @@
+#include "editor/SideFileRecord.h"
+
+#include "platform/foundation/Container.h"
+#include "platform/foundation/FileAttributes.h"
+#include "platform/foundation/JsonFile.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+const QString documentKey = QStringLiteral("document");
+const QString sizeKey = QStringLiteral("size");
+const QString modifiedKey = QStringLiteral("modified");
+
+// One reader or writer of the record at a time.
+QMutex& recordMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+QString SideFileRecord::recordPath()
+{
+    return ns::PathString::appendingPathComponent(ns::Container::libraryPath(), QStringLiteral("SideFiles.json"));
+}
+
+QJsonObject SideFileRecord::entriesOnDisk()
+{
+    return ns::JsonFile(recordPath(), ns::JsonFile::Access::OwnerOnly).read();
+}
+
+void SideFileRecord::store(const QJsonObject& entries)
+{
+    if (!ns::JsonFile(recordPath(), ns::JsonFile::Access::OwnerOnly).write(entries))
+        NSLOG(QStringLiteral("The record of side files could not be written."));
+}
+
+// Only a regular file of the size and time the app left it; the times to the millisecond.
+bool SideFileRecord::matchesDisk(const QString& sidePath, const QJsonObject& entry)
+{
+    const std::optional<ns::FileAttributes> attributes = ns::FileAttributes::ofItemAtPath(sidePath);
+    return attributes && attributes->type == ns::FileAttributes::Type::Regular
+        && qint64(attributes->size) == entry.value(sizeKey).toInteger(-1)
+        && attributes->modificationDate.toMSecsSinceEpoch() == entry.value(modifiedKey).toInteger(-1);
+}
+
+std::optional<QString> SideFileRecord::sideFileOf(const QString& documentPath)
+{
+    const QMutexLocker lock(&recordMutex());
+    QJsonObject entries = entriesOnDisk();
+    std::optional<QString> found;
+    bool dropped = false;
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        const QJsonObject fields = entry.value().toObject();
+        if (!matchesDisk(entry.key(), fields)) {
+            entry = entries.erase(entry);
+            dropped = true;
+            continue;
+        }
+        if (fields.value(documentKey).toString() == documentPath)
+            found = entry.key();
+        ++entry;
+    }
+    if (dropped)
+        store(entries);
+    return found;
+}
+
+bool SideFileRecord::vouchesFor(const QString& sidePath)
+{
+    const QMutexLocker lock(&recordMutex());
+    const QJsonObject entries = entriesOnDisk();
+    return entries.contains(sidePath) && matchesDisk(sidePath, entries.value(sidePath).toObject());
+}
+
+void SideFileRecord::vouch(const QString& documentPath, const QString& sidePath)
+{
+    const std::optional<ns::FileAttributes> attributes = ns::FileAttributes::ofItemAtPath(sidePath);
+    if (!attributes || attributes->type != ns::FileAttributes::Type::Regular)
+        return;
+    const QMutexLocker lock(&recordMutex());
+    QJsonObject entries = entriesOnDisk();
+    entries.insert(sidePath, QJsonObject{{documentKey, documentPath},
+                                         {sizeKey, qint64(attributes->size)},
+                                         {modifiedKey, attributes->modificationDate.toMSecsSinceEpoch()}});
+    store(entries);
+}
+
+void SideFileRecord::forget(const QString& sidePath)
+{
+    const QMutexLocker lock(&recordMutex());
+    QJsonObject entries = entriesOnDisk();
+    if (!entries.contains(sidePath))
+        return;
+    entries.remove(sidePath);
+    store(entries);
+}
