@@ -174,7 +174,7 @@ ui::View* TextEditViewController::makeTitleView()
         return titleView;
     x += 35;
     ui::Button* full = makeTitleButton(QRectF(x, 7, 30, 30), QStringLiteral("icon_fullscreen"), titleView);
-    full->setTag(fullScreenButtonTag);
+    fullScreenButton_ = full;
     full->addTarget(this, [this](ui::Control* sender) { fullscreen(qobject_cast<ui::Button*>(sender)); },
                     ui::Control::TouchUpInside);
     x += 35;
@@ -206,6 +206,8 @@ void TextEditViewController::viewDidLoad()
     configuerNavBarItems();
     configureEditModeToolBar();
     configuerInputAccessView();
+    if (fullScreenButton_)
+        showFullScreenState(fullScreenButton_);
 
     editTextView_->setDelegate(this);
     editTextView_->setUndoAction([this] { didStart_undo(); });
@@ -242,9 +244,24 @@ void TextEditViewController::layoutEditFrames()
         editTextView_->configureViewHasStatusBar(true, true, true, false, interfaceOrientation());
         editTextView_->configureViewContents(interfaceOrientation());
     }
+    layoutBackground();
+    savedEditFrame_ = editTextView_->frame();
+}
+
+// The picture reaches a little past both sides of the text.
+void TextEditViewController::layoutBackground()
+{
     const QRectF text = editTextView_->frame();
     editTextBg_->setFrame(QRectF(-backgroundOverhang, text.y(), text.width() + 2 * backgroundOverhang, text.height()));
-    savedEditFrame_ = text;
+}
+
+// Its tag and picture say what a tap does: enter full screen or go back beside the list.
+void TextEditViewController::showFullScreenState(ui::Button* button)
+{
+    button->setTag(isFullScreen_ ? backScreenButtonTag : fullScreenButtonTag);
+    const QString picture = isFullScreen_ ? QStringLiteral("icon_backscreen") : QStringLiteral("icon_fullscreen");
+    button->setImage(ui::Image::named(picture));
+    button->setImage(ui::Image::named(selectedPicture(picture)), ui::Control::Highlighted);
 }
 
 // The stored picture, or the default one when none (or a null word) is stored.
@@ -451,18 +468,17 @@ void TextEditViewController::fullscreen(ui::Button* sender)
     if (ui::NavigationController* navigation = navigationController())
         navigation->view()->setFrame(MainViewBiz::newFrameForContentsNavigationControllerView(isFullScreen_));
     const bool entering = !isFullScreen_;
-    if (sender) {
-        sender->setTag(entering ? backScreenButtonTag : fullScreenButtonTag);
-        sender->setImage(ui::Image::named(entering ? QStringLiteral("icon_backscreen") : QStringLiteral("icon_fullscreen")));
-    }
     if (entering)
         ContentsViewBiz::showContentsViewToFullScreen();
     else
         ContentsViewBiz::showContentsViewToBack();
     isFullScreen_ = entering;
+    if (sender)
+        showFullScreenState(sender);
     editTextView_->setIsFullScreenForiPad(entering);
     configureEditModeToolBar();
     editTextView_->configureViewContents(interfaceOrientation());
+    layoutBackground();
     // The keyboard's going restores this frame, so it follows the pane's new width.
     savedEditFrame_ = editTextView_->frame();
     const QPointer<TextEditViewController> self(this);

@@ -210,6 +210,8 @@ private:
     // Screen.
     void applyNavigationSpace();
     void layoutEditFrames();
+    void layoutBackground();
+    void showFullScreenState(ui::Button* button);
     void applyBackgroundPicture();
     ui::View* makeTitleView();
     ui::Button* makeTitleButton(const QRectF& frame, const QString& picture, ui::View* titleView);
@@ -276,6 +278,7 @@ private:
     QPointer<ui::ImageView> editTextBg_;
     QPointer<ui::View> viewTitle_;
     QPointer<ui::Label> titleLabel_;
+    QPointer<ui::Button> fullScreenButton_;
     QPointF startPoint_;
     QPointF textContentOffset_;
 
