@@ -250,6 +250,7 @@ private:
 
     // Autosave.
     QString claimSidePath();
+    bool isStillOwnSideFile() const;
     void observeUnsave();
     void discardSideFile();
     void autoSaveReported(bool written);

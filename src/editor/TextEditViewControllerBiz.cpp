@@ -336,6 +336,8 @@ void TextEditViewController::autoSaveReported(bool written)
 // claimed at once and recorded.
 QString TextEditViewController::claimSidePath()
 {
+    if (ownsSideFile_ && !isStillOwnSideFile())
+        ownsSideFile_ = false;
     if (!tempFilePath_.isEmpty() && ownsSideFile_)
         return tempFilePath_;
     if (filePath_.isEmpty())
@@ -359,6 +361,13 @@ QString TextEditViewController::claimSidePath()
     return claimed;
 }
 
+// A file put in the side file's place since the last write is someone else's. While a
+// write runs, the record catches up only when it ends.
+bool TextEditViewController::isStillOwnSideFile() const
+{
+    return writer_.isWriting() || SideFileRecord::vouchesFor(tempFilePath_);
+}
+
 void TextEditViewController::observeUnsave()
 {
     if (observingUnsave_)
@@ -370,8 +379,10 @@ void TextEditViewController::observeUnsave()
 
 void TextEditViewController::discardSideFile()
 {
-    if (!ownsSideFile_ || tempFilePath_.isEmpty())
+    if (!ownsSideFile_ || tempFilePath_.isEmpty() || !isStillOwnSideFile()) {
+        ownsSideFile_ = false;
         return;
+    }
     writer_.discard(tempFilePath_);
     ownsSideFile_ = false;
 }

@@ -119,6 +119,21 @@ TEST_F(SideFiles, AfterEachCrashTheNextEditorWritesTheSameSideFile)
     EXPECT_EQ(readFile(sidePath), QByteArray("abc3"));
 }
 
+TEST_F(SideFiles, AFilePutInTheSideFilesPlaceBetweenTwoWritesIsLeftAlone)
+{
+    openNotesAndType(QStringLiteral("d"));
+    writeFile(QStringLiteral("notes.temp"), QByteArray("someone else's"));
+    type(QStringLiteral("e"));
+    ns::Scheduler::advance(TextEditViewController::autoSaveInterval);
+    settleWrites();
+    EXPECT_EQ(editor()->tempFilePath(), pathOf(QStringLiteral("notes(0).temp")));
+    EXPECT_EQ(readFile(editor()->tempFilePath()), QByteArray("abcde"));
+    ns::NotificationCenter::defaultCenter().postNotificationName(TextEditViewController::unsaveNotification);
+    settleWrites();
+    EXPECT_EQ(sideFilesOnDisk(), QStringList{QStringLiteral("notes.temp")});
+    EXPECT_EQ(readFile(sidePath), QByteArray("someone else's"));
+}
+
 struct FailedWriteCase {
     const char* label;
     const char* writtenBefore;  // typed and written before the write that fails
