@@ -423,7 +423,7 @@ void TextEditViewController::close(ui::Control*)
 
 void TextEditViewController::askBeforeLeaving()
 {
-    if (numberOfSavePoints() > 1) {
+    if (history_.isChanged()) {
         auto* alert = new ui::AlertView(QString(), localized("AlertViewModifiedContentKey"), this, localized("NO"),
                                         {localized("YES")});
         alert->setTag(modifiedAlertTag);

@@ -396,7 +396,7 @@ void TextEditViewController::didEndAutoSaveText()
 
 void TextEditViewController::writeAutosaveNow()
 {
-    if (numberOfSavePoints() <= 1)
+    if (!history_.isChanged())
         return;
     const QString path = claimSidePath();
     if (path.isEmpty())
