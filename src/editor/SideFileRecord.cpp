@@ -14,6 +14,7 @@ namespace {
 const QString documentKey = QStringLiteral("document");
 const QString sizeKey = QStringLiteral("size");
 const QString modifiedKey = QStringLiteral("modified");
+const QString reservedKey = QStringLiteral("reserved");
 
 // One reader or writer of the record at a time.
 QMutex& recordMutex()
@@ -40,12 +41,16 @@ void SideFileRecord::store(const QJsonObject& entries)
         NSLOG(QStringLiteral("The record of side files could not be written."));
 }
 
-// Only a regular file of the size and time the app left it; the times to the millisecond.
+// Only a regular file of the size and time the app left it, the times to the millisecond;
+// a reserved name, any empty file.
 bool SideFileRecord::matchesDisk(const QString& sidePath, const QJsonObject& entry)
 {
     const std::optional<ns::FileAttributes> attributes = ns::FileAttributes::ofItemAtPath(sidePath);
-    return attributes && attributes->type == ns::FileAttributes::Type::Regular
-        && qint64(attributes->size) == entry.value(sizeKey).toInteger(-1)
+    if (!attributes || attributes->type != ns::FileAttributes::Type::Regular)
+        return false;
+    if (entry.value(reservedKey).toBool())
+        return attributes->size == 0;
+    return qint64(attributes->size) == entry.value(sizeKey).toInteger(-1)
         && attributes->modificationDate.toMSecsSinceEpoch() == entry.value(modifiedKey).toInteger(-1);
 }
 
@@ -78,17 +83,27 @@ bool SideFileRecord::vouchesFor(const QString& sidePath)
     return entries.contains(sidePath) && matchesDisk(sidePath, entries.value(sidePath).toObject());
 }
 
+void SideFileRecord::insert(const QString& sidePath, const QJsonObject& entry)
+{
+    const QMutexLocker lock(&recordMutex());
+    QJsonObject entries = entriesOnDisk();
+    entries.insert(sidePath, entry);
+    store(entries);
+}
+
+void SideFileRecord::reserve(const QString& documentPath, const QString& sidePath)
+{
+    insert(sidePath, QJsonObject{{documentKey, documentPath}, {reservedKey, true}});
+}
+
 void SideFileRecord::vouch(const QString& documentPath, const QString& sidePath)
 {
     const std::optional<ns::FileAttributes> attributes = ns::FileAttributes::ofItemAtPath(sidePath);
     if (!attributes || attributes->type != ns::FileAttributes::Type::Regular)
         return;
-    const QMutexLocker lock(&recordMutex());
-    QJsonObject entries = entriesOnDisk();
-    entries.insert(sidePath, QJsonObject{{documentKey, documentPath},
-                                         {sizeKey, qint64(attributes->size)},
-                                         {modifiedKey, attributes->modificationDate.toMSecsSinceEpoch()}});
-    store(entries);
+    insert(sidePath, QJsonObject{{documentKey, documentPath},
+                                 {sizeKey, qint64(attributes->size)},
+                                 {modifiedKey, attributes->modificationDate.toMSecsSinceEpoch()}});
 }
 
 void SideFileRecord::forget(const QString& sidePath)

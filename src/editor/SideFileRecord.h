@@ -16,6 +16,8 @@ public:
     static std::optional<QString> sideFileOf(const QString& documentPath);
     // The file at the path is what the app last wrote there.
     static bool vouchesFor(const QString& sidePath);
+    // Before the empty file is made there: it is the document's side file while it is empty.
+    static void reserve(const QString& documentPath, const QString& sidePath);
     // Takes the file as it now is on disk as the document's side file.
     static void vouch(const QString& documentPath, const QString& sidePath);
     static void forget(const QString& sidePath);
@@ -26,4 +28,5 @@ private:
     static bool matchesDisk(const QString& sidePath, const QJsonObject& entry);
     static QJsonObject entriesOnDisk();
     static void store(const QJsonObject& entries);
+    static void insert(const QString& sidePath, const QJsonObject& entry);
 };

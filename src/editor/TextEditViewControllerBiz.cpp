@@ -333,7 +333,7 @@ void TextEditViewController::autoSaveReported(bool written)
 // The side file this editor, or an earlier one, wrote for the file while the record still
 // vouches for it; else "%@.temp" beside the file, unless that is the file itself or a file
 // the app did not write: then the first free name of the unique-name rule. A new name is
-// claimed at once and recorded.
+// recorded and claimed at once.
 QString TextEditViewController::claimSidePath()
 {
     if (ownsSideFile_ && !isStillOwnSideFile())
@@ -352,10 +352,18 @@ QString TextEditViewController::claimSidePath()
     const QString wanted = tempFilePath_.isEmpty()
                              ? ns::StringFormat::with(QStringLiteral("%@.temp"), ns::PathString::deletingPathExtension(filePath_))
                              : tempFilePath_;
-    const QString claimed = FileManage::claimNewFilePathForCreateFileAtPath(wanted);
-    if (claimed.isEmpty())
+    // Recorded before it is made, so that an empty file left by a crash is known as ours.
+    const QString free = FileManage::newFilePathForCreateFileAtPath(wanted);
+    if (free.isEmpty())
         return QString();
-    SideFileRecord::vouch(filePath_, claimed);
+    SideFileRecord::reserve(filePath_, free);
+    const QString claimed = FileManage::claimNewFilePathForCreateFileAtPath(free);
+    if (claimed != free) {
+        SideFileRecord::forget(free);
+        if (claimed.isEmpty())
+            return QString();
+        SideFileRecord::reserve(filePath_, claimed);
+    }
     tempFilePath_ = claimed;
     ownsSideFile_ = true;
     return claimed;

@@ -119,6 +119,37 @@ TEST_F(SideFiles, AfterEachCrashTheNextEditorWritesTheSameSideFile)
     EXPECT_EQ(readFile(sidePath), QByteArray("abc3"));
 }
 
+struct EmptyLeftCase {
+    const char* label;
+    bool reserved;         // the app had recorded the name before the crash
+    const char* sideName;  // where the next editor writes
+};
+
+void PrintTo(const EmptyLeftCase& left, std::ostream* out)
+{
+    *out << left.label;
+}
+
+class EmptySideFileLeft : public SideFiles, public ::testing::WithParamInterface<EmptyLeftCase> {};
+
+// A crash after the name was claimed and before the first write ended leaves it empty.
+TEST_P(EmptySideFileLeft, IsTakenUpAgainOnlyWhenTheAppHadRecordedIt)
+{
+    if (GetParam().reserved)
+        SideFileRecord::reserve(path, sidePath);
+    writeFile(QStringLiteral("notes.temp"), QByteArray());
+    openNotesAndType(QStringLiteral("d"));
+    const QString expected = pathOf(QString::fromLatin1(GetParam().sideName));
+    EXPECT_EQ(editor()->tempFilePath(), expected);
+    EXPECT_EQ(readFile(expected), QByteArray("abcd"));
+    EXPECT_TRUE(QFile::exists(sidePath)) << "an empty file the app did not record stays where it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Left, EmptySideFileLeft,
+                         ::testing::Values(EmptyLeftCase{"Recorded", true, "notes.temp"},
+                                           EmptyLeftCase{"NotRecorded", false, "notes(0).temp"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(SideFiles, AFilePutInTheSideFilesPlaceBetweenTwoWritesIsLeftAlone)
 {
     openNotesAndType(QStringLiteral("d"));
