@@ -1,9 +1,11 @@
 #include "editor/AutoSaveWriter.h"
 
+#include "editor/ExclusiveFile.h"
 #include "editor/SideFileRecord.h"
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/MainThread.h"
 #include "viewer/PickEncodingOperation.h"
+#include "viewer/StringDecode.h"
 
 #include <QFile>
 #include <QMutexLocker>
@@ -27,23 +29,24 @@ void AutoSaveWriter::setEncode(Encode encode)
     shared_->encode = std::move(encode);
 }
 
+// The first write makes the side file whole or not at all, and never over another file;
+// later ones replace it atomically.
 AutoSaveWriter::Encode AutoSaveWriter::defaultEncode()
 {
     return [](const QString& text, const std::optional<EncodeObj>& encoding, const QString& path) {
-        return PickEncodingOperation::encodeText(text, encoding, path);
+        if (ns::FileAttributes::itemExists(path))
+            return PickEncodingOperation::encodeText(text, encoding, path);
+        const std::optional<QByteArray> bytes = StringDecode::encodedString(text, encoding);
+        return bytes && ExclusiveFile::create(path, *bytes);
     };
 }
 
-// The empty file claimed for the first write goes when that write fails; a side file
-// that holds an earlier text stays.
-void AutoSaveWriter::removeReservation(const QString& path)
+// A first write that failed made nothing: its name goes back; a side file that holds an
+// earlier text, and anything that is not the app's, stay.
+void AutoSaveWriter::releaseReservation(const QString& path)
 {
-    const std::optional<ns::FileAttributes> attributes = ns::FileAttributes::ofItemAtPath(path);
-    if (!attributes || attributes->type != ns::FileAttributes::Type::Regular || attributes->size != 0
-        || !SideFileRecord::vouchesFor(path))
-        return;
-    QFile::remove(path);
-    SideFileRecord::forget(path);
+    if (!ns::FileAttributes::itemExists(path) && SideFileRecord::vouchesFor(path))
+        SideFileRecord::forget(path);
 }
 
 bool AutoSaveWriter::writeIfCurrent(Shared& shared, quint64 ticket, quint64 generation, const Job& job, bool* stale)
@@ -62,7 +65,7 @@ bool AutoSaveWriter::writeIfCurrent(Shared& shared, quint64 ticket, quint64 gene
     } else if (written) {
         SideFileRecord::vouch(job.document, job.path);
     } else {
-        removeReservation(job.path);
+        releaseReservation(job.path);
     }
     return written;
 }

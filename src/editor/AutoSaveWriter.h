@@ -16,8 +16,8 @@
 // meanwhile takes its place. A discard bumps the generation: a write still running when
 // the side file is discarded removes what it wrote, and one that has not started writes
 // nothing, so a deleted side file stays deleted. Each written side file is vouched for in
-// the side-file record; a write that fails removes the empty file that was reserved for
-// it. The writes outlive the writer; their reports come back on the main thread only while
+// the side-file record; the first write makes the file whole or not at all, and when it
+// fails its reserved name goes back. The writes outlive the writer; their reports come back on the main thread only while
 // it lives. Called on the main thread.
 class AutoSaveWriter {
 public:
@@ -76,7 +76,7 @@ private:
     static void ended(const std::shared_ptr<Shared>& shared, const Request& request, bool written, bool stale);
     // Under the mutex: writes unless a newer text was written or the file was discarded.
     static bool writeIfCurrent(Shared& shared, quint64 ticket, quint64 generation, const Job& job, bool* stale);
-    static void removeReservation(const QString& path);
+    static void releaseReservation(const QString& path);
 
     std::shared_ptr<Shared> shared_;
 };

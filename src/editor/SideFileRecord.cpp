@@ -42,14 +42,14 @@ void SideFileRecord::store(const QJsonObject& entries)
 }
 
 // Only a regular file of the size and time the app left it, the times to the millisecond;
-// a reserved name, any empty file.
+// a reserved name, nothing yet or an empty file.
 bool SideFileRecord::matchesDisk(const QString& sidePath, const QJsonObject& entry)
 {
     const std::optional<ns::FileAttributes> attributes = ns::FileAttributes::ofItemAtPath(sidePath);
+    if (entry.value(reservedKey).toBool())
+        return !attributes || (attributes->type == ns::FileAttributes::Type::Regular && attributes->size == 0);
     if (!attributes || attributes->type != ns::FileAttributes::Type::Regular)
         return false;
-    if (entry.value(reservedKey).toBool())
-        return attributes->size == 0;
     return qint64(attributes->size) == entry.value(sizeKey).toInteger(-1)
         && attributes->modificationDate.toMSecsSinceEpoch() == entry.value(modifiedKey).toInteger(-1);
 }

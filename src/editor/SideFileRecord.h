@@ -16,7 +16,7 @@ public:
     static std::optional<QString> sideFileOf(const QString& documentPath);
     // The file at the path is what the app last wrote there.
     static bool vouchesFor(const QString& sidePath);
-    // Before the empty file is made there: it is the document's side file while it is empty.
+    // Before the first write: the name is the document's while nothing, or an empty file, is there.
     static void reserve(const QString& documentPath, const QString& sidePath);
     // Takes the file as it now is on disk as the document's side file.
     static void vouch(const QString& documentPath, const QString& sidePath);

@@ -332,8 +332,7 @@ void TextEditViewController::autoSaveReported(bool written)
 
 // The side file this editor, or an earlier one, wrote for the file while the record still
 // vouches for it; else "%@.temp" beside the file, unless that is the file itself or a file
-// the app did not write: then the first free name of the unique-name rule. A new name is
-// recorded and claimed at once.
+// the app did not write: then the first free name of the unique-name rule.
 QString TextEditViewController::claimSidePath()
 {
     if (ownsSideFile_ && !isStillOwnSideFile())
@@ -352,18 +351,12 @@ QString TextEditViewController::claimSidePath()
     const QString wanted = tempFilePath_.isEmpty()
                              ? ns::StringFormat::with(QStringLiteral("%@.temp"), ns::PathString::deletingPathExtension(filePath_))
                              : tempFilePath_;
-    // Recorded before it is made, so that an empty file left by a crash is known as ours.
-    const QString free = FileManage::newFilePathForCreateFileAtPath(wanted);
-    if (free.isEmpty())
+    // Recorded before anything is written, so that whatever a crash leaves is known as ours;
+    // the first write makes the file.
+    const QString claimed = FileManage::newFilePathForCreateFileAtPath(wanted);
+    if (claimed.isEmpty())
         return QString();
-    SideFileRecord::reserve(filePath_, free);
-    const QString claimed = FileManage::claimNewFilePathForCreateFileAtPath(free);
-    if (claimed != free) {
-        SideFileRecord::forget(free);
-        if (claimed.isEmpty())
-            return QString();
-        SideFileRecord::reserve(filePath_, claimed);
-    }
+    SideFileRecord::reserve(filePath_, claimed);
     tempFilePath_ = claimed;
     ownsSideFile_ = true;
     return claimed;
