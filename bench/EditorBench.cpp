@@ -1,6 +1,6 @@
 // The editor on a phone: one keystroke (the typed change, its snapshot and the change
-// handling) in a 1 MiB and a 10 MiB text, and a 10 MiB text file opened end to end
-// (detected, decoded, shown in a new editor).
+// handling) in a 1 MiB and a 10 MiB text and in single lines of 256 KiB to 2 MiB, and a
+// 10 MiB text file opened end to end (detected, decoded, shown in a new editor).
 #include "editor/TextEditViewController.h"
 #include "editor/TextEditViewControllerHooks.h"
 #include "platform/foundation/Container.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "viewer/PickEncodingOperation.h"
-#include "viewer/TextEditorPort.h"
+#include "viewer/TextEditorHooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,14 +25,18 @@ namespace {
 
 constexpr qsizetype mebibyte = 1024 * 1024;
 
-// Lines of mixed scripts ended by CRLF, about `bytes` long in UTF-8.
-QByteArray textFileBytes(qsizetype bytes)
+enum class Lines { Short, One };
+
+// Lines of mixed scripts ended by CRLF, or one line without a break, about `bytes` long
+// in UTF-8.
+QByteArray textFileBytes(qsizetype bytes, Lines lines)
 {
-    const QByteArray line = QString::fromUtf8("The editor keeps every byte: Straße, функция, 数据, \u00e9t\u00e9.\r\n").toUtf8();
+    const QByteArray sentence = QString::fromUtf8("The editor keeps every byte: Straße, функция, 数据, \u00e9t\u00e9.").toUtf8();
+    const QByteArray piece = lines == Lines::Short ? sentence + "\r\n" : sentence + ' ';
     QByteArray text;
-    text.reserve(bytes + line.size());
+    text.reserve(bytes + piece.size());
     while (text.size() < bytes)
-        text += line;
+        text += piece;
     return text;
 }
 
@@ -42,12 +46,12 @@ QTemporaryDir& home()
     return folder;
 }
 
-QString writeTextFile(qsizetype bytes)
+QString writeTextFile(qsizetype bytes, Lines lines = Lines::Short)
 {
-    const QString path = home().filePath(QStringLiteral("Documents/bench-%1.txt").arg(bytes));
+    const QString path = home().filePath(QStringLiteral("Documents/bench-%1-%2.txt").arg(bytes).arg(int(lines)));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
-        file.write(textFileBytes(bytes));
+        file.write(textFileBytes(bytes, lines));
     return path;
 }
 
@@ -68,12 +72,12 @@ struct Screen {
     TextEditViewController* open(const QString& path)
     {
         const std::optional<EncodeObj> encoding = PickEncodingOperation::checkEncodeForFilePath(path);
-        const QString text = PickEncodingOperation::getTextWithEncode(encoding, path);
-        TextEditorPort* port = TextEditorPort::make();
-        port->setEncodingMethod(encoding);
-        port->setOriginalTextContent(text);
-        port->setFilePath(path);
-        auto* editor = qobject_cast<TextEditViewController*>(port->viewController());
+        TextEditorHooks* hooks = TextEditorHooks::make();
+        TextEditorHandOver handOver;
+        handOver.filePath = path;
+        handOver.file = PickEncodingOperation::decodeFile(encoding, path).value();
+        hooks->handOver(handOver);
+        auto* editor = qobject_cast<TextEditViewController*>(hooks->viewController());
         editor->setTitle(QStringLiteral("bench.txt"));
         navigation->pushViewController(editor, false);
         settle();
@@ -93,10 +97,10 @@ void typeOneKey(QWidget* widget)
     QApplication::sendEvent(widget, &release);
 }
 
-void BM_Keystroke(benchmark::State& state)
+void typeKeystrokes(benchmark::State& state, Lines lines)
 {
     Screen screen;
-    TextEditViewController* editor = screen.open(writeTextFile(state.range(0)));
+    TextEditViewController* editor = screen.open(writeTextFile(state.range(0), lines));
     OrvaTextEditView* view = editor->editTextView();
     view->setSelectedRange({view->text().size() / 2, 0});
     view->scrollRangeToVisible(view->selectedRange());
@@ -108,6 +112,16 @@ void BM_Keystroke(benchmark::State& state)
         state.SkipWithError("typing was lost");
     state.counters["snapshots"] = double(editor->numberOfSavePoints());
     screen.close();
+}
+
+void BM_Keystroke(benchmark::State& state)
+{
+    typeKeystrokes(state, Lines::Short);
+}
+
+void BM_KeystrokeInOneLine(benchmark::State& state)
+{
+    typeKeystrokes(state, Lines::One);
 }
 
 void BM_OpenEndToEnd(benchmark::State& state)
@@ -127,6 +141,12 @@ void BM_OpenEndToEnd(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Keystroke)->Arg(mebibyte)->Arg(10 * mebibyte)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_KeystrokeInOneLine)
+    ->Arg(mebibyte / 4)
+    ->Arg(mebibyte)
+    ->Arg(2 * mebibyte)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(BM_OpenEndToEnd)->Arg(10 * mebibyte)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)

@@ -44,7 +44,7 @@ private:
     {
     }
 
-    QString write(const QString& name, quint64 encoding)
+    QString write(const QString& name, ns::StringEncoding::Number encoding)
     {
         const QByteArray line = ns::StringEncoding::encode(QString::fromUtf8(russianLine), encoding).value();
         QByteArray bytes;

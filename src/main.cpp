@@ -53,9 +53,23 @@ int main(int argc, char* argv[])
         complain(ui::LaunchArguments::usage());
         return 2;
     }
-    ns::Container::setHome(ns::Container::resolveHome(QApplication::arguments()));
+    const QString home = ns::Container::resolveHome(QApplication::arguments());
+    if (home.isEmpty()) {
+        complain(QStringLiteral("no home folder: HOME is not set and the user database has no entry for this user "
+                                "(give one with --home DIR)"));
+        return 1;
+    }
+    QString homeError;
+    if (!ns::Container::setHome(home, &homeError)) {
+        complain(QStringLiteral("the home %1 cannot be used: %2").arg(home, homeError));
+        return 1;
+    }
 
     ui::SingleInstance instance(ns::Container::home());
+    if (!instance.isUsable()) {
+        complain(QStringLiteral("cannot start safely: %1").arg(instance.error()));
+        return 1;
+    }
     if (instance.handOver(arguments.files()))
         return 0;
 

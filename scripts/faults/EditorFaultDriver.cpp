@@ -27,7 +27,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "viewer/EncodeObj.h"
-#include "viewer/TextEditorPort.h"
+#include "viewer/TextEditorHandOver.h"
+#include "viewer/TextEditorHooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,11 +96,12 @@ public:
         TextEditViewControllerHooks::install();
         navigation_ = new ui::NavigationController(new ui::ViewController);
         window_.setRootViewController(navigation_);
-        TextEditorPort* port = TextEditorPort::make();
-        port->setEncodingMethod(utf8());
-        port->setOriginalTextContent(QString::fromUtf8(readAll(path)));
-        port->setFilePath(path);
-        editor_ = qobject_cast<TextEditViewController*>(port->viewController());
+        TextEditorHooks* hooks = TextEditorHooks::make();
+        TextEditorHandOver handOver;
+        handOver.filePath = path;
+        handOver.file = DecodedFile{QString::fromUtf8(readAll(path)), utf8(), {}, {}};
+        hooks->handOver(handOver);
+        editor_ = qobject_cast<TextEditViewController*>(hooks->viewController());
         editor_->setTitle(QFileInfo(path).fileName());
         navigation_->pushViewController(editor_, false);
         ns::Scheduler::advance(5);

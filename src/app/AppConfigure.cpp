@@ -1,13 +1,12 @@
 #include "app/AppConfigure.h"
 
 #include "app/FileManage.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -21,8 +20,7 @@ bool writeSampleDocument(const QString& target)
     const QString name = QString::fromLatin1(AppConfigure::sampleDocumentName);
     if (ns::Bundle::resourcePath(name).isEmpty())
         return false;
-    QSaveFile file(target);
-    return file.open(QIODevice::WriteOnly) && file.write(ns::Bundle::resourceData(name)) >= 0 && file.commit();
+    return ns::AtomicFile::write(target, ns::Bundle::resourceData(name));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ QString SideFileRecord::recordPath()
     return ns::PathString::appendingPathComponent(ns::Container::libraryPath(), QStringLiteral("SideFiles.json"));
 }
 
-QJsonObject SideFileRecord::entriesOnDisk()
+std::optional<QJsonObject> SideFileRecord::entriesOnDisk()
 {
     return ns::JsonFile(recordPath(), ns::JsonFile::Access::OwnerOnly).read();
 }
@@ -57,7 +57,10 @@ bool SideFileRecord::matchesDisk(const QString& sidePath, const QJsonObject& ent
 std::optional<QString> SideFileRecord::sideFileOf(const QString& documentPath)
 {
     const QMutexLocker lock(&recordMutex());
-    QJsonObject entries = entriesOnDisk();
+    std::optional<QJsonObject> read = entriesOnDisk();
+    if (!read)
+        return std::nullopt;
+    QJsonObject& entries = *read;
     std::optional<QString> found;
     bool dropped = false;
     for (auto entry = entries.begin(); entry != entries.end();) {
@@ -79,16 +82,18 @@ std::optional<QString> SideFileRecord::sideFileOf(const QString& documentPath)
 bool SideFileRecord::vouchesFor(const QString& sidePath)
 {
     const QMutexLocker lock(&recordMutex());
-    const QJsonObject entries = entriesOnDisk();
-    return entries.contains(sidePath) && matchesDisk(sidePath, entries.value(sidePath).toObject());
+    const std::optional<QJsonObject> entries = entriesOnDisk();
+    return entries && entries->contains(sidePath) && matchesDisk(sidePath, entries->value(sidePath).toObject());
 }
 
 void SideFileRecord::insert(const QString& sidePath, const QJsonObject& entry)
 {
     const QMutexLocker lock(&recordMutex());
-    QJsonObject entries = entriesOnDisk();
-    entries.insert(sidePath, entry);
-    store(entries);
+    std::optional<QJsonObject> entries = entriesOnDisk();
+    if (!entries)
+        return;
+    entries->insert(sidePath, entry);
+    store(*entries);
 }
 
 void SideFileRecord::reserve(const QString& documentPath, const QString& sidePath)
@@ -109,9 +114,9 @@ void SideFileRecord::vouch(const QString& documentPath, const QString& sidePath)
 void SideFileRecord::forget(const QString& sidePath)
 {
     const QMutexLocker lock(&recordMutex());
-    QJsonObject entries = entriesOnDisk();
-    if (!entries.contains(sidePath))
+    std::optional<QJsonObject> entries = entriesOnDisk();
+    if (!entries || !entries->contains(sidePath))
         return;
-    entries.remove(sidePath);
-    store(entries);
+    entries->remove(sidePath);
+    store(*entries);
 }

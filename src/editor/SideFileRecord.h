@@ -26,7 +26,8 @@ public:
 
 private:
     static bool matchesDisk(const QString& sidePath, const QJsonObject& entry);
-    static QJsonObject entriesOnDisk();
+    // Nothing when the record is there but cannot be read: then it is not written over.
+    static std::optional<QJsonObject> entriesOnDisk();
     static void store(const QJsonObject& entries);
     static void insert(const QString& sidePath, const QJsonObject& entry);
 };

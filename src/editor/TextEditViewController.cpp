@@ -199,6 +199,19 @@ qint64 TextEditViewController::interfaceOrientation() const
     return qint64(ui::DeviceProfile::current().orientation());
 }
 
+void TextEditViewController::handOver(const TextEditorHandOver& handOver)
+{
+    filePath_ = handOver.filePath;
+    originalTextContent_ = handOver.file.text;
+    encodingMethod_ = handOver.file.encoding;
+    droppedTail_ = handOver.file.droppedTail;
+    loadedBytes_ = handOver.file.loadedBytes;
+    startPoint_ = handOver.startPoint;
+    isNewLoadText_ = handOver.isNewLoadText;
+    isFullScreen_ = handOver.isFullScreen;
+    isFullScreen4iPad_ = handOver.isFullScreen4iPad;
+}
+
 void TextEditViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();

@@ -14,7 +14,7 @@
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "viewer/EncodeObj.h"
-#include "viewer/TextEditorPort.h"
+#include "viewer/TextEditorHooks.h"
 
 #include <QList>
 #include <QPointF>
@@ -38,7 +38,7 @@ class Control;
 // accessory bar. Undo and redo move through whole-text snapshots; Save writes the text in
 // the encoding it was read with; Save As asks for a name in the operation dialog; the
 // autosave writes a side file every 30 seconds while there are unsaved changes. The
-// viewer makes one for every Edit, sets what TextEditorPort names and pushes it.
+// viewer makes one for every Edit, hands it the file and pushes it.
 //
 // The frames of its views are those of the navigation controller's view that shows it
 // (the screen on a phone, the contents pane on a tablet): the screen's view is scrolled
@@ -46,7 +46,7 @@ class Control;
 // keyboard; TextEditViewControllerBiz.cpp the saving, the autosave, the dialog's answers
 // and the appearance. Main thread only.
 class TextEditViewController : public ui::ViewController,
-                               public TextEditorPort,
+                               public TextEditorHooks,
                                public ui::TextViewDelegate,
                                public ui::AlertViewDelegate,
                                public QuilmetAlertViewDelegate {
@@ -87,13 +87,7 @@ public:
 
     // What the viewer hands over.
     ui::ViewController* viewController() override { return this; }
-    void setEncodingMethod(const std::optional<EncodeObj>& encoding) override { encodingMethod_ = encoding; }
-    void setIsFullScreen4iPad(bool fullScreen) override { isFullScreen4iPad_ = fullScreen; }
-    void setOriginalTextContent(const QString& text) override { originalTextContent_ = text; }
-    void setStartPoint(const QPointF& offset) override { startPoint_ = offset; }
-    void setIsNewLoadText(bool newLoad) override { isNewLoadText_ = newLoad; }
-    void setFilePath(const QString& path) override { filePath_ = path; }
-    void setIsFullScreen(bool fullScreen) override { isFullScreen_ = fullScreen; }
+    void handOver(const TextEditorHandOver& handOver) override;
 
     std::optional<EncodeObj> encodingMethod() const { return encodingMethod_; }
     bool isFullScreen4iPad() const { return isFullScreen4iPad_; }
@@ -271,6 +265,9 @@ private:
     bool isEnterText_ = false;
     std::atomic<bool> closed_ = false;
     QString originalTextContent_;
+    // What the file held beyond the text: the bytes read and the tail that did not decode.
+    QByteArray loadedBytes_;
+    QByteArray droppedTail_;
     QPointer<ORVAToolBar> orvaToolBar_;
     QString filePath_;
     std::optional<EncodeObj> encodingMethod_;

@@ -62,12 +62,14 @@ QString TextEditViewController::currentText() const
     return text.isNull() ? QString(0, QChar()) : text;
 }
 
-// Always in the encoding the text was read with; without one nothing can be written.
+// Always in the encoding the text was read with, so that the file comes back as it was
+// read; without one nothing can be written.
 bool TextEditViewController::writeText(const QString& path)
 {
     if (!encodingMethod_ || path.isEmpty())
         return false;
-    return PickEncodingOperation::encodeText(currentText(), encodingMethod_, path);
+    return PickEncodingOperation::encodeText(
+        currentText(), DecodedFile{originalTextContent_, encodingMethod_, droppedTail_, loadedBytes_}, path);
 }
 
 // The text is on disk: the side file has served, and the editor counts as unchanged.

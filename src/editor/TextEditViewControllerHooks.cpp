@@ -2,13 +2,13 @@
 
 #include "app/hooks/AppHooks.h"
 #include "editor/TextEditViewController.h"
-#include "viewer/TextEditorPort.h"
+#include "viewer/TextEditorHooks.h"
 
 #include <memory>
 
 void TextEditViewControllerHooks::install()
 {
-    TextEditorPort::registerMaker([]() -> TextEditorPort* { return new TextEditViewController; });
+    TextEditorHooks::registerMaker([]() -> TextEditorHooks* { return new TextEditViewController; });
     AppHooks::setEditor(std::make_unique<TextEditViewControllerHooks>());
 }
 

@@ -1,7 +1,7 @@
 #include "library/FolderThumbnails.h"
 
 #include "app/FileManage.h"
-#include "viewer/ImageLargeImage.h"
+#include "platform/ui/ImageFitting.h"
 
 #include <QFileInfo>
 
@@ -22,7 +22,7 @@ QImage FolderThumbnails::thumbnailFor(const DirectoryElement& element)
         return QImage();
     if (FileManage::isPhotoFile(element.name)) {
         QSizeF box(boxWidth, boxHeight);
-        return ImageLargeImage::imageWithPath(element.path, QRectF(), box).bitmap();
+        return ui::ImageFitting::fitted(ui::Image::fromFile(element.path), QRectF(), box).bitmap();
     }
     if (FileManage::isVideo(element.name))
         return FileManage::getVideoImage(element.path);

@@ -165,7 +165,10 @@ void ListViewController::configureView()
     table->setTableHeaderView(field);
     searchBar_ = field;
 
-    auto* header = new StateView(QRectF(0, -StateView::height, table->frame().width(), StateView::height), 0);
+    // The tablet's table is the screen's width but shows through the list's column:
+    // the header's centred texts must sit within the column to be seen.
+    const qreal headerWidth = isPhone() ? table->frame().width() : AppDelegateBiz::listColumnWidth;
+    auto* header = new StateView(QRectF(0, -StateView::height, headerWidth, StateView::height), 0);
     header->setBackgroundColor(listGrey);
     table->setHeaderView(header);
     table->addSubview(header);
@@ -205,6 +208,8 @@ void ListViewController::configureLeftItem()
         return;
     leftItem_ = makeBackItem(isPhone() ? QString(QLatin1String("")) : localized("  Back"));
     navigationItem()->setBackBarButtonItem(leftItem_);
+    // The list's own back button, not one the bar would title after the list below.
+    navigationItem()->setLeftBarButtonItems({leftItem_});
 }
 
 void ListViewController::makeMoreMenu()
@@ -357,6 +362,17 @@ ui::ViewController* ListViewController::contentsTopController() const
     return pane;
 }
 
+// Compared with what the pane shows, not with the open row: a highlight after an
+// operation moves the open row while the pane still shows the entry it opened.
+bool ListViewController::paneShows(const DirectoryElement& element) const
+{
+    ui::ViewController* top = contentsTopController();
+    if (!AppHooks::viewer().isViewer(top))
+        return false;
+    const DirectoryElementPtr shown = ListViewerHooks::current().shownElement(top);
+    return shown && shown->isEqual(element);
+}
+
 bool ListViewController::hasModified()
 {
     return AppHooks::editor().numberOfSavePoints(contentsTopController()) > 1;
@@ -378,8 +394,7 @@ void ListViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::Index
         return;
     }
     if (!isPhone()) {
-        ui::ViewController* top = contentsTopController();
-        if (AppHooks::viewer().isViewer(top) && loadingElement_ && loadingElement_->isEqual(*element)) {
+        if (paneShows(*element)) {
             if (BasicCell* cell = cellAtRow(loadingRowIndex()))
                 cell->unselctCell();
             clearOpenRow();

@@ -221,6 +221,7 @@ private:
 
     // Opening.
     ui::ViewController* contentsTopController() const;
+    bool paneShows(const DirectoryElement& element) const;
     void openEntry(const DirectoryElementPtr& element, bool fromTap);
     void pushFolder(const DirectoryElement& element);
     void openFile(const DirectoryElementPtr& element, bool fromTap);

@@ -31,4 +31,6 @@ public:
     }
     // The sort order changed while the viewer shows.
     virtual void switchSortType(ui::ViewController* /*viewer*/) {}
+    // The entry the viewer shows, or nil.
+    virtual DirectoryElementPtr shownElement(ui::ViewController* /*viewer*/) { return nullptr; }
 };

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/StringFormat.h"
 
-EncodeObj EncodeObj::encoding(quint64 encoding, const QString& name)
+EncodeObj EncodeObj::encoding(ns::StringEncoding::Number encoding, const QString& name)
 {
     EncodeObj object;
     object.setEncoding(encoding);
@@ -12,5 +12,5 @@ EncodeObj EncodeObj::encoding(quint64 encoding, const QString& name)
 
 QString EncodeObj::description() const
 {
-    return ns::StringFormat::with(QStringLiteral("<encodeName %@ encoding %lu >"), encodingName_, encoding_);
+    return ns::StringFormat::with(QStringLiteral("<encodeName %@ encoding %lu >"), encodingName_, quint64(encoding_));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/StringEncoding.h"
+
 #include <QString>
 
 // One text encoding as the screens hold it: its number in ns::StringEncoding and its
@@ -7,10 +9,10 @@
 // std::optional and "no encoding" is std::nullopt.
 class EncodeObj {
 public:
-    static EncodeObj encoding(quint64 encoding, const QString& name);
+    static EncodeObj encoding(ns::StringEncoding::Number encoding, const QString& name);
 
-    quint64 encoding() const { return encoding_; }
-    void setEncoding(quint64 encoding) { encoding_ = encoding; }
+    ns::StringEncoding::Number encoding() const { return encoding_; }
+    void setEncoding(ns::StringEncoding::Number encoding) { encoding_ = encoding; }
 
     QString encodingName() const { return encodingName_; }
     void setEncodingName(const QString& encodingName) { encodingName_ = encodingName; }
@@ -20,6 +22,6 @@ public:
     bool operator==(const EncodeObj& other) const = default;
 
 private:
-    quint64 encoding_ = 0;
+    ns::StringEncoding::Number encoding_ = ns::StringEncoding::Invalid;
     QString encodingName_;
 };

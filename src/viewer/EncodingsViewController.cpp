@@ -72,7 +72,7 @@ void EncodingsViewController::viewDidAppear(bool animated)
     ui::ViewController::viewDidAppear(animated);
     const QPointer<EncodingsViewController> self(this);
     const QString path = filePath_;
-    const QList<quint64> encodings = encodingsArray_;
+    const QList<ns::StringEncoding::Number> encodings = encodingsArray_;
     const QStringList names = encodingStringsArray_;
     std::thread([self, path, encodings, names] { showAvilableEncodings(self, path, encodings, names); }).detach();
 }
@@ -144,7 +144,22 @@ void EncodingsViewController::didSelectRowAtIndexPath(ui::TableView& tableView, 
         return;
     }
     activitor_->startAnimating();
-    answer(row.encode(), true);
+    if (!answer(row.encode(), true))
+        refuseRow(tableView, indexPath);
+}
+
+// The file does not decode in the row's encoding: the row says so from now on, and
+// its preview flashes like any unusable row's.
+void EncodingsViewController::refuseRow(ui::TableView& tableView, const ui::IndexPath& indexPath)
+{
+    activitor_->stopAnimating();
+    AvilableEncode& row = avilableEncodes_[indexPath.row()];
+    row.setText(noSupportedEncodingText());
+    if (ui::TableViewCell* cell = tableView.cellForRowAtIndexPath(indexPath)) {
+        cell->detailTextLabel()->setText(detailText(row));
+        cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+        flashUnsupported(cell->detailTextLabel());
+    }
 }
 
 void EncodingsViewController::flashUnsupported(ui::Label* detail)
@@ -170,32 +185,34 @@ void EncodingsViewController::settingTextColor_unsupportText(ui::Label* detail)
     flashPending = false;
 }
 
+// The usable rows in list order until one is taken, else nothing.
 void EncodingsViewController::close()
 {
-    std::optional<EncodeObj> firstUsable;
-    for (const AvilableEncode& row : avilableEncodes_) {
-        if (!isUnsupported(row)) {
-            firstUsable = row.encode();
-            break;
-        }
+    const QPointer<EncodingsViewController> self(this);
+    const QList<AvilableEncode> rows = avilableEncodes_;
+    for (const AvilableEncode& row : rows) {
+        if (!isUnsupported(row) && answer(row.encode(), false))
+            return;
+        if (!self)
+            return;
     }
-    answer(firstUsable, false);
+    answer(std::nullopt, false);
 }
 
-void EncodingsViewController::answer(const std::optional<EncodeObj>& encode, bool fromRow)
+// Dismisses the picker unless a row's encoding was refused; answers whether it was taken.
+bool EncodingsViewController::answer(const std::optional<EncodeObj>& encode, bool fromRow)
 {
     const QPointer<EncodingsViewController> self(this);
+    bool taken = true;
     if (toViewController_) {
         if (delegate_)
-            delegate_->selectEncoding(encode, toViewController_);
+            taken = delegate_->selectEncoding(encode, toViewController_);
     } else if (delegate_) {
-        if (fromRow)
-            delegate_->didSelectEncoding(*encode);
-        else
-            delegate_->didSelectEncodingCancel(encode);
+        taken = fromRow ? delegate_->didSelectEncoding(*encode) : delegate_->didSelectEncodingCancel(encode);
     }
-    if (self)
+    if (self && taken)
         dismissViewControllerAnimated(true);
+    return taken;
 }
 
 void EncodingsViewController::showAvilableEncodings(const QString& path)
@@ -204,10 +221,10 @@ void EncodingsViewController::showAvilableEncodings(const QString& path)
 }
 
 void EncodingsViewController::showAvilableEncodings(QPointer<EncodingsViewController> picker, const QString& path,
-                                                    const QList<quint64>& encodings, const QStringList& names)
+                                                    const QList<ns::StringEncoding::Number>& encodings, const QStringList& names)
 {
     for (qsizetype index = 0; index < encodings.size(); ++index) {
-        const quint64 encoding = encodings.at(index);
+        const ns::StringEncoding::Number encoding = encodings.at(index);
         const QString name = names.value(index);
         const QString result = fixedListPreview(path, encoding);
         ns::onMainThread([picker, encoding, name, result] {
@@ -223,7 +240,7 @@ void EncodingsViewController::showAvilableEncodings(QPointer<EncodingsViewContro
     });
 }
 
-QString EncodingsViewController::fixedListPreview(const QString& path, quint64 encoding)
+QString EncodingsViewController::fixedListPreview(const QString& path, ns::StringEncoding::Number encoding)
 {
     QFile file(path);
     const std::optional<QString> text =
@@ -233,7 +250,7 @@ QString EncodingsViewController::fixedListPreview(const QString& path, quint64 e
     return text->left(fixedListPreviewLength);
 }
 
-void EncodingsViewController::appendFixedListResult(quint64 encoding, const QString& name, const QString& result)
+void EncodingsViewController::appendFixedListResult(ns::StringEncoding::Number encoding, const QString& name, const QString& result)
 {
     showEncodingsArray_.append(encoding);
     showEncodingStringsArray_.append(name);
@@ -262,7 +279,7 @@ void EncodingsViewController::encodingArray()
     using E = ns::StringEncoding;
     // NEXTSTEP, NonLossyASCII and Symbol have no converter here: they stay Invalid and
     // read nothing.
-    const QList<std::pair<quint64, const char*>> list{
+    const QList<std::pair<ns::StringEncoding::Number, const char*>> list{
         {E::ASCII, "ASCII"},
         {E::GB18030, "GB-2312"},
         {E::ISO2022JP, "ISO2022JP"},

@@ -6,6 +6,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "viewer/AvilableEncode.h"
+#include "platform/foundation/StringEncoding.h"
 #include "viewer/EncodingsViewControllerDelegate.h"
 
 #include <QList>
@@ -19,8 +20,9 @@ class Label;
 // The list of encodings a file can be read with, each row with its name and a preview
 // of the file's first bytes in it. The caller gives the rows and learns the choice
 // through the delegate; the picker reads no file for them. A row whose preview is the
-// "NoSupportedEncoding" text cannot be chosen: a tap flashes its preview red. Shown in
-// a navigation controller, presented; it dismisses itself after an answer.
+// "NoSupportedEncoding" text cannot be chosen: a tap flashes its preview red. A row
+// whose encoding the delegate refuses becomes such a row, and the picker stays. Shown
+// in a navigation controller, presented; it dismisses itself after an answer.
 class EncodingsViewController : public ui::ViewController,
                                 public ui::TableViewDataSource,
                                 public ui::TableViewDelegate {
@@ -37,12 +39,12 @@ public:
     ui::TableView* encodingsTableView() const { return encodingsTableView_; }
 
     // The fixed-list pass: its encodings and names, and what it found.
-    QList<quint64> encodingsArray() const { return encodingsArray_; }
-    void setEncodingsArray(const QList<quint64>& encodings) { encodingsArray_ = encodings; }
+    QList<ns::StringEncoding::Number> encodingsArray() const { return encodingsArray_; }
+    void setEncodingsArray(const QList<ns::StringEncoding::Number>& encodings) { encodingsArray_ = encodings; }
     QStringList encodingStringsArray() const { return encodingStringsArray_; }
     void setEncodingStringsArray(const QStringList& names) { encodingStringsArray_ = names; }
     QStringList resultsArray() const { return resultsArray_; }
-    QList<quint64> showEncodingsArray() const { return showEncodingsArray_; }
+    QList<ns::StringEncoding::Number> showEncodingsArray() const { return showEncodingsArray_; }
     QStringList showEncodingStringsArray() const { return showEncodingStringsArray_; }
     QString filePath() const { return filePath_; }
     void setFilePath(const QString& path) { filePath_ = path; }
@@ -71,7 +73,7 @@ public:
     // on a thread of its own); what it finds reaches the table on the main thread.
     void showAvilableEncodings(const QString& path);
     static void showAvilableEncodings(QPointer<EncodingsViewController> picker, const QString& path,
-                                      const QList<quint64>& encodings, const QStringList& names);
+                                      const QList<ns::StringEncoding::Number>& encodings, const QStringList& names);
     void refreshTableView();
     void endActivitorAnimating();
     // The red flash of an unusable row's preview turns back to grey.
@@ -90,17 +92,18 @@ protected:
     void loadView() override;
 
 private:
-    void answer(const std::optional<EncodeObj>& encode, bool fromRow);
+    bool answer(const std::optional<EncodeObj>& encode, bool fromRow);
+    void refuseRow(ui::TableView& tableView, const ui::IndexPath& indexPath);
     void flashUnsupported(ui::Label* detail);
-    void appendFixedListResult(quint64 encoding, const QString& name, const QString& result);
-    static QString fixedListPreview(const QString& path, quint64 encoding);
+    void appendFixedListResult(ns::StringEncoding::Number encoding, const QString& name, const QString& result);
+    static QString fixedListPreview(const QString& path, ns::StringEncoding::Number encoding);
 
     ui::ActivityIndicatorView* activitor_ = nullptr;
     ui::TableView* encodingsTableView_ = nullptr;
-    QList<quint64> encodingsArray_;
+    QList<ns::StringEncoding::Number> encodingsArray_;
     QStringList encodingStringsArray_;
     QStringList resultsArray_;
-    QList<quint64> showEncodingsArray_;
+    QList<ns::StringEncoding::Number> showEncodingsArray_;
     QStringList showEncodingStringsArray_;
     QString filePath_;
     EncodingsViewControllerDelegate* delegate_ = nullptr;

@@ -11,10 +11,18 @@ class EncodingsViewControllerDelegate {
 public:
     virtual ~EncodingsViewControllerDelegate() = default;
 
+    // Each answers whether it took the encoding; one that cannot read the file is
+    // refused, and the picker stays open (for a row) or offers its next usable row (on
+    // "Close").
+
     // A usable row was tapped, no target controller set.
-    virtual void didSelectEncoding(const EncodeObj& encode) = 0;
-    // "Close" was tapped, no target controller set: the first usable row's encoding, or nothing.
-    virtual void didSelectEncodingCancel(const std::optional<EncodeObj>& encode) = 0;
+    virtual bool didSelectEncoding(const EncodeObj& encode) = 0;
+    // "Close" was tapped, no target controller set: a usable row's encoding, or nothing
+    // once none is left.
+    virtual bool didSelectEncodingCancel(const std::optional<EncodeObj>& encode) = 0;
     // Every answer while a target controller is set: a row's encoding, or Close's (maybe nothing).
-    virtual void selectEncoding(const std::optional<EncodeObj>& /*encode*/, QObject* /*viewController*/) {}
+    virtual bool selectEncoding(const std::optional<EncodeObj>& /*encode*/, QObject* /*viewController*/)
+    {
+        return true;
+    }
 };

@@ -13,3 +13,9 @@ void FileContentsListHooks::switchSortType(ui::ViewController* viewer)
     if (auto* fileViewer = qobject_cast<FileContentsViewController_New*>(viewer))
         fileViewer->switchSortType();
 }
+
+DirectoryElementPtr FileContentsListHooks::shownElement(ui::ViewController* viewer)
+{
+    auto* fileViewer = qobject_cast<FileContentsViewController_New*>(viewer);
+    return fileViewer ? fileViewer->directoryElementFile() : nullptr;
+}

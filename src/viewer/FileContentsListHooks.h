@@ -8,4 +8,5 @@ public:
     ui::ViewController* createFileContentsViewController(const DirectoryElementPtr& element,
                                                          bool isFromPhoto) override;
     void switchSortType(ui::ViewController* viewer) override;
+    DirectoryElementPtr shownElement(ui::ViewController* viewer) override;
 };

@@ -195,7 +195,7 @@ void FileContentsViewController_New::viewDidAppear(bool animated)
     ContentsViewController::viewDidAppear(animated);
     // A picker closed without an encoding leaves the viewer as it is: its dismissal does
     // not start the text road again.
-    if (!encoding_ && !pickerClosedWithoutEncoding_)
+    if (!decoded_.encoding && !pickerClosedWithoutEncoding_)
         showTextInTextView();
     pickerClosedWithoutEncoding_ = false;
     if (AppDelegateBiz::isRunningOniPhone())
@@ -318,14 +318,12 @@ bool FileContentsViewController_New::isEmptyFile() const
 
 void FileContentsViewController_New::threadEncodingText()
 {
-    encoding_ = PickEncodingOperation::checkEncodeForFilePath(stringForFileFullPath());
-    if (encoding_) {
-        const QString text = PickEncodingOperation::getTextWithEncode(encoding_, stringForFileFullPath());
-        if (!text.isNull() || isEmptyFile()) {
-            fileText_ = text;
-            loadTextView(fileText_);
-            return;
-        }
+    const QString path = stringForFileFullPath();
+    if (std::optional<DecodedFile> file =
+            PickEncodingOperation::decodeFile(PickEncodingOperation::checkEncodeForFilePath(path), path)) {
+        decoded_ = std::move(*file);
+        loadTextView(decoded_.text);
+        return;
     }
     textDecodeFailed(true);
 }
@@ -334,7 +332,7 @@ void FileContentsViewController_New::threadEncodingText()
 // stays unset, the overlays lift and, unless the picker was just closed, it opens again.
 void FileContentsViewController_New::textDecodeFailed(bool reopenPicker)
 {
-    encoding_.reset();
+    decoded_.encoding.reset();
     ORVALoadingView::removeLoadingView(this);
     MainViewBiz::unfreezedOpeningFile();
     if (!reopenPicker)
@@ -363,7 +361,7 @@ void FileContentsViewController_New::showEncodePickViewWithAvilable(const QList<
 }
 
 void FileContentsViewController_New::showEncodePickViewWithAvilable(const QList<AvilableEncode>& rows,
-                                                                    TextEditorPort* editor)
+                                                                    TextEditorHooks* editor)
 {
     ORVALoadingView::removeLoadingView(this);
     MainViewBiz::unfreezedOpeningFile();
@@ -384,42 +382,52 @@ void FileContentsViewController_New::presentModally(ui::ViewController* controll
     presentViewController(navigation, true);
 }
 
-void FileContentsViewController_New::didSelectEncoding(const EncodeObj& encode)
+// A choice in which the whole file does not decode changes nothing: the picker is told
+// and stays open.
+bool FileContentsViewController_New::didSelectEncoding(const EncodeObj& encode)
 {
-    decodeWithLoadingView(encode, chosenEncodingOverlayTag, false);
+    std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, stringForFileFullPath());
+    if (!file)
+        return false;
+    showWithLoadingView(std::move(*file), chosenEncodingOverlayTag);
+    return true;
 }
 
-// Closing the picker decodes only while no encoding is known, and never with none.
-void FileContentsViewController_New::didSelectEncodingCancel(const std::optional<EncodeObj>& encode)
+// Closing the picker decodes only while no encoding is known. The picker offers its
+// usable rows in order until the whole file decodes in one; with none, the file cannot
+// be shown as text.
+bool FileContentsViewController_New::didSelectEncodingCancel(const std::optional<EncodeObj>& encode)
 {
-    if (encoding_)
-        return;
-    if (encode)
-        decodeWithLoadingView(*encode, closedPickerOverlayTag, true);
-    else
+    if (decoded_.encoding)
+        return true;
+    if (!encode) {
         pickerClosedWithoutEncoding_ = true;
+        openFileOption();
+        return true;
+    }
+    std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, stringForFileFullPath());
+    if (!file)
+        return false;
+    showWithLoadingView(std::move(*file), closedPickerOverlayTag);
+    return true;
 }
 
-void FileContentsViewController_New::decodeWithLoadingView(const EncodeObj& encode, qint64 overlayTag,
-                                                           bool fromClosedPicker)
+void FileContentsViewController_New::showWithLoadingView(DecodedFile file, qint64 overlayTag)
 {
     ORVALoadingView::showLoadingView(this, overlayTag, localized("Please wait"), QString(), 2);
-    encoding_ = encode;
+    decoded_ = std::move(file);
     const QPointer<FileContentsViewController_New> self(this);
-    ns::Scheduler::performAfterDelay(decodeDelay, [self, encode, fromClosedPicker] {
-        if (!self)
-            return;
-        self->codingText(encode);
-        if (self->fileText_.isNull() && !self->isEmptyFile())
-            self->textDecodeFailed(!fromClosedPicker);
-        else
+    ns::Scheduler::performAfterDelay(decodeDelay, [self] {
+        if (self)
             self->didEncoding();
     });
 }
 
+// Keeps the text and encoding shown when the file does not decode in the encoding.
 void FileContentsViewController_New::codingText(const EncodeObj& encode)
 {
-    fileText_ = PickEncodingOperation::getTextWithEncode(encode, stringForFileFullPath());
+    if (std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, stringForFileFullPath()))
+        decoded_ = std::move(*file);
 }
 
 void FileContentsViewController_New::didEncoding()
@@ -427,7 +435,7 @@ void FileContentsViewController_New::didEncoding()
     const QPointer<FileContentsViewController_New> self(this);
     ns::Scheduler::performAfterDelay(showDecodedDelay, [self] {
         if (self)
-            self->loadTextView(self->fileText_);
+            self->loadTextView(self->decoded_.text);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/TextViewDelegate.h"
 #include "viewer/AvilableEncode.h"
 #include "viewer/CUITextViewHighlighting.h"
+#include "viewer/DecodedFile.h"
 #include "viewer/ContentsViewController.h"
 #include "viewer/EncodeObj.h"
 #include "viewer/EncodingsViewControllerDelegate.h"
@@ -24,7 +25,7 @@ class Button;
 class TextView;
 } // namespace ui
 
-class TextEditorPort;
+class TextEditorHooks;
 
 // The viewer of one file of the library. On its first appearance it decides by the
 // file's name what it shows: a text or source file as read-only text in its detected
@@ -92,11 +93,13 @@ public:
     bool startLoadingPhotos() const { return startLoadingPhotos_; }
     ui::TextView* textViewForDocumentFiles() const { return textViewForDocumentFiles_; }
     CUITextViewHighlighting* fileTextView() const { return fileTextView_; }
-    QString fileText() const { return fileText_; }
+    QString fileText() const { return decoded_.text; }
     ui::ImageView* textThemeView() const { return textThemeView_; }
     bool hasLoadFile() const { return hasLoadFile_; }
     bool isPortraitView() const { return isPortraitView_; }
-    std::optional<EncodeObj> encoding() const { return encoding_; }
+    std::optional<EncodeObj> encoding() const { return decoded_.encoding; }
+    // The shown text with what a save of it needs.
+    const DecodedFile& decodedFile() const { return decoded_; }
     bool isEditingProgram() const { return isEditingProgram_; }
     bool isTextFile() const { return isTextFile_; }
     qint64 interfaceOrientation() const;
@@ -114,7 +117,7 @@ public:
     void configureViewContents() override;
     void refreshEditTextStatus();
     void showEncodePickViewWithAvilable(const QList<AvilableEncode>& rows);
-    void showEncodePickViewWithAvilable(const QList<AvilableEncode>& rows, TextEditorPort* editor);
+    void showEncodePickViewWithAvilable(const QList<AvilableEncode>& rows, TextEditorHooks* editor);
     void loadTextView(const QString& text);
     void showTextInTextView();
     void threadEncodingText();
@@ -138,9 +141,9 @@ public:
     bool implementsDidTapORVAWebViewContents() const override { return true; }
     void didFailLoadWithError() override;
     bool isFullScreen() const override { return ContentsViewController::isFullScreen(); }
-    void didSelectEncoding(const EncodeObj& encode) override;
-    void didSelectEncodingCancel(const std::optional<EncodeObj>& encode) override;
-    void selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController) override;
+    bool didSelectEncoding(const EncodeObj& encode) override;
+    bool didSelectEncodingCancel(const std::optional<EncodeObj>& encode) override;
+    bool selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController) override;
     void scrollViewDidScroll(ui::TextView& textView) override;
     void alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex) override;
 
@@ -163,8 +166,8 @@ public:
     void didFinishToShowFullScreen(ui::Button* button);
     void resetNavigationControllerFrame();
     void openInFile();
-    void loadTextWithLoadingView(TextEditorPort* editor);
-    void showTextEditViewAndRemoveLoadingView(TextEditorPort* editor);
+    void loadTextWithLoadingView(TextEditorHooks* editor);
+    void showTextEditViewAndRemoveLoadingView(TextEditorHooks* editor, const QPointF& startPoint, bool isNewLoadText);
     void savedPhotoImage(int errorCode);
     void mailComposeControllerDidFinish(ui::MailComposer& composer, ui::MailComposer::Result result,
                                         const QString& error) override;
@@ -190,7 +193,7 @@ private:
     void layOutWebView();
     void hideBarsForFullScreen(bool fullScreen);
     void layOutActionButtons();
-    void decodeWithLoadingView(const EncodeObj& encode, qint64 overlayTag, bool fromClosedPicker);
+    void showWithLoadingView(DecodedFile file, qint64 overlayTag);
     void textDecodeFailed(bool reopenPicker);
     bool isEmptyFile() const;
     void closeViewer();
@@ -202,7 +205,6 @@ private:
     ui::Button* makeActionButton(qint64 tag, const char* icon, void (FileContentsViewController_New::*action)(ui::Control*));
     void releasedItem(ui::Control* sender);
     void dropPendingEditor();
-    void handOverDecodedText(TextEditorPort* editor, const QString& text, const std::optional<EncodeObj>& encode);
     static QRectF rectInView(ui::View* view, const QRectF& screenRect);
 
     bool isNotWebviewFile_ = false;
@@ -212,17 +214,16 @@ private:
     bool startLoadingPhotos_ = false;
     QPointer<ui::TextView> textViewForDocumentFiles_;
     QPointer<CUITextViewHighlighting> fileTextView_;
-    QString fileText_;
     QPointer<ui::ImageView> textThemeView_;
     bool hasLoadFile_ = false;
     bool isPortraitView_ = false;
-    std::optional<EncodeObj> encoding_;
+    DecodedFile decoded_;
     bool isEditingProgram_ = false;
     bool isTextFile_ = false;
     bool pickerClosedWithoutEncoding_ = false;
     // The editor made by Edit until it is pushed: it belongs to the viewer until then,
-    // and its port lives as long as its controller.
+    // and its hooks live as long as its controller.
     QPointer<ui::ViewController> pendingEditor_;
-    TextEditorPort* pendingPort_ = nullptr;
+    TextEditorHooks* pendingHooks_ = nullptr;
     QPointer<ui::Button> fullButton_;
 };

@@ -35,7 +35,7 @@
 #include "viewer/FileContentsViewController_New.h"
 #include "viewer/ORVAImage.h"
 #include "viewer/PickEncodingOperation.h"
-#include "viewer/TextEditorPort.h"
+#include "viewer/TextEditorHooks.h"
 
 #include <QFile>
 
@@ -456,14 +456,12 @@ void Viewer::operation(qint64, const QString&)
 
 void Viewer::editMode()
 {
-    TextEditorPort* editor = TextEditorPort::make();
+    TextEditorHooks* editor = TextEditorHooks::make();
     if (!editor)
         return;
     dropPendingEditor();
     pendingEditor_ = editor->viewController();
-    pendingPort_ = editor;
-    editor->setEncodingMethod(encoding_);
-    editor->setIsFullScreen4iPad(isFullScreen());
+    pendingHooks_ = editor;
     ORVALoadingView::showLoadingView(this, busyOverlayTag, localized("Please wait"), QString(), 1);
     const QPointer<Viewer> self(this);
     const QPointer<ui::ViewController> controller(pendingEditor_);
@@ -474,26 +472,21 @@ void Viewer::editMode()
 }
 
 // The editor is given the text as it was decoded, never as the widget reads it back.
-void Viewer::loadTextWithLoadingView(TextEditorPort* editor)
+void Viewer::loadTextWithLoadingView(TextEditorHooks* editor)
 {
     if (fileTextView_ && !fileTextView_->pString_source().isEmpty()) {
-        editor->setOriginalTextContent(fileTextView_->pString_source());
-        editor->setStartPoint(fileTextView_->contentOffset());
-        showTextEditViewAndRemoveLoadingView(editor);
+        showTextEditViewAndRemoveLoadingView(editor, fileTextView_->contentOffset(), false);
         return;
     }
     const QString path = stringForFileFullPath();
-    encoding_ = PickEncodingOperation::checkEncodeForFilePath(path);
-    if (encoding_) {
-        const QString text = PickEncodingOperation::getTextWithEncode(encoding_, path);
-        if (!text.isNull() || isEmptyFile()) {
-            fileText_ = text;
-            loadTextView(text);
-            handOverDecodedText(editor, text, encoding_);
-            return;
-        }
-        encoding_.reset();
+    if (std::optional<DecodedFile> file =
+            PickEncodingOperation::decodeFile(PickEncodingOperation::checkEncodeForFilePath(path), path)) {
+        decoded_ = std::move(*file);
+        loadTextView(decoded_.text);
+        showTextEditViewAndRemoveLoadingView(editor, QPointF(), true);
+        return;
     }
+    decoded_.encoding.reset();
     const QList<AvilableEncode> rows = PickEncodingOperation::avilableEncodesList(path);
     if (rows.isEmpty()) {
         dropPendingEditor();
@@ -504,40 +497,36 @@ void Viewer::loadTextWithLoadingView(TextEditorPort* editor)
     showEncodePickViewWithAvilable(rows, editor);
 }
 
-// The Edit road's picker: its row, or its close with the first usable row. No
-// encoding, or one that cannot read the whole file, opens no editor.
-void Viewer::selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController)
+// The Edit road's picker: its row, or on its close its usable rows in turn. An encoding
+// in which the whole file does not decode is refused; a close with none opens no editor.
+bool Viewer::selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController)
 {
     if (!viewController || viewController != pendingEditor_)
-        return;
-    TextEditorPort* editor = pendingPort_;
-    const QString text = encode ? PickEncodingOperation::getTextWithEncode(encode, stringForFileFullPath()) : QString();
-    if (!editor || !encode || (text.isNull() && !isEmptyFile())) {
+        return true;
+    if (!encode || !pendingHooks_) {
         dropPendingEditor();
-        return;
+        return true;
     }
-    encoding_ = encode;
-    fileText_ = text;
-    handOverDecodedText(editor, text, encode);
+    std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, stringForFileFullPath());
+    if (!file)
+        return false;
+    decoded_ = std::move(*file);
+    showTextEditViewAndRemoveLoadingView(pendingHooks_, QPointF(), true);
+    return true;
 }
 
-void Viewer::handOverDecodedText(TextEditorPort* editor, const QString& text, const std::optional<EncodeObj>& encode)
-{
-    editor->setIsNewLoadText(true);
-    editor->setOriginalTextContent(text);
-    editor->setEncodingMethod(encode);
-    showTextEditViewAndRemoveLoadingView(editor);
-}
-
-void Viewer::showTextEditViewAndRemoveLoadingView(TextEditorPort* editor)
+void Viewer::showTextEditViewAndRemoveLoadingView(TextEditorHooks* editor, const QPointF& startPoint,
+                                                  bool isNewLoadText)
 {
     ORVALoadingView::removeLoadingView(this);
     ui::ViewController* controller = editor->viewController();
-    controller->setTitle(directoryElementFile() ? directoryElementFile()->name : title());
-    editor->setFilePath(stringForFileFullPath());
-    editor->setIsFullScreen(isFullScreen());
+    const DirectoryElementPtr element = directoryElementFile();
+    controller->setTitle(element ? element->name : title());
+    const QString path = stringForFileFullPath();
+    editor->handOver(TextEditorHandOver{path, element, decoded_, editFileTypeForPath(path), startPoint, isNewLoadText,
+                                        isFullScreen(), isFullScreen()});
     pendingEditor_ = nullptr;
-    pendingPort_ = nullptr;
+    pendingHooks_ = nullptr;
     if (navigationController())
         navigationController()->pushViewController(controller, false);
     else
@@ -548,5 +537,5 @@ void Viewer::dropPendingEditor()
 {
     delete pendingEditor_.data();
     pendingEditor_ = nullptr;
-    pendingPort_ = nullptr;
+    pendingHooks_ = nullptr;
 }

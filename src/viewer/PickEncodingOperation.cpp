@@ -44,6 +44,19 @@ QString previewOf(const QByteArray& head, const EncodeObj& encoding)
     return QString();
 }
 
+bool wholeFileDecodes(const QString& path, const EncodeObj& encoding)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && StringDecode::canDecodeString(file.readAll(), encoding);
+}
+
+// Whether the text is the one the bytes were read for (a text without its bytes, as a
+// caller may make one, is not).
+bool isLoadedText(const QString& text, const DecodedFile& source)
+{
+    return !source.text.isNull() && text == source.text && (text.isEmpty() || !source.loadedBytes.isEmpty());
+}
+
 } // namespace
 
 std::optional<EncodeObj> PickEncodingOperation::checkEncodeForFilePath(const QString& path)
@@ -56,10 +69,14 @@ std::optional<EncodeObj> PickEncodingOperation::checkEncodeForFilePath(const QSt
 {
     bool more = false;
     const QByteArray sample = detectionSample(path, &more);
-    const std::optional<EncodeObj> encoding =
+    std::optional<EncodeObj> encoding =
         StringDecode::getStringEncoding(sample, detectionConfidence, detector,
                                         more ? StringDecode::SampleKind::StartOfText
                                              : StringDecode::SampleKind::WholeText);
+    // Shifted 7-bit text is the detector's answer only when the whole file reads in it;
+    // else it is plain ASCII as far as the sample goes.
+    if (encoding && more && StringDecode::isShiftedSevenBitText(sample) && !wholeFileDecodes(path, *encoding))
+        encoding = StringDecode::getStringEncoding(QByteArray(), detectionConfidence, detector);
     if (encoding) {
         quint64 decoded = 0;
         const bool decodes = !StringDecode::getDecodedString(sample, encoding, decoded).isNull();
@@ -83,15 +100,24 @@ QByteArray PickEncodingOperation::detectionSample(const QString& path, bool* mor
 QString PickEncodingOperation::getTextWithEncode(const std::optional<EncodeObj>& encode, const QString& path,
                                                  quint64* droppedBytes)
 {
+    const std::optional<DecodedFile> file = decodeFile(encode, path);
+    if (file && droppedBytes)
+        *droppedBytes = quint64(file->droppedTail.size());
+    return file ? file->text : QString();
+}
+
+std::optional<DecodedFile> PickEncodingOperation::decodeFile(const std::optional<EncodeObj>& encode,
+                                                             const QString& path)
+{
     QFile file(path);
     if (!encode || !file.open(QIODevice::ReadOnly))
-        return QString();
+        return std::nullopt;
     const QByteArray bytes = file.readAll();
     quint64 decoded = 0;
     const QString text = StringDecode::getDecodedString(bytes, encode, decoded);
-    if (!text.isNull() && droppedBytes)
-        *droppedBytes = quint64(bytes.size()) - decoded;
-    return text;
+    if (text.isNull())
+        return std::nullopt;
+    return DecodedFile{text, encode, bytes.sliced(qsizetype(decoded)), bytes};
 }
 
 QList<AvilableEncode> PickEncodingOperation::avilableEncodesList(const QString& path)
@@ -112,15 +138,24 @@ QList<AvilableEncode> PickEncodingOperation::avilableEncodesList(const QString& 
 bool PickEncodingOperation::encodeText(const QString& text, const std::optional<EncodeObj>& encode,
                                        const QString& path)
 {
-    const std::optional<QByteArray> bytes = StringDecode::encodedString(text, encode);
+    return encodeText(text, DecodedFile{QString(), encode, QByteArray(), QByteArray()}, path);
+}
+
+bool PickEncodingOperation::encodeText(const QString& text, const DecodedFile& source, const QString& path)
+{
+    const QString encodingName = source.encoding ? source.encoding->encodingName() : QStringLiteral("no encoding");
+    const bool unchanged = isLoadedText(text, source);
+    std::optional<QByteArray> bytes = unchanged ? std::optional<QByteArray>(source.loadedBytes)
+                                                : StringDecode::encodedString(text, source.encoding);
     if (!bytes) {
-        NSLOG(ns::StringFormat::with(QStringLiteral("The text cannot be written in %@"),
-                                     encode ? encode->encodingName() : QStringLiteral("no encoding")));
+        NSLOG(ns::StringFormat::with(QStringLiteral("The text cannot be written in %@"), encodingName));
         return false;
     }
+    if (!unchanged)
+        bytes->append(source.droppedTail);
     if (!ns::AtomicFile::write(path, *bytes)) {
         NSLOG(ns::StringFormat::with(QStringLiteral("Writing %lld bytes in %@ failed"), qint64(bytes->size()),
-                                     encode->encodingName()));
+                                     encodingName));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "viewer/AvilableEncode.h"
 #include "viewer/CharsetDetector.h"
+#include "viewer/DecodedFile.h"
 #include "viewer/EncodeObj.h"
 
 #include <QList>
@@ -28,6 +29,9 @@ public:
     // count in `droppedBytes`); null when it cannot be read or decoded.
     static QString getTextWithEncode(const std::optional<EncodeObj>& encode, const QString& path,
                                      quint64* droppedBytes = nullptr);
+    // The same decode, with the dropped bytes and the bytes read; nothing when the file
+    // cannot be read or decoded.
+    static std::optional<DecodedFile> decodeFile(const std::optional<EncodeObj>& encode, const QString& path);
 
     // One row per available encoding, with a preview of the file's first 51 bytes
     // (50 when the 51 do not decode) or the "NoSupportedEncoding" text, sorted by the
@@ -36,7 +40,12 @@ public:
 
     // Converts the text without loss and writes it atomically: on any failure the
     // old file stays as it was and the answer is false.
-    static bool encodeText(const QString& text, const std::optional<EncodeObj>& encode, const QString& path);
+    [[nodiscard]] static bool encodeText(const QString& text, const std::optional<EncodeObj>& encode,
+                                         const QString& path);
+    // The text of a decoded file, written in its encoding so that the file comes back
+    // as it was: the bytes read while the text is the loaded text, else the converted
+    // text followed by the bytes the decode dropped.
+    [[nodiscard]] static bool encodeText(const QString& text, const DecodedFile& source, const QString& path);
 
     static constexpr double detectionConfidence = 0.7;
     static constexpr qint64 previewLength = 51;

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,7 +33,7 @@ bool isUtf8Sample(const QByteArray& bytes, StringDecode::SampleKind kind)
 // The detector names one "UTF-16" or "UTF-32" for either mark. A file that starts
 // with the big-endian mark keeps it as text and its byte order, so that a save
 // writes the file back as it was.
-quint64 keepBigEndianMark(quint64 encoding, const QByteArray& bytes)
+StringEncoding::Number keepBigEndianMark(StringEncoding::Number encoding, const QByteArray& bytes)
 {
     if (encoding == StringEncoding::UTF16 && bytes.startsWith(QByteArrayView("\xFE\xFF", 2)))
         return StringEncoding::UTF16BE;
@@ -39,13 +42,122 @@ quint64 keepBigEndianMark(quint64 encoding, const QByteArray& bytes)
     return encoding;
 }
 
+
+bool decodesSample(const QByteArray& bytes, StringEncoding::Number encoding, StringDecode::SampleKind kind)
+{
+    // A sample that is only the file's start may end inside a character.
+    quint64 length = 0;
+    const std::optional<EncodeObj> object = EncodeObj::encoding(encoding, QString());
+    return kind == StringDecode::SampleKind::WholeText ? StringDecode::canDecodeString(bytes, object)
+                                                       : !StringDecode::getDecodedString(bytes, object, length).isNull();
+}
+
+bool startsWithByteOrderMark(const QByteArray& bytes)
+{
+    return bytes.startsWith(QByteArrayView("\xFF\xFE", 2)) || bytes.startsWith(QByteArrayView("\xFE\xFF", 2))
+        || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
+}
+
+// How the NUL bytes of a sample fall: counts by position in a group of four.
+struct NulCounts {
+    explicit NulCounts(const QByteArray& bytes)
+    {
+        for (qsizetype index = 0; index < bytes.size(); ++index) {
+            if (bytes.at(index) == '\0')
+                ++byPosition[index % 4];
+        }
+        size = bytes.size();
+    }
+
+    // UTF-32 of the Basic Multilingual Plane has its two high bytes NUL: in three
+    // groups of every four, at least.
+    bool fitsUtf32(int highByte, int nextByte) const
+    {
+        const qsizetype groups = size / 4;
+        return groups > 0 && 4 * byPosition[highByte] >= 3 * groups && 4 * byPosition[nextByte] >= 3 * groups;
+    }
+    // UTF-16 of Latin text has a NUL high byte in every unit: NULs at a quarter of the
+    // high bytes at least, and three of every four NULs there.
+    bool fitsUtf16(bool highByteOdd) const
+    {
+        const qsizetype odd = byPosition[1] + byPosition[3];
+        const qsizetype even = byPosition[0] + byPosition[2];
+        const qsizetype high = highByteOdd ? odd : even;
+        const qsizetype low = highByteOdd ? even : odd;
+        return high > 0 && 8 * high >= size && high >= 3 * low;
+    }
+
+    qsizetype byPosition[4] = {0, 0, 0, 0};
+    qsizetype size = 0;
+};
+
+// The unmarked Unicode form whose pattern the sample's NUL bytes follow and in which
+// the sample decodes; a marked sample is left to the detector, which reads its mark.
+std::optional<StringEncoding::Number> unmarkedUnicodeForm(const QByteArray& bytes, StringDecode::SampleKind kind)
+{
+    if (!bytes.contains('\0') || startsWithByteOrderMark(bytes))
+        return std::nullopt;
+    const NulCounts nuls(bytes);
+    const std::pair<bool, StringEncoding::Number> forms[] = {
+        {nuls.fitsUtf32(3, 2), StringEncoding::UTF32LE},
+        {nuls.fitsUtf32(0, 1), StringEncoding::UTF32BE},
+        {nuls.fitsUtf16(true), StringEncoding::UTF16LE},
+        {nuls.fitsUtf16(false), StringEncoding::UTF16BE},
+    };
+    for (const auto& [fits, encoding] : forms) {
+        if (fits && decodesSample(bytes, encoding, kind))
+            return encoding;
+    }
+    return std::nullopt;
+}
+
+// Whether every character is one that text holds: printable, assigned, not private.
+bool readsAsText(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar character) {
+        const QChar::Category category = character.category();
+        if (category == QChar::Other_Control)
+            return character == QLatin1Char('\t') || character == QLatin1Char('\n') || character == QLatin1Char('\r');
+        return category != QChar::Other_NotAssigned && category != QChar::Other_PrivateUse;
+    });
+}
+
+qsizetype distinctBytesFrom(const QByteArray& bytes, qsizetype first)
+{
+    QSet<char> seen;
+    for (qsizetype index = first; index < bytes.size(); index += 2)
+        seen.insert(bytes.at(index));
+    return seen.size();
+}
+
+// UTF-16 of a script beyond Latin (Japanese, say) has no NULs, and the detector names
+// nothing for it. Its high bytes vary far less than its low ones (by half at most): the
+// byte order whose high bytes vary least, when the sample reads in it as text.
+std::optional<StringEncoding::Number> unicodeTextWithoutNuls(const QByteArray& bytes, StringDecode::SampleKind kind)
+{
+    if (bytes.size() < 2 || startsWithByteOrderMark(bytes))
+        return std::nullopt;
+    const qsizetype oddDistinct = distinctBytesFrom(bytes, 1);
+    const qsizetype evenDistinct = distinctBytesFrom(bytes, 0);
+    const bool littleEndian = oddDistinct < evenDistinct;
+    if (2 * std::min(oddDistinct, evenDistinct) > std::max(oddDistinct, evenDistinct))
+        return std::nullopt;
+    const StringEncoding::Number encoding = littleEndian ? StringEncoding::UTF16LE : StringEncoding::UTF16BE;
+    if (!decodesSample(bytes, encoding, kind))
+        return std::nullopt;
+    quint64 length = 0;
+    return readsAsText(StringDecode::getDecodedString(bytes, EncodeObj::encoding(encoding, QString()), length))
+             ? std::optional<StringEncoding::Number>(encoding)
+             : std::nullopt;
+}
+
 QString detectedCharsetName(const CharsetDetector::Guess& guess)
 {
     return guess.charsetName.compare(QLatin1String("EUC-KR"), Qt::CaseInsensitive) == 0 ? QStringLiteral("CP949")
                                                                                         : guess.charsetName;
 }
 
-std::optional<EncodeObj> encodeObjFor(quint64 encoding)
+std::optional<EncodeObj> encodeObjFor(StringEncoding::Number encoding)
 {
     const QString ianaName = StringEncoding::ianaCharsetName(encoding);
     if (ianaName.isEmpty())
@@ -78,7 +190,7 @@ void dropEncoderMark(QByteArray& bytes, const EncodeObj& encoding)
 QList<EncodeObj> StringDecode::availableEncodingList()
 {
     QList<EncodeObj> list;
-    for (const quint64 encoding : StringEncoding::availableEncodings()) {
+    for (const StringEncoding::Number encoding : StringEncoding::availableEncodings()) {
         if (const std::optional<EncodeObj> object = encodeObjFor(encoding))
             list.append(*object);
     }
@@ -93,16 +205,43 @@ std::optional<EncodeObj> StringDecode::getStringEncoding(const QByteArray& bytes
 std::optional<EncodeObj> StringDecode::getStringEncoding(const QByteArray& bytes, double confidence,
                                                          const CharsetDetector& detector, SampleKind kind)
 {
+    // UTF-16 and UTF-32 without a mark are valid UTF-8 when their text is Latin, and
+    // the detector takes them for 8-bit text: their NUL bytes tell them.
+    if (const std::optional<StringEncoding::Number> unicode = unmarkedUnicodeForm(bytes, kind))
+        return confidence <= 1.0 ? encodeObjFor(*unicode) : std::nullopt;
     // Valid UTF-8 (plain ASCII and no bytes at all included) is taken as UTF-8 with
-    // full confidence: the detector names such text after some 8-bit charset.
-    if (isUtf8Sample(bytes, kind))
+    // full confidence: the detector names such text after some 8-bit charset. 7-bit
+    // text with shifts is the detector's, when the sample reads in its answer.
+    if (isUtf8Sample(bytes, kind)) {
+        if (isShiftedSevenBitText(bytes)) {
+            if (const std::optional<EncodeObj> shifted = detectedEncoding(bytes, confidence, detector);
+                shifted && shifted->encoding() != StringEncoding::ASCII
+                && decodesSample(bytes, shifted->encoding(), kind))
+                return shifted;
+        }
         return confidence <= 1.0 ? encodeObjFor(StringEncoding::UTF8) : std::nullopt;
+    }
+    if (std::optional<EncodeObj> detected = detectedEncoding(bytes, confidence, detector))
+        return detected;
+    const std::optional<StringEncoding::Number> unicode = unicodeTextWithoutNuls(bytes, kind);
+    return unicode && confidence <= 1.0 ? encodeObjFor(*unicode) : std::nullopt;
+}
+
+std::optional<EncodeObj> StringDecode::detectedEncoding(const QByteArray& bytes, double confidence,
+                                                        const CharsetDetector& detector)
+{
     const CharsetDetector::Guess guess = detector.detect(bytes);
     const QString name = detectedCharsetName(guess);
     const float detectedConfidence = name.isEmpty() ? 0.0f : guess.confidence;
     if (double(detectedConfidence) < confidence)
         return std::nullopt;
     return encodeObjFor(keepBigEndianMark(StringEncoding::encodingForIanaCharsetName(name), bytes));
+}
+
+bool StringDecode::isShiftedSevenBitText(const QByteArray& bytes)
+{
+    const bool sevenBit = std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return uchar(byte) < 0x80; });
+    return sevenBit && (bytes.contains('\x1B') || bytes.contains("~{"));
 }
 
 bool StringDecode::canDecodeString(const QByteArray& bytes, const std::optional<EncodeObj>& encoding)

@@ -29,6 +29,10 @@ public:
                                                       const CharsetDetector& detector,
                                                       SampleKind kind = SampleKind::WholeText);
 
+    // Whether the sample is 7-bit text holding the shifts of ISO-2022 or HZ, whose
+    // detected encoding stands only when the whole file reads in it.
+    static bool isShiftedSevenBitText(const QByteArray& bytes);
+
     // Whether all the bytes decode in one attempt.
     static bool canDecodeString(const QByteArray& bytes, const std::optional<EncodeObj>& encoding);
 
@@ -56,4 +60,9 @@ public:
     static std::optional<QByteArray> readFileStart(const QString& path, qint64 maxLength, bool* more = nullptr);
 
     static constexpr qint64 detectionSampleLength = 1024;
+
+private:
+    // The detector's answer when it is sure enough.
+    static std::optional<EncodeObj> detectedEncoding(const QByteArray& bytes, double confidence,
+                                                     const CharsetDetector& detector);
 };

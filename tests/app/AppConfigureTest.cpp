@@ -4,6 +4,7 @@
 #include "app/FileManage.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/FullFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 using namespace TestFiles;
 
-enum class Root { Missing, Empty, HoldsUserExample, HoldsExampleFolder };
+enum class Root { Missing, Empty, HoldsUserExample, HoldsExampleFolder, HoldsDanglingExampleLink };
 
 struct LaunchCase {
     const char* name;
@@ -47,12 +48,14 @@ protected:
         case Root::Empty: break;
         case Root::HoldsUserExample: writeFile(example(), kUserText); break;
         case Root::HoldsExampleFolder: makeFolder(example() + QStringLiteral("/inside")); break;
+        case Root::HoldsDanglingExampleLink: makeLink(linkTarget(), example()); break;
         }
     }
 
     static ns::UserDefaults& defaults() { return ns::UserDefaults::standardUserDefaults(); }
     static QString root() { return FileManage::getRootQuilFilePath(); }
     static QString example() { return root() + QStringLiteral("/Example.txt"); }
+    static QString linkTarget() { return QDir::tempPath() + QStringLiteral("/quilmet-never-written-example.txt"); }
     static QByteArray contentsOf(const QString& path)
     {
         QFile file(path);
@@ -74,6 +77,9 @@ TEST_P(FirstLaunchTest, CopiesTheSampleOnlyWhileTheCounterIsZeroAndRaisesIt)
         EXPECT_EQ(contentsOf(example()), kUserText);
     } else if (launch.root == Root::HoldsExampleFolder) {
         EXPECT_TRUE(QFileInfo(example() + QStringLiteral("/inside")).isDir());
+    } else if (launch.root == Root::HoldsDanglingExampleLink) {
+        EXPECT_TRUE(QFileInfo(example()).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(linkTarget())) << "nothing is written through a link";
     } else {
         EXPECT_FALSE(QFileInfo::exists(example()));
     }
@@ -85,8 +91,22 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"FirstLaunchWithoutRoot", QVariant(), Root::Missing, 1, true},
                       LaunchCase{"CounterZeroKeepsTheUsersExample", qint64(0), Root::HoldsUserExample, 1, false},
                       LaunchCase{"CounterZeroKeepsAFolderNamedExample", qint64(0), Root::HoldsExampleFolder, 1, false},
+                      LaunchCase{"FirstLaunchNeverWritesThroughALink", QVariant(), Root::HoldsDanglingExampleLink, 1, false},
                       LaunchCase{"LaterLaunchNeverBringsTheSampleBack", qint64(3), Root::Empty, 4, false},
                       LaunchCase{"CounterStoredAsText", QStringLiteral("2"), Root::Empty, 3, false}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
+
+TEST(FirstLaunchOnAFullDisk, LeavesNoEmptySample)
+{
+    const QString root = FileManage::getRootQuilFilePath();
+    const FullFileSystem disk(root);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.whyNotMounted().toStdString();
+    disk.fill();
+    ns::UserDefaults::standardUserDefaults().removeObject(QStringLiteral("uskeyusecount"));
+    AppConfigure::configureApp();
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Example.txt")));
+    ns::UserDefaults::standardUserDefaults().removeObject(QStringLiteral("uskeyusecount"));
+}
 
 } // namespace

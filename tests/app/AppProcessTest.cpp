@@ -3,6 +3,8 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "support/FileModes.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,7 +14,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <pwd.h>
+
 #include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +79,74 @@ protected:
     QString stderrText;
 };
 
+
+// A start that must be refused at once, with a message naming what is wrong.
+struct RefusedStart {
+    const char* what;
+    const char* told;
+    // Prepares the child's arguments, environment and process from the test's place.
+    QStringList (*prepare)(const QString& place, QProcessEnvironment& environment, QProcess& app);
+};
+
+QStringList homeArgument(const QString& home)
+{
+    return {QStringLiteral("--home"), home};
+}
+
+const RefusedStart refusedStarts[] = {
+    {"a file as the home", "home", [](const QString& place, QProcessEnvironment&, QProcess&) {
+         return homeArgument(place + QStringLiteral("/a file"));
+     }},
+    {"a home below a file", "home", [](const QString& place, QProcessEnvironment&, QProcess&) {
+         return homeArgument(place + QStringLiteral("/a file/home"));
+     }},
+    {"an unwritable place", "home", [](const QString&, QProcessEnvironment&, QProcess&) {
+         return homeArgument(QStringLiteral("/proc/quilmet-home"));
+     }},
+    {"no HOME and no entry in the user database", "home", [](const QString&, QProcessEnvironment& environment, QProcess& app) {
+         for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+             environment.remove(QString::fromLatin1(name));
+         if (::getpwuid(54321) != nullptr)
+             return QStringList{QStringLiteral("--no-such-option-as-uid-54321-has-an-entry")};
+         app.setChildProcessModifier([] {
+             if (::setgid(54321) != 0 || ::setuid(54321) != 0)
+                 ::_exit(99);
+         });
+         return QStringList();
+     }},
+    {"a socket folder that is a link", "socket", [](const QString& place, QProcessEnvironment& environment, QProcess&) {
+         QDir().mkpath(place + QStringLiteral("/temporary"));
+         QFile::link(place, place + QStringLiteral("/temporary/quilmet-%1").arg(::getuid()));
+         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+         environment.insert(QStringLiteral("TMPDIR"), place + QStringLiteral("/temporary"));
+         return homeArgument(place + QStringLiteral("/home"));
+     }},
+};
+
+TEST_F(AppProcessTest, AnUnsafeOrUnusableStartIsToldAndTheAppDoesNotStart)
+{
+    writeFile(place.path() + QStringLiteral("/a file"), "kept");
+    for (const RefusedStart& start : refusedStarts) {
+        SCOPED_TRACE(start.what);
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("QUILMET_HOME"));
+        const QStringList arguments = start.prepare(place.path(), environment, app);
+        app.setProcessEnvironment(environment);
+        app.start(program(), arguments);
+        ASSERT_TRUE(app.waitForFinished(30000));
+        const QString message = QString::fromLocal8Bit(app.readAllStandardError());
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(app.exitCode(), 0);
+        EXPECT_NE(app.exitCode(), 99) << "the child could not give up root";
+        EXPECT_TRUE(message.contains(QString::fromLatin1(start.told))) << message.toStdString();
+    }
+    QFile file(place.path() + QStringLiteral("/a file"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("kept"));
+}
+
 TEST_F(AppProcessTest, TheFirstLaunchWritesTheSampleAndTheDefaults)
 {
     runUntilTerminated();
@@ -85,6 +160,19 @@ TEST_F(AppProcessTest, TheFirstLaunchWritesTheSampleAndTheDefaults)
     EXPECT_EQ(preference("editTextColor"), QVariant(QStringLiteral("black")));
     EXPECT_EQ(preference("Default_text_bg_image_key"), QVariant(QStringLiteral("9527")));
     EXPECT_EQ(preference("Default_text_color_key"), QVariant(QStringLiteral("9527")));
+    for (const QString& folder : {home(), home() + QStringLiteral("/Documents"), home() + QStringLiteral("/Library/Preferences")})
+        EXPECT_EQ(permissionsOf(folder), mode_t(0700)) << folder.toStdString();
+}
+
+TEST_F(AppProcessTest, PreferencesThatAreAFifoDoNotBlockTheStart)
+{
+    makeFolder(home() + QStringLiteral("/Library/Preferences"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(preferencesFile()).constData(), 0600), 0);
+    runUntilTerminated();
+    EXPECT_EQ(preference("uskeyusecount"), QVariant(qint64(1)));
+    EXPECT_TRUE(QFileInfo(preferencesFile()).isFile() && !QFileInfo(preferencesFile()).isSymLink());
+    EXPECT_FALSE(QFileInfo(preferencesFile() + QStringLiteral(".unreadable")).isFile()) << "the FIFO is kept aside";
+    EXPECT_TRUE(QFileInfo::exists(preferencesFile() + QStringLiteral(".unreadable")));
 }
 
 TEST_F(AppProcessTest, ASecondLaunchCountsAndKeepsTheUsersColour)

@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"WillEnterForeground", &AppDelegate::applicationWillEnterForeground, false, false, true,
                   {QStringLiteral("service.fetchServiceData")}},
         EventCase{"DidBecomeActive", &AppDelegate::applicationDidBecomeActive, false, false, false,
-                  {QStringLiteral("review.createAskForReview")}},
+                  // A phone's viewer is the top of the file list's navigation controller.
+                  {QStringLiteral("review.createAskForReview"), QStringLiteral("fileList.shareListViewController")}},
         EventCase{"WillTerminate", &AppDelegate::applicationWillTerminate, true, false, false, {}}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
@@ -102,7 +103,8 @@ TEST(LifeCycleEvents, TheApplicationRunsTheHandlersInItsOrder)
     EXPECT_TRUE(namesIn(ns::Container::temporaryPath()).isEmpty());
     app.application().enterForeground();
     EXPECT_EQ(app.recorder.calls,
-              QStringList({QStringLiteral("makersApps.remove"), QStringLiteral("service.fetchServiceData")}));
+              QStringList({QStringLiteral("makersApps.remove"), QStringLiteral("service.fetchServiceData"),
+                           QStringLiteral("fileList.shareListViewController")}));
     EXPECT_NE(app.delegate().askForReview(), nullptr) << "made at the first activation, kept after";
 }
 
@@ -132,34 +134,61 @@ TEST(LifeCycleEvents, TheReviewPromptIsMadeOnce)
 
 enum class Pane { Empty, Viewer, NavigationAroundViewer, NavigationAroundOther };
 
-class ActivationRedrawTest : public ::testing::TestWithParam<std::pair<Pane, bool>> {
-protected:
-    AppLaunchFixture app{ui::DeviceProfile::tablet()};
+struct RedrawCase {
+    const char* label;
+    ui::DeviceProfile (*device)();
+    Pane pane;
+    bool redraws;
 };
 
-TEST_P(ActivationRedrawTest, RedrawsTheViewersTextOnlyWhenTheViewerIsInThePane)
+class ActivationRedrawTest : public ::testing::TestWithParam<RedrawCase> {
+protected:
+    AppLaunchFixture app{GetParam().device()};
+
+    // A tablet's contents pane holds the viewer itself or a navigation controller; a
+    // phone shows the viewer as the top of the list's navigation controller.
+    void show(ui::ViewController* viewer)
+    {
+        StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+        const bool phone = ui::DeviceProfile::current().isPhone();
+        switch (GetParam().pane) {
+        case Pane::Empty: break;
+        case Pane::Viewer:
+            if (phone)
+                app.delegate().navigationController()->pushViewController(viewer, false);
+            else
+                state->setCurrentContentsViewController(viewer);
+            break;
+        case Pane::NavigationAroundViewer:
+            state->setCurrentContentsViewController(new ui::NavigationController(viewer, &app.delegate()));
+            break;
+        case Pane::NavigationAroundOther:
+            state->setCurrentContentsViewController(new ui::NavigationController(new ui::ViewController, &app.delegate()));
+            break;
+        }
+    }
+};
+
+TEST_P(ActivationRedrawTest, RedrawsTheViewersTextOnlyWhenTheViewerShows)
 {
     app.launch();
     auto* viewer = new ui::ViewController(&app.delegate());
     app.answers.viewers.insert(viewer);
-    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
-    switch (GetParam().first) {
-    case Pane::Empty: break;
-    case Pane::Viewer: state->setCurrentContentsViewController(viewer); break;
-    case Pane::NavigationAroundViewer:
-        state->setCurrentContentsViewController(new ui::NavigationController(viewer, &app.delegate()));
-        break;
-    case Pane::NavigationAroundOther:
-        state->setCurrentContentsViewController(new ui::NavigationController(new ui::ViewController, &app.delegate()));
-        break;
-    }
+    show(viewer);
     app.delegate().applicationDidBecomeActive(app.application());
-    EXPECT_EQ(app.recorder.calls.contains(QStringLiteral("viewer.redraw")), GetParam().second);
+    EXPECT_EQ(app.recorder.calls.contains(QStringLiteral("viewer.redraw")), GetParam().redraws);
 }
 
-INSTANTIATE_TEST_SUITE_P(Panes, ActivationRedrawTest,
-                         ::testing::Values(std::pair{Pane::Empty, false}, std::pair{Pane::Viewer, true},
-                                           std::pair{Pane::NavigationAroundViewer, true},
-                                           std::pair{Pane::NavigationAroundOther, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Panes, ActivationRedrawTest,
+    ::testing::Values(RedrawCase{"tabletEmpty", &ui::DeviceProfile::tablet, Pane::Empty, false},
+                      RedrawCase{"tabletViewer", &ui::DeviceProfile::tablet, Pane::Viewer, true},
+                      RedrawCase{"tabletNavigationAroundViewer", &ui::DeviceProfile::tablet, Pane::NavigationAroundViewer, true},
+                      RedrawCase{"tabletNavigationAroundOther", &ui::DeviceProfile::tablet, Pane::NavigationAroundOther, false},
+                      RedrawCase{"phoneList", &ui::DeviceProfile::phone, Pane::Empty, false},
+                      RedrawCase{"phoneViewerOnTop", &ui::DeviceProfile::phone, Pane::Viewer, true},
+                      // A phone has no pane: what a tablet would keep there does not count.
+                      RedrawCase{"phoneStalePane", &ui::DeviceProfile::phone, Pane::NavigationAroundViewer, false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

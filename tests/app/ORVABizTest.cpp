@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Markers, SetOnceMarkerTest,
 
 TEST(ORVABizTexts, LooksUpTheStringTable)
 {
-    EXPECT_EQ(ORVABiz::localizationStringWithKey(QStringLiteral("Please wait")), QStringLiteral("Please wait"));
+    // A key whose text differs from it, so that an answer of the key itself fails.
+    EXPECT_EQ(ORVABiz::localizationStringWithKey(QStringLiteral("Pull_refresh")), QStringLiteral("Pull down to refresh"));
+    EXPECT_EQ(ORVABiz::localizationStringWithKey(QStringLiteral("Folder_Items")), QStringLiteral("%lld items"));
     EXPECT_EQ(ORVABiz::localizationStringWithKey(QStringLiteral("No such key")), QStringLiteral("No such key"));
     EXPECT_TRUE(ORVABiz::localizationStringWithKey(QString()).isNull());
 }

@@ -10,7 +10,7 @@ using ns::StringEncoding;
 // what is typed at its end and in its middle (characters the encoding can hold).
 struct RoundTripCase {
     const char* label;
-    quint64 encoding;
+    ns::StringEncoding::Number encoding;
     const char* firstLine;
     const char* typedAtEnd;
     const char* typedInMiddle;

@@ -18,11 +18,14 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
-#include "viewer/TextEditorPort.h"
+#include "viewer/TextEditorHooks.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QImage>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -75,12 +78,13 @@ TEST_F(Appearance, FourToolBarItemsAtTheFootOfTheScreen)
 TEST_F(Appearance, AFileTheViewerDecodedForTheEditorGetsEncodingsFirst)
 {
     const QString path = writeFile(QStringLiteral("notes.txt"), QByteArray("text"));
-    TextEditorPort* port = TextEditorPort::make();
-    port->setIsNewLoadText(true);
-    port->setOriginalTextContent(QStringLiteral("text"));
-    port->setFilePath(path);
-    port->setEncodingMethod(encodeObjOf(StringEncoding::UTF8));
-    auto* editor = qobject_cast<TextEditViewController*>(port->viewController());
+    TextEditorHooks* hooks = TextEditorHooks::make();
+    TextEditorHandOver handOver;
+    handOver.filePath = path;
+    handOver.file = DecodedFile{QStringLiteral("text"), encodeObjOf(StringEncoding::UTF8), {}, {}};
+    handOver.isNewLoadText = true;
+    hooks->handOver(handOver);
+    auto* editor = qobject_cast<TextEditViewController*>(hooks->viewController());
     navigation()->pushViewController(editor, false);
     settle();
     EXPECT_EQ(captions(editor->orvaToolBar()).size(), 5);
@@ -193,7 +197,28 @@ TEST_F(Appearance, TheEditorWithItsKeyboardAndBar)
     settleWrites();
     ns::Scheduler::advance(0.6);
     const QString picture = grab(QStringLiteral("editor-phone-keyboard"));
-    EXPECT_FALSE(QImage(picture).isNull());
+    EXPECT_TRUE(editor()->editTextView()->text().contains(QString::fromUtf8("é日Line 3")));
+
+    // The text shows above the bar, and the keyboard, not the text, fills the foot.
+    const QImage shot = QImage(picture).scaled(375, 667);
+    ASSERT_FALSE(shot.isNull());
+    ui::View* bar = editor()->editTextView()->inputAccessoryView();
+    ASSERT_NE(bar, nullptr);
+    const QRectF barInWindow = bar->convertRectToView(bar->bounds(), nullptr);
+    EXPECT_EQ(barInWindow, QRectF(0, 667 - 216 - 44, 375, 44));
+    const QRgb paper = shot.pixel(360, 250);
+    const auto count = [&shot](int top, int bottom, const std::function<bool(QRgb)>& wanted) {
+        int found = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                found += wanted(shot.pixel(x, y));
+        }
+        return found;
+    };
+    EXPECT_GT(count(70, int(barInWindow.top()), [](QRgb c) { return qGray(c) < 100; }), 2000) << "the lines of text";
+    EXPECT_EQ(count(int(barInWindow.bottom()) + 2, 667, [paper](QRgb c) { return c == paper; }), 0)
+        << "the text's paper shows through the keyboard";
+    EXPECT_GT(count(int(barInWindow.bottom()) + 2, 667, [](QRgb c) { return qGray(c) > 240; }), 5000) << "the keys";
     ns::Scheduler::advance(3);
 }
 
@@ -239,14 +264,16 @@ protected:
     {
         if (fromFullScreenViewer)
             pane->view()->setFrame(MainViewBiz::newFrameForContentsNavigationControllerView(true));
-        auto* port = TextEditorPort::make();
-        port->viewController()->setTitle(QStringLiteral("notes.txt"));
-        port->setOriginalTextContent(QStringLiteral("tablet text"));
-        port->setFilePath(folder.filePath(QStringLiteral("notes.txt")));
-        port->setEncodingMethod(EncodeObj::encoding(StringEncoding::UTF8, QStringLiteral("UTF-8")));
-        port->setIsFullScreen4iPad(fromFullScreenViewer);
-        port->setIsFullScreen(fromFullScreenViewer);
-        editor = qobject_cast<TextEditViewController*>(port->viewController());
+        auto* hooks = TextEditorHooks::make();
+        hooks->viewController()->setTitle(QStringLiteral("notes.txt"));
+        TextEditorHandOver handOver;
+        handOver.filePath = folder.filePath(QStringLiteral("notes.txt"));
+        handOver.file = DecodedFile{QStringLiteral("tablet text"),
+                                    EncodeObj::encoding(StringEncoding::UTF8, QStringLiteral("UTF-8")), {}, {}};
+        handOver.isFullScreen = fromFullScreenViewer;
+        handOver.isFullScreen4iPad = fromFullScreenViewer;
+        hooks->handOver(handOver);
+        editor = qobject_cast<TextEditViewController*>(hooks->viewController());
         pane->pushViewController(editor, false);
         settle();
     }
@@ -255,7 +282,7 @@ protected:
     {
         ScreenTest::TearDown();
         AppHooks::reset();
-        TextEditorPort::registerMaker(nullptr);
+        TextEditorHooks::registerMaker(nullptr);
     }
 
     QRectF onScreen(ui::View* view) const { return view->convertRectToView(view->bounds(), nullptr); }

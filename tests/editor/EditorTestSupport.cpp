@@ -13,7 +13,7 @@
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/NavigationController.h"
 #include "viewer/PickEncodingOperation.h"
-#include "viewer/TextEditorPort.h"
+#include "viewer/TextEditorHooks.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -87,7 +87,7 @@ void EditorTest::TearDown()
     settleWrites();
     ScreenTest::TearDown();
     AppHooks::reset();
-    TextEditorPort::registerMaker(nullptr);
+    TextEditorHooks::registerMaker(nullptr);
 }
 
 QString EditorTest::pathOf(const QString& name) const
@@ -109,12 +109,12 @@ QByteArray EditorTest::readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-EncodeObj EditorTest::encodeObjOf(quint64 encoding)
+EncodeObj EditorTest::encodeObjOf(ns::StringEncoding::Number encoding)
 {
     return EncodeObj::encoding(encoding, ns::StringEncoding::localizedName(encoding));
 }
 
-QByteArray EditorTest::encoded(const QString& text, quint64 encoding)
+QByteArray EditorTest::encoded(const QString& text, ns::StringEncoding::Number encoding)
 {
     return ns::StringEncoding::encode(text, encoding).value_or(QByteArray());
 }
@@ -123,23 +123,26 @@ TextEditViewController* EditorTest::open(const QString& path, std::optional<Enco
 {
     if (!encoding)
         encoding = PickEncodingOperation::checkEncodeForFilePath(path);
-    const QString text = PickEncodingOperation::getTextWithEncode(encoding, path);
-    EXPECT_FALSE(text.isNull()) << "the file does not decode";
-    return openText(path, text, encoding);
+    const std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encoding, path);
+    EXPECT_TRUE(file) << "the file does not decode";
+    return openDecoded(path, file.value_or(DecodedFile{QString(), encoding, {}, {}}));
 }
 
 TextEditViewController* EditorTest::openText(const QString& path, const QString& text,
                                              const std::optional<EncodeObj>& encoding)
 {
-    TextEditorPort* port = TextEditorPort::make();
-    EXPECT_NE(port, nullptr);
-    port->setEncodingMethod(encoding);
-    port->setIsFullScreen4iPad(false);
-    port->setOriginalTextContent(text);
-    port->setStartPoint(QPointF(0, 0));
-    port->setFilePath(path);
-    port->setIsFullScreen(false);
-    auto* editor = qobject_cast<TextEditViewController*>(port->viewController());
+    return openDecoded(path, DecodedFile{text, encoding, {}, {}});
+}
+
+TextEditViewController* EditorTest::openDecoded(const QString& path, const DecodedFile& file)
+{
+    TextEditorHooks* hooks = TextEditorHooks::make();
+    EXPECT_NE(hooks, nullptr);
+    TextEditorHandOver handOver;
+    handOver.filePath = path;
+    handOver.file = file;
+    hooks->handOver(handOver);
+    auto* editor = qobject_cast<TextEditViewController*>(hooks->viewController());
     return show(editor, path);
 }
 

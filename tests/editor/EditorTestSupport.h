@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "support/QtPrinters.h"
 #include "support/ScreenTestSupport.h"
+#include "viewer/DecodedFile.h"
 #include "viewer/EncodeObj.h"
 
 #include <QList>
@@ -46,13 +47,15 @@ protected:
     QString pathOf(const QString& name) const;
     QString writeFile(const QString& name, const QByteArray& bytes) const;
     static QByteArray readFile(const QString& path);
-    static EncodeObj encodeObjOf(quint64 encoding);
-    static QByteArray encoded(const QString& text, quint64 encoding);
+    static EncodeObj encodeObjOf(ns::StringEncoding::Number encoding);
+    static QByteArray encoded(const QString& text, ns::StringEncoding::Number encoding);
 
     // Opens the file as the viewer's Edit does. Without an encoding the layer detects it.
     TextEditViewController* open(const QString& path, std::optional<EncodeObj> encoding = std::nullopt);
     // Hands over text and encoding as they are, for a path that need not exist.
     TextEditViewController* openText(const QString& path, const QString& text, const std::optional<EncodeObj>& encoding);
+    // With what the viewer hands over beyond the text: the bytes read and the dropped tail.
+    TextEditViewController* openDecoded(const QString& path, const DecodedFile& file);
 
     // Typing into the text view, one key per character (grapheme), as the real keyboard does.
     void type(const QString& text);

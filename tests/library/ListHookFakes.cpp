@@ -25,6 +25,11 @@ public:
         fake->photoIndex = index;
     }
     void switchSortType(ui::ViewController* viewer) override { ++static_cast<FakeViewer*>(viewer)->sortChanges; }
+    DirectoryElementPtr shownElement(ui::ViewController* viewer) override
+    {
+        auto* fake = qobject_cast<FakeViewer*>(viewer);
+        return fake ? fake->element : nullptr;
+    }
 
 private:
     Log& log_;

@@ -11,6 +11,8 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/NavigationItem.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 class ListInteraction : public ListScreenTest {
@@ -268,14 +270,24 @@ TEST_F(ListInteraction, APoppedListIsNotTouchedByItsRefresh)
 {
     tap(rowOf("Projects"));
     settle();
-    ListViewController* inner = topList();
+    QPointer<ListViewController> inner = topList();
+    ASSERT_NE(inner, list());
     inner->tableViewCenter()->setContentOffset(QPointF(0, -60));
     inner->scrollViewDidEndDragging(*inner->tableViewCenter(), false);
+    ASSERT_TRUE(inner->threading());
     navigation->popViewControllerAnimated(false);
     ns::MainThread::drain();
+    // The run loop lets go of the popped list long before its refresh is due.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(inner.isNull()) << "the waiting refresh does not keep the popped list alive";
+    ::testing::internal::CaptureStdout();
     ns::Scheduler::advance(2);
     waitForWorkers();
-    EXPECT_EQ(topList(), list());
+    const std::string written = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(written.find("k_RETURN_REFRESH"), std::string::npos) << "no listing for a list that is gone";
+    EXPECT_EQ(table()->headerView()->timeLabel()->text(), QStringLiteral("---")) << "nor for the list below it";
+    EXPECT_FALSE(list()->threading());
+    EXPECT_EQ(rowNames(), ListFixtures::rootEntriesInCreationOrder());
 }
 
 TEST_F(ListInteraction, TheMoreMenuOpensAndARowTapHidesIt)

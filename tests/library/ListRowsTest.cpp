@@ -1,11 +1,14 @@
 #include "ListTestSupport.h"
 
+#include "app/FileManage.h"
 #include "library/CellForList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
 
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 #include "support/QtPrinters.h"
 
@@ -16,6 +19,25 @@ using ListRows = ListScreenTest;
 ui::Image picture(const char* name)
 {
     return ui::Image::named(QString::fromLatin1(name));
+}
+
+// The date order of every other test rests on this: entries made in a quick row
+// each get a later creation time, as the list reads it, than the one before.
+TEST(ListFixtureTimes, EntriesMadeInAQuickRowHaveRisingCreationTimes)
+{
+    ListFixtures::emptyLibrary();
+    for (int i = 0; i < 40; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        if (i % 2)
+            ListFixtures::makeFolder(number);
+        else
+            ListFixtures::write(number + QStringLiteral(".txt"), "x");
+    }
+    DirectoryElementList entries = FileManage::getFolderContents(ListFixtures::root());
+    ASSERT_EQ(entries.size(), 40);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a->name < b->name; });
+    for (qsizetype i = 1; i < entries.size(); ++i)
+        EXPECT_GT(entries[i]->date, entries[i - 1]->date) << entries[i]->name.toStdString();
 }
 
 TEST_F(ListRows, TheRootListsItsEntriesOldestFirstWithoutTrashOrInbox)

@@ -1,11 +1,13 @@
 #include "ListTestSupport.h"
 
+#include "app/AppConfigure.h"
 #include "app/AppDelegate.h"
 #include "platform/foundation/AppSettings.h"
 #include "app/hooks/AppHooks.h"
 #include "library/ListViewControllerHooks.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Application.h"
 
@@ -24,6 +26,8 @@ protected:
         ui::DeviceProfile::setCurrent(device);
         ns::AppSettings::setValue(QString::fromLatin1(AppDelegate::appServicesHostKey), QStringLiteral("127.0.0.1"));
         ListFixtures::makeLibrary();
+        // A first launch, whichever test ran before: only a first launch brings the sample.
+        ns::UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(AppConfigure::useCountKey));
         ListViewControllerHooks::install();
         delegate = std::make_unique<AppDelegate>();
         ui::Application::shared().setDelegate(delegate.get());

@@ -64,6 +64,30 @@ TEST_F(ListTablet, TheShownRowIsKnownByItsEntryAfterTheRowsMove)
     EXPECT_EQ(log.pane, nullptr) << "the same entry at another row still closes the pane";
 }
 
+struct OpenRowCase {
+    const char* highlighted;  // the name an operation highlights after the first tap
+    const char* tapped;
+    const char* paneShowsAfter;  // empty: the pane closed
+};
+
+class ListTabletOpenRow : public ListTablet, public ::testing::WithParamInterface<OpenRowCase> {};
+
+// A highlight moves the open row, but a tap closes the pane only on the entry it shows.
+TEST_P(ListTabletOpenRow, ATapClosesThePaneOnlyOnTheEntryItShows)
+{
+    const OpenRowCase& c = GetParam();
+    tap(rowOf("notes.txt"));
+    list()->highlightSpeciaCell(QString::fromLatin1(c.highlighted));
+    tap(rowOf(c.tapped));
+    EXPECT_EQ(paneShows(), QString::fromLatin1(c.paneShowsAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Highlights, ListTabletOpenRow,
+                         ::testing::Values(OpenRowCase{"Text.md", "Text.md", "Text.md"},
+                                           OpenRowCase{"Text.md", "notes.txt", ""},
+                                           OpenRowCase{"notes.txt", "notes.txt", ""},
+                                           OpenRowCase{"notes.txt", "archive.zip", "archive.zip"}));
+
 TEST_F(ListTablet, AChangedEditorAsksFirstAndNoLeavesItWithTheRowMarked)
 {
     ListHookFakes::FakeEditor* editor = ListHookFakes::showEditorInPane(log, 2);

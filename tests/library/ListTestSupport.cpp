@@ -5,6 +5,7 @@
 #include "app/hooks/AppHooks.h"
 #include "library/CellForList.h"
 #include "library/ListViewerHooks.h"
+#include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
@@ -13,7 +14,9 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
@@ -22,6 +25,8 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+
+#include <optional>
 
 namespace ListFixtures {
 
@@ -35,31 +40,68 @@ QString pathOf(const QString& relative)
     return QDir(root()).filePath(relative);
 }
 
-// Each entry a little later than the one before, so creation dates differ.
-void pause()
+namespace {
+
+// The file system's clock is coarse: neighbours made in the same tick share a
+// creation time, and the date sort would keep the folder's own order for them.
+QDateTime lastCreation;
+
+std::optional<QDateTime> creationOf(const QString& path)
 {
-    QThread::msleep(3);
+    const auto attributes = ns::FileAttributes::ofItemAtPath(path);
+    return attributes ? std::optional<QDateTime>(attributes->creationDate) : std::nullopt;
 }
+
+// Returns once an item made now gets a creation time, read as the list reads it,
+// later than the last entry's.
+void waitForALaterCreationTime()
+{
+    if (!lastCreation.isValid())
+        return;
+    const QString probe = QDir(root()).filePath(QStringLiteral("../creation-probe"));
+    for (;;) {
+        QFile file(probe);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.close();
+        const std::optional<QDateTime> made = creationOf(probe);
+        QFile::remove(probe);
+        if (!made || *made > lastCreation)
+            return;
+        QThread::yieldCurrentThread();
+    }
+}
+
+void noteCreation(const QString& relative)
+{
+    if (const std::optional<QDateTime> made = creationOf(pathOf(relative)))
+        lastCreation = *made;
+}
+
+} // namespace
 
 void write(const QString& relative, const QByteArray& bytes)
 {
+    waitForALaterCreationTime();
     QSaveFile file(pathOf(relative));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     ASSERT_TRUE(file.commit());
-    pause();
+    noteCreation(relative);
 }
 
 void makeFolder(const QString& relative)
 {
+    waitForALaterCreationTime();
     ASSERT_TRUE(QDir().mkpath(pathOf(relative)));
-    pause();
+    noteCreation(relative);
 }
 
 void emptyLibrary()
 {
     QDir(root()).removeRecursively();
     QDir().mkpath(root());
+    lastCreation = QDateTime();
 }
 
 QImage quarteredPicture(int width, int height)
@@ -91,13 +133,14 @@ bool makeVideo(const QString& relative)
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty())
         return false;
+    waitForALaterCreationTime();
     QProcess process;
     process.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
                            QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=red:s=160x120:r=15:d=2"),
                            QStringLiteral("-c:v"), QStringLiteral("mpeg4"), pathOf(relative)});
     const bool made = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
-    pause();
+    noteCreation(relative);
     return made;
 }
 

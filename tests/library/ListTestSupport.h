@@ -18,7 +18,7 @@
 // A small library in the Documents folder, made afresh for each test: folders, text
 // files, pictures (one stored turned, with an EXIF orientation), a TIFF, a short video
 // made with ffmpeg when it is installed, a hidden file, ".Trash" and "Inbox". The
-// entries are made one after the other, so their creation dates are in this order.
+// entries are made one after the other, each with a creation time later than the one before.
 namespace ListFixtures {
 
 QString root();

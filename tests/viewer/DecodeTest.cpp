@@ -11,7 +11,7 @@ constexpr quint64 untouched = 777;
 struct RetryCase {
     const char* label;
     QByteArray bytes;
-    quint64 encoding;
+    ns::StringEncoding::Number encoding;
     const char* expectedUtf8;  // nullptr: no attempt succeeds
     quint64 expectedLength;
 };
@@ -67,7 +67,7 @@ TEST(Decode, CanDecodeStringMakesOneAttempt)
 
 TEST(Decode, AnEncodingOutsideTheTableFails)
 {
-    const EncodeObj unknown = EncodeObj::encoding(99999, QStringLiteral("Unknown"));
+    const EncodeObj unknown = EncodeObj::encoding(ns::StringEncoding::Number(99999), QStringLiteral("Unknown"));
     quint64 length = untouched;
     EXPECT_TRUE(StringDecode::getDecodedString(QByteArray("abc"), unknown, length).isNull());
     EXPECT_EQ(length, untouched);

@@ -159,17 +159,25 @@ TEST_F(SampleEnd, ACharacterCutByTheSampleLimitStillCountsAsUtf8)
 }
 
 // Real detection on real text: the encoding found must read the file back as written.
-class RealDetection : public EncodingFileTest, public ::testing::WithParamInterface<KnownText> {};
+class RealDetection : public EncodingFileTest, public ::testing::WithParamInterface<KnownText> {
+protected:
+    // Writes the text in its encoding and detects it; the answer must read it back.
+    std::optional<EncodeObj> detectWrittenText()
+    {
+        const QByteArray bytes = encoded(GetParam().text(), GetParam().encoding);
+        EXPECT_FALSE(bytes.isEmpty());
+        const QString path = write(QStringLiteral("text.txt"), bytes);
+        const std::optional<EncodeObj> encoding = PickEncodingOperation::checkEncodeForFilePath(path);
+        EXPECT_TRUE(encoding.has_value());
+        EXPECT_EQ(PickEncodingOperation::getTextWithEncode(encoding, path), GetParam().text())
+            << ianaNameOf(encoding).toStdString();
+        return encoding;
+    }
+};
 
 TEST_P(RealDetection, FindsAnEncodingThatReadsTheTextBack)
 {
-    const QByteArray bytes = encoded(GetParam().text(), GetParam().encoding);
-    ASSERT_FALSE(bytes.isEmpty());
-    const QString path = write(QStringLiteral("text.txt"), bytes);
-    const std::optional<EncodeObj> encoding = PickEncodingOperation::checkEncodeForFilePath(path);
-    ASSERT_TRUE(encoding.has_value());
-    EXPECT_EQ(PickEncodingOperation::getTextWithEncode(encoding, path), GetParam().text())
-        << ianaNameOf(encoding).toStdString();
+    detectWrittenText();
 }
 
 using namespace KnownTexts;
@@ -199,6 +207,61 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownText{"FrenchWindows1252", french, StringEncoding::Windows1252},
                       KnownText{"FrenchIso8859_1Short", frenchShort, StringEncoding::ISO8859_1},
                       KnownText{"GermanIso8859_15", german, StringEncoding::ISO8859_15}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Texts whose bytes the detector alone misreads: Unicode without a byte-order mark, and
+// 7-bit text with ISO-2022 or HZ shifts. Each must be found in its own encoding.
+class UnmarkedAndShiftedDetection : public RealDetection {};
+
+TEST_P(UnmarkedAndShiftedDetection, FindsTheTextsOwnEncoding)
+{
+    EXPECT_EQ(ianaNameOf(detectWrittenText()), StringEncoding::ianaCharsetName(GetParam().encoding));
+}
+
+const char* const english = "The weather was lovely today, so we took a long walk in the park.\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnmarkedAndShiftedDetection,
+    ::testing::Values(KnownText{"EnglishUtf16LittleEndian", english, StringEncoding::UTF16LE},
+                      KnownText{"EnglishUtf16BigEndian", english, StringEncoding::UTF16BE},
+                      KnownText{"GermanUtf16LittleEndian", german, StringEncoding::UTF16LE},
+                      KnownText{"GermanUtf16BigEndian", german, StringEncoding::UTF16BE},
+                      KnownText{"JapaneseUtf16LittleEndian", japanese, StringEncoding::UTF16LE},
+                      KnownText{"JapaneseUtf16BigEndian", japanese, StringEncoding::UTF16BE},
+                      KnownText{"EnglishUtf32LittleEndian", english, StringEncoding::UTF32LE},
+                      KnownText{"GermanUtf32BigEndian", german, StringEncoding::UTF32BE},
+                      KnownText{"JapaneseUtf32LittleEndian", japanese, StringEncoding::UTF32LE},
+                      KnownText{"JapaneseUtf32BigEndian", japanese, StringEncoding::UTF32BE},
+                      KnownText{"JapaneseIso2022Jp", japanese, StringEncoding::ISO2022JP},
+                      KnownText{"JapaneseIso2022JpShort", japaneseShort, StringEncoding::ISO2022JP},
+                      KnownText{"KoreanIso2022Kr", korean, StringEncoding::ISO2022KR},
+                      KnownText{"KoreanIso2022KrShort", koreanShort, StringEncoding::ISO2022KR}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct NotShiftedCase {
+    const char* label;
+    QByteArray bytes;
+};
+
+class NotUnmarkedNorShifted : public EncodingFileTest, public ::testing::WithParamInterface<NotShiftedCase> {};
+
+// NULs and shift-like bytes that do not make such text leave the file UTF-8.
+TEST_P(NotUnmarkedNorShifted, StaysUtf8)
+{
+    const QString path = write(QStringLiteral("text.txt"), GetParam().bytes);
+    EXPECT_EQ(ianaNameOf(PickEncodingOperation::checkEncodeForFilePath(path)), QStringLiteral("UTF-8"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotUnmarkedNorShifted,
+    ::testing::Values(NotShiftedCase{"OneNulInText", QByteArray("a line of text\0and more of it\n", 31)},
+                      NotShiftedCase{"AsciiWithATilde", QByteArray("if (x) ~{ y; }\n")},
+                      NotShiftedCase{"AnEscapeInATerminalLog", QByteArray("\x1B[1mbold\x1B[0m plain\n")},
+                      // Shifts in the first 1024 bytes, then bytes no ISO-2022 text holds.
+                      NotShiftedCase{"ShiftedStartThenPlainAscii",
+                                     StringEncoding::encode(QString::fromUtf8(japaneseShort), StringEncoding::ISO2022JP)
+                                             .value()
+                                         + QByteArray(1100, 'a') + QByteArray("\x0E\x0F\x1B$)")}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class ShortUtf8 : public EncodingFileTest, public ::testing::WithParamInterface<const char*> {};

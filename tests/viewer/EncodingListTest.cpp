@@ -24,7 +24,7 @@ const AvilableEncode* rowOf(const QList<AvilableEncode>& rows, quint64 encoding)
 
 TEST(EncodeObj, DescribesItself)
 {
-    EXPECT_EQ(EncodeObj::encoding(4, QStringLiteral("Unicode (UTF-8)")).description(),
+    EXPECT_EQ(EncodeObj::encoding(StringEncoding::UTF8, QStringLiteral("Unicode (UTF-8)")).description(),
               QStringLiteral("<encodeName Unicode (UTF-8) encoding 4 >"));
 }
 
@@ -39,7 +39,7 @@ TEST(AvilableEncode, SortsByTheUpperCasedName)
 TEST(AvailableEncodingList, HasEveryAvailableEncodingInTableOrderWithItsName)
 {
     const QList<EncodeObj> list = StringDecode::availableEncodingList();
-    const QList<quint64> numbers = StringEncoding::availableEncodings();
+    const QList<StringEncoding::Number> numbers = StringEncoding::availableEncodings();
     ASSERT_EQ(list.size(), numbers.size());
     for (qsizetype index = 0; index < list.size(); ++index) {
         EXPECT_EQ(list[index].encoding(), numbers[index]);
@@ -64,7 +64,7 @@ TEST_F(EncodingList, HasOneRowPerEncodingSortedByUpperCasedName)
     }));
     for (const AvilableEncode& row : rows)
         EXPECT_EQ(row.encodeName(), row.encode().encodingName().toUpper());
-    EXPECT_EQ(rows.first().encodeName(), QStringLiteral("ARABIC (ISO 8859-6)"));
+    EXPECT_EQ(rows.first().encodeName(), QStringLiteral("ARABIC (DOS 864)"));
 }
 
 struct PreviewCase {

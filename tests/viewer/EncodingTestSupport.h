@@ -13,12 +13,12 @@
 #include <QTemporaryDir>
 
 // The encoding as the layer hands it out.
-inline EncodeObj encodeObjOf(quint64 encoding)
+inline EncodeObj encodeObjOf(ns::StringEncoding::Number encoding)
 {
     return EncodeObj::encoding(encoding, ns::StringEncoding::localizedName(encoding));
 }
 
-inline QByteArray encoded(const QString& text, quint64 encoding)
+inline QByteArray encoded(const QString& text, ns::StringEncoding::Number encoding)
 {
     return ns::StringEncoding::encode(text, encoding).value_or(QByteArray());
 }

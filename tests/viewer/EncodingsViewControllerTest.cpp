@@ -13,20 +13,27 @@
 
 namespace {
 
-// Writes down every answer of the picker.
+// Writes down every answer of the picker, and refuses the encodings named in `refused`
+// as a screen refuses one in which its file does not decode.
 class RecordingDelegate : public EncodingsViewControllerDelegate {
 public:
     QStringList calls;
+    QStringList refused;
 
-    void didSelectEncoding(const EncodeObj& encode) override { calls.append("select " + encode.encodingName()); }
-    void didSelectEncodingCancel(const std::optional<EncodeObj>& encode) override
-    {
-        calls.append("cancel " + (encode ? encode->encodingName() : QStringLiteral("nil")));
-    }
-    void selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController) override
+    bool didSelectEncoding(const EncodeObj& encode) override { return record("select ", encode); }
+    bool didSelectEncodingCancel(const std::optional<EncodeObj>& encode) override { return record("cancel ", encode); }
+    bool selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController) override
     {
         calls.append("target " + (encode ? encode->encodingName() : QStringLiteral("nil")) + " "
                      + viewController->objectName());
+        return !encode || !refused.contains(encode->encodingName());
+    }
+
+private:
+    bool record(const char* kind, const std::optional<EncodeObj>& encode)
+    {
+        calls.append(QString::fromLatin1(kind) + (encode ? encode->encodingName() : QStringLiteral("nil")));
+        return !encode || !refused.contains(encode->encodingName());
     }
 };
 
@@ -37,7 +44,7 @@ QString unsupported()
 
 AvilableEncode row(const char* name, const QString& preview)
 {
-    return AvilableEncode::avilableWithEncode(EncodeObj::encoding(1, QString::fromLatin1(name)), preview);
+    return AvilableEncode::avilableWithEncode(EncodeObj::encoding(ns::StringEncoding::ASCII, QString::fromLatin1(name)), preview);
 }
 
 // The picker in its navigation controller, presented over a root controller of the window.
@@ -121,6 +128,55 @@ TEST_F(EncodingsViewControllerTest, AnUnusableRowFlashesRedOnceAndSendsNothing)
     EXPECT_TRUE(delegate.calls.isEmpty());
     EXPECT_TRUE(isShown());
 }
+
+TEST_F(EncodingsViewControllerTest, ARefusedRowSaysSoAndThePickerStays)
+{
+    delegate.refused = {QStringLiteral("A")};
+    show({row("A", QStringLiteral("text")), row("B", QStringLiteral("more"))});
+    tapRow(0);
+    EXPECT_EQ(QColor(Qt::red), cell(0)->detailTextLabel()->textColor());
+    settle();
+    EXPECT_EQ((QStringList{"select A"}), delegate.calls);
+    EXPECT_TRUE(isShown());
+    EXPECT_EQ(unsupported(), cell(0)->detailTextLabel()->text());
+    EXPECT_FALSE(picker->activitor()->isAnimating());
+    tapRow(0);
+    EXPECT_EQ(1, delegate.calls.size()) << "the refused row cannot be chosen again";
+    picker->close();
+    settle();
+    EXPECT_EQ((QStringList{"select A", "cancel B"}), delegate.calls) << "Close passes over it";
+    EXPECT_FALSE(isShown());
+}
+
+struct CloseRefusalCase {
+    const char* name;
+    bool withTarget;
+    QStringList refused;
+    QStringList calls;
+};
+
+class EncodingsCloseRefusalTest : public EncodingsViewControllerTest,
+                                  public ::testing::WithParamInterface<CloseRefusalCase> {};
+
+TEST_P(EncodingsCloseRefusalTest, CloseOffersTheUsableRowsInTurnUntilOneIsTaken)
+{
+    if (GetParam().withTarget)
+        picker->setToViewController(&target);
+    delegate.refused = GetParam().refused;
+    show({row("A", unsupported()), row("B", QStringLiteral("b")), row("C", QStringLiteral("c"))});
+    picker->close();
+    settle();
+    EXPECT_EQ(GetParam().calls, delegate.calls);
+    EXPECT_FALSE(isShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, EncodingsCloseRefusalTest,
+    ::testing::Values(CloseRefusalCase{"SecondTaken", false, {"B"}, {"cancel B", "cancel C"}},
+                      CloseRefusalCase{"NoneTaken", false, {"B", "C"}, {"cancel B", "cancel C", "cancel nil"}},
+                      CloseRefusalCase{"NoneTakenWithATarget", true, {"B", "C"},
+                                       {"target B editor", "target C editor", "target nil editor"}}),
+    [](const ::testing::TestParamInfo<CloseRefusalCase>& info) { return std::string(info.param.name); });
 
 struct CloseCase {
     const char* name;

@@ -6,14 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
+
+#include <optional>
 
 namespace {
 
 QString sampleFolder()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/highlighting/");
+    return QStringLiteral(QUILMET_TEST_SOURCE_DIR "/highlighting/");
 }
 
 QString readUtf8(const QString& path)
@@ -24,18 +25,22 @@ QString readUtf8(const QString& path)
 }
 
 // The text the colours file repeats line by line, and the colour it expects for each
-// unit (invalid: the text's own colour).
+// unit (invalid: the text's own colour). A colour line has one letter a unit of its
+// source line and one for the line feed; anything else is a fault of the file.
 struct Expected {
     QString text;
     QList<QColor> colors;
+    QString fault;
 };
 
-Expected parseColours(const QString& path)
+Expected parseColours(const QString& contents)
 {
     Expected expected;
     QHash<QChar, QColor> key;
-    QString source;
-    for (const QString& line : readUtf8(path).split(QLatin1Char('\n'))) {
+    std::optional<QString> source;
+    int number = 0;
+    for (const QString& line : contents.split(QLatin1Char('\n'))) {
+        ++number;
         if (line.startsWith(QLatin1String("key|"))) {
             const QStringList parts = line.mid(4).split(QLatin1Char(' '));
             key.insert(parts.at(0).at(0), QColor(parts.at(1).toInt(), parts.at(2).toInt(), parts.at(3).toInt()));
@@ -43,13 +48,45 @@ Expected parseColours(const QString& path)
             source = line.mid(4) + QLatin1Char('\n');
         } else if (line.startsWith(QLatin1String("col|"))) {
             const QString letters = line.mid(4);
-            for (qsizetype at = 0; at < source.size(); ++at)
-                expected.colors.append(at < letters.size() ? key.value(letters.at(at)) : QColor());
-            expected.text += source;
+            if (!source || letters.size() != source->size()) {
+                expected.fault = QStringLiteral("line %1: %2 colours for %3 units")
+                                     .arg(number)
+                                     .arg(letters.size())
+                                     .arg(source ? source->size() : 0);
+                return expected;
+            }
+            for (const QChar letter : letters)
+                expected.colors.append(key.value(letter));
+            expected.text += *source;
+            source.reset();
         }
     }
     return expected;
 }
+
+struct ColoursCase {
+    const char* label;
+    const char* contents;
+    bool sound;
+};
+
+class ColoursFile : public ::testing::TestWithParam<ColoursCase> {};
+
+TEST_P(ColoursFile, TakesOnlyAColourForEveryUnitAndTheLineFeed)
+{
+    const Expected expected = parseColours(QString::fromUtf8(GetParam().contents));
+    EXPECT_EQ(expected.fault.isEmpty(), GetParam().sound) << expected.fault.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ColoursFile,
+    ::testing::Values(ColoursCase{"whole", "key|u 1 2 3\nsrc|int x;\ncol|uuu....\n", true},
+                      ColoursCase{"cutOff", "key|u 1 2 3\nsrc|int x;\ncol|uuu\n", false},
+                      ColoursCase{"noLineFeed", "key|u 1 2 3\nsrc|int x;\ncol|uuu...\n", false},
+                      ColoursCase{"tooLong", "key|u 1 2 3\nsrc|int x;\ncol|uuu.....\n", false},
+                      ColoursCase{"noSource", "key|u 1 2 3\ncol|uuu....\n", false},
+                      ColoursCase{"twiceForOneSource", "src|a\ncol|..\ncol|..\n", false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct Sample {
     const char* file;
@@ -62,7 +99,8 @@ TEST_P(HighlightingGoldenTest, ColoursEveryCharacterAsWorkedOut)
 {
     const QString name = QString::fromLatin1(GetParam().file);
     const QString text = readUtf8(sampleFolder() + name);
-    const Expected expected = parseColours(sampleFolder() + name + QStringLiteral(".colours"));
+    const Expected expected = parseColours(readUtf8(sampleFolder() + name + QStringLiteral(".colours")));
+    ASSERT_EQ(expected.fault, QString());
     ASSERT_EQ(expected.text, text) << "the colours file repeats another text";
 
     CUITextViewHighlighting view;

@@ -10,7 +10,7 @@
 struct KnownText {
     const char* label;
     const char* utf8;
-    quint64 encoding;
+    ns::StringEncoding::Number encoding;
 
     QString text() const { return QString::fromUtf8(utf8); }
 };

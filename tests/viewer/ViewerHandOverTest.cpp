@@ -7,29 +7,20 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationItem.h"
 #include "viewer/EncodingsViewController.h"
-#include "viewer/TextEditorPort.h"
+#include "viewer/TextEditorHooks.h"
 
 namespace {
 
 // An editor that writes down what it was given.
-class RecordingEditor : public ui::ViewController, public TextEditorPort {
+class RecordingEditor : public ui::ViewController, public TextEditorHooks {
 public:
     ui::ViewController* viewController() override { return this; }
-    void setEncodingMethod(const std::optional<EncodeObj>& value) override { encoding = value; }
-    void setIsFullScreen4iPad(bool value) override { fullScreen4iPad = value; }
-    void setOriginalTextContent(const QString& value) override { text = value; }
-    void setStartPoint(const QPointF& value) override { startPoint = value; }
-    void setIsNewLoadText(bool value) override { newLoadText = value; }
-    void setFilePath(const QString& value) override { path = value; }
-    void setIsFullScreen(bool value) override { fullScreen = value; }
+    void handOver(const TextEditorHandOver& value) override { handOvers.append(value); }
 
-    std::optional<EncodeObj> encoding;
-    bool fullScreen4iPad = false;
-    QString text;
-    std::optional<QPointF> startPoint;
-    bool newLoadText = false;
-    QString path;
-    bool fullScreen = false;
+    // The one hand-over; an empty one when there was none.
+    TextEditorHandOver given() const { return handOvers.value(0); }
+
+    QList<TextEditorHandOver> handOvers;
 };
 
 class ViewerHandOverTest : public ViewerScreenTest {
@@ -39,7 +30,7 @@ protected:
     void SetUp() override
     {
         ViewerScreenTest::SetUp();
-        TextEditorPort::registerMaker([this] {
+        TextEditorHooks::registerMaker([this] {
             auto* editor = new RecordingEditor;
             made.append(editor);
             return editor;
@@ -47,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        TextEditorPort::registerMaker({});
+        TextEditorHooks::registerMaker({});
         ViewerScreenTest::TearDown();
     }
 
@@ -81,14 +72,32 @@ TEST_F(ViewerHandOverTest, TheShownTextGoesOverWithItsEncodingPlaceAndFlags)
     tapEdit();
     RecordingEditor* editor = pushedEditor();
     ASSERT_TRUE(editor);
-    EXPECT_EQ(text, editor->text) << "the decoded text, not the widget's form of it";
-    EXPECT_EQ(viewer->encoding(), editor->encoding);
-    EXPECT_EQ(QPointF(0, 300), editor->startPoint);
-    EXPECT_FALSE(editor->newLoadText);
+    EXPECT_EQ(text, editor->given().file.text) << "the decoded text, not the widget's form of it";
+    EXPECT_EQ(viewer->encoding(), editor->given().file.encoding);
+    EXPECT_EQ(QPointF(0, 300), editor->given().startPoint);
+    EXPECT_FALSE(editor->given().isNewLoadText);
     EXPECT_EQ(QStringLiteral("long.txt"), editor->title());
-    EXPECT_EQ(viewer->stringForFileFullPath(), editor->path);
-    EXPECT_FALSE(editor->fullScreen);
+    EXPECT_EQ(viewer->stringForFileFullPath(), editor->given().filePath);
+    EXPECT_FALSE(editor->given().isFullScreen);
+    EXPECT_EQ(viewer->directoryElementFile(), editor->given().element);
+    EXPECT_EQ(1, editor->handOvers.size()) << "handed over once";
     EXPECT_EQ(1, made.size());
+}
+
+// Detected as UTF-8 from its ASCII start; the Latin-1 "é" at the end does not decode.
+TEST_F(ViewerHandOverTest, TheBytesReadAndTheDroppedTailGoOverWithTheText)
+{
+    start(ui::DeviceProfile::tablet());
+    const QByteArray bytes = QByteArray(1096, 'a') + QByteArray("caf\xE9");
+    openFile(QStringLiteral("cafe.txt"), bytes);
+    tapEdit();
+    RecordingEditor* editor = pushedEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(QString::fromLatin1(bytes.chopped(1)), editor->given().file.text);
+    EXPECT_EQ(QByteArray("\xE9"), editor->given().file.droppedTail);
+    EXPECT_EQ(bytes, editor->given().file.loadedBytes);
+    EXPECT_EQ(FileContentsViewController_New::editFileTypeForPath(viewer->stringForFileFullPath()),
+              editor->given().editFileType);
 }
 
 TEST_F(ViewerHandOverTest, ADocumentIsDecodedFirst)
@@ -98,10 +107,10 @@ TEST_F(ViewerHandOverTest, ADocumentIsDecodedFirst)
     tapEdit();
     RecordingEditor* editor = pushedEditor();
     ASSERT_TRUE(editor);
-    EXPECT_TRUE(editor->newLoadText);
-    EXPECT_EQ(QStringLiteral("<a>\u00e9</a>"), editor->text);
-    ASSERT_TRUE(editor->encoding);
-    EXPECT_EQ(ns::StringEncoding::UTF8, editor->encoding->encoding());
+    EXPECT_TRUE(editor->given().isNewLoadText);
+    EXPECT_EQ(QStringLiteral("<a>\u00e9</a>"), editor->given().file.text);
+    ASSERT_TRUE(editor->given().file.encoding);
+    EXPECT_EQ(ns::StringEncoding::UTF8, editor->given().file.encoding->encoding());
 }
 
 TEST_F(ViewerHandOverTest, TheTabletsFullScreenGoesOver)
@@ -113,8 +122,8 @@ TEST_F(ViewerHandOverTest, TheTabletsFullScreenGoesOver)
     settle();
     tapEdit();
     ASSERT_TRUE(pushedEditor());
-    EXPECT_TRUE(pushedEditor()->fullScreen4iPad);
-    EXPECT_TRUE(pushedEditor()->fullScreen);
+    EXPECT_TRUE(pushedEditor()->given().isFullScreen4iPad);
+    EXPECT_TRUE(pushedEditor()->given().isFullScreen);
 }
 
 const QByteArray undetectable("\x80\x81\x82\x83\x84\x85\x86\x87", 8);
@@ -134,9 +143,9 @@ TEST_F(ViewerHandOverTest, AnUndetectedFileAsksThePickerForTheEditor)
     settle();
     RecordingEditor* editor = pushedEditor();
     ASSERT_TRUE(editor);
-    EXPECT_TRUE(editor->newLoadText);
-    EXPECT_EQ(ns::StringEncoding::Windows1251, editor->encoding->encoding());
-    EXPECT_EQ(ns::StringEncoding::decode(undetectable, ns::StringEncoding::Windows1251).value(), editor->text);
+    EXPECT_TRUE(editor->given().isNewLoadText);
+    EXPECT_EQ(ns::StringEncoding::Windows1251, editor->given().file.encoding->encoding());
+    EXPECT_EQ(ns::StringEncoding::decode(undetectable, ns::StringEncoding::Windows1251).value(), editor->given().file.text);
 }
 
 TEST_F(ViewerHandOverTest, APickerClosedWithoutAnEncodingOpensNoEditorAndLeavesNone)
@@ -174,7 +183,7 @@ TEST_F(ViewerHandOverTest, EditNeverOpensTheEditorOnAFailedDecode)
 
 TEST_F(ViewerHandOverTest, WithoutAnEditorEditDoesNothing)
 {
-    TextEditorPort::registerMaker({});
+    TextEditorHooks::registerMaker({});
     start(ui::DeviceProfile::phone());
     openFile(QStringLiteral("notes.txt"), "text");
     tapEdit();
@@ -195,7 +204,7 @@ class ViewerToTheEditorTest : public ViewerScreenTest, public ::testing::WithPar
 protected:
     void TearDown() override
     {
-        TextEditorPort::registerMaker({});
+        TextEditorHooks::registerMaker({});
         ViewerScreenTest::TearDown();
     }
 };

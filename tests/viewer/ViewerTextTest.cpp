@@ -19,7 +19,7 @@ namespace {
 struct EncodedFile {
     const char* name;
     const char* utf8;
-    quint64 encoding;
+    ns::StringEncoding::Number encoding;
 };
 
 class ViewerEncodedTextTest : public ViewerScreenTest,
@@ -157,8 +157,9 @@ TEST_F(ViewerTextRoadTest, ClosingThePickerDecodesWithTheFirstUsableEncoding)
     EXPECT_EQ(ns::StringEncoding::decode(undetectable, first->encoding()).value(), shown->fileTextView()->text());
 }
 
-// Bytes no encoding reads: Close has no usable row to answer with.
-TEST_F(ViewerTextRoadTest, ClosingAPickerWithoutAUsableRowLeavesTheViewerAsItIs)
+// Bytes no encoding reads: Close has no usable row to answer with, and the file cannot
+// be shown as text.
+TEST_F(ViewerTextRoadTest, ClosingAPickerWithoutAUsableRowShowsTheLoadFailureAnswer)
 {
     start(ui::DeviceProfile::phone());
     const QList<AvilableEncode> none{AvilableEncode::avilableWithEncode(
@@ -173,6 +174,8 @@ TEST_F(ViewerTextRoadTest, ClosingAPickerWithoutAUsableRowLeavesTheViewerAsItIs)
     EXPECT_EQ(QString(), shown->fileTextView()->text());
     EXPECT_EQ(nullptr, presented()) << (presented() ? presented()->metaObject()->className() : "");
     EXPECT_EQ(nullptr, shown->view()->viewWithTag(FileContentsViewController_New::closedPickerOverlayTag));
+    ASSERT_TRUE(topAlert());
+    EXPECT_EQ(FileContentsViewController_New::openOptionAlertTag, topAlert()->tag());
 }
 
 // The first 1024 bytes are ASCII, so detection says UTF-8; a byte further on is not

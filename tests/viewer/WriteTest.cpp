@@ -12,7 +12,7 @@ const QByteArray oldContent("old content\n");
 struct WriteCase {
     const char* label;
     QString text;
-    quint64 encoding;
+    ns::StringEncoding::Number encoding;
     std::optional<QByteArray> expected;  // none: the write fails
 };
 
@@ -77,7 +77,7 @@ TEST_F(WriteFailure, NoTextIsNoWrite)
 struct RoundTrip {
     const char* label;
     const char* utf8;
-    quint64 encoding;
+    ns::StringEncoding::Number encoding;
     const char* lineEnd;
     bool startsWithMark;  // the text begins with U+FEFF
     bool detect;          // take the detected encoding rather than the known one
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ManyToOne {
     const char* label;
     QByteArray bytes;
-    quint64 encoding;
+    ns::StringEncoding::Number encoding;
     char16_t character;
     QByteArray writtenBack;
 };

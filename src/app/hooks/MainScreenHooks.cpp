@@ -6,7 +6,6 @@
 #include "app/ContentsViewBiz.h"
 #include "app/MainViewBiz.h"
 #include "app/MainViewController.h"
-#include "app/StaticObjects.h"
 #include "app/ViewForCenterList.h"
 #include "platform/ui/ImageView.h"
 
@@ -42,7 +41,7 @@ void MainScreenHooks::setCurrentCenterListView(ui::ViewController* controller)
 
 ui::ViewController* MainScreenHooks::getCurrentContentsView()
 {
-    return StaticObjects::shareCurrentStaticObjects()->currentContentsViewController();
+    return ContentsViewBiz::getCurrentContentsView();
 }
 
 void MainScreenHooks::showContentsView(ui::ViewController* controller)

@@ -22,7 +22,8 @@ public:
     virtual void switchToHome();
     // The controller of the centre column; nil is ignored.
     virtual void setCurrentCenterListView(ui::ViewController* controller);
-    // The controller of the contents pane, nil while the pane is empty.
+    // The controller of the contents pane, nil while the pane is empty; on a phone, which
+    // has no pane, the top controller of the file list's navigation controller.
     virtual ui::ViewController* getCurrentContentsView();
     // Puts the controller into the contents pane in place of the one there: the old
     // pane slides out while the new one slides in. Nil is ignored.

@@ -6,10 +6,15 @@
 namespace ns {
 
 // Writes a whole file at once: the bytes go to a temporary file that replaces the
-// target only when everything was written, so a failure leaves the old file as it was.
+// target only when every byte reached it, so a failure (a full disk shows up only when
+// the buffer is flushed) leaves the old file as it was. The path is never written
+// through a symbolic link: a link, a folder or any other non-regular item there makes
+// the write fail.
 class AtomicFile {
 public:
-    static bool write(const QString& path, const QByteArray& bytes);
+    enum class Access { Default, OwnerOnly };  // OwnerOnly: the file is 0600
+
+    [[nodiscard]] static bool write(const QString& path, const QByteArray& bytes, Access access = Access::Default);
 };
 
 } // namespace ns

@@ -6,15 +6,18 @@
 namespace ns {
 
 // The app's private home folder, standing in for the app sandbox: every file the
-// app keeps lives below it, and nothing outside it is ever emptied or deleted.
+// app keeps lives below it, and nothing outside it is ever emptied or deleted. It is
+// the user's alone: what the app creates of it is mode 0700.
 class Container {
 public:
-    // Picks the home from "--home DIR" in the arguments, else $QUILMET_HOME,
-    // else the XDG data folder ("~/.local/share/quilmet").
+    // Picks the home from "--home DIR" in the arguments, else $QUILMET_HOME, else the
+    // XDG data folder ("~/.local/share/quilmet", the user's folder taken from the user
+    // database when HOME is not set). Empty when there is no user folder to start from.
     static QString resolveHome(const QStringList& arguments);
 
-    // Sets the home and creates its standard folders.
-    static void setHome(const QString& home);
+    // Sets the home and creates it and its standard folders. False, with the reason in
+    // `error`, when they cannot be made or the home cannot be written.
+    static bool setHome(const QString& home, QString* error = nullptr);
     static QString home();
 
     static QString documentsPath();    // <home>/Documents, the library root
@@ -27,6 +30,7 @@ public:
 
 private:
     static QString& storedHome();
+    static QString userFolder();
 };
 
 } // namespace ns

@@ -6,40 +6,134 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ns {
 
+namespace {
+
+enum class Found { Nothing, Contents, NotARegularFile, TooLarge, Unreadable };
+
+struct Reading {
+    Found found = Found::Nothing;
+    QByteArray bytes;
+    QString error;
+};
+
+Reading failedReading()
+{
+    return {Found::Unreadable, {}, QString::fromLocal8Bit(std::strerror(errno))};
+}
+
+// At most one byte more than the limit, so that a file grown past it shows.
+std::optional<QByteArray> readUpTo(int fd, qint64 limit)
+{
+    QByteArray bytes;
+    char buffer[65536];
+    while (bytes.size() <= limit) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            break;
+        bytes.append(buffer, count);
+    }
+    return bytes;
+}
+
+Reading readOpenFile(int fd, qint64 limit)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return failedReading();
+    if (!S_ISREG(info.st_mode))
+        return {Found::NotARegularFile, {}, {}};
+    if (info.st_size > limit)
+        return {Found::TooLarge, {}, {}};
+    const std::optional<QByteArray> bytes = readUpTo(fd, limit);
+    if (!bytes)
+        return failedReading();
+    if (bytes->size() > limit)
+        return {Found::TooLarge, {}, {}};
+    return {Found::Contents, *bytes, {}};
+}
+
+// The type is checked before anything could block: a FIFO or a device is never read.
+Reading readRegularFile(const QString& path, qint64 limit)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0)
+        return errno == ENOENT ? Reading{} : failedReading();
+    if (!S_ISREG(info.st_mode))
+        return {Found::NotARegularFile, {}, {}};
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP ? Reading{Found::NotARegularFile, {}, {}} : failedReading();
+    const Reading reading = readOpenFile(fd, limit);
+    ::close(fd);
+    return reading;
+}
+
+// Moves the item without ever replacing one that is already there.
+bool moveToFreeName(const QString& path)
+{
+    const QByteArray from = QFile::encodeName(path);
+    for (int number = 1; number < 1000; ++number) {
+        const QString aside = number == 1 ? path + QStringLiteral(".unreadable")
+                                          : QStringLiteral("%1.%2.unreadable").arg(path).arg(number);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(aside).constData(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
 JsonFile::JsonFile(const QString& path, Access access) : path_(path), access_(access) {}
 
-QJsonObject JsonFile::read() const
+std::optional<QJsonObject> JsonFile::read() const
 {
-    QFile file(path_);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly)) {
-        NSLOG(QStringLiteral("cannot read %1: %2").arg(path_, file.errorString()));
-        return {};
+    const Reading reading = readRegularFile(path_, sizeLimit);
+    switch (reading.found) {
+    case Found::Nothing:
+        return QJsonObject();
+    case Found::Unreadable:
+        NSLOG(QStringLiteral("cannot read %1: %2").arg(path_, reading.error));
+        return std::nullopt;
+    case Found::NotARegularFile:
+        return setAside(QStringLiteral("is not a regular file"));
+    case Found::TooLarge:
+        return setAside(QStringLiteral("is too large"));
+    case Found::Contents:
+        break;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        NSLOG(QStringLiteral("%1 does not parse; kept as %1.unreadable").arg(path_));
-        setAside();
-        return {};
-    }
+    const QJsonDocument document = QJsonDocument::fromJson(reading.bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return setAside(QStringLiteral("does not parse"));
     return document.object();
 }
 
-void JsonFile::setAside() const
+std::optional<QJsonObject> JsonFile::setAside(const QString& why) const
 {
-    const QString aside = path_ + QStringLiteral(".unreadable");
-    QFile::remove(aside);
-    QFile::rename(path_, aside);
+    if (!moveToFreeName(path_)) {
+        NSLOG(QStringLiteral("%1 %2 and cannot be set aside: %3").arg(path_, why, QString::fromLocal8Bit(std::strerror(errno))));
+        return std::nullopt;
+    }
+    NSLOG(QStringLiteral("%1 %2; it is kept beside it as .unreadable").arg(path_, why));
+    return QJsonObject();
 }
 
 bool JsonFile::prepareFolder() const
@@ -58,23 +152,7 @@ bool JsonFile::write(const QJsonObject& object) const
         NSLOG(QStringLiteral("cannot make the folder of %1").arg(path_));
         return false;
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        NSLOG(QStringLiteral("cannot write %1: %2").arg(path_, file.errorString()));
-        return false;
-    }
-    // Restrict the temporary file before anything is written into it.
-    if (access_ == Access::OwnerOnly && ::fchmod(file.handle(), 0600) != 0) {
-        file.cancelWriting();
-        NSLOG(QStringLiteral("cannot restrict %1").arg(path_));
-        return false;
-    }
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        NSLOG(QStringLiteral("cannot write %1: %2").arg(path_, file.errorString()));
-        return false;
-    }
-    return true;
+    return AtomicFile::write(path_, QJsonDocument(object).toJson(QJsonDocument::Indented), access_);
 }
 
 } // namespace ns

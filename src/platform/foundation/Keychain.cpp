@@ -18,7 +18,7 @@ Keychain& Keychain::defaultKeychain()
 QString Keychain::valueForKey(const QString& key) const
 {
     QMutexLocker lock(&mutex_);
-    const QJsonValue value = file_.read().value(key);
+    const QJsonValue value = file_.read().value_or(QJsonObject()).value(key);
     return value.isString() ? value.toString() : QString();
 }
 
@@ -27,19 +27,21 @@ bool Keychain::setValue(const QString& value, const QString& key)
     if (value.isNull())
         return removeValueForKey(key);
     QMutexLocker lock(&mutex_);
-    QJsonObject items = file_.read();
-    items.insert(key, value);
-    return file_.write(items);
+    std::optional<QJsonObject> items = file_.read();
+    if (!items)
+        return false;
+    items->insert(key, value);
+    return file_.write(*items);
 }
 
 bool Keychain::removeValueForKey(const QString& key)
 {
     QMutexLocker lock(&mutex_);
-    QJsonObject items = file_.read();
-    if (!items.contains(key))
+    std::optional<QJsonObject> items = file_.read();
+    if (!items || !items->contains(key))
         return false;
-    items.remove(key);
-    return file_.write(items);
+    items->remove(key);
+    return file_.write(*items);
 }
 
 } // namespace ns

@@ -21,9 +21,10 @@ public:
     // nil (a null QString) when there is no such item.
     QString valueForKey(const QString& key) const;
     // Adds or replaces the item; a null value deletes it. False when the keychain
-    // file cannot be written (the items stay as they were).
-    bool setValue(const QString& value, const QString& key);
-    // False when there is no such item, as the platform's delete reports it.
+    // file cannot be read or written (the items stay as they were).
+    [[nodiscard]] bool setValue(const QString& value, const QString& key);
+    // False when there is no such item, as the platform's delete reports it, or when
+    // the keychain file cannot be read or written.
     bool removeValueForKey(const QString& key);
 
 private:

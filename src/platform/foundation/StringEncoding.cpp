@@ -29,7 +29,7 @@ const MarkedForm utf32Form{QByteArrayView("\xFF\xFE\0\0", 4), QByteArrayView("\0
                            "UTF-32BE"};
 
 struct Entry {
-    quint64 number;
+    StringEncoding::Number number;
     const char* ianaName;
     const char* displayName;
     Engine engine;
@@ -102,6 +102,21 @@ const Entry entries[] = {
     {SE::ISO2022KR, "ISO-2022-KR", "Korean (ISO-2022-KR)", Engine::Icu, "ISO-2022-KR", "csISO2022KR"},
     {SE::ISO2022CN, "ISO-2022-CN", "Chinese (ISO-2022-CN)", Engine::Icu, "ISO-2022-CN", ""},
     {SE::VISCII, "VISCII", "Vietnamese (VISCII)", Engine::Iconv, "VISCII", "csVISCII"},
+    {SE::CP437, "IBM437", "Latin-US (DOS 437)", Engine::Icu, "ibm-437", "cp437 437 csPC8CodePage437"},
+    {SE::CP737, "CP737", "Greek (DOS 737)", Engine::Icu, "ibm-737", "IBM737 737"},
+    {SE::CP775, "IBM775", "Baltic (DOS 775)", Engine::Icu, "ibm-775", "cp775 775 csPC775Baltic"},
+    {SE::CP850, "IBM850", "Western European (DOS 850)", Engine::Icu, "ibm-850", "cp850 850 csPC850Multilingual"},
+    {SE::CP857, "IBM857", "Turkish (DOS 857)", Engine::Icu, "ibm-857", "cp857 857 csIBM857"},
+    {SE::CP860, "IBM860", "Portuguese (DOS 860)", Engine::Icu, "ibm-860", "cp860 860 csIBM860"},
+    {SE::CP861, "IBM861", "Icelandic (DOS 861)", Engine::Icu, "ibm-861", "cp861 861 cp-is csIBM861"},
+    {SE::CP862, "IBM862", "Hebrew (DOS 862)", Engine::Icu, "ibm-862", "cp862 862 csPC862LatinHebrew"},
+    {SE::CP863, "IBM863", "Canadian French (DOS 863)", Engine::Icu, "ibm-863", "cp863 863 csIBM863"},
+    {SE::CP864, "IBM864", "Arabic (DOS 864)", Engine::Icu, "ibm-864", "cp864 csIBM864"},
+    {SE::CP865, "IBM865", "Nordic (DOS 865)", Engine::Icu, "ibm-865", "cp865 865 csIBM865"},
+    {SE::CP869, "IBM869", "Greek (DOS 869)", Engine::Icu, "ibm-869", "cp869 869 cp-gr csIBM869"},
+    {SE::GeorgianPS, "GEORGIAN-PS", "Georgian (PS)", Engine::Iconv, "GEORGIAN-PS", ""},
+    {SE::GeorgianAcademy, "GEORGIAN-ACADEMY", "Georgian (Academy)", Engine::Iconv, "GEORGIAN-ACADEMY", ""},
+    {SE::Johab, "JOHAB", "Korean (Johab)", Engine::Iconv, "JOHAB", "cp1361"},
 };
 
 bool converterOpens(const Entry& entry)
@@ -119,9 +134,9 @@ public:
         return registry;
     }
 
-    const Entry* entry(quint64 number) const { return byNumber_.value(number); }
-    quint64 numberForName(const QString& name) const { return byName_.value(name.toLower(), SE::Invalid); }
-    const QList<quint64>& available() const { return available_; }
+    const Entry* entry(SE::Number number) const { return byNumber_.value(number); }
+    SE::Number numberForName(const QString& name) const { return byName_.value(name.toLower(), SE::Invalid); }
+    const QList<SE::Number>& available() const { return available_; }
 
 private:
     Registry()
@@ -138,9 +153,9 @@ private:
         }
     }
 
-    QList<quint64> available_;
+    QList<SE::Number> available_;
     QHash<quint64, const Entry*> byNumber_;
-    QHash<QString, quint64> byName_;
+    QHash<QString, SE::Number> byName_;
 };
 
 std::optional<QString> toText(QByteArrayView bytes, Engine engine, const char* converter)
@@ -192,40 +207,40 @@ std::optional<QByteArray> encodeMarked(const QString& text, const MarkedForm& fo
 
 } // namespace
 
-QList<quint64> StringEncoding::availableEncodings()
+QList<StringEncoding::Number> StringEncoding::availableEncodings()
 {
     return Registry::instance().available();
 }
 
-bool StringEncoding::isAvailable(quint64 encoding)
+bool StringEncoding::isAvailable(Number encoding)
 {
     return Registry::instance().entry(encoding) != nullptr;
 }
 
-QString StringEncoding::ianaCharsetName(quint64 encoding)
+QString StringEncoding::ianaCharsetName(Number encoding)
 {
     const Entry* entry = Registry::instance().entry(encoding);
     return entry ? QString::fromLatin1(entry->ianaName) : QString();
 }
 
-quint64 StringEncoding::encodingForIanaCharsetName(const QString& name)
+StringEncoding::Number StringEncoding::encodingForIanaCharsetName(const QString& name)
 {
     return Registry::instance().numberForName(name);
 }
 
-QString StringEncoding::localizedName(quint64 encoding)
+QString StringEncoding::localizedName(Number encoding)
 {
     const Entry* entry = Registry::instance().entry(encoding);
     return entry ? Bundle::localizedString(QString::fromLatin1(entry->displayName)) : QString();
 }
 
-QByteArray StringEncoding::byteOrderMark(quint64 encoding)
+QByteArray StringEncoding::byteOrderMark(Number encoding)
 {
     const Entry* entry = Registry::instance().entry(encoding);
     return entry && entry->markedForm ? entry->markedForm->littleEndianMark.toByteArray() : QByteArray();
 }
 
-std::optional<QString> StringEncoding::decode(QByteArrayView bytes, quint64 encoding)
+std::optional<QString> StringEncoding::decode(QByteArrayView bytes, Number encoding)
 {
     const Entry* entry = Registry::instance().entry(encoding);
     if (!entry)
@@ -235,7 +250,7 @@ std::optional<QString> StringEncoding::decode(QByteArrayView bytes, quint64 enco
     return entry->markedForm ? decodeMarked(bytes, *entry->markedForm) : toText(bytes, entry->engine, entry->converter);
 }
 
-std::optional<QByteArray> StringEncoding::encode(const QString& text, quint64 encoding)
+std::optional<QByteArray> StringEncoding::encode(const QString& text, Number encoding)
 {
     const Entry* entry = Registry::instance().entry(encoding);
     if (!entry)

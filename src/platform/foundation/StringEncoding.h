@@ -26,6 +26,7 @@ namespace ns {
 // text, so that such a file is written back as it was.
 class StringEncoding {
 public:
+    // An encoding's number; any other value is an unknown encoding.
     enum Number : quint64 {
         Invalid = 0,
         ASCII = 1,
@@ -85,23 +86,38 @@ public:
         ISO2022KR,
         ISO2022CN,
         VISCII,
+        CP437,
+        CP737,
+        CP775,
+        CP850,
+        CP857,
+        CP860,
+        CP861,
+        CP862,
+        CP863,
+        CP864,
+        CP865,
+        CP869,
+        GeorgianPS,
+        GeorgianAcademy,
+        Johab,
     };
 
     // The available encodings in table order.
-    static QList<quint64> availableEncodings();
-    static bool isAvailable(quint64 encoding);
+    static QList<Number> availableEncodings();
+    static bool isAvailable(Number encoding);
 
     // The IANA charset name; empty for an unknown or unavailable encoding.
-    static QString ianaCharsetName(quint64 encoding);
+    static QString ianaCharsetName(Number encoding);
     // The available encoding of that IANA name or alias, ignoring case; Invalid if none.
-    static quint64 encodingForIanaCharsetName(const QString& name);
+    static Number encodingForIanaCharsetName(const QString& name);
     // The display name through the string table; empty for an unknown encoding.
-    static QString localizedName(quint64 encoding);
+    static QString localizedName(Number encoding);
     // The byte-order mark that encode() puts in front of the text, if any.
-    static QByteArray byteOrderMark(quint64 encoding);
+    static QByteArray byteOrderMark(Number encoding);
 
-    static std::optional<QString> decode(QByteArrayView bytes, quint64 encoding);
-    static std::optional<QByteArray> encode(const QString& text, quint64 encoding);
+    static std::optional<QString> decode(QByteArrayView bytes, Number encoding);
+    static std::optional<QByteArray> encode(const QString& text, Number encoding);
 };
 
 } // namespace ns

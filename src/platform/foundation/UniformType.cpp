@@ -20,6 +20,10 @@ QString UniformType::preferredMimeTypeForFileName(const QString& fileName)
     if (dot < 0 || dot == name.size() - 1)
         return QStringLiteral("application/octet-stream");
     // Only the last extension counts, as for the platform's types ("a.tar.gz" is gzip).
+    const QString last = name.mid(dot + 1).toLower();
+    // The desktop's database takes ".m" for another language; here it is Objective-C.
+    if (last == QLatin1String("m"))
+        return QStringLiteral("text/x-objcsrc");
     return QMimeDatabase().mimeTypeForFile(QStringLiteral("file") + name.mid(dot), QMimeDatabase::MatchExtension).name();
 }
 

@@ -171,7 +171,10 @@ bool isNumber(const QVariant& value)
 
 UserDefaults::UserDefaults(const QString& filePath) : file_(filePath)
 {
-    const QJsonObject stored = file_.read();
+    const std::optional<QJsonObject> read = file_.read();
+    // A file that is there but cannot be read is never written over.
+    fileIsWritable_ = read.has_value();
+    const QJsonObject stored = read.value_or(QJsonObject());
     for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
         const QVariant value = fromJson(it.value());
         if (value.isValid())
@@ -290,6 +293,8 @@ bool UserDefaults::synchronize()
 
 bool UserDefaults::writeLocked()
 {
+    if (!fileIsWritable_)
+        return false;
     QJsonObject object;
     for (auto it = values_.constBegin(); it != values_.constEnd(); ++it)
         object.insert(it.key(), toJson(it.value()));

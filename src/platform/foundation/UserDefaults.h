@@ -44,7 +44,8 @@ public:
     std::optional<QVariantList> arrayForKey(const QString& key) const;
     std::optional<QVariantMap> dictionaryForKey(const QString& key) const;
 
-    // Writes the values to disk; false when the file cannot be written.
+    // Writes the values to disk; false when the file cannot be written, or could not
+    // be read when this instance was made (its values are then kept in memory only).
     bool synchronize();
 
 private:
@@ -53,6 +54,7 @@ private:
     JsonFile file_;
     mutable QMutex mutex_;
     QVariantMap values_;
+    bool fileIsWritable_ = true;
 };
 
 } // namespace ns

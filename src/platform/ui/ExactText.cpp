@@ -12,6 +12,15 @@ constexpr char16_t lineFeed = u'\n';
 constexpr char16_t carriageReturn = u'\r';
 constexpr char16_t paragraphSeparator = 0x2029;
 constexpr char16_t replacementCharacter = 0xFFFD;
+// Qt lays a block out whole on each change: a longer line is cut into blocks about this long.
+constexpr qsizetype softBreakLength = 4096;
+// How far past that length a soft break waits for a space.
+constexpr qsizetype softBreakSlack = 256;
+
+bool isLineBreak(char16_t unit)
+{
+    return unit == lineFeed || unit == carriageReturn || unit == paragraphSeparator;
+}
 
 // Qt's document reads these as frames and inline objects.
 bool isDocumentStructure(char16_t unit)
@@ -42,7 +51,31 @@ qsizetype firstChangedUnit(const char16_t* units, qsizetype index, qsizetype siz
 
 } // namespace
 
-ExactText::ExactText(const QString& text) : text_(text), joinedBreaks_(crlfPositions(text, 0)) {}
+ExactText::ExactText(const QString& text)
+    : text_(text), joinedBreaks_(crlfPositions(text, 0)), softBreaks_(softBreakPositions(text, 0))
+{
+}
+
+std::vector<qsizetype> ExactText::softBreakPositions(QStringView text, qsizetype offset)
+{
+    std::vector<qsizetype> positions;
+    qsizetype lineStart = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at].unicode();
+        if (isLineBreak(unit)) {
+            lineStart = at + 1;
+            continue;
+        }
+        const qsizetype run = at - lineStart;
+        if (run < softBreakLength || text[at].isLowSurrogate())
+            continue;
+        if (text[at - 1] == u' ' || run >= softBreakLength + softBreakSlack) {
+            positions.push_back(offset + at);
+            lineStart = at;
+        }
+    }
+    return positions;
+}
 
 std::vector<qsizetype> ExactText::crlfPositions(const QString& text, qsizetype offset)
 {
@@ -56,27 +89,54 @@ std::vector<qsizetype> ExactText::crlfPositions(const QString& text, qsizetype o
     return positions;
 }
 
+qsizetype ExactText::softBreaksUpTo(qsizetype position) const
+{
+    return std::upper_bound(softBreaks_.cbegin(), softBreaks_.cend(), position) - softBreaks_.cbegin();
+}
+
 qsizetype ExactText::toWidget(qsizetype position) const
 {
     // Every CRLF whose LF lies before the position is one unit shorter in the widget.
     const auto before = std::lower_bound(joinedBreaks_.cbegin(), joinedBreaks_.cend(), position - 1);
-    return position - (before - joinedBreaks_.cbegin());
+    return position - (before - joinedBreaks_.cbegin()) + softBreaksUpTo(position);
 }
 
 qsizetype ExactText::toExact(qsizetype widgetPosition) const
 {
-    // The k-th joined CRLF sits at widget position (its exact position - k): count those
-    // before the widget position.
-    qsizetype low = 0;
-    qsizetype high = qsizetype(joinedBreaks_.size());
-    while (low < high) {
-        const qsizetype middle = low + (high - low) / 2;
-        if (joinedBreaks_[size_t(middle)] - middle < widgetPosition)
-            low = middle + 1;
-        else
-            high = middle;
+    if (softBreaks_.empty()) {
+        // The k-th joined CRLF sits at widget position (its exact position - k): count
+        // those before the widget position.
+        qsizetype low = 0;
+        qsizetype high = qsizetype(joinedBreaks_.size());
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            if (joinedBreaks_[size_t(middle)] - middle < widgetPosition)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return widgetPosition + low;
     }
-    return widgetPosition + low;
+    // toWidget() never falls as the position grows: the last position it takes to the
+    // widget position or before, or the one after that when the widget position is a
+    // soft break, which the exact text does not hold.
+    qsizetype low = 0;
+    qsizetype high = text_.size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low + 1) / 2;
+        if (toWidget(middle) <= widgetPosition)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return toWidget(low) < widgetPosition && low < text_.size() ? low + 1 : low;
+}
+
+bool ExactText::isSoftBreakAt(qsizetype widgetPosition) const
+{
+    const qsizetype position = toExact(widgetPosition);
+    return std::binary_search(softBreaks_.cbegin(), softBreaks_.cend(), position) &&
+           toWidget(position) - 1 == widgetPosition;
 }
 
 ns::Range ExactText::editWindow(qsizetype from, qsizetype to) const
@@ -90,31 +150,68 @@ ns::Range ExactText::editWindow(qsizetype from, qsizetype to) const
     return {start, end - start};
 }
 
-void ExactText::replace(qsizetype from, qsizetype to, const QString& text, Breaks breaks)
+void ExactText::replace(qsizetype widgetFrom, qsizetype widgetTo, const QString& text, Breaks breaks)
 {
+    const qsizetype from = toExact(widgetFrom);
+    const qsizetype to = toExact(widgetTo);
+    const qsizetype delta = text.size() - (to - from);
+    const bool joins = breaks == Breaks::Joined;
+    replaceSoftBreaks({widgetFrom, widgetTo - widgetFrom}, {from, to - from}, delta,
+                      joins ? softBreakPositions(text, from) : std::vector<qsizetype>());
     const auto first = std::lower_bound(joinedBreaks_.begin(), joinedBreaks_.end(), from);
     const auto last = std::lower_bound(first, joinedBreaks_.end(), to);
-    const qsizetype delta = text.size() - (to - from);
     for (auto it = last; it != joinedBreaks_.end(); ++it)
         *it += delta;
-    const std::vector<qsizetype> added = breaks == Breaks::Joined ? crlfPositions(text, from) : std::vector<qsizetype>();
+    const std::vector<qsizetype> added = joins ? crlfPositions(text, from) : std::vector<qsizetype>();
     const auto at = joinedBreaks_.erase(first, last);
     joinedBreaks_.insert(at, added.cbegin(), added.cend());
     text_.replace(from, to - from, text);
 }
 
-QString ExactText::widgetForm(const QString& text)
+// Soft breaks inside the replaced widget range go; one at its end edge moves with the
+// text after it; one at its start edge stays before the new text.
+void ExactText::replaceSoftBreaks(const ns::Range& widgetRange, const ns::Range& range, qsizetype delta,
+                                  const std::vector<qsizetype>& added)
+{
+    std::vector<qsizetype> kept;
+    kept.reserve(softBreaks_.size() + added.size());
+    auto it = softBreaks_.cbegin();
+    for (; it != softBreaks_.cend(); ++it) {
+        const bool before = *it < range.location || (*it <= range.end() && toWidget(*it) - 1 < widgetRange.location);
+        if (!before)
+            break;
+        kept.push_back(*it);
+    }
+    kept.insert(kept.end(), added.cbegin(), added.cend());
+    for (; it != softBreaks_.cend(); ++it) {
+        if (toWidget(*it) - 1 >= widgetRange.end())
+            kept.push_back(*it + delta);
+    }
+    softBreaks_ = std::move(kept);
+}
+
+// The soft breaks are indices into the text, sorted; one may stand at its end.
+template <typename IsJoined>
+QString ExactText::formOf(QStringView text, IsJoined isJoined, const std::vector<qsizetype>& softBreaks)
 {
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
     qsizetype index = firstChangedUnit(units, 0, size);
-    if (index == size)
-        return text;
-    QString form(size, Qt::Uninitialized);
+    if (index == size && softBreaks.empty())
+        return text.toString();
+    auto soft = softBreaks.cbegin();
+    index = qMin(index, soft == softBreaks.cend() ? size : *soft);
+    QString form(size + qsizetype(softBreaks.size()), Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(form.data());
     std::copy(units, units + index, out);
     qsizetype written = index;
-    while (index < size) {
+    while (index <= size) {
+        if (soft != softBreaks.cend() && *soft == index) {
+            out[written++] = lineFeed;
+            ++soft;
+        }
+        if (index == size)
+            break;
         const char16_t unit = units[index];
         if (isPairAt(units, index, size)) {
             out[written++] = unit;
@@ -122,7 +219,7 @@ QString ExactText::widgetForm(const QString& text)
             index += 2;
         } else if (unit == carriageReturn) {
             out[written++] = lineFeed;
-            index += index + 1 < size && units[index + 1] == lineFeed ? 2 : 1;
+            index += index + 1 < size && units[index + 1] == lineFeed && isJoined(index) ? 2 : 1;
         } else if (unit == paragraphSeparator) {
             out[written++] = lineFeed;
             ++index;
@@ -136,6 +233,29 @@ QString ExactText::widgetForm(const QString& text)
     }
     form.truncate(written);
     return form;
+}
+
+QString ExactText::widgetForm(const QString& text)
+{
+    return formOf(text, [](qsizetype) { return true; }, softBreakPositions(text, 0));
+}
+
+QString ExactText::widgetForm(qsizetype widgetFrom, qsizetype widgetTo) const
+{
+    const qsizetype from = toExact(widgetFrom);
+    const qsizetype to = toExact(widgetTo);
+    std::vector<qsizetype> softBreaks;
+    for (auto it = std::lower_bound(softBreaks_.cbegin(), softBreaks_.cend(), from);
+         it != softBreaks_.cend() && *it <= to; ++it) {
+        const qsizetype separator = toWidget(*it) - 1;
+        if (separator >= widgetFrom && separator < widgetTo)
+            softBreaks.push_back(*it - from);
+    }
+    const auto joined = std::lower_bound(joinedBreaks_.cbegin(), joinedBreaks_.cend(), from);
+    const auto isJoined = [this, joined, from](qsizetype index) {
+        return std::binary_search(joined, joinedBreaks_.cend(), from + index);
+    };
+    return formOf(QStringView(text_).sliced(from, to - from), isJoined, softBreaks);
 }
 
 QString ExactText::fromWidget(const QString& widgetText)

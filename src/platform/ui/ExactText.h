@@ -15,8 +15,11 @@ namespace ui {
 // its own structure as structure. The widget form therefore has one unit for each line
 // break (LF, CR, U+2029, and a CRLF given by the app as one break) and U+FFFD for the
 // characters Qt would misread (its frame marks, the object mark, lone surrogates); every
-// other unit stands as it is. Only a CRLF kept as one unit changes the length, so the
-// map is the sorted list of those CRLFs: a position is mapped by a binary search over it.
+// other unit stands as it is. A line longer than a few thousand units is also cut into
+// blocks of the widget by soft breaks (a block separator with no unit in the exact text,
+// after a space where one is near), since Qt lays out a whole block again on each
+// keystroke. A CRLF kept as one unit and a soft break change the length, so the map is
+// the sorted lists of both: a position is mapped by binary searches over them.
 // A CRLF that the user's typing formed (Enter after a CR) is two units in the widget,
 // as it was typed, until the text is set again.
 class ExactText {
@@ -32,30 +35,48 @@ public:
 
     const QString& text() const { return text_; }
     qsizetype length() const { return text_.size(); }
-    qsizetype widgetLength() const { return text_.size() - qsizetype(joinedBreaks_.size()); }
+    qsizetype widgetLength() const
+    {
+        return text_.size() - qsizetype(joinedBreaks_.size()) + qsizetype(softBreaks_.size());
+    }
 
     // A position of the exact text in the widget. A position between the CR and the LF
-    // of a joined CRLF is taken to the end of that break.
+    // of a joined CRLF is taken to the end of that break; the position of a soft break
+    // to the start of the block after it.
     qsizetype toWidget(qsizetype position) const;
     qsizetype toExact(qsizetype widgetPosition) const;
+    // Whether the widget's unit at the position is a soft break.
+    bool isSoftBreakAt(qsizetype widgetPosition) const;
 
     // The range to rewrite in the widget when [from, to) is replaced: widened over a CR
     // before it, an LF after it and the other half of a surrogate pair, so that no line
     // break or pair can form or split across its edges unseen.
     ns::Range editWindow(qsizetype from, qsizetype to) const;
-    void replace(qsizetype from, qsizetype to, const QString& text, Breaks breaks);
+    // Replaces what the widget holds in [widgetFrom, widgetTo), soft breaks included; a
+    // joined replacement is cut by soft breaks as widgetForm() cuts it.
+    void replace(qsizetype widgetFrom, qsizetype widgetTo, const QString& text, Breaks breaks);
 
     // The widget form of a whole text, its CRLFs joined.
     static QString widgetForm(const QString& text);
+    // What the widget holds in [widgetFrom, widgetTo): CRLFs joined where the map joins
+    // them, soft breaks where it has them.
+    QString widgetForm(qsizetype widgetFrom, qsizetype widgetTo) const;
     // Units that the widget took from typing, as exact text: its block separators are
     // the LF a typed Enter inserts.
     static QString fromWidget(const QString& widgetText);
 
 private:
+    template <typename IsJoined>
+    static QString formOf(QStringView text, IsJoined isJoined, const std::vector<qsizetype>& softBreaks);
     static std::vector<qsizetype> crlfPositions(const QString& text, qsizetype offset);
+    static std::vector<qsizetype> softBreakPositions(QStringView text, qsizetype offset);
+    qsizetype softBreaksUpTo(qsizetype position) const;
+    void replaceSoftBreaks(const ns::Range& widgetRange, const ns::Range& range, qsizetype delta,
+                           const std::vector<qsizetype>& added);
 
     QString text_;
     std::vector<qsizetype> joinedBreaks_;  // the position of the CR of each joined CRLF
+    std::vector<qsizetype> softBreaks_;    // the position of the unit after each soft break
 };
 
 } // namespace ui

@@ -16,6 +16,7 @@ constexpr qreal margin = 15;
 constexpr qreal captionWidth = 70;
 const QColor captionGrey(142, 142, 147);
 const QColor separatorGrey(200, 199, 204);
+const QColor problemRed(255, 59, 48);
 
 View* separator(View* page, qreal y)
 {
@@ -49,6 +50,19 @@ TextField* MailComposeForm::addRow(View* page, int row, const QString& caption)
     return field;
 }
 
+// A line under the fields, hidden until it has something to say.
+Label* MailComposeForm::addNote(View* page, const QColor& color)
+{
+    auto* note = new Label(QRectF(margin, 3 * rowHeight, page->bounds().width() - 2 * margin, rowHeight));
+    note->setTextColor(color);
+    note->setFont(FontRegistry::systemFont(14));
+    note->setLineBreakMode(Label::LineBreakMode::TruncatingMiddle);
+    note->setAutoresizingMask(View::FlexibleWidth);
+    note->setHidden(true);
+    page->addSubview(note);
+    return note;
+}
+
 void MailComposeForm::loadView()
 {
     auto* page = new View(DeviceProfile::current().bounds());
@@ -56,13 +70,8 @@ void MailComposeForm::loadView()
     to_ = addRow(page, 0, QStringLiteral("To:"));
     cc_ = addRow(page, 1, QStringLiteral("Cc:"));
     subject_ = addRow(page, 2, QStringLiteral("Subject:"));
-    attachments_ = new Label(QRectF(margin, 3 * rowHeight, page->bounds().width() - 2 * margin, rowHeight));
-    attachments_->setTextColor(captionGrey);
-    attachments_->setFont(FontRegistry::systemFont(14));
-    attachments_->setLineBreakMode(Label::LineBreakMode::TruncatingMiddle);
-    attachments_->setAutoresizingMask(View::FlexibleWidth);
-    attachments_->setHidden(true);
-    page->addSubview(attachments_);
+    problem_ = addNote(page, problemRed);
+    attachments_ = addNote(page, captionGrey);
     body_ = new QTextEdit;
     body_->setFrameShape(QFrame::NoFrame);
     body_->setFont(FontRegistry::systemFont(16));
@@ -81,10 +90,24 @@ void MailComposeForm::setAttachmentNames(const QStringList& names)
     layoutRows();
 }
 
+void MailComposeForm::setAddressProblem(const QString& text)
+{
+    view();
+    problem_->setText(text);
+    problem_->setHidden(text.isEmpty());
+    layoutRows();
+}
+
 void MailComposeForm::layoutRows()
 {
     const QRectF page = view()->bounds();
-    const qreal top = (attachments_->isHidden() ? 3 : 4) * rowHeight;
+    qreal top = 3 * rowHeight;
+    for (Label* note : {problem_, attachments_}) {
+        if (note->isHidden())
+            continue;
+        note->setFrame(QRectF(margin, top, page.width() - 2 * margin, rowHeight));
+        top += rowHeight;
+    }
     bodyView_->setFrame(QRectF(margin / 2, top, page.width() - margin, qMax<qreal>(0, page.height() - top)));
 }
 

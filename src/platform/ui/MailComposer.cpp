@@ -1,6 +1,7 @@
 #include "platform/ui/MailComposer.h"
 
 #include "platform/foundation/AppSettings.h"
+#include "platform/foundation/MailAddressList.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/MailComposeDelegate.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/TextField.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTextEdit>
 
@@ -42,6 +42,7 @@ MailComposer::MailComposer(QObject* parent)
     form_->navigationItem()->setLeftBarButtonItem(cancelItem_);
     form_->navigationItem()->setRightBarButtonItem(sendItem_);
     form_->toField()->addTarget(this, [this](Control*) { refreshSendItem(); }, Control::EditingChanged);
+    form_->ccField()->addTarget(this, [this](Control*) { refreshSendItem(); }, Control::EditingChanged);
     form_->subjectField()->addTarget(this, [this](Control*) {
         form_->setTitle(form_->subjectField()->text().isEmpty() ? QStringLiteral("New Message") : form_->subjectField()->text());
     }, Control::EditingChanged);
@@ -50,13 +51,14 @@ MailComposer::MailComposer(QObject* parent)
 
 void MailComposer::setToRecipients(const QStringList& recipients)
 {
-    form_->toField()->setText(recipients.join(QStringLiteral(", ")));
+    form_->toField()->setText(ns::MailAddressList::format(recipients));
     refreshSendItem();
 }
 
 void MailComposer::setCcRecipients(const QStringList& recipients)
 {
-    form_->ccField()->setText(recipients.join(QStringLiteral(", ")));
+    form_->ccField()->setText(ns::MailAddressList::format(recipients));
+    refreshSendItem();
 }
 
 void MailComposer::setSubject(const QString& subject)
@@ -88,13 +90,18 @@ void MailComposer::addAttachmentData(const QByteArray& data, const QString& mime
 
 QStringList MailComposer::addresses(const QString& typed)
 {
-    static const QRegularExpression separators(QStringLiteral("[,;]"));
-    QStringList list;
-    for (const QString& part : typed.split(separators, Qt::SkipEmptyParts)) {
-        if (!part.trimmed().isEmpty())
-            list.append(part.trimmed());
+    return ns::MailAddressList::parse(typed).value_or(QStringList());
+}
+
+QString MailComposer::addressProblem() const
+{
+    for (const auto& [caption, field] : {std::pair{QStringLiteral("To"), form_->toField()},
+                                         std::pair{QStringLiteral("Cc"), form_->ccField()}}) {
+        QString error;
+        if (!ns::MailAddressList::parse(field->text(), &error))
+            return QStringLiteral("The %1 addresses cannot be read: %2.").arg(caption, error);
     }
-    return list;
+    return QString();
 }
 
 ns::MailMessage MailComposer::message() const
@@ -113,9 +120,12 @@ ns::MailMessage MailComposer::message() const
     return mail;
 }
 
+// Addresses that cannot be read are never sent: the sheet says what is wrong.
 void MailComposer::refreshSendItem()
 {
-    sendItem_->setEnabled(!addresses(form_->toField()->text()).isEmpty());
+    const QString problem = addressProblem();
+    form_->setAddressProblem(problem);
+    sendItem_->setEnabled(problem.isEmpty() && !addresses(form_->toField()->text()).isEmpty());
 }
 
 void MailComposer::send()

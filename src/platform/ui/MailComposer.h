@@ -15,7 +15,8 @@ class MailComposeForm;
 // of the attachments, and Cancel and Send in its bar. This machine has no mail account:
 // whether one counts as configured is the setting "canSendMail", and Send writes the
 // RFC 5322 message through the desktop into the outbox (Library/Outbox/), from the
-// setting "mailFrom" or the local user. Send waits for a recipient. The delegate hears
+// setting "mailFrom" or the local user. Send waits for a recipient, and for To and Cc
+// to read as address lists; until they do, the sheet says what is wrong with them. The delegate hears
 // the result and dismisses the sheet; with no delegate the sheet dismisses itself.
 class MailComposer : public NavigationController {
     Q_OBJECT
@@ -49,6 +50,7 @@ private:
     void finish(Result result, const QString& error);
     void refreshSendItem();
     static QStringList addresses(const QString& typed);
+    QString addressProblem() const;
 
     MailComposeDelegate* delegate_ = nullptr;
     MailComposeForm* form_;

@@ -208,7 +208,7 @@ void TextView::replaceQuietly(qsizetype from, qsizetype to, const QString& text)
         exact.mid(window.location, from - window.location) + text + exact.mid(to, window.end() - to);
     const int widgetFrom = int(exact_.toWidget(window.location));
     const int widgetTo = int(exact_.toWidget(window.end()));
-    exact_.replace(window.location, window.end(), windowText, ExactText::Breaks::Joined);
+    exact_.replace(widgetFrom, widgetTo, windowText, ExactText::Breaks::Joined);
     const QString form = ExactText::widgetForm(windowText);
     quietly([this, widgetFrom, widgetTo, &form] {
         QTextCursor cursor(edit_->document());
@@ -237,25 +237,45 @@ void TextView::quietly(Change change)
         applyScroll(presentationBoundsOrigin());  // Qt may have scrolled on its own meanwhile
 }
 
-// A user's edit, already made in the widget: the same range of the exact text takes
-// what was typed.
+// A user's edit, already made in the widget. Qt may report more than was edited (an input
+// method's commit reports its whole line, its pre-edit text the line unchanged): only the
+// units between the unchanged start and end of the range take what was typed.
 void TextView::widgetContentsChanged(int position, int removed, int added)
 {
     if (quiet_)
         return;
     // Qt may count the document's closing separator in both numbers.
     const qsizetype excess = qMax<qsizetype>(0, qsizetype(position) + removed - exact_.widgetLength());
-    const qsizetype removedUnits = removed - excess;
+    const qsizetype removedUnits = qMax<qsizetype>(0, removed - excess);
     const qsizetype addedUnits = qMax<qsizetype>(0, added - excess);
-    if (removedUnits <= 0 && addedUnits == 0)
+    if (removedUnits == 0 && addedUnits == 0)
         return;
-    const qsizetype from = exact_.toExact(position);
-    const qsizetype to = exact_.toExact(position + removedUnits);
-    exact_.replace(from, to, ExactText::fromWidget(widgetUnits(position, addedUnits)), ExactText::Breaks::Apart);
+    const qsizetype end = position + removedUnits;
+    const QString before = exact_.widgetForm(position, end);
+    const QString after = ExactText::fromWidget(widgetUnits(position, addedUnits));
+    const ns::Range kept = commonEnds(before, after);
+    if (kept.location == before.size() && before.size() == after.size())
+        return;
+    const qsizetype typed = after.size() - kept.location - kept.length;
+    exact_.replace(position + kept.location, end - kept.length, after.mid(kept.location, typed),
+                   ExactText::Breaks::Apart);
     textChanged();
     changePending_ = true;
     if (!edit_->isHandlingEvent())
         QMetaObject::invokeMethod(this, &TextView::reportUserChanges, Qt::QueuedConnection);
+}
+
+// The lengths of the common start (location) and of the common end after it (length).
+ns::Range TextView::commonEnds(QStringView before, QStringView after)
+{
+    const qsizetype shorter = qMin(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == after[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+        ++end;
+    return {start, end};
 }
 
 QString TextView::widgetUnits(qsizetype position, qsizetype count) const
@@ -648,7 +668,7 @@ void TextView::runRedo()
 
 void TextView::reportUserChanges()
 {
-    if (!changePending_ && !selectionMayHaveChanged_)
+    if ((!changePending_ && !selectionMayHaveChanged_) || edit_->isComposing())
         return;
     const bool changed = changePending_;
     changePending_ = false;

@@ -32,7 +32,9 @@ class ViewPrintFormatter;
 // inside shows a form of it (see ExactText); all positions and ranges here are UTF-16
 // units of the exact text. A user's edit replaces its range of the exact text by what
 // was typed or pasted (Enter types "\n"; a paste keeps the pasted text's own
-// characters); copying copies exact text. Only such edits are reported as changes;
+// characters); an input method's pre-edit text is no edit until it is committed, and
+// its commit changes only the units it typed, whatever range Qt reports; copying copies
+// exact text. Only such edits are reported as changes;
 // setText(), setAttributedText(), replace() and insertText() report none.
 //
 // The content offset is the view's bounds origin, in points: setContentOffset() inside
@@ -132,11 +134,13 @@ private:
     void scrollByUser(const QPointF& delta);
     void reportUserChanges();
     qreal linePitch() const { return linePitch_; }
+    bool isSoftBreakAt(qsizetype widgetPosition) const { return exact_.isSoftBreakAt(widgetPosition); }
 
     void widgetContentsChanged(int position, int removed, int added);
     void widgetScrolled(int topLine);
     void widgetLaidOut();
     QString widgetUnits(qsizetype position, qsizetype count) const;
+    static ns::Range commonEnds(QStringView before, QStringView after);
     void textWasSet();
     void replaceSelection(const QString& text);
     void replaceQuietly(qsizetype from, qsizetype to, const QString& text);

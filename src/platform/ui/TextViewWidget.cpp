@@ -2,6 +2,7 @@
 
 #include "platform/ui/TextView.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -75,13 +76,30 @@ void TextViewWidget::keyPressEvent(QKeyEvent* event)
         QPlainTextEdit::keyPressEvent(&plain);
         return;
     }
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        stepOverSoftBreak(event->key() == Qt::Key_Backspace);
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// A soft break is no character: Backspace and Delete take the one beyond it.
+void TextViewWidget::stepOverSoftBreak(bool backwards)
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return;
+    const int beyond = backwards ? cursor.position() - 1 : cursor.position();
+    if (beyond < 0 || !host_->isSoftBreakAt(beyond))
+        return;
+    cursor.setPosition(backwards ? beyond : beyond + 1);
+    setTextCursor(cursor);
 }
 
 void TextViewWidget::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (takesKeys())
-        QPlainTextEdit::inputMethodEvent(event);
+    if (!takesKeys())
+        return;
+    composing_ = !event->preeditString().isEmpty();
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void TextViewWidget::wheelEvent(QWheelEvent* event)

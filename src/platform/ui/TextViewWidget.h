@@ -10,7 +10,8 @@ class TextView;
 // and copying go through it, so that they carry the exact characters; Enter always
 // types a line feed; the undo keys go to the app; keys are refused while the view does
 // not take them (not first responder, or covered); the wheel scrolls the view by points.
-// After each event it lets the view report what the user changed.
+// After each event it lets the view report what the user changed, but not while an input
+// method composes: its commit is the edit (a selection the composition replaced included).
 class TextViewWidget : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
     // The text view is going away: no more calls to it.
     void detach() { host_ = nullptr; }
     bool isHandlingEvent() const { return eventDepth_ > 0; }
+    // An input method shows pre-edit text: what it changed so far is not yet an edit.
+    bool isComposing() const { return composing_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -37,9 +40,11 @@ private:
     template <typename Handle>
     bool handled(Handle handle);
     bool takesKeys() const;
+    void stepOverSoftBreak(bool backwards);
 
     TextView* host_ = nullptr;
     int eventDepth_ = 0;
+    bool composing_ = false;
 };
 
 } // namespace ui

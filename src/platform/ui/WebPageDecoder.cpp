@@ -42,7 +42,7 @@ QString WebPageDecoder::decode(const QByteArray& bytes, bool readsMeta)
     if (ns::Utf8Validator::validate(bytes) == ns::Utf8Validator::Result::Valid)
         return QString::fromUtf8(bytes);
     if (readsMeta) {
-        const quint64 named = ns::StringEncoding::encodingForIanaCharsetName(metaCharset(bytes));
+        const ns::StringEncoding::Number named = ns::StringEncoding::encodingForIanaCharsetName(metaCharset(bytes));
         if (named != ns::StringEncoding::Invalid) {
             if (const std::optional<QString> text = ns::StringEncoding::decode(bytes, named))
                 return *text;

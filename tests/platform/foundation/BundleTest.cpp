@@ -2,7 +2,15 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/Log.h"
 
+#include "support/FileModes.h"
+
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 
@@ -71,6 +79,55 @@ TEST(Container, CreatesTheStandardFoldersInsideTheHome)
     }
     EXPECT_EQ(ns::Container::documentsPath(), home + QStringLiteral("/Documents"));
     EXPECT_EQ(ns::Container::cachesPath(), home + QStringLiteral("/Library/Caches"));
+}
+
+TEST(Container, WithoutHomeInTheEnvironmentTheUserDatabaseNamesTheUsersFolder)
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedQuilmetHome = qgetenv("QUILMET_HOME");
+    qunsetenv("HOME");
+    qunsetenv("QUILMET_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    const QString resolved = ns::Container::resolveHome({});
+    qputenv("HOME", savedHome);
+    qputenv("QUILMET_HOME", savedQuilmetHome);
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(resolved, QDir(QFile::decodeName(entry->pw_dir)).absoluteFilePath(QStringLiteral(".local/share/quilmet")));
+}
+
+// Each case sets a home, then the test's own home is set back.
+class ContainerHomeTest : public ::testing::Test {
+protected:
+    void TearDown() override { ASSERT_TRUE(ns::Container::setHome(testHome)); }
+
+    const QString testHome = ns::Container::home();
+    QTemporaryDir place{testHome + QStringLiteral("/tmp/homesXXXXXX")};
+};
+
+
+TEST_F(ContainerHomeTest, AHomeItCreatesIsTheUsersAlone)
+{
+    const QString home = place.filePath(QStringLiteral("new/home"));
+    ASSERT_TRUE(ns::Container::setHome(home));
+    for (const QString& folder : {place.filePath(QStringLiteral("new")), home, ns::Container::libraryPath(),
+                                  ns::Container::documentsPath(), ns::Container::cachesPath(),
+                                  ns::Container::preferencesPath(), ns::Container::keychainPath(),
+                                  ns::Container::outboxPath(), ns::Container::temporaryPath()})
+        EXPECT_EQ(permissionsOf(folder), mode_t(0700)) << folder.toStdString();
+}
+
+TEST_F(ContainerHomeTest, AHomeThatCannotBeMadeSaysWhy)
+{
+    QFile file(place.filePath(QStringLiteral("a file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const QString& home : {file.fileName(), file.fileName() + QStringLiteral("/below"),
+                                QStringLiteral("/proc/quilmet-home")}) {
+        QString error;
+        EXPECT_FALSE(ns::Container::setHome(home, &error)) << home.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
 }
 
 } // namespace

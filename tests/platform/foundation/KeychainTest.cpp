@@ -1,12 +1,17 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/Keychain.h"
+#include "support/FullFileSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,8 +41,8 @@ TEST_F(KeychainTest, AddsReplacesAndDeletesItems)
 TEST_F(KeychainTest, ANilValueDeletesAndAnEmptyOneIsKept)
 {
     Keychain keychain(path());
-    keychain.setValue(QStringLiteral(""), QStringLiteral("empty"));
-    keychain.setValue(QStringLiteral("x"), QStringLiteral("gone"));
+    ASSERT_TRUE(keychain.setValue(QStringLiteral(""), QStringLiteral("empty")));
+    ASSERT_TRUE(keychain.setValue(QStringLiteral("x"), QStringLiteral("gone")));
     EXPECT_TRUE(keychain.setValue(QString(), QStringLiteral("gone")));
     EXPECT_TRUE(keychain.valueForKey(QStringLiteral("gone")).isNull());
     EXPECT_FALSE(keychain.valueForKey(QStringLiteral("empty")).isNull());
@@ -48,9 +53,9 @@ TEST_F(KeychainTest, EveryInstanceOverTheFileSeesTheSameItems)
 {
     Keychain first(path());
     Keychain second(path());
-    first.setValue(QStringLiteral("1.2 \u00e9"), QStringLiteral("MinimumVersion"));
+    ASSERT_TRUE(first.setValue(QStringLiteral("1.2 \u00e9"), QStringLiteral("MinimumVersion")));
     EXPECT_EQ(second.valueForKey(QStringLiteral("MinimumVersion")), QStringLiteral("1.2 \u00e9"));
-    second.setValue(QStringLiteral("5"), QStringLiteral("KEY_REVIEW_EACH_TIME"));
+    ASSERT_TRUE(second.setValue(QStringLiteral("5"), QStringLiteral("KEY_REVIEW_EACH_TIME")));
     EXPECT_EQ(first.valueForKey(QStringLiteral("KEY_REVIEW_EACH_TIME")), QStringLiteral("5"));
     EXPECT_EQ(Keychain(path()).valueForKey(QStringLiteral("MinimumVersion")), QStringLiteral("1.2 \u00e9"));
 }
@@ -58,8 +63,8 @@ TEST_F(KeychainTest, EveryInstanceOverTheFileSeesTheSameItems)
 TEST_F(KeychainTest, TheFileIsReadableByItsOwnerOnly)
 {
     Keychain keychain(path());
-    keychain.setValue(QStringLiteral("secret"), QStringLiteral("token"));
-    keychain.setValue(QStringLiteral("other"), QStringLiteral("token"));
+    ASSERT_TRUE(keychain.setValue(QStringLiteral("secret"), QStringLiteral("token")));
+    ASSERT_TRUE(keychain.setValue(QStringLiteral("other"), QStringLiteral("token")));
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, mode_t(0600));
@@ -73,6 +78,57 @@ TEST_F(KeychainTest, AFailedWriteAnswersNo)
     Keychain keychain(blocker.fileName() + QStringLiteral("/items.json"));
     EXPECT_FALSE(keychain.setValue(QStringLiteral("v"), QStringLiteral("k")));
     EXPECT_TRUE(keychain.valueForKey(QStringLiteral("k")).isNull());
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(KeychainOnAFullDisk, ReportsTheFailureAndKeepsTheItems)
+{
+    QTemporaryDir mountPoint{ns::Container::temporaryPath() + QStringLiteral("/fullXXXXXX")};
+    const FullFileSystem disk(mountPoint.path());
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.whyNotMounted().toStdString();
+    Keychain keychain(disk.path() + QStringLiteral("/items.json"));
+    ASSERT_TRUE(keychain.setValue(QStringLiteral("kept"), QStringLiteral("first")));
+    const QByteArray before = contentsOf(disk.path() + QStringLiteral("/items.json"));
+    disk.fill();
+    EXPECT_FALSE(keychain.setValue(QString(300, QLatin1Char('v')), QStringLiteral("second")));
+    EXPECT_EQ(contentsOf(disk.path() + QStringLiteral("/items.json")), before);
+    EXPECT_EQ(keychain.valueForKey(QStringLiteral("first")), QStringLiteral("kept"));
+}
+
+// Runs `work` in a child process that is not root, where permission bits count; its
+// answer comes back as the exit status.
+bool answerWithoutRoot(const std::function<bool()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && work() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(KeychainUnreadable, ASetValueOverAFileItCannotReadFailsAndWritesNothing)
+{
+    QTemporaryDir place;
+    ASSERT_EQ(::chmod(QFile::encodeName(place.path()).constData(), 0777), 0) << "the child may replace files here";
+    const QString path = place.filePath(QStringLiteral("items.json"));
+    {
+        Keychain keychain(path);
+        ASSERT_TRUE(keychain.setValue(QStringLiteral("secret"), QStringLiteral("other item")));
+    }
+    const QByteArray before = contentsOf(path);
+    ASSERT_TRUE(answerWithoutRoot([] { return ::access("/", R_OK) == 0; })) << "the child cannot drop root here";
+    EXPECT_FALSE(answerWithoutRoot([&path] { return Keychain(path).setValue(QStringLiteral("v"), QStringLiteral("new")); }));
+    EXPECT_EQ(contentsOf(path), before);
+    EXPECT_EQ(Keychain(path).valueForKey(QStringLiteral("other item")), QStringLiteral("secret"));
 }
 
 TEST(DefaultKeychain, LivesInTheKeychainFolder)

@@ -22,9 +22,10 @@ TEST(StringEncoding, OffersEveryEncodingTheAppNeeds)
         "windows-1255", "windows-1256", "windows-1257", "windows-1258", "macintosh", "x-mac-ce", "x-mac-cyrillic",
         "IBM852", "IBM855", "IBM866", "KOI8-R", "KOI8-U", "TIS-620", "windows-874", "Shift_JIS", "EUC-JP",
         "ISO-2022-JP", "GB18030", "GBK", "GB2312", "HZ-GB-2312", "Big5", "Big5-HKSCS", "EUC-TW", "EUC-KR", "CP949",
-        "ISO-2022-KR", "ISO-2022-CN", "VISCII"};
+        "ISO-2022-KR", "ISO-2022-CN", "VISCII", "IBM437", "CP737", "IBM775", "IBM850", "IBM857", "IBM860",
+        "IBM861", "IBM862", "IBM863", "IBM864", "IBM865", "IBM869", "GEORGIAN-PS", "GEORGIAN-ACADEMY", "JOHAB"};
     for (const char* name : required) {
-        const quint64 encoding = StringEncoding::encodingForIanaCharsetName(QString::fromLatin1(name));
+        const StringEncoding::Number encoding = StringEncoding::encodingForIanaCharsetName(QString::fromLatin1(name));
         EXPECT_TRUE(StringEncoding::isAvailable(encoding)) << name;
         EXPECT_EQ(StringEncoding::ianaCharsetName(encoding), QString::fromLatin1(name));
     }
@@ -33,10 +34,10 @@ TEST(StringEncoding, OffersEveryEncodingTheAppNeeds)
 
 TEST(StringEncoding, NumbersAndNamesAreUnique)
 {
-    const QList<quint64> encodings = StringEncoding::availableEncodings();
+    const QList<StringEncoding::Number> encodings = StringEncoding::availableEncodings();
     QSet<quint64> numbers;
     QSet<QString> names;
-    for (const quint64 encoding : encodings) {
+    for (const StringEncoding::Number encoding : encodings) {
         numbers.insert(encoding);
         names.insert(StringEncoding::ianaCharsetName(encoding).toLower());
     }
@@ -47,7 +48,7 @@ TEST(StringEncoding, NumbersAndNamesAreUnique)
 
 TEST(StringEncoding, FindsNamesAndAliasesIgnoringCase)
 {
-    const std::pair<const char*, quint64> names[] = {
+    const std::pair<const char*, StringEncoding::Number> names[] = {
         {"utf-8", StringEncoding::UTF8},           {"UTF8", StringEncoding::UTF8},
         {"SHIFT_JIS", StringEncoding::ShiftJIS},   {"sjis", StringEncoding::ShiftJIS},
         {"ASCII", StringEncoding::ASCII},          {"latin1", StringEncoding::ISO8859_1},
@@ -65,7 +66,7 @@ TEST(StringEncoding, DisplayNamesComeFromTheStringTable)
 {
     const QHash<QString, QString> table = ns::Bundle::parseStringsTable(
         QString::fromUtf8(ns::Bundle::resourceData(QStringLiteral("Localizable.strings"))));
-    for (const quint64 encoding : StringEncoding::availableEncodings()) {
+    for (const StringEncoding::Number encoding : StringEncoding::availableEncodings()) {
         const QString name = StringEncoding::localizedName(encoding);
         EXPECT_FALSE(name.isEmpty()) << StringEncoding::ianaCharsetName(encoding).toStdString();
         EXPECT_TRUE(table.contains(name)) << name.toStdString();
@@ -76,15 +77,15 @@ TEST(StringEncoding, DisplayNamesComeFromTheStringTable)
 TEST(StringEncoding, AnUnknownNumberHasNothing)
 {
     EXPECT_FALSE(StringEncoding::isAvailable(StringEncoding::Invalid));
-    EXPECT_TRUE(StringEncoding::ianaCharsetName(99999).isEmpty());
-    EXPECT_TRUE(StringEncoding::localizedName(99999).isEmpty());
-    EXPECT_FALSE(StringEncoding::decode(QByteArray("a"), 99999).has_value());
+    EXPECT_TRUE(StringEncoding::ianaCharsetName(StringEncoding::Number(99999)).isEmpty());
+    EXPECT_TRUE(StringEncoding::localizedName(StringEncoding::Number(99999)).isEmpty());
+    EXPECT_FALSE(StringEncoding::decode(QByteArray("a"), StringEncoding::Number(99999)).has_value());
     EXPECT_FALSE(StringEncoding::encode(QStringLiteral("a"), StringEncoding::Invalid).has_value());
 }
 
 TEST(StringEncoding, NoBytesAreEmptyTextInEveryEncoding)
 {
-    for (const quint64 encoding : StringEncoding::availableEncodings()) {
+    for (const StringEncoding::Number encoding : StringEncoding::availableEncodings()) {
         const std::optional<QString> text = StringEncoding::decode(QByteArray(), encoding);
         ASSERT_TRUE(text.has_value()) << StringEncoding::ianaCharsetName(encoding).toStdString();
         EXPECT_TRUE(text->isEmpty());
@@ -95,7 +96,7 @@ TEST(StringEncoding, NoBytesAreEmptyTextInEveryEncoding)
 struct DecodeCase {
     const char* label;
     QByteArray bytes;
-    quint64 encoding;
+    StringEncoding::Number encoding;
     std::optional<QString> text;  // none: the decode fails
 };
 
@@ -160,7 +161,7 @@ TEST(StringEncoding, OnlyTheUnmarkedUnicodeFormsWriteAMark)
 {
     EXPECT_EQ(StringEncoding::byteOrderMark(StringEncoding::UTF16), QByteArray("\xFF\xFE"));
     EXPECT_EQ(StringEncoding::byteOrderMark(StringEncoding::UTF32), QByteArray("\xFF\xFE\0\0", 4));
-    for (const quint64 encoding : {StringEncoding::UTF8, StringEncoding::UTF16LE, StringEncoding::UTF16BE,
+    for (const StringEncoding::Number encoding : {StringEncoding::UTF8, StringEncoding::UTF16LE, StringEncoding::UTF16BE,
                                    StringEncoding::UTF32BE, StringEncoding::ShiftJIS})
         EXPECT_TRUE(StringEncoding::byteOrderMark(encoding).isEmpty()) << encoding;
 }
@@ -188,7 +189,7 @@ std::optional<QByteArray> iconvBytes(const QString& text, const char* charset)
 
 struct AgreementCase {
     const char* utf8;
-    quint64 encoding;
+    StringEncoding::Number encoding;
     const char* glibcName;
 };
 
@@ -221,6 +222,20 @@ TEST(StringEncoding, AgreesWithGlibcOnCommonText)
         {"Tiếng Việt rất đẹp", StringEncoding::VISCII, "VISCII"},
         {"Știință și țară", StringEncoding::ISO8859_16, "ISO-8859-16"},
         {"Unicode 😀", StringEncoding::UTF16BE, "UTF-16BE"},
+        {"Große Straße, naïve café", StringEncoding::CP437, "IBM437"},
+        {"Ξεσκεπάζω την ψυχοφθόρα βδελυγμία", StringEncoding::CP737, "CP737"},
+        {"Įlanka ir ežeras, šiandien", StringEncoding::CP775, "IBM775"},
+        {"Voix ambiguë, déjà vu à Ærøskøbing", StringEncoding::CP850, "IBM850"},
+        {"Pijamalı hasta yağız şoföre çabucak güvendi", StringEncoding::CP857, "IBM857"},
+        {"Não há ações à vista", StringEncoding::CP860, "IBM860"},
+        {"Þú ert ðrjóskur", StringEncoding::CP861, "IBM861"},
+        {"עטלף אבק נס דרך מזגן", StringEncoding::CP862, "IBM862"},
+        {"Ça être français, élève", StringEncoding::CP863, "IBM863"},
+        {"Blåbærsyltetøy på brødskiva", StringEncoding::CP865, "IBM865"},
+        {"Ξεσκεπάζω την ψυχή", StringEncoding::CP869, "IBM869"},
+        {"ქართული ენა", StringEncoding::GeorgianPS, "GEORGIAN-PS"},
+        {"ქართული ენა", StringEncoding::GeorgianAcademy, "GEORGIAN-ACADEMY"},
+        {"다람쥐 헌 쳇바퀴에 타고파 똠방각하", StringEncoding::Johab, "JOHAB"},
     };
     for (const AgreementCase& agreement : cases) {
         const QString text = QString::fromUtf8(agreement.utf8);
@@ -233,7 +248,7 @@ TEST(StringEncoding, AgreesWithGlibcOnCommonText)
 
 TEST(StringEncoding, StatefulEncodingsEndInTheirInitialState)
 {
-    const std::pair<const char*, quint64> cases[] = {
+    const std::pair<const char*, StringEncoding::Number> cases[] = {
         {"\x1B\x28\x42", StringEncoding::ISO2022JP},
         {"~}", StringEncoding::HZGB2312},
         {"\x0F", StringEncoding::ISO2022KR},

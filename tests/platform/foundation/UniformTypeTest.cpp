@@ -25,6 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Names, MimeTypesByName,
                                            TypeCase{"letter.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
                                            TypeCase{"backup.tar.gz", "application/gzip"},
                                            TypeCase{"/a/b/song.mp3", "audio/mpeg"},
+                                           TypeCase{"AppDelegate.m", "text/x-objcsrc"}, TypeCase{"VIEW.M", "text/x-objcsrc"},
+                                           TypeCase{"main.c", "text/x-csrc"},
                                            TypeCase{"README", "application/octet-stream"},
                                            TypeCase{"trailing.", "application/octet-stream"},
                                            TypeCase{"thing.qqqq", "application/octet-stream"}));

@@ -1,5 +1,6 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/FullFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,24 @@ TEST_F(UserDefaultsTest, AFailedWriteKeepsTheValueAndSynchronizeReportsIt)
     EXPECT_EQ(defaults.integerForKey(QStringLiteral("key")), 3);
     EXPECT_FALSE(defaults.synchronize());
     EXPECT_TRUE(UserDefaults(path()).synchronize());
+}
+
+TEST(UserDefaultsOnAFullDisk, ReportsTheFailureAndKeepsTheOldFile)
+{
+    QTemporaryDir mountPoint{ns::Container::temporaryPath() + QStringLiteral("/fullXXXXXX")};
+    const FullFileSystem disk(mountPoint.path());
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.whyNotMounted().toStdString();
+    const QString path = disk.path() + QStringLiteral("/standard.json");
+    UserDefaults defaults(path);
+    defaults.setObject(QStringLiteral("red"), QStringLiteral("editTextColor"));
+    disk.fill();
+    defaults.setObject(QString(30000, QLatin1Char('x')), QStringLiteral("big"));
+    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_EQ(defaults.stringForKey(QStringLiteral("big")).size(), 30000) << "kept in memory";
+    const UserDefaults fresh(path);
+    EXPECT_EQ(fresh.stringForKey(QStringLiteral("editTextColor")), QStringLiteral("red"));
+    EXPECT_FALSE(fresh.objectForKey(QStringLiteral("big")).isValid());
 }
 
 TEST_F(UserDefaultsTest, ConcurrentWritersAndReadersLoseNothing)

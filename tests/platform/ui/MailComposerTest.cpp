@@ -195,7 +195,7 @@ TEST_F(MailComposerTest, PlainBodyWithoutAttachmentIsOnePart)
 
 TEST_F(MailComposerTest, LineBreaksInValuesAddNoHeader)
 {
-    composer->setToRecipients({QStringLiteral("ann@example.org\r\nBcc: spy@example.org")});
+    composer->setToRecipients({QStringLiteral("\"Ann\r\nBcc: spy@example.org\" <ann@example.org>")});
     composer->setSubject(QStringLiteral("Hello\r\nBcc: spy@example.org"));
     composer->addAttachmentData("x", QStringLiteral("text/plain\r\nX-Evil: 1"), QStringLiteral("a\r\nX-Evil: 2.txt"));
     composer->sendItem()->trigger();
@@ -218,6 +218,52 @@ TEST_F(MailComposerTest, WhatTheUserTypesIsSent)
     const ns::MailMessage mail = composer->message();
     EXPECT_EQ(mail.to, (QStringList{"bob@example.org", "eve@example.org"}));
     EXPECT_EQ(mail.body, QStringLiteral("Edited Original"));
+}
+
+TEST_F(MailComposerTest, QuotedNamesWithCommasKeepTheirAddress)
+{
+    composer->setToRecipients({QStringLiteral("Doe, John <jd@x.org>"), QStringLiteral("ann@example.org")});
+    composer->form()->ccField()->becomeFirstResponder();
+    QTest::keyClicks(composer->form()->ccField()->lineEdit(), QStringLiteral("\"Roe, Jane\" <jr@x.org> (boss), Team: t@x.org;"));
+    EXPECT_EQ(composer->message().to, (QStringList{"Doe, John <jd@x.org>", "ann@example.org"}));
+    EXPECT_EQ(composer->message().cc, (QStringList{"Roe, Jane <jr@x.org>", "t@x.org"}));
+    const MimePart message = sentMessage();
+    EXPECT_EQ(message.headers.value("to"), "\"Doe, John\" <jd@x.org>, ann@example.org");
+    EXPECT_EQ(message.headers.value("cc"), "\"Roe, Jane\" <jr@x.org>, t@x.org");
+}
+
+struct TypedProblem {
+    const char* field;
+    const char* typed;
+    const char* told;
+};
+
+TEST_F(MailComposerTest, AddressesThatCannotBeReadAreRefusedOnTheSheet)
+{
+    const TypedProblem problems[] = {
+        {"to", "Doe, John <jd@x.org>", "The To addresses cannot be read: “Doe” is not a mail address."},
+        {"to", "ann@example.org, \"Bob <bob@x.org>", "The To addresses cannot be read: a quotation mark is not closed."},
+        {"cc", "a@x.org b@x.org", "The Cc addresses cannot be read: a comma is missing before “b@x.org”."},
+    };
+    ui::Label* note = composer->form()->addressProblemLabel();
+    for (const TypedProblem& problem : problems) {
+        SCOPED_TRACE(problem.typed);
+        composer->setToRecipients({QStringLiteral("ann@example.org")});
+        composer->setCcRecipients({});
+        ui::TextField* field = QByteArray(problem.field) == "to" ? composer->form()->toField() : composer->form()->ccField();
+        field->becomeFirstResponder();
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), QString::fromUtf8(problem.typed));
+        EXPECT_FALSE(composer->sendItem()->isEnabled());
+        EXPECT_FALSE(note->isHidden());
+        EXPECT_EQ(note->text(), QString::fromUtf8(problem.told));
+        composer->sendItem()->trigger();
+        EXPECT_TRUE(desktop.mails.isEmpty());
+        EXPECT_TRUE(delegate.results.isEmpty());
+    }
+    composer->setCcRecipients({QStringLiteral("cc@example.org")});
+    EXPECT_TRUE(note->isHidden()) << "a list that reads takes the note away";
+    EXPECT_TRUE(composer->sendItem()->isEnabled());
 }
 
 TEST_F(MailComposerTest, AttachmentNamesShowOnTheSheet)

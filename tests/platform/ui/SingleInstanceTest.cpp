@@ -2,13 +2,22 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/SingleInstance.h"
 
+#include "support/FileModes.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QTemporaryDir>
+
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +86,99 @@ TEST(SingleInstanceName, StaleSocketLeftByACrashIsReplaced)
     EXPECT_FALSE(instance.handOver({}));
     EXPECT_TRUE(instance.listen({}));
     EXPECT_TRUE(instance.isListening());
+}
+
+// Without a runtime folder the sockets go to a temporary folder, here one of the test's own.
+class SocketFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    }
+    void TearDown() override
+    {
+        qunsetenv("TMPDIR");
+        if (!savedRuntime.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    }
+
+    QString folder() const { return temporary.filePath(QStringLiteral("quilmet-%1").arg(::getuid())); }
+
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir temporary{ns::Container::temporaryPath() + QStringLiteral("/socketsXXXXXX")};
+    const QString home = ns::Container::home();
+};
+
+
+TEST_F(SocketFolderTest, IsMadeForTheUserAloneInTheTemporaryFolder)
+{
+    SingleInstance running(home);
+    ASSERT_TRUE(running.isUsable()) << running.error().toStdString();
+    EXPECT_TRUE(QFileInfo(folder()).isDir() && !QFileInfo(folder()).isSymLink());
+    EXPECT_EQ(permissionsOf(folder()), mode_t(0700));
+    EXPECT_EQ(QFileInfo(SingleInstance::serverName(home)).absolutePath(), folder());
+    std::optional<QStringList> received;
+    ASSERT_TRUE(running.listen([&received](const QStringList& files) { received = files; }));
+    EXPECT_TRUE(SingleInstance(home).handOver({QStringLiteral("/a.txt")}));
+    ASSERT_TRUE(ns::MainThread::waitUntil([&received] { return received.has_value(); }));
+    EXPECT_EQ(*received, QStringList{QStringLiteral("/a.txt")});
+}
+
+// What may wait at <tmp>/quilmet-<uid> instead of the user's own private folder.
+struct UnsafeFolder {
+    const char* what;
+    void (*make)(const QString& folder, const QString& elsewhere);
+};
+
+const UnsafeFolder unsafeFolders[] = {
+    {"a link to a private folder", [](const QString& folder, const QString& elsewhere) {
+         ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+         ASSERT_TRUE(QFile::link(elsewhere, folder));
+     }},
+    {"a folder open to others", [](const QString& folder, const QString&) {
+         ASSERT_TRUE(QDir().mkdir(folder));
+         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+     }},
+    {"another user's folder", [](const QString& folder, const QString&) {
+         ASSERT_TRUE(QDir().mkdir(folder));
+         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+         ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), ::getuid() + 1, ::getgid()), 0);
+     }},
+    {"a file", [](const QString& folder, const QString&) {
+         QFile file(folder);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+     }},
+};
+
+TEST_F(SocketFolderTest, AFolderThatIsNotTheUsersAloneIsRefusedWithAReason)
+{
+    for (const UnsafeFolder& unsafe : unsafeFolders) {
+        SCOPED_TRACE(unsafe.what);
+        QTemporaryDir temporaryOfItsOwn{temporary.filePath(QStringLiteral("caseXXXXXX"))};
+        qputenv("TMPDIR", QFile::encodeName(temporaryOfItsOwn.path()));
+        const QString folder = temporaryOfItsOwn.filePath(QStringLiteral("quilmet-%1").arg(::getuid()));
+        QTemporaryDir elsewhere{temporary.filePath(QStringLiteral("elsewhereXXXXXX"))};
+        unsafe.make(folder, elsewhere.path());
+        SingleInstance instance(home);
+        EXPECT_FALSE(instance.isUsable());
+        EXPECT_TRUE(instance.error().contains(folder)) << instance.error().toStdString();
+        EXPECT_FALSE(instance.listen({}));
+        EXPECT_FALSE(instance.handOver({QStringLiteral("/a.txt")}));
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty()) << "no socket appears through the link";
+    }
+}
+
+TEST_F(SocketFolderTest, FilesAreNeverHandedToAnotherUsersSocket)
+{
+    const QString name = SingleInstance::serverName(home);
+    ASSERT_FALSE(name.isEmpty());
+    QLocalServer stranger;
+    ASSERT_TRUE(stranger.listen(name));
+    ASSERT_EQ(::chown(QFile::encodeName(name).constData(), ::getuid() + 1, ::getgid()), 0);
+    EXPECT_FALSE(SingleInstance(home).handOver({QStringLiteral("/secret.txt")}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(stranger.hasPendingConnections());
 }
 
 } // namespace

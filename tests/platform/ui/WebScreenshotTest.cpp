@@ -44,6 +44,16 @@ int countNear(const QImage& picture, const QColor& colour)
     return count;
 }
 
+int countDark(const QImage& picture, const QRect& area, int below)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += qGray(picture.pixel(x, y)) < below;
+    }
+    return count;
+}
+
 // Screens of this layer's sheets and views, saved under the build folder to be looked at.
 class WebScreenshot : public ::testing::Test {
 protected:
@@ -129,7 +139,15 @@ TEST_F(WebScreenshot, PickerAndShareSheet)
     navigation->presentViewController(new ui::ActivitySheet(QStringLiteral("Share by Quilmet"), {}, {QUrl::fromLocalFile(file)}), true);
     ns::Scheduler::advance(1);
     QCoreApplication::processEvents();
-    grab(QStringLiteral("picker-and-share-sheet.png"));
+    const QImage shown = grab(QStringLiteral("picker-and-share-sheet.png")).scaled(375, 667);
+    // The chosen row is drawn black in the middle of the wheel, its neighbours fade.
+    const qreal middle = 64 + 100 + ui::PickerView::defaultHeight / 2;
+    EXPECT_GT(countDark(shown, QRect(0, int(middle) - 10, 375, 20), 60), 100) << "the chosen row";
+    EXPECT_EQ(countDark(shown, QRect(0, int(middle) + 22, 375, 20), 60), 0) << "the row below it";
+    // The sheet's white cards with their blue actions, the screen behind them dimmed.
+    EXPECT_GT(countNear(shown.copy(0, 420, 375, 247), QColor(0, 122, 255)), 800) << "the action titles";
+    EXPECT_GT(countNear(shown.copy(0, 420, 375, 247), QColor(248, 248, 248)), 40000) << "the cards";
+    EXPECT_LT(qGray(shown.pixel(5, 120)), 200) << "the page behind the sheet is dimmed";
 }
 
 } // namespace

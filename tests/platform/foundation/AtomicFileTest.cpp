@@ -1,0 +1,108 @@
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Container.h"
+#include "support/FullFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+using ns::AtomicFile;
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    QString pathOf(const QString& name) const { return folder.path() + QLatin1Char('/') + name; }
+
+    QTemporaryDir folder{ns::Container::temporaryPath() + QStringLiteral("/atomicXXXXXX")};
+};
+
+TEST_F(AtomicFileTest, ReplacesTheWholeFileAndCanCloseItToOthers)
+{
+    const QString path = pathOf(QStringLiteral("values.json"));
+    put(path, "a much longer old text than the new one");
+    ASSERT_TRUE(AtomicFile::write(path, "new"));
+    EXPECT_EQ(contentsOf(path), QByteArray("new"));
+    ASSERT_TRUE(AtomicFile::write(path, "secret", AtomicFile::Access::OwnerOnly));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode_t(0600));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("values.json")});
+}
+
+// What stands at the path instead of a regular file: the write fails and follows nothing.
+struct ClaimCase {
+    const char* what;
+    void (*make)(const QString& path, const QString& outside);
+};
+
+const ClaimCase claimCases[] = {
+    {"a link to a file outside", [](const QString& path, const QString& outside) {
+         put(outside, "outside");
+         ASSERT_TRUE(QFile::link(outside, path));
+     }},
+    {"a dangling link", [](const QString& path, const QString& outside) { ASSERT_TRUE(QFile::link(outside, path)); }},
+    {"a folder", [](const QString& path, const QString&) { ASSERT_TRUE(QDir().mkdir(path)); }},
+    {"a FIFO", [](const QString& path, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+};
+
+TEST_F(AtomicFileTest, NeverWritesThroughALinkNorOverSomethingElse)
+{
+    for (const ClaimCase& claim : claimCases) {
+        SCOPED_TRACE(claim.what);
+        QTemporaryDir elsewhere;
+        const QString path = pathOf(QString::fromLatin1(claim.what));
+        const QString outside = elsewhere.filePath(QStringLiteral("target"));
+        claim.make(path, outside);
+        const QFileInfo before(path);
+        EXPECT_FALSE(AtomicFile::write(path, "written"));
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_NE(contentsOf(outside), QByteArray("written"));
+    }
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.??????")}, QDir::Files | QDir::Hidden).isEmpty())
+        << "no temporary file is left behind";
+}
+
+class AtomicFileOnAFullDisk : public ::testing::TestWithParam<qsizetype> {
+protected:
+    QTemporaryDir mountPoint{ns::Container::temporaryPath() + QStringLiteral("/fullXXXXXX")};
+    FullFileSystem disk{mountPoint.path()};
+};
+
+TEST_P(AtomicFileOnAFullDisk, FailsAndKeepsTheOldFile)
+{
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.whyNotMounted().toStdString();
+    const QString path = disk.path() + QStringLiteral("/document.txt");
+    const QByteArray old(1000, 'o');
+    put(path, old);
+    disk.fill();
+    EXPECT_FALSE(AtomicFile::write(path, QByteArray(GetParam(), 'n')));
+    EXPECT_EQ(contentsOf(path), old);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("document.txt"), QStringLiteral("filler")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AtomicFileOnAFullDisk, ::testing::Values(qsizetype(300), qsizetype(30000)));
+
+} // namespace
