@@ -12,7 +12,7 @@ using ns::StringEncoding;
 // commits in it, and the selection the commit replaces.
 struct InputMethodFileCase {
     const char* label;
-    quint64 encoding;
+    ns::StringEncoding::Number encoding;
     const char* text;
     ns::Range selection;
     const char* preedit;
