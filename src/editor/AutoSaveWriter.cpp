@@ -1,68 +1,131 @@
 #include "editor/AutoSaveWriter.h"
 
+#include "editor/ExclusiveFile.h"
+#include "editor/SideFileRecord.h"
+#include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/MainThread.h"
 #include "viewer/PickEncodingOperation.h"
+#include "viewer/StringDecode.h"
 
 #include <QFile>
 #include <QMutexLocker>
 
-#include <thread>
-
-AutoSaveWriter::AutoSaveWriter() : shared_(std::make_shared<Shared>()) {}
+AutoSaveWriter::AutoSaveWriter(Encode encode) : shared_(std::make_shared<Shared>())
+{
+    shared_->encode = std::move(encode);
+}
 
 AutoSaveWriter::~AutoSaveWriter()
 {
     shared_->writerAlive = false;
+    shared_->waiting.reset();
+    if (shared_->thread.joinable())
+        shared_->thread.detach();
 }
 
-bool AutoSaveWriter::writeIfCurrent(Shared& shared, quint64 ticket, quint64 generation, const QString& text,
-                                    const QString& path, const std::optional<EncodeObj>& encoding, bool* stale)
+void AutoSaveWriter::setEncode(Encode encode)
+{
+    Q_ASSERT(!isWriting());
+    shared_->encode = std::move(encode);
+}
+
+// The first write makes the side file whole or not at all, and never over another file;
+// later ones replace it atomically.
+AutoSaveWriter::Encode AutoSaveWriter::defaultEncode()
+{
+    return [](const QString& text, const std::optional<EncodeObj>& encoding, const QString& path) {
+        if (ns::FileAttributes::itemExists(path))
+            return PickEncodingOperation::encodeText(text, encoding, path);
+        const std::optional<QByteArray> bytes = StringDecode::encodedString(text, encoding);
+        return bytes && ExclusiveFile::create(path, *bytes);
+    };
+}
+
+// A first write that failed made nothing: its name goes back; a side file that holds an
+// earlier text, and anything that is not the app's, stay.
+void AutoSaveWriter::releaseReservation(const QString& path)
+{
+    if (!ns::FileAttributes::itemExists(path) && SideFileRecord::vouchesFor(path))
+        SideFileRecord::forget(path);
+}
+
+bool AutoSaveWriter::writeIfCurrent(Shared& shared, quint64 ticket, quint64 generation, const Job& job, bool* stale)
 {
     const QMutexLocker lock(&shared.mutex);
     *stale = shared.generation != generation || ticket < shared.writtenTicket;
     if (*stale)
         return false;
-    const bool written = PickEncodingOperation::encodeText(text, encoding, path);
+    const bool written = shared.encode(job.text, job.encoding, job.path);
     shared.writtenTicket = ticket;
     if (shared.generation != generation) {
         // Discarded while it was written: what it made goes too.
-        QFile::remove(path);
+        QFile::remove(job.path);
+        SideFileRecord::forget(job.path);
         *stale = true;
+    } else if (written) {
+        SideFileRecord::vouch(job.document, job.path);
+    } else {
+        releaseReservation(job.path);
     }
     return written;
 }
 
-void AutoSaveWriter::write(const QString& text, const QString& path, const std::optional<EncodeObj>& encoding,
-                           Finished finished)
+void AutoSaveWriter::write(Job job, Finished finished)
 {
-    const std::shared_ptr<Shared> shared = shared_;
-    const quint64 ticket = ++shared->lastTicket;
-    const quint64 generation = shared->generation;
-    ++shared->running;
-    std::thread([shared, ticket, generation, text, path, encoding, finished = std::move(finished)] {
-        bool stale = false;
-        const bool written = writeIfCurrent(*shared, ticket, generation, text, path, encoding, &stale);
-        ns::onMainThread([shared, written, stale, finished] {
-            --shared->running;
-            if (!stale && shared->writerAlive && finished)
-                finished(written);
-        });
-    }).detach();
+    Request request{std::move(job), std::move(finished), ++shared_->lastTicket};
+    if (shared_->running) {
+        shared_->waiting = std::move(request);
+        return;
+    }
+    start(shared_, std::move(request));
 }
 
-bool AutoSaveWriter::writeNow(const QString& text, const QString& path, const std::optional<EncodeObj>& encoding)
+void AutoSaveWriter::start(const std::shared_ptr<Shared>& shared, Request request)
+{
+    shared->running = true;
+    const quint64 generation = shared->generation;
+    shared->thread = std::thread([shared, generation, request = std::move(request)] {
+        bool stale = false;
+        const bool written = writeIfCurrent(*shared, request.ticket, generation, request.job, &stale);
+        ns::onMainThread([shared, request, written, stale] { ended(shared, request, written, stale); });
+    });
+}
+
+// On the main thread, once the write's thread has nothing left to do but end.
+void AutoSaveWriter::ended(const std::shared_ptr<Shared>& shared, const Request& request, bool written, bool stale)
+{
+    if (shared->thread.joinable())
+        shared->thread.join();
+    shared->running = false;
+    if (!stale && shared->writerAlive && request.finished)
+        request.finished(written);
+    if (shared->waiting && shared->writerAlive) {
+        Request next = std::move(*shared->waiting);
+        shared->waiting.reset();
+        start(shared, std::move(next));
+    }
+}
+
+bool AutoSaveWriter::writeNow(const Job& job)
 {
     bool stale = false;
-    return writeIfCurrent(*shared_, ++shared_->lastTicket, shared_->generation, text, path, encoding, &stale);
+    return writeIfCurrent(*shared_, ++shared_->lastTicket, shared_->generation, job, &stale);
 }
 
 void AutoSaveWriter::discard(const QString& path)
 {
     ++shared_->generation;
+    shared_->waiting.reset();
     QFile::remove(path);
+    SideFileRecord::forget(path);
 }
 
 bool AutoSaveWriter::isWriting() const
 {
-    return shared_->running > 0;
+    return shared_->running || shared_->waiting;
+}
+
+void AutoSaveWriter::waitForWrites()
+{
+    ns::MainThread::waitUntil([this] { return !isWriting(); });
 }

@@ -9,45 +9,74 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
-// Writes the autosave side file on one-off threads, one write at a time, the newest
-// text last. Everything a write needs is given to it by value. A discard bumps the
-// generation: a write still running when the side file is discarded removes what it
-// wrote, and one that has not started yet writes nothing, so a deleted side file stays
-// deleted. The writes outlive the writer; their reports come back on the main thread
-// only while it lives. Called on the main thread.
+// Writes the autosave side file on a thread of its own, one write at a time. A write asked
+// for while one runs waits and starts as soon as that one ends; a newer text asked for
+// meanwhile takes its place. A discard bumps the generation: a write still running when
+// the side file is discarded removes what it wrote, and one that has not started writes
+// nothing, so a deleted side file stays deleted. Each written side file is vouched for in
+// the side-file record; the first write makes the file whole or not at all, and when it
+// fails its reserved name goes back. The writes outlive the writer; their reports come back on the main thread only while
+// it lives. Called on the main thread.
 class AutoSaveWriter {
 public:
+    struct Job {
+        QString text;
+        QString path;      // the side file
+        QString document;  // the file it keeps the text of
+        std::optional<EncodeObj> encoding;
+    };
     using Finished = std::function<void(bool written)>;
+    using Encode = std::function<bool(const QString& text, const std::optional<EncodeObj>& encoding, const QString& path)>;
 
-    AutoSaveWriter();
+    explicit AutoSaveWriter(Encode encode = defaultEncode());
     ~AutoSaveWriter();
     AutoSaveWriter(const AutoSaveWriter&) = delete;
     AutoSaveWriter& operator=(const AutoSaveWriter&) = delete;
 
-    // On a thread of its own; `finished` runs on the main thread unless the side file was
-    // discarded meanwhile.
-    void write(const QString& text, const QString& path, const std::optional<EncodeObj>& encoding, Finished finished);
+    // Now or once the running write ends; `finished` runs on the main thread unless the
+    // text was outdated or the side file discarded first.
+    void write(Job job, Finished finished);
     // At once, after any write still running.
-    bool writeNow(const QString& text, const QString& path, const std::optional<EncodeObj>& encoding);
+    [[nodiscard]] bool writeNow(const Job& job);
     // Removes the side file now and whatever a running write makes of it.
     void discard(const QString& path);
 
+    // How the text is written; before the first write.
+    void setEncode(Encode encode);
+
+    // A write runs or waits.
     bool isWriting() const;
+    // Until every write asked for has ended and reported (the threads are joined).
+    void waitForWrites();
+
+    static Encode defaultEncode();
 
 private:
+    struct Request {
+        Job job;
+        Finished finished;
+        quint64 ticket = 0;
+    };
     struct Shared {
+        Encode encode;
         QMutex mutex;                        // one write at a time
         std::atomic<quint64> generation = 0;  // raised by every discard
-        quint64 lastTicket = 0;              // main thread only
         quint64 writtenTicket = 0;           // under the mutex
-        std::atomic<int> running = 0;
-        std::atomic<bool> writerAlive = true;
+        // Main thread only:
+        quint64 lastTicket = 0;
+        std::thread thread;
+        bool running = false;
+        std::optional<Request> waiting;
+        bool writerAlive = true;
     };
 
+    static void start(const std::shared_ptr<Shared>& shared, Request request);
+    static void ended(const std::shared_ptr<Shared>& shared, const Request& request, bool written, bool stale);
     // Under the mutex: writes unless a newer text was written or the file was discarded.
-    static bool writeIfCurrent(Shared& shared, quint64 ticket, quint64 generation, const QString& text,
-                               const QString& path, const std::optional<EncodeObj>& encoding, bool* stale);
+    static bool writeIfCurrent(Shared& shared, quint64 ticket, quint64 generation, const Job& job, bool* stale);
+    static void releaseReservation(const QString& path);
 
     std::shared_ptr<Shared> shared_;
 };

@@ -120,17 +120,6 @@ QList<TextEditViewController*> TextEditViewController::openEditors()
     return editors;
 }
 
-qint64 TextEditViewController::savePointCapForFileSize(quint64 bytes)
-{
-    if (bytes >= 204800)
-        return 5;
-    if (bytes >= 102400)
-        return 10;
-    if (bytes >= 51200)
-        return 20;
-    return 30;
-}
-
 // The screen.
 
 void TextEditViewController::loadView()
@@ -183,7 +172,7 @@ ui::View* TextEditViewController::makeTitleView()
         return titleView;
     x += 35;
     ui::Button* full = makeTitleButton(QRectF(x, 7, 30, 30), QStringLiteral("icon_fullscreen"), titleView);
-    full->setTag(fullScreenButtonTag);
+    fullScreenButton_ = full;
     full->addTarget(this, [this](ui::Control* sender) { fullscreen(qobject_cast<ui::Button*>(sender)); },
                     ui::Control::TouchUpInside);
     x += 35;
@@ -228,6 +217,8 @@ void TextEditViewController::viewDidLoad()
     configuerNavBarItems();
     configureEditModeToolBar();
     configuerInputAccessView();
+    if (fullScreenButton_)
+        showFullScreenState(fullScreenButton_);
 
     editTextView_->setDelegate(this);
     editTextView_->setUndoAction([this] { didStart_undo(); });
@@ -246,7 +237,7 @@ void TextEditViewController::viewDidLoad()
     keyboardShown_ = false;
     if (originalTextContent_.isEmpty())
         editTextView_->becomeFirstResponder();
-    maxSavePointNumber_ = savePointCapForFileSize(FileManage::getFileSize(filePath_));
+    history_.setCap(savePointCapForFileSize(FileManage::getFileSize(filePath_)));
     applyBackgroundPicture();
     AppHooks::startupService().addReviewCount();
 }
@@ -264,9 +255,24 @@ void TextEditViewController::layoutEditFrames()
         editTextView_->configureViewHasStatusBar(true, true, true, false, interfaceOrientation());
         editTextView_->configureViewContents(interfaceOrientation());
     }
+    layoutBackground();
+    savedEditFrame_ = editTextView_->frame();
+}
+
+// The picture reaches a little past both sides of the text.
+void TextEditViewController::layoutBackground()
+{
     const QRectF text = editTextView_->frame();
     editTextBg_->setFrame(QRectF(-backgroundOverhang, text.y(), text.width() + 2 * backgroundOverhang, text.height()));
-    savedEditFrame_ = text;
+}
+
+// Its tag and picture say what a tap does: enter full screen or go back beside the list.
+void TextEditViewController::showFullScreenState(ui::Button* button)
+{
+    button->setTag(isFullScreen_ ? backScreenButtonTag : fullScreenButtonTag);
+    const QString picture = isFullScreen_ ? QStringLiteral("icon_backscreen") : QStringLiteral("icon_fullscreen");
+    button->setImage(ui::Image::named(picture));
+    button->setImage(ui::Image::named(selectedPicture(picture)), ui::Control::Highlighted);
 }
 
 // The stored picture, or the default one when none (or a null word) is stored.
@@ -428,7 +434,7 @@ void TextEditViewController::close(ui::Control*)
 
 void TextEditViewController::askBeforeLeaving()
 {
-    if (numberOfSavePoints() > 1) {
+    if (history_.isChanged()) {
         auto* alert = new ui::AlertView(QString(), localized("AlertViewModifiedContentKey"), this, localized("NO"),
                                         {localized("YES")});
         alert->setTag(modifiedAlertTag);
@@ -473,18 +479,17 @@ void TextEditViewController::fullscreen(ui::Button* sender)
     if (ui::NavigationController* navigation = navigationController())
         navigation->view()->setFrame(MainViewBiz::newFrameForContentsNavigationControllerView(isFullScreen_));
     const bool entering = !isFullScreen_;
-    if (sender) {
-        sender->setTag(entering ? backScreenButtonTag : fullScreenButtonTag);
-        sender->setImage(ui::Image::named(entering ? QStringLiteral("icon_backscreen") : QStringLiteral("icon_fullscreen")));
-    }
     if (entering)
         ContentsViewBiz::showContentsViewToFullScreen();
     else
         ContentsViewBiz::showContentsViewToBack();
     isFullScreen_ = entering;
+    if (sender)
+        showFullScreenState(sender);
     editTextView_->setIsFullScreenForiPad(entering);
     configureEditModeToolBar();
     editTextView_->configureViewContents(interfaceOrientation());
+    layoutBackground();
     // The keyboard's going restores this frame, so it follows the pane's new width.
     savedEditFrame_ = editTextView_->frame();
     const QPointer<TextEditViewController> self(this);
@@ -527,33 +532,14 @@ void TextEditViewController::textViewDidChangeSelection(ui::TextView& textView)
 
 void TextEditViewController::resetSavePoints()
 {
-    textSavePoints_.clear();
-    textSavePoints_.append(TextEditSavePoint::savePointWithTextView(editTextView_));
-    currentPoint_ = 0;
-    undoJustRestored_ = false;
-    redoJustRestored_ = false;
+    history_.reset(TextEditSavePoint::savePointWithTextView(editTextView_));
 }
 
-void TextEditViewController::recordSavePoint()
-{
-    textSavePoints_.append(TextEditSavePoint::savePointWithTextView(editTextView_));
-    ++currentPoint_;
-    if (textSavePoints_.size() > maxSavePointNumber_) {
-        textSavePoints_.removeFirst();
-        --currentPoint_;
-    }
-}
-
-// A restore replaces the text by code, which reports no change; its flag swallows the
-// user's next change, which is then not recorded.
+// A restore's echo is not recorded, and starts nothing.
 void TextEditViewController::textViewDidChange(ui::TextView&)
 {
-    if (undoJustRestored_ || redoJustRestored_) {
-        undoJustRestored_ = false;
-        redoJustRestored_ = false;
+    if (!history_.record(TextEditSavePoint::savePointWithTextView(editTextView_)))
         return;
-    }
-    recordSavePoint();
     autoSaveTimerStart();
     growContentHeight();
     followCaret();
@@ -588,40 +574,27 @@ void TextEditViewController::didStart_undo()
 {
     if (undoRedoBusy_)
         return;
-    undoRedoBusy_ = true;
-    if (currentPoint_ <= 0) {
-        undoRedoBusy_ = false;
+    const QPointF offset = editTextView_->contentOffset();
+    const std::optional<TextEditSavePoint> point = history_.undo();
+    if (!point)
         return;
-    }
-    ORVABiz::showIndicating(navigationController() ? static_cast<QObject*>(navigationController()) : this);
-    --currentPoint_;
-    textContentOffset_ = editTextView_->contentOffset();
-    startRestore(currentPoint_, true);
+    textContentOffset_ = offset;
+    startRestore(*point, true);
 }
 
 void TextEditViewController::didStart_redo()
 {
     if (undoRedoBusy_)
         return;
-    undoRedoBusy_ = true;
-    if (quint64(currentPoint_) >= quint64(textSavePoints_.size() - 1)) {
-        undoRedoBusy_ = false;
-        return;
-    }
-    ORVABiz::showIndicating(navigationController() ? static_cast<QObject*>(navigationController()) : this);
-    ++currentPoint_;
-    startRestore(currentPoint_, false);
+    if (const std::optional<TextEditSavePoint> point = history_.redo())
+        startRestore(*point, false);
 }
 
-// The snapshot is taken now; the overlay shows before the restore runs.
-void TextEditViewController::startRestore(qint64 index, bool undo)
+// The snapshot was chosen when the key was pressed; the overlay shows until it is back.
+void TextEditViewController::startRestore(const TextEditSavePoint& point, bool undo)
 {
-    if (index < 0 || index >= textSavePoints_.size()) {
-        undoRedoBusy_ = false;
-        ORVABiz::dismissIndicating();
-        return;
-    }
-    const TextEditSavePoint point = textSavePoints_.at(index);
+    undoRedoBusy_ = true;
+    ORVABiz::showIndicating(navigationController() ? static_cast<QObject*>(navigationController()) : this);
     const QPointer<TextEditViewController> self(this);
     ns::onMainThread([self, point, undo] {
         if (!self)
@@ -637,12 +610,12 @@ void TextEditViewController::restore(const TextEditSavePoint& point)
 {
     editTextView_->setText(point.textContent());
     editTextView_->setSelectedRange(point.selectRange());
+    history_.restored();
 }
 
 void TextEditViewController::didEnd_undo(const TextEditSavePoint& point)
 {
     restore(point);
-    undoJustRestored_ = true;
     undoRedoBusy_ = false;
     ORVABiz::dismissIndicating();
     editTextView_->setContentOffset(textContentOffset_, false);
@@ -651,7 +624,6 @@ void TextEditViewController::didEnd_undo(const TextEditSavePoint& point)
 void TextEditViewController::didEnd_redo(const TextEditSavePoint& point)
 {
     restore(point);
-    redoJustRestored_ = true;
     undoRedoBusy_ = false;
     ORVABiz::dismissIndicating();
     scrollSelectionToVisible();
@@ -663,9 +635,9 @@ void TextEditViewController::refreshButtonStatus()
     if (!bar)
         return;
     if (ui::View* undoKey = bar->viewWithTag(undoKeyTag))
-        undoKey->setUserInteractionEnabled(currentPoint_ != 0);
+        undoKey->setUserInteractionEnabled(currentPoint() != 0);
     if (ui::View* redoKey = bar->viewWithTag(redoKeyTag))
-        redoKey->setUserInteractionEnabled(currentPoint_ < textSavePoints_.size());
+        redoKey->setUserInteractionEnabled(currentPoint() < numberOfSavePoints());
 }
 
 // The keyboard and the accessory bar.

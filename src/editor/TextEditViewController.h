@@ -3,6 +3,7 @@
 #include "editor/AutoSaveWriter.h"
 #include "editor/OrvaTextEditView.h"
 #include "editor/QuilmetAlertViewDelegate.h"
+#include "editor/SnapshotHistory.h"
 #include "editor/TextEditSavePoint.h"
 #include "kit/ORVAToolBar.h"
 #include "platform/foundation/Notification.h"
@@ -97,13 +98,14 @@ public:
     bool isFullScreen() const { return isFullScreen_; }
 
     // The snapshots: more than one means the text changed since it was loaded or saved.
-    qint64 numberOfSavePoints() const { return textSavePoints_.size(); }
-    const QList<TextEditSavePoint>& textSavePoints() const { return textSavePoints_; }
-    qint64 currentPoint() const { return currentPoint_; }
-    qint64 maxSavePointNumber() const { return maxSavePointNumber_; }
+    qint64 numberOfSavePoints() const { return history_.count(); }
+    const QList<TextEditSavePoint>& textSavePoints() const { return history_.points(); }
+    qint64 currentPoint() const { return history_.currentIndex(); }
+    qint64 maxSavePointNumber() const { return history_.cap(); }
+    const SnapshotHistory& snapshotHistory() const { return history_; }
     QPointF textContentOffset() const { return textContentOffset_; }
     bool isUndoRedoBusy() const { return undoRedoBusy_; }
-    static qint64 savePointCapForFileSize(quint64 bytes);
+    static qint64 savePointCapForFileSize(quint64 bytes) { return SnapshotHistory::capForFileSize(bytes); }
 
     OrvaTextEditView* editTextView() const { return editTextView_; }
     ui::ImageView* editTextBg() const { return editTextBg_; }
@@ -117,6 +119,7 @@ public:
     bool closed() const { return closed_; }
     bool autoSaveStart() const { return autoSaveStart_; }
     bool isAutoSaveWriting() const { return writer_.isWriting(); }
+    AutoSaveWriter& autoSaveWriter() { return writer_; }
     QString tempFilePath() const { return tempFilePath_; }
     qint64 operationTypeIndex() const { return operationTypeIndex_; }
     bool keyboardShown() const { return keyboardShown_; }
@@ -201,6 +204,8 @@ private:
     // Screen.
     void applyNavigationSpace();
     void layoutEditFrames();
+    void layoutBackground();
+    void showFullScreenState(ui::Button* button);
     void applyBackgroundPicture();
     ui::View* makeTitleView();
     ui::Button* makeTitleButton(const QRectF& frame, const QString& picture, ui::View* titleView);
@@ -212,10 +217,9 @@ private:
 
     // Snapshots.
     void resetSavePoints();
-    void recordSavePoint();
     void followCaret();
     void growContentHeight();
-    void startRestore(qint64 index, bool undo);
+    void startRestore(const TextEditSavePoint& point, bool undo);
     void didEnd_undo(const TextEditSavePoint& point);
     void didEnd_redo(const TextEditSavePoint& point);
     void restore(const TextEditSavePoint& point);
@@ -240,13 +244,12 @@ private:
 
     // Autosave.
     QString claimSidePath();
+    bool isStillOwnSideFile() const;
     void observeUnsave();
     void discardSideFile();
     void autoSaveReported(bool written);
 
-    QList<TextEditSavePoint> textSavePoints_;
-    qint64 currentPoint_ = 0;
-    qint64 maxSavePointNumber_ = 30;
+    SnapshotHistory history_;
     qint64 operationTypeIndex_ = 0;
     QPointer<ui::Label> selectedTextLabel_;
     QString fontName_;
@@ -273,20 +276,23 @@ private:
     QPointer<ui::ImageView> editTextBg_;
     QPointer<ui::View> viewTitle_;
     QPointer<ui::Label> titleLabel_;
+    QPointer<ui::Button> fullScreenButton_;
     QPointF startPoint_;
     QPointF textContentOffset_;
 
     // One editor's state, cleared when it goes.
     bool undoRedoBusy_ = false;
-    bool undoJustRestored_ = false;
-    bool redoJustRestored_ = false;
     QRectF savedEditFrame_;
     bool keyboardShown_ = false;
 
     // The side file: whether the file at tempFilePath_ is this editor's, and the writer.
     bool ownsSideFile_ = false;
     bool observingUnsave_ = false;
-    bool autoSaveWanted_ = false;
     AutoSaveWriter writer_;
     QPointer<QuilmetAlertViews> dialog_;
+
+    // The name the file list highlights after an operation, and the existing file a
+    // Save As found while its question shows.
+    QString highlightName_;
+    QString overwriteTarget_;
 };

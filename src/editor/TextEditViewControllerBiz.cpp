@@ -12,6 +12,8 @@
 #include "app/hooks/AppHooks.h"
 #include "editor/AutoSaveView.h"
 #include "editor/QuilmetAlertViews.h"
+#include "editor/SideFileRecord.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
@@ -37,20 +39,6 @@ constexpr double noticeShowTime = 1.0;
 
 const QString exportTooBigNotification = QStringLiteral("ExportImageSizeTooBigNotification");
 const QString systemFontName = QStringLiteral("IOS System");
-
-// The file name the current file list highlights after an operation, and the existing
-// file a Save As found while its question shows; one editor shows at a time.
-QString& highlightName()
-{
-    static QString name;
-    return name;
-}
-
-QString& overwriteTarget()
-{
-    static QString target;
-    return target;
-}
 
 using ns::localized;
 
@@ -119,8 +107,8 @@ void TextEditViewController::save(ui::Control* sender)
     } else {
         showSaveFailed();
     }
-    highlightName() = ns::PathString::lastPathComponent(filePath_);
-    reloadAndHighlight(highlightName());
+    highlightName_ = ns::PathString::lastPathComponent(filePath_);
+    reloadAndHighlight(highlightName_);
 }
 
 void TextEditViewController::saveAs(ui::Control* sender)
@@ -161,7 +149,7 @@ void TextEditViewController::operation(ui::Control* sender, const QString& text)
 {
     if (!sender)
         return;
-    highlightName() = ns::PathString::lastPathComponent(filePath_);
+    highlightName_ = ns::PathString::lastPathComponent(filePath_);
     switch (sender->tag()) {
     case saveAsOkTag:
         answerSaveAs(text);
@@ -173,7 +161,7 @@ void TextEditViewController::operation(ui::Control* sender, const QString& text)
     default:
         operationTypeIndex_ = operationEndedIndex;
         removeOperationView();
-        reloadAndHighlight(highlightName());
+        reloadAndHighlight(highlightName_);
         break;
     }
 }
@@ -199,11 +187,11 @@ void TextEditViewController::answerSaveAs(const QString& typed)
         showMessage(localized("AM_NotSupportFormat"), nullptr, 0, localized("OK"));
         return;
     }
-    highlightName() = name;
+    highlightName_ = name;
     const QString folder = filePath_.left(filePath_.size() - ns::PathString::lastPathComponent(filePath_).size());
     const QString target = ns::PathString::appendingPathComponent(folder, name);
     if (FileManage::isFileExists(target)) {
-        overwriteTarget() = target;
+        overwriteTarget_ = target;
         showMessage(localized("OverWrite Message"), this, overwriteAlertTag, localized("Cancel"), {localized("OK")});
         return;
     }
@@ -216,14 +204,14 @@ void TextEditViewController::answerSaveAs(const QString& typed)
     }
     operationTypeIndex_ = operationEndedIndex;
     removeOperationView();
-    reloadAndHighlight(highlightName());
+    reloadAndHighlight(highlightName_);
 }
 
 // The editor goes on with the open file; the existing one takes the text.
 void TextEditViewController::answerOverwrite(qint64 buttonIndex)
 {
     if (buttonIndex == 1) {
-        const QString target = overwriteTarget();
+        const QString target = overwriteTarget_;
         if (writeText(target))
             writeSucceeded();
         else
@@ -322,17 +310,13 @@ void TextEditViewController::autoSaveText()
 {
     const QString text = currentText();
     observeUnsave();
-    if (writer_.isWriting()) {
-        autoSaveWanted_ = true;
-        return;
-    }
     const QString path = claimSidePath();
     if (path.isEmpty()) {
         autoSaveFailed();
         return;
     }
     const QPointer<TextEditViewController> self(this);
-    writer_.write(text, path, encodingMethod_, [self](bool written) {
+    writer_.write({text, path, filePath_, encodingMethod_}, [self](bool written) {
         if (self)
             self->autoSaveReported(written);
     });
@@ -344,29 +328,45 @@ void TextEditViewController::autoSaveReported(bool written)
         autoSaveFinished();
     else
         autoSaveFailed();
-    const bool again = autoSaveWanted_ && autoSaveStart_;
-    autoSaveWanted_ = false;
-    if (again)
-        autoSaveText();
 }
 
-// "%@.temp" beside the file, unless that is the file itself or a file this editor did not
-// write: then the first free name of the unique-name rule. The name is claimed at once.
+// The side file this editor, or an earlier one, wrote for the file while the record still
+// vouches for it; else "%@.temp" beside the file, unless that is the file itself or a file
+// the app did not write: then the first free name of the unique-name rule.
 QString TextEditViewController::claimSidePath()
 {
+    if (ownsSideFile_ && !isStillOwnSideFile())
+        ownsSideFile_ = false;
     if (!tempFilePath_.isEmpty() && ownsSideFile_)
         return tempFilePath_;
     if (filePath_.isEmpty())
         return QString();
+    if (tempFilePath_.isEmpty()) {
+        if (const std::optional<QString> earlier = SideFileRecord::sideFileOf(filePath_)) {
+            tempFilePath_ = *earlier;
+            ownsSideFile_ = true;
+            return tempFilePath_;
+        }
+    }
     const QString wanted = tempFilePath_.isEmpty()
                              ? ns::StringFormat::with(QStringLiteral("%@.temp"), ns::PathString::deletingPathExtension(filePath_))
                              : tempFilePath_;
-    const QString claimed = FileManage::claimNewFilePathForCreateFileAtPath(wanted);
+    // Recorded before anything is written, so that whatever a crash leaves is known as ours;
+    // the first write makes the file.
+    const QString claimed = FileManage::newFilePathForCreateFileAtPath(wanted);
     if (claimed.isEmpty())
         return QString();
+    SideFileRecord::reserve(filePath_, claimed);
     tempFilePath_ = claimed;
     ownsSideFile_ = true;
     return claimed;
+}
+
+// A file put in the side file's place since the last write is someone else's. While a
+// write runs, the record catches up only when it ends.
+bool TextEditViewController::isStillOwnSideFile() const
+{
+    return writer_.isWriting() || SideFileRecord::vouchesFor(tempFilePath_);
 }
 
 void TextEditViewController::observeUnsave()
@@ -380,9 +380,10 @@ void TextEditViewController::observeUnsave()
 
 void TextEditViewController::discardSideFile()
 {
-    autoSaveWanted_ = false;
-    if (!ownsSideFile_ || tempFilePath_.isEmpty())
+    if (!ownsSideFile_ || tempFilePath_.isEmpty() || !isStillOwnSideFile()) {
+        ownsSideFile_ = false;
         return;
+    }
     writer_.discard(tempFilePath_);
     ownsSideFile_ = false;
 }
@@ -396,13 +397,14 @@ void TextEditViewController::didEndAutoSaveText()
 
 void TextEditViewController::writeAutosaveNow()
 {
-    if (numberOfSavePoints() <= 1)
+    if (!history_.isChanged())
         return;
     const QString path = claimSidePath();
     if (path.isEmpty())
         return;
     observeUnsave();
-    writer_.writeNow(currentText(), path, encodingMethod_);
+    if (!writer_.writeNow({currentText(), path, filePath_, encodingMethod_}))
+        NSLOG(QStringLiteral("The unsaved changes could not be kept in the side file."));
 }
 
 void TextEditViewController::autoSaveFinished()

@@ -8,8 +8,12 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
+#include "viewer/PickEncodingOperation.h"
 
 #include <QFile>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -208,6 +212,83 @@ TEST_F(AutoSave, AFailedWriteIsTold)
     EXPECT_TRUE(editor()->autoSaveStart()) << "the timer goes on";
 }
 
+// Holds every write at its start until it is opened; counts and keeps the texts it was given.
+class WriteGate {
+public:
+    AutoSaveWriter::Encode encode()
+    {
+        return [this](const QString& text, const std::optional<EncodeObj>& encoding, const QString& path) {
+            std::unique_lock lock(mutex_);
+            texts_.append(text);
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return open_; });
+            lock.unlock();
+            return PickEncodingOperation::encodeText(text, encoding, path);
+        };
+    }
+    // Until the write has reached the gate; the thread then waits there.
+    void waitForWrites(qsizetype count)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this, count] { return texts_.size() >= count; });
+    }
+    void open()
+    {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    QStringList texts()
+    {
+        const std::lock_guard lock(mutex_);
+        return texts_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    QStringList texts_;
+    bool open_ = false;
+};
+
+struct WhileWritingCase {
+    const char* label;
+    bool saveMeanwhile;  // else the next tick asks for the write
+};
+
+void PrintTo(const WhileWritingCase& whileWriting, std::ostream* out)
+{
+    *out << whileWriting.label;
+}
+
+class AutoSaveWhileWriting : public AutoSave, public ::testing::WithParamInterface<WhileWritingCase> {};
+
+TEST_P(AutoSaveWhileWriting, AChangeMadeWhileAWriteRunsIsWrittenAsSoonAsItEnds)
+{
+    openNotes();
+    WriteGate gate;
+    editor()->autoSaveWriter().setEncode(gate.encode());
+    placeCaret(0);
+    type(QStringLiteral("x"));
+    gate.waitForWrites(1);
+    if (GetParam().saveMeanwhile)
+        tapToolBarItem(TextEditViewController::saveItemTag);
+    type(QStringLiteral("y"));
+    if (!GetParam().saveMeanwhile)
+        ns::Scheduler::advance(TextEditViewController::autoSaveInterval);
+    ASSERT_TRUE(editor()->isAutoSaveWriting());
+    gate.open();
+    settleWrites();
+    EXPECT_EQ(gate.texts(), (QStringList{QStringLiteral("x") + russian, QStringLiteral("xy") + russian}));
+    EXPECT_EQ(sideText(sidePath), QStringLiteral("xy") + russian);
+    ASSERT_FALSE(notices().isEmpty());
+    EXPECT_EQ(notices().last()->resultLabel()->text(), localized("AutoSaveDone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Asked, AutoSaveWhileWriting,
+                         ::testing::Values(WhileWritingCase{"AfterASave", true}, WhileWritingCase{"AtATick", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 // The writer on its own: a discard keeps the side file deleted whenever the write ends.
 class AutoSaveWriterTest : public EditorTest {};
 
@@ -218,7 +299,8 @@ TEST_F(AutoSaveWriterTest, ADiscardedSideFileStaysDeletedWhateverTheWriteWasDoin
     for (int round = 0; round < 20; ++round) {
         AutoSaveWriter writer;
         bool reported = false;
-        writer.write(text, side, encodeObjOf(StringEncoding::UTF8), [&reported](bool) { reported = true; });
+        writer.write({text, side, pathOf(QStringLiteral("side.txt")), encodeObjOf(StringEncoding::UTF8)},
+                     [&reported](bool) { reported = true; });
         if (round % 2)
             ns::MainThread::waitUntil([&writer] { return !writer.isWriting(); });
         writer.discard(side);
@@ -228,12 +310,61 @@ TEST_F(AutoSaveWriterTest, ADiscardedSideFileStaysDeletedWhateverTheWriteWasDoin
     }
 }
 
+struct QueueCase {
+    const char* label;
+    bool discardMeanwhile;
+    QStringList reported;  // the texts whose writes reported
+};
+
+void PrintTo(const QueueCase& queue, std::ostream* out)
+{
+    *out << queue.label;
+}
+
+class AutoSaveWriterQueue : public EditorTest, public ::testing::WithParamInterface<QueueCase> {};
+
+// Asked for while the first runs, the second waits and the third takes its place.
+TEST_P(AutoSaveWriterQueue, TheNewestTextAskedForMeanwhileIsWrittenWhenTheRunningWriteEnds)
+{
+    const QString side = pathOf(QStringLiteral("side.temp"));
+    const QString document = pathOf(QStringLiteral("side.txt"));
+    WriteGate gate;
+    AutoSaveWriter writer(gate.encode());
+    QStringList reported;
+    const auto ask = [&](const char* text) {
+        const QString asked = QString::fromLatin1(text);
+        writer.write({asked, side, document, encodeObjOf(StringEncoding::UTF8)},
+                     [&reported, asked](bool written) {
+                         if (written)
+                             reported.append(asked);
+                     });
+    };
+    ask("first");
+    gate.waitForWrites(1);
+    if (GetParam().discardMeanwhile)
+        writer.discard(side);
+    ask("second");
+    ask("third");
+    gate.open();
+    writer.waitForWrites();
+    EXPECT_EQ(gate.texts(), (QStringList{QStringLiteral("first"), QStringLiteral("third")}));
+    EXPECT_EQ(readFile(side), QByteArray("third"));
+    EXPECT_EQ(reported, GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, AutoSaveWriterQueue,
+    ::testing::Values(QueueCase{"OneAfterTheOther", false, {QStringLiteral("first"), QStringLiteral("third")}},
+                      QueueCase{"AfterADiscard", true, {QStringLiteral("third")}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(AutoSaveWriterTest, TheNewestTextIsWrittenLast)
 {
     const QString side = pathOf(QStringLiteral("side.temp"));
     AutoSaveWriter writer;
-    writer.write(QString(4 * 1024 * 1024, QLatin1Char('a')), side, encodeObjOf(StringEncoding::UTF8), {});
-    EXPECT_TRUE(writer.writeNow(QStringLiteral("newest"), side, encodeObjOf(StringEncoding::UTF8)));
+    const QString document = pathOf(QStringLiteral("side.txt"));
+    writer.write({QString(4 * 1024 * 1024, QLatin1Char('a')), side, document, encodeObjOf(StringEncoding::UTF8)}, {});
+    EXPECT_TRUE(writer.writeNow({QStringLiteral("newest"), side, document, encodeObjOf(StringEncoding::UTF8)}));
     ns::MainThread::waitUntil([&writer] { return !writer.isWriting(); });
     EXPECT_EQ(readFile(side), QByteArray("newest"));
 }

@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "app/MainViewBiz.h"
+
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "app/MainViewController.h"
@@ -239,6 +241,12 @@ protected:
 
     void SetUp() override
     {
+        showMainScreen();
+        openEditor(false);
+    }
+
+    void showMainScreen()
+    {
         showWindow(ui::DeviceProfile::tablet());
         TextEditViewControllerHooks::install();
         mainScreen = new MainViewController;
@@ -248,12 +256,22 @@ protected:
         AppHooks::mainScreen().showContentsView(pane);
         pane->beginAppearanceTransition(true, false);
         pane->endAppearanceTransition();
+        settle();
+    }
+
+    // As the viewer hands over; a full-screen viewer has widened the pane before.
+    void openEditor(bool fromFullScreenViewer)
+    {
+        if (fromFullScreenViewer)
+            pane->view()->setFrame(MainViewBiz::newFrameForContentsNavigationControllerView(true));
         auto* hooks = TextEditorHooks::make();
         hooks->viewController()->setTitle(QStringLiteral("notes.txt"));
         TextEditorHandOver handOver;
         handOver.filePath = folder.filePath(QStringLiteral("notes.txt"));
         handOver.file = DecodedFile{QStringLiteral("tablet text"),
                                     EncodeObj::encoding(StringEncoding::UTF8, QStringLiteral("UTF-8")), {}, {}};
+        handOver.isFullScreen = fromFullScreenViewer;
+        handOver.isFullScreen4iPad = fromFullScreenViewer;
         hooks->handOver(handOver);
         editor = qobject_cast<TextEditViewController*>(hooks->viewController());
         pane->pushViewController(editor, false);
@@ -314,6 +332,117 @@ TEST_F(TabletEditor, FullScreenAndBack)
     EXPECT_EQ(pane->view()->frame(), QRectF(384, 20, 640, 748));
     EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 64, 640, 655));
     EXPECT_EQ(editor->orvaToolBar()->frame().width(), 640);
+}
+
+struct FullScreenCase {
+    const char* label;
+    bool fromFullScreenViewer;
+    bool keyboardUp;  // when the button is tapped
+};
+
+void PrintTo(const FullScreenCase& fullScreen, std::ostream* out)
+{
+    *out << fullScreen.label;
+}
+
+class TabletFullScreen : public TabletEditor, public ::testing::WithParamInterface<FullScreenCase> {
+protected:
+    void SetUp() override
+    {
+        showMainScreen();
+        openEditor(GetParam().fromFullScreenViewer);
+    }
+
+    ui::Button* fullScreenButton() const
+    {
+        for (qint64 tag : {TextEditViewController::fullScreenButtonTag, TextEditViewController::backScreenButtonTag}) {
+            if (auto* button = qobject_cast<ui::Button*>(editor->viewTitle()->viewWithTag(tag)))
+                return button;
+        }
+        return nullptr;
+    }
+
+    void showKeyboard(bool up)
+    {
+        if (up)
+            editor->editTextView()->becomeFirstResponder();
+        else
+            editor->editTextView()->resignFirstResponder();
+        settle();
+        ASSERT_EQ(editor->keyboardShown(), up);
+    }
+
+    // Everything takes the pane's width; the button offers the other state.
+    void expectLaidOutFor(bool full, const char* step)
+    {
+        SCOPED_TRACE(step);
+        const qreal width = full ? 1024 : 640;
+        const qreal paneLeft = full ? 0 : 384;
+        EXPECT_EQ(editor->isFullScreen(), full);
+        EXPECT_EQ(pane->view()->frame(), QRectF(paneLeft, 20, width, 748));
+        const qreal textHeight = editor->keyboardShown() ? 655 - (352 + 44 - 49) - 5 : 655;
+        EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 64, width, textHeight));
+        EXPECT_EQ(editor->editTextBg()->frame().left(), -10);
+        EXPECT_EQ(editor->editTextBg()->frame().width(), width + 20) << "no blank band beside the text";
+        EXPECT_EQ(onScreen(editor->orvaToolBar()), QRectF(paneLeft, 719, width, 49));
+        const QList<ui::View*> items = editor->orvaToolBar()->subviews();
+        ASSERT_FALSE(items.isEmpty());
+        EXPECT_EQ(onScreen(items.last()).right(), paneLeft + width) << "the last item ends at the bar's end";
+        EXPECT_EQ(onScreen(editor->viewTitle()).center().x(), paneLeft + width / 2);
+        EXPECT_EQ(onScreen(editor->navigationItem()->leftBarButtonItem()->customView()).left(), paneLeft + 8);
+        ui::Button* button = fullScreenButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->tag(), full ? TextEditViewController::backScreenButtonTag
+                                      : TextEditViewController::fullScreenButtonTag);
+        EXPECT_EQ(button->currentImage(),
+                  ui::Image::named(full ? QStringLiteral("icon_backscreen") : QStringLiteral("icon_fullscreen")));
+    }
+
+    void tapFullScreen(const char* step)
+    {
+        showKeyboard(GetParam().keyboardUp);
+        const bool before = editor->isFullScreen();
+        tap(fullScreenButton());
+        settle();
+        EXPECT_FALSE(editor->keyboardShown()) << "the keyboard goes once the pane has its width";
+        expectLaidOutFor(!before, step);
+        showKeyboard(true);
+        expectLaidOutFor(!before, step);
+        showKeyboard(false);
+    }
+};
+
+TEST_P(TabletFullScreen, TheTextTitleAndItemsFollowThePanesWidthBothWays)
+{
+    const bool full = GetParam().fromFullScreenViewer;
+    expectLaidOutFor(full, "opened");
+    tapFullScreen("first tap");
+    tapFullScreen("second tap");
+    EXPECT_EQ(editor->isFullScreen(), full);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, TabletFullScreen,
+                         ::testing::Values(FullScreenCase{"BesideTheList", false, false},
+                                           FullScreenCase{"BesideTheListKeyboardUp", false, true},
+                                           FullScreenCase{"FromAFullScreenViewer", true, false},
+                                           FullScreenCase{"FromAFullScreenViewerKeyboardUp", true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TabletEditor, FullScreenPictures)
+{
+    tap(qobject_cast<ui::Button*>(editor->viewTitle()->viewWithTag(TextEditViewController::fullScreenButtonTag)));
+    settle();
+    const QImage full(grab(QStringLiteral("editor-tablet-full-screen")));
+    tap(qobject_cast<ui::Button*>(editor->viewTitle()->viewWithTag(TextEditViewController::backScreenButtonTag)));
+    settle();
+    const QImage beside(grab(QStringLiteral("editor-tablet-beside-the-list")));
+    ASSERT_FALSE(full.isNull());
+    ASSERT_FALSE(beside.isNull());
+    // The paper's colour reaches the pane's right edge in full screen, at the middle height.
+    const QColor paper = full.pixelColor(200, 400);
+    EXPECT_EQ(full.pixelColor(1010, 400), paper);
+    EXPECT_NE(beside.pixelColor(200, 400), paper) << "beside the list the pane starts at 384";
+    EXPECT_EQ(beside.pixelColor(1010, 400), paper);
 }
 
 TEST_F(TabletEditor, SaveAsShowsItsDialogOverTheMainScreen)

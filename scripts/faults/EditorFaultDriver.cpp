@@ -1,0 +1,257 @@
+// Drives the app's editor on one file for scripts/editor-faults:
+//   make  FILE MEGABYTES            writes generation 0 of the document
+//   run   HOME FILE                 edits, autosaves and saves, generation after generation,
+//                                   until it is killed; says what it does on stdout
+//   check FILE                      is the document, and is every side file beside it, one
+//                                   whole generation? are there empty or extra side files?
+//   full  HOME FILE                 on a file system with too little room: autosave, Save
+//                                   and Save As fail, say so, and lose nothing
+// A generation is the text "generation K" and lines that follow from K, so that any copy
+// can be told whole or not.
+#include "app/CommonFunction.h"
+#include "editor/AutoSaveView.h"
+#include "editor/QuilmetAlertViews.h"
+#include "editor/SideFileRecord.h"
+#include "editor/TextEditViewController.h"
+#include "editor/TextEditViewControllerHooks.h"
+#include "platform/foundation/Container.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/foundation/StringEncoding.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ModalPanel.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "viewer/EncodeObj.h"
+#include "viewer/TextEditorHandOver.h"
+#include "viewer/TextEditorHooks.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const QString header = QStringLiteral("generation ");
+
+QString generation(qint64 number, qint64 bytes)
+{
+    QString text = header + QString::number(number) + QLatin1Char('\n');
+    QString line = QString::fromUtf8("%1 Straße 数据 — the quick brown fox, line %2\r\n");
+    qint64 size = text.toUtf8().size();
+    for (qint64 index = 0; size < bytes; ++index) {
+        const QString next = line.arg(number).arg(index);
+        text += next;
+        size += next.toUtf8().size();
+    }
+    return text;
+}
+
+// The generation the bytes are, whole, or nothing.
+std::optional<qint64> wholeGeneration(const QByteArray& bytes)
+{
+    const qsizetype end = bytes.indexOf('\n');
+    if (!bytes.startsWith(header.toUtf8()) || end < 0)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 number = QString::fromUtf8(bytes.mid(header.size(), end - header.size())).toLongLong(&ok);
+    if (!ok || generation(number, bytes.size()).toUtf8() != bytes)
+        return std::nullopt;
+    return number;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void say(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+EncodeObj utf8()
+{
+    return EncodeObj::encoding(ns::StringEncoding::UTF8, QStringLiteral("UTF-8"));
+}
+
+// A phone showing a list, and the editor pushed onto it as the viewer would.
+class Screen {
+public:
+    explicit Screen(const QString& path)
+    {
+        ui::DeviceProfile::setCurrent(ui::DeviceProfile::phone());
+        window_.makeKeyAndVisible();
+        TextEditViewControllerHooks::install();
+        navigation_ = new ui::NavigationController(new ui::ViewController);
+        window_.setRootViewController(navigation_);
+        TextEditorHooks* hooks = TextEditorHooks::make();
+        TextEditorHandOver handOver;
+        handOver.filePath = path;
+        handOver.file = DecodedFile{QString::fromUtf8(readAll(path)), utf8(), {}, {}};
+        hooks->handOver(handOver);
+        editor_ = qobject_cast<TextEditViewController*>(hooks->viewController());
+        editor_->setTitle(QFileInfo(path).fileName());
+        navigation_->pushViewController(editor_, false);
+        ns::Scheduler::advance(5);
+        ns::MainThread::drain();
+    }
+
+    TextEditViewController* editor() const { return editor_; }
+
+    // A change as the user's: the text, then the change handling.
+    void change(const QString& text)
+    {
+        const bool running = editor_->autoSaveStart();
+        editor_->editTextView()->setText(text);
+        editor_->textViewDidChange(*editor_->editTextView());
+        if (running)
+            editor_->autoSaveText();
+    }
+
+    bool waitForAutosave() { return ns::MainThread::waitUntil([this] { return !editor_->isAutoSaveWriting(); }, 600000); }
+
+private:
+    ui::Window window_;
+    ui::NavigationController* navigation_ = nullptr;
+    TextEditViewController* editor_ = nullptr;
+};
+
+int run(const QString& path)
+{
+    Screen screen(path);
+    const std::optional<qint64> loaded = wholeGeneration(readAll(path));
+    qint64 number = loaded.value_or(0);
+    const qint64 bytes = QFileInfo(path).size();
+    say(QStringLiteral("ready %1").arg(number));
+    for (;;) {
+        ++number;
+        screen.change(generation(number, bytes));
+        say(QStringLiteral("autosave %1").arg(number));
+        if (!screen.waitForAutosave())
+            return 3;
+        if (number % 2 == 0) {
+            say(QStringLiteral("save %1").arg(number));
+            screen.editor()->save(nullptr);
+            if (screen.editor()->numberOfSavePoints() != 1)
+                return 4;
+        }
+    }
+}
+
+int check(const QString& path)
+{
+    const std::optional<qint64> document = wholeGeneration(readAll(path));
+    const QStringList sides = QFileInfo(path).dir().entryList({QStringLiteral("*.temp")}, QDir::Files);
+    int empty = 0;
+    int broken = 0;
+    for (const QString& side : sides) {
+        const QByteArray bytes = readAll(QFileInfo(path).dir().filePath(side));
+        if (bytes.isEmpty())
+            ++empty;
+        else if (!wholeGeneration(bytes))
+            ++broken;
+    }
+    // Anything else beside them was left by a write that did not finish.
+    const qsizetype stray = QFileInfo(path).dir().entryList(QDir::Files).size() - sides.size() - 1;
+    say(QStringLiteral("document %1 side-files %2 empty %3 broken %4 stray %5")
+            .arg(document ? QString::number(*document) : QStringLiteral("BROKEN"))
+            .arg(sides.size())
+            .arg(empty)
+            .arg(broken)
+            .arg(stray));
+    return document && empty == 0 && broken == 0 && stray == 0 ? 0 : 1;
+}
+
+bool alertShows(const QString& message)
+{
+    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
+        auto* alert = qobject_cast<ui::AlertView*>(panel);
+        if (alert && alert->message() == message) {
+            alert->dismissWithClickedButtonIndex(0, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+int report(const char* what, bool passed)
+{
+    say(QStringLiteral("%1 %2").arg(QString::fromLatin1(what), passed ? QStringLiteral("ok") : QStringLiteral("FAILED")));
+    return passed ? 0 : 1;
+}
+
+// The disk has room for the document but not for a second copy of it.
+int full(const QString& path)
+{
+    const QByteArray before = readAll(path);
+    const QDir folder = QFileInfo(path).dir();
+    const QStringList filesBefore = folder.entryList(QDir::Files);
+    Screen screen(path);
+    TextEditViewController* editor = screen.editor();
+    const QString changed = generation(1, before.size());
+    screen.change(changed);
+    screen.waitForAutosave();
+    ns::MainThread::drain();
+    const QList<AutoSaveView*> notices = editor->editTextView()->findChildren<AutoSaveView*>();
+    const bool told = !notices.isEmpty()
+                   && notices.last()->resultLabel()->text()
+                          == CommonFunction::localizationStringWithKey(QStringLiteral("AutoSaveFail"));
+    int failures = report("autosave tells AutoSaveFail", told);
+    failures += report("autosave leaves no side file", folder.entryList({QStringLiteral("*.temp")}, QDir::Files).isEmpty());
+
+    editor->save(nullptr);
+    failures += report("save shows Save Failed", alertShows(CommonFunction::localizationStringWithKey(QStringLiteral("Save Failed"))));
+    failures += report("save keeps the file", readAll(path) == before);
+    failures += report("save keeps the text and the changed state",
+                       editor->editTextView()->text() == changed && editor->numberOfSavePoints() > 1);
+
+    editor->saveAs(nullptr);
+    ns::Scheduler::advance(0.2);
+    QuilmetAlertViews* dialog = QuilmetAlertViews::currentOperationDialog();
+    if (!dialog)
+        return report("save as opens its dialog", false);
+    dialog->fileNameTextField()->setText(QStringLiteral("copy"));
+    editor->operation(dialog->buttonOk(), dialog->fileNameTextField()->text());
+    failures += report("save as shows Save Failed", alertShows(CommonFunction::localizationStringWithKey(QStringLiteral("Save Failed"))));
+    failures += report("save as keeps the file and the editor's", readAll(path) == before && editor->filePath() == path
+                                                                   && editor->numberOfSavePoints() > 1);
+    failures += report("no file is left behind", folder.entryList(QDir::Files) == filesBefore);
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    const QString mode = arguments.value(1);
+    if (mode == QLatin1String("make") && arguments.size() == 4) {
+        QFile file(arguments.at(2));
+        const QByteArray bytes = generation(0, arguments.at(3).toLongLong() * 1024 * 1024).toUtf8();
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? 0 : 1;
+    }
+    if (mode == QLatin1String("check") && arguments.size() == 3)
+        return check(arguments.at(2));
+    if ((mode == QLatin1String("run") || mode == QLatin1String("full")) && arguments.size() == 4) {
+        ns::Container::setHome(arguments.at(2));
+        ui::Appearance::applyLight(application);
+        ns::Scheduler::useVirtualTime();
+        return mode == QLatin1String("run") ? run(arguments.at(3)) : full(arguments.at(3));
+    }
+    std::fprintf(stderr, "usage: editor_fault_driver make FILE MB | run HOME FILE | check FILE | full HOME FILE\n");
+    return 2;
+}

@@ -1,0 +1,44 @@
+#include "editor/ExclusiveFile.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+bool ExclusiveFile::writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return ::fsync(fd) == 0;
+}
+
+bool ExclusiveFile::create(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        NSLOG(QStringLiteral("cannot make a file in the folder of %1").arg(path));
+        return false;
+    }
+    bool made = writeAll(fd, bytes);
+    if (made) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        // linkat refuses a name that is taken: nothing is ever replaced.
+        made = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_FOLLOW)
+            == 0;
+    }
+    ::close(fd);
+    return made;
+}

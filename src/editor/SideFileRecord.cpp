@@ -1,0 +1,122 @@
+#include "editor/SideFileRecord.h"
+
+#include "platform/foundation/Container.h"
+#include "platform/foundation/FileAttributes.h"
+#include "platform/foundation/JsonFile.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+const QString documentKey = QStringLiteral("document");
+const QString sizeKey = QStringLiteral("size");
+const QString modifiedKey = QStringLiteral("modified");
+const QString reservedKey = QStringLiteral("reserved");
+
+// One reader or writer of the record at a time.
+QMutex& recordMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+QString SideFileRecord::recordPath()
+{
+    return ns::PathString::appendingPathComponent(ns::Container::libraryPath(), QStringLiteral("SideFiles.json"));
+}
+
+std::optional<QJsonObject> SideFileRecord::entriesOnDisk()
+{
+    return ns::JsonFile(recordPath(), ns::JsonFile::Access::OwnerOnly).read();
+}
+
+void SideFileRecord::store(const QJsonObject& entries)
+{
+    if (!ns::JsonFile(recordPath(), ns::JsonFile::Access::OwnerOnly).write(entries))
+        NSLOG(QStringLiteral("The record of side files could not be written."));
+}
+
+// Only a regular file of the size and time the app left it, the times to the millisecond;
+// a reserved name, nothing yet or an empty file.
+bool SideFileRecord::matchesDisk(const QString& sidePath, const QJsonObject& entry)
+{
+    const std::optional<ns::FileAttributes> attributes = ns::FileAttributes::ofItemAtPath(sidePath);
+    if (entry.value(reservedKey).toBool())
+        return !attributes || (attributes->type == ns::FileAttributes::Type::Regular && attributes->size == 0);
+    if (!attributes || attributes->type != ns::FileAttributes::Type::Regular)
+        return false;
+    return qint64(attributes->size) == entry.value(sizeKey).toInteger(-1)
+        && attributes->modificationDate.toMSecsSinceEpoch() == entry.value(modifiedKey).toInteger(-1);
+}
+
+std::optional<QString> SideFileRecord::sideFileOf(const QString& documentPath)
+{
+    const QMutexLocker lock(&recordMutex());
+    std::optional<QJsonObject> read = entriesOnDisk();
+    if (!read)
+        return std::nullopt;
+    QJsonObject& entries = *read;
+    std::optional<QString> found;
+    bool dropped = false;
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        const QJsonObject fields = entry.value().toObject();
+        if (!matchesDisk(entry.key(), fields)) {
+            entry = entries.erase(entry);
+            dropped = true;
+            continue;
+        }
+        if (fields.value(documentKey).toString() == documentPath)
+            found = entry.key();
+        ++entry;
+    }
+    if (dropped)
+        store(entries);
+    return found;
+}
+
+bool SideFileRecord::vouchesFor(const QString& sidePath)
+{
+    const QMutexLocker lock(&recordMutex());
+    const std::optional<QJsonObject> entries = entriesOnDisk();
+    return entries && entries->contains(sidePath) && matchesDisk(sidePath, entries->value(sidePath).toObject());
+}
+
+void SideFileRecord::insert(const QString& sidePath, const QJsonObject& entry)
+{
+    const QMutexLocker lock(&recordMutex());
+    std::optional<QJsonObject> entries = entriesOnDisk();
+    if (!entries)
+        return;
+    entries->insert(sidePath, entry);
+    store(*entries);
+}
+
+void SideFileRecord::reserve(const QString& documentPath, const QString& sidePath)
+{
+    insert(sidePath, QJsonObject{{documentKey, documentPath}, {reservedKey, true}});
+}
+
+void SideFileRecord::vouch(const QString& documentPath, const QString& sidePath)
+{
+    const std::optional<ns::FileAttributes> attributes = ns::FileAttributes::ofItemAtPath(sidePath);
+    if (!attributes || attributes->type != ns::FileAttributes::Type::Regular)
+        return;
+    insert(sidePath, QJsonObject{{documentKey, documentPath},
+                                 {sizeKey, qint64(attributes->size)},
+                                 {modifiedKey, attributes->modificationDate.toMSecsSinceEpoch()}});
+}
+
+void SideFileRecord::forget(const QString& sidePath)
+{
+    const QMutexLocker lock(&recordMutex());
+    std::optional<QJsonObject> entries = entriesOnDisk();
+    if (!entries || !entries->contains(sidePath))
+        return;
+    entries->remove(sidePath);
+    store(*entries);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// The app's own account of the autosave side files it made: for each, the document it
+// belongs to, and its size and modification time when the app last wrote it. A side file
+// counts as the app's only while what is on disk still matches; anything else at that
+// path is someone else's and is left alone. Kept in one small file of Library/, written
+// atomically. Called from the main thread and the writers' threads.
+class SideFileRecord {
+public:
+    // The earlier side file of the document, when the record still vouches for it.
+    static std::optional<QString> sideFileOf(const QString& documentPath);
+    // The file at the path is what the app last wrote there.
+    static bool vouchesFor(const QString& sidePath);
+    // Before the first write: the name is the document's while nothing, or an empty file, is there.
+    static void reserve(const QString& documentPath, const QString& sidePath);
+    // Takes the file as it now is on disk as the document's side file.
+    static void vouch(const QString& documentPath, const QString& sidePath);
+    static void forget(const QString& sidePath);
+
+    static QString recordPath();
+
+private:
+    static bool matchesDisk(const QString& sidePath, const QJsonObject& entry);
+    // Nothing when the record is there but cannot be read: then it is not written over.
+    static std::optional<QJsonObject> entriesOnDisk();
+    static void store(const QJsonObject& entries);
+    static void insert(const QString& sidePath, const QJsonObject& entry);
+};
