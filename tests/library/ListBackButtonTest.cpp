@@ -13,13 +13,16 @@ struct BackCase {
     const char* title;
 };
 
-class ListBackButton : public ListScreenTest, public ::testing::WithParamInterface<BackCase> {};
+class ListBackButton : public ListScreenTest, public ::testing::WithParamInterface<BackCase> {
+protected:
+    // Outlives the test body: the list's queued work reaches the hooks during tear-down.
+    ListHookFakes::Log log;
+};
 
 // A sub-folder's bar carries the list's own back button with the device's title, never
 // a button titled after the list below it.
 TEST_P(ListBackButton, ASubFolderShowsItsOwnBackButtonWithTheDevicesTitle)
 {
-    ListHookFakes::Log log;
     ListHookFakes::registerAll(log);
     showRoot(GetParam().profile());
     tap(int(rowNames().indexOf(QStringLiteral("Projects"))));
