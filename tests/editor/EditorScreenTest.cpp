@@ -432,10 +432,10 @@ TEST_F(TabletEditor, FullScreenPictures)
 {
     tap(qobject_cast<ui::Button*>(editor->viewTitle()->viewWithTag(TextEditViewController::fullScreenButtonTag)));
     settle();
-    const QImage full(grab(QStringLiteral("editor-tablet-full-screen")));
+    const QImage full = grabPicture(QStringLiteral("editor-tablet-full-screen"));
     tap(qobject_cast<ui::Button*>(editor->viewTitle()->viewWithTag(TextEditViewController::backScreenButtonTag)));
     settle();
-    const QImage beside(grab(QStringLiteral("editor-tablet-beside-the-list")));
+    const QImage beside = grabPicture(QStringLiteral("editor-tablet-beside-the-list"));
     ASSERT_FALSE(full.isNull());
     ASSERT_FALSE(beside.isNull());
     // The paper's colour reaches the pane's right edge in full screen, at the middle height.

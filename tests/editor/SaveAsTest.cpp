@@ -70,7 +70,7 @@ TEST_F(SaveAs, TheDialogOffersTheNameWithoutItsExtension)
     EXPECT_EQ(dialog->labelTitle()->text(), localized("OperationSaveAsContentKey"));
     EXPECT_EQ(dialog->view()->frame(), QRectF(0, 0, 375, 667));
     settle();
-    EXPECT_FALSE(QImage(grab(QStringLiteral("editor-phone-save-as"))).isNull());
+    EXPECT_FALSE(grabPicture(QStringLiteral("editor-phone-save-as")).isNull());
 }
 
 TEST_F(SaveAs, ANewNameWritesANewFileInTheSameEncodingAndTheListHighlightsIt)

@@ -48,13 +48,27 @@ protected:
     // The window as a picture under the build folder; answers its path.
     QString grab(const QString& name)
     {
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
-        QDir().mkpath(folder);
-        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+        const QString path = picturePath(name);
         window_->grab().save(path);
         return path;
     }
 
+    // The same, answering the picture itself: runs sharing a build folder may overwrite
+    // each other's files, so a test that checks pixels never reads them back.
+    QImage grabPicture(const QString& name)
+    {
+        const QImage picture = window_->grab().toImage();
+        picture.save(picturePath(name));
+        return picture;
+    }
+
 private:
+    static QString picturePath(const QString& name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
+        QDir().mkpath(folder);
+        return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    }
+
     std::unique_ptr<ui::Window> window_;
 };
