@@ -1,10 +1,9 @@
 #include "editor/ExclusiveFile.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -26,7 +25,7 @@ bool ExclusiveFile::writeAll(int fd, const QByteArray& bytes)
 
 bool ExclusiveFile::create(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QByteArray folder = ns::PathString::fileSystemPath(ns::PathString::deletingLastPathComponent(path));
     const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
     if (fd < 0) {
         NSLOG(QStringLiteral("cannot make a file in the folder of %1").arg(path));
@@ -36,7 +35,7 @@ bool ExclusiveFile::create(const QString& path, const QByteArray& bytes)
     if (made) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
         // linkat refuses a name that is taken: nothing is ever replaced.
-        made = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_FOLLOW)
+        made = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, ns::PathString::fileSystemPath(path).constData(), AT_SYMLINK_FOLLOW)
             == 0;
     }
     ::close(fd);

@@ -1,10 +1,14 @@
 #include "editor/ExclusiveFile.h"
 
+#include "platform/foundation/PathString.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -48,5 +52,18 @@ INSTANTIATE_TEST_SUITE_P(Before, Exclusive,
                                            ExclusiveCase{"AFile", Before::AFile, false, QByteArray("theirs")},
                                            ExclusiveCase{"NoFolder", Before::NoFolder, false, QByteArray()}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A name that is not UTF-8 is made at its own bytes, never at the look-alike whose
+// shown form replaced them.
+TEST(ExclusiveName, MakesTheFileAtTheNamesOwnBytes)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray base = QFile::encodeName(folder.path()) + '/';
+    const QString path = ns::PathString::fromFileSystemPath(base + "bad\xff.temp");
+    ASSERT_TRUE(ExclusiveFile::create(path, QByteArray("ours")));
+    EXPECT_EQ(::access((base + "bad\xff.temp").constData(), F_OK), 0);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("bad\uFFFD.temp"))));
+}
 
 } // namespace
