@@ -26,17 +26,16 @@ const QString recommendYes = QStringLiteral("Recommend4Review_YES");
 
 } // namespace
 
+ORVARecommend4UpgradeReview::ORVARecommend4UpgradeReview()
+    : int_CurrentRecommendReviewDurationIndex_(
+          ns::StringNumber::intValue(userDefaultValueWithKey(QStringLiteral("Recommend4Review_Cofferly_Count"))))
+{
+    setUserDefaultValue(getMinimumVersion(), minimumVersionKey);
+}
+
 ORVARecommend4UpgradeReview* ORVARecommend4UpgradeReview::shareORVARecommend4UpgradeReview()
 {
-    static ORVARecommend4UpgradeReview* const shared = [] {
-        auto* loader = new ORVARecommend4UpgradeReview;
-        loader->int_CurrentRecommendReviewDurationIndex_ =
-            ns::StringNumber::intValue(userDefaultValueWithKey(QStringLiteral("Recommend4Review_Cofferly_Count")));
-        if (!ORVAKeyChain::storeSecureValue(getMinimumVersion(), minimumVersionKey))
-            NSLOG(QStringLiteral("the keychain item MinimumVersion could not be written"));
-        loader->bool_IsAddedObserver_ = false;
-        return loader;
-    }();
+    static ORVARecommend4UpgradeReview* const shared = new ORVARecommend4UpgradeReview;
     return shared;
 }
 

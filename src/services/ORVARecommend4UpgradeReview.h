@@ -17,6 +17,10 @@ class ORVARecommend4UpgradeReview : public QObject, public InterfaceCallerDelega
 public:
     static constexpr char loadedNotificationName[] = "NotificationName_LoadedRecommend4UpgradeReview";
 
+    // Takes the count kept by the older version and rewrites the minimum version
+    // (with this app's fallback when there is none).
+    ORVARecommend4UpgradeReview();
+
     static ORVARecommend4UpgradeReview* shareORVARecommend4UpgradeReview();
     // The keychain's minimum version when it holds one, else this app's fallback.
     static QString getMinimumVersion();
@@ -42,13 +46,9 @@ public:
     bool isFirstTimeRecommendReview();
 
     qint32 int_CurrentRecommendReviewDurationIndex() const { return int_CurrentRecommendReviewDurationIndex_; }
-    bool bool_IsAddedObserver() const { return bool_IsAddedObserver_; }
 
 private:
-    ORVARecommend4UpgradeReview() = default;
-
     void storeVersion(const QJsonObject& version, const QString& key);
 
-    bool bool_IsAddedObserver_ = false;
     qint32 int_CurrentRecommendReviewDurationIndex_ = 0;
 };

@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QThread>
 
+#include <clocale>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -203,13 +206,12 @@ TEST_F(ServiceAlertTest, OneRequestAtATimeAndNoneOutlivesTheService)
     pointServicesAt(server.authority());
     auto service = std::make_unique<ServiceAlert>(appVersion);
     QSignalSpy ended(service.get(), &ServiceAlert::fetchEnded);
-    QSignalSpy received(&server, &LocalHttpServer::requestReceived);
     service->fetchServiceData();
-    ASSERT_TRUE(received.wait(10000));
+    ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_TRUE(service->bool_fetch_in_doing());
     service->fetchServiceData();
     service.reset();
-    EXPECT_FALSE(received.wait(300)) << "the second fetch sent nothing";
+    EXPECT_FALSE(server.waitForRequests(2, 300)) << "the second fetch sent nothing";
     EXPECT_EQ(server.requests.size(), 1);
     EXPECT_EQ(ended.size(), 0);
 }
@@ -219,11 +221,10 @@ TEST_F(ServiceAlertTest, AReplyForAServiceThatWentIsDropped)
     LocalHttpServer server;
     server.setReply(200, R"({"Review":{"FirstTime":"3"}})");
     pointServicesAt(server.authority());
-    QSignalSpy received(&server, &LocalHttpServer::requestReceived);
     {
         ServiceAlert service(appVersion);
         service.fetchServiceData();
-        ASSERT_TRUE(received.wait(10000));
+        ASSERT_TRUE(server.waitForRequests(1));
         // The worker hands the reply over and ends while the main thread runs no events.
         const QDeadlineTimer bound(10000);
         while (service.bool_fetch_in_doing() && !bound.hasExpired())
@@ -232,6 +233,49 @@ TEST_F(ServiceAlertTest, AReplyForAServiceThatWentIsDropped)
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(item("KEY_REVIEW_FIRST_TIME"), QStringLiteral("5"));
+}
+
+} // namespace
+
+namespace {
+
+// The user's locale writes "1,2"; the keychain's numbers are the C locale's all the same.
+// This machine may lack a German C library locale, so Qt's default locale is set, and
+// the C library's as well where it exists.
+class CommaDecimalLocaleTest : public ServiceAlertTest {
+protected:
+    void SetUp() override
+    {
+        ServiceAlertTest::SetUp();
+        previousCLocale = std::setlocale(LC_ALL, nullptr);
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        ASSERT_EQ(QLocale().toString(1.2), QStringLiteral("1,2"));
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        std::setlocale(LC_ALL, previousCLocale.c_str());
+        ServiceAlertTest::TearDown();
+    }
+    std::string previousCLocale;
+};
+
+TEST_F(CommaDecimalLocaleTest, VersionsAreWrittenAndReadWithAPoint)
+{
+    LocalHttpServer server;
+    server.setReply(200, R"({"Version":{"LatestVersion":"2.10","MinimumVersion":"1.25"}})");
+    pointServicesAt(server.authority());
+    ServiceAlert service(QStringLiteral("1.6"));
+    fetchToTheEnd(service);
+    EXPECT_EQ(item("LatestVersion"), QStringLiteral("2.1"));
+    EXPECT_EQ(item("MinimumVersion"), QStringLiteral("1.25"));
+    service.do_not_ask_review_for_this_version();
+    EXPECT_EQ(item("KEY_REVIEW_DO_NOT_ASK"), QStringLiteral("1.6"));
+    EXPECT_TRUE(service.bool_refuse_ask_review_for_this_version());
+    ServiceAlert newer(QStringLiteral("1.7"));
+    EXPECT_FALSE(newer.bool_refuse_ask_review_for_this_version()) << "1.6 read as 1.6, not as 1";
+    EXPECT_TRUE(item("KEY_REVIEW_DO_NOT_ASK").isNull()) << "and went at the newer version's start";
 }
 
 } // namespace

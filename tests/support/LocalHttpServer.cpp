@@ -1,5 +1,7 @@
 #include "support/LocalHttpServer.h"
 
+#include "platform/foundation/MainThread.h"
+
 #include <QTcpSocket>
 
 LocalHttpServer::LocalHttpServer()
@@ -17,6 +19,11 @@ void LocalHttpServer::setReply(int status, const QByteArray& body)
 {
     status_ = status;
     body_ = body;
+}
+
+bool LocalHttpServer::waitForRequests(qsizetype count, int boundMilliseconds) const
+{
+    return ns::MainThread::waitUntil([this, count] { return requests.size() >= count; }, boundMilliseconds);
 }
 
 quint16 LocalHttpServer::closedPort()
@@ -55,7 +62,6 @@ void LocalHttpServer::read(QTcpSocket* socket)
     }
     socket->setProperty("buffered", QByteArray());
     requests.append({buffered.left(headEnd), buffered.mid(headEnd + 4)});
-    emit requestReceived();
     if (silent_)
         return;
     socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Status\r\nContent-Type: application/json\r\n"

@@ -11,7 +11,6 @@ class QTcpSocket;
 // events: every request gets the reply set here, or no answer at all while silent.
 // It records each request's head (request line and header fields) and body.
 class LocalHttpServer : public QObject {
-    Q_OBJECT
 public:
     struct Request {
         QByteArray head;
@@ -30,12 +29,11 @@ public:
     void setSilent(bool silent) { silent_ = silent; }
 
     QList<Request> requests;
+    // Runs the main thread's events until that many requests came, or the bound passed.
+    bool waitForRequests(qsizetype count, int boundMilliseconds = 10000) const;
 
     // A port on 127.0.0.1 where nothing listens.
     static quint16 closedPort();
-
-signals:
-    void requestReceived();
 
 private:
     void accept();
