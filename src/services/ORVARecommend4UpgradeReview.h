@@ -3,7 +3,6 @@
 #include "services/InterfaceCallerDelegate.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
