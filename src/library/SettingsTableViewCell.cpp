@@ -80,10 +80,7 @@ void SettingsTableViewCell::removeBlueBackgroundForCell()
 
 void SettingsTableViewCell::removeRowDetail()
 {
-    if (imageViewRowDetail_) {
-        imageViewRowDetail_->removeFromSuperview();
-        imageViewRowDetail_->deleteLater();
-    }
+    delete imageViewRowDetail_.data();
 }
 
 void SettingsTableViewCell::addSwitcher()
