@@ -117,6 +117,7 @@ TEST_F(ImportTest, APickedFileIsCopiedUnderAFreeNameAndTheOriginalStays)
     ui::AlertView* alert = importPicking(original);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), QStringLiteral("Imported notes(2).txt."));
+    grab(QStringLiteral("import-result"));
     EXPECT_EQ(contentsOf(ListFixtures::pathOf(QStringLiteral("notes(2).txt"))), QByteArray("the user's own notes\r\n"));
     EXPECT_EQ(contentsOf(ListFixtures::pathOf(QStringLiteral("notes.txt"))), QByteArray("Some notes\n"));
     EXPECT_EQ(contentsOf(original), QByteArray("the user's own notes\r\n"));

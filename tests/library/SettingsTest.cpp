@@ -20,6 +20,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
 
+#include "support/FullFileSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -253,6 +255,35 @@ TEST_F(RemoveAllTest, YesEmptiesTheDocumentsFolderAndLeavesWhatLinksPointAt)
     const QList<ui::ModalPanel*> panels = ui::ModalPanel::showingPanels();
     ASSERT_EQ(panels.size(), 1);
     EXPECT_EQ(qobject_cast<ui::AlertView*>(panels.first())->message(), QStringLiteral("All local files were removed."));
+}
+
+// A folder that is a mount point cannot go (EBUSY), even for root: the removal empties
+// it, leaves it, and says so instead of confirming.
+TEST_F(RemoveAllTest, AnEntryLeftBehindShowsAnAlertInsteadOfTheConfirmation)
+{
+    ListFixtures::makeFolder(QStringLiteral("Mounted"));
+    FullFileSystem mounted{ListFixtures::pathOf(QStringLiteral("Mounted"))};
+    if (!mounted.isMounted())
+        GTEST_SKIP() << mounted.whyNotMounted().toStdString();
+    QFile inside(ListFixtures::pathOf(QStringLiteral("Mounted/inside.txt")));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    list()->settings();
+    settle();
+    auto* settings = qobject_cast<SettingsViewController*>(StaticObjects::shareCurrentStaticObjects()->viewControllerSetting());
+    ASSERT_NE(settings, nullptr);
+    ui::AlertView::setTestAnswer(SettingsViewController::removeAllDataTag, 1);
+    settings->removeAllData();
+    ns::MainThread::drain();
+    waitForWorkers();
+    EXPECT_EQ(QDir(ListFixtures::root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("Mounted")}));
+    EXPECT_FALSE(inside.exists());
+    ns::Scheduler::advance(1.1);
+    const QList<ui::ModalPanel*> panels = ui::ModalPanel::showingPanels();
+    ASSERT_EQ(panels.size(), 1);
+    EXPECT_EQ(qobject_cast<ui::AlertView*>(panels.first())->message(),
+              QStringLiteral("Some files could not be removed; they are still in the library."));
 }
 
 // The strip switch of the tablet, with the app's main screen behind the sheet.
