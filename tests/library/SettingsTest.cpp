@@ -218,6 +218,20 @@ protected:
 
     QString outsidePath(const QString& name) const { return QDir(outside.path()).filePath(name); }
 
+    // The settings from the list, Remove All and YES.
+    void removeAllAnsweringYes()
+    {
+        list()->settings();
+        settle();
+        auto* settings =
+            qobject_cast<SettingsViewController*>(StaticObjects::shareCurrentStaticObjects()->viewControllerSetting());
+        ASSERT_NE(settings, nullptr);
+        ui::AlertView::setTestAnswer(SettingsViewController::removeAllDataTag, 1);
+        settings->removeAllData();
+        ns::MainThread::drain();
+        waitForWorkers();
+    }
+
     QTemporaryDir outside;
 };
 
@@ -231,14 +245,7 @@ TEST_F(RemoveAllTest, YesEmptiesTheDocumentsFolderAndLeavesWhatLinksPointAt)
     ASSERT_TRUE(QFile::link(outsidePath(QStringLiteral("kept")), ListFixtures::pathOf(QStringLiteral("folder link"))));
     ASSERT_TRUE(QFile::link(outsidePath(QStringLiteral("kept/inner/precious.txt")),
                             ListFixtures::pathOf(QStringLiteral("Projects/file link.txt"))));
-    list()->settings();
-    settle();
-    auto* settings = qobject_cast<SettingsViewController*>(StaticObjects::shareCurrentStaticObjects()->viewControllerSetting());
-    ASSERT_NE(settings, nullptr);
-    ui::AlertView::setTestAnswer(SettingsViewController::removeAllDataTag, 1);
-    settings->removeAllData();
-    ns::MainThread::drain();
-    waitForWorkers();
+    removeAllAnsweringYes();
 
     EXPECT_TRUE(QFileInfo(ListFixtures::root()).isDir());
     EXPECT_EQ(QDir(ListFixtures::root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -268,14 +275,7 @@ TEST_F(RemoveAllTest, AnEntryLeftBehindShowsAnAlertInsteadOfTheConfirmation)
     QFile inside(ListFixtures::pathOf(QStringLiteral("Mounted/inside.txt")));
     ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
     inside.close();
-    list()->settings();
-    settle();
-    auto* settings = qobject_cast<SettingsViewController*>(StaticObjects::shareCurrentStaticObjects()->viewControllerSetting());
-    ASSERT_NE(settings, nullptr);
-    ui::AlertView::setTestAnswer(SettingsViewController::removeAllDataTag, 1);
-    settings->removeAllData();
-    ns::MainThread::drain();
-    waitForWorkers();
+    removeAllAnsweringYes();
     EXPECT_EQ(QDir(ListFixtures::root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("Mounted")}));
     EXPECT_FALSE(inside.exists());
