@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "editor/TextEditViewControllerHooks.h"
 #include "library/ListViewControllerHooks.h"
+#include "library/SettingsViewControllerHooks.h"
 #include "platform/foundation/Container.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Appearance.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[])
     application.handleTerminationSignals();
 
     ListViewControllerHooks::install();
+    SettingsViewControllerHooks::install();
     FileContentsViewerHooks::install();
     TextEditViewControllerHooks::install();
     ServiceAlertHooks::install();
