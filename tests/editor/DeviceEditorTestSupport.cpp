@@ -96,10 +96,21 @@ TextEditViewController* DeviceEditorTest::open(const QString& path, ns::StringEn
 {
     const std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encodeObjOf(encoding), path);
     EXPECT_TRUE(file) << "the fixture does not decode";
+    return show(path, file.value_or(DecodedFile{}));
+}
+
+TextEditViewController* DeviceEditorTest::openText(const QString& path, const QString& text,
+                                                   const std::optional<EncodeObj>& encoding)
+{
+    return show(path, DecodedFile{text, encoding, {}, {}});
+}
+
+TextEditViewController* DeviceEditorTest::show(const QString& path, const DecodedFile& file)
+{
     TextEditorHooks* hooks = TextEditorHooks::make();
     TextEditorHandOver handOver;
     handOver.filePath = path;
-    handOver.file = file.value_or(DecodedFile{});
+    handOver.file = file;
     handOver.isNewLoadText = true;
     hooks->handOver(handOver);
     editor = qobject_cast<TextEditViewController*>(hooks->viewController());

@@ -4,12 +4,15 @@
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/NavigationController.h"
 #include "support/ScreenTestSupport.h"
+#include "viewer/DecodedFile.h"
 #include "viewer/EncodeObj.h"
 
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace ui {
 class Button;
@@ -29,6 +32,8 @@ protected:
     static EncodeObj encodeObjOf(ns::StringEncoding::Number encoding);
     // The file decoded in the encoding, handed over and shown.
     TextEditViewController* open(const QString& path, ns::StringEncoding::Number encoding);
+    // The text and encoding handed over as they are.
+    TextEditViewController* openText(const QString& path, const QString& text, const std::optional<EncodeObj>& encoding);
 
     // The title view's button that shows the picture.
     ui::Button* titleButton(const QString& picture) const;
@@ -40,6 +45,8 @@ protected:
     QPointer<ui::NavigationController> navigation;
 
 private:
+    TextEditViewController* show(const QString& path, const DecodedFile& file);
+
     QTemporaryDir folder_;
     QPointer<ui::ViewController> mainScreen_;
 };

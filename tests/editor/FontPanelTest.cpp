@@ -115,8 +115,9 @@ TEST_P(StoredValues, TheWheelsRestOnTheStoredValues)
         EXPECT_EQ(panel->pickers().at(component)->selectedRow() / count, FontSetView::tableRepeats / 2)
             << "the wheel starts in its middle copy";
     }
-    if (values.size)
+    if (values.size) {
         EXPECT_EQ(CommonFunction::userEditTextSize(), QString::fromUtf8(values.size).toLongLong());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, StoredValues,
