@@ -338,6 +338,21 @@ TEST_P(FontPanelOnScreen, TypingOrAToolBarActionClosesThePanel)
     EXPECT_EQ(shownPanel(), nullptr);
 }
 
+// On a tablet the panel follows the text view across when the pane goes full screen.
+TEST_P(FontPanelOnScreen, AFullScreenChangeMovesThePanelAcross)
+{
+    if (isPhone())
+        GTEST_SKIP() << "a phone has no full screen";
+    editor->showFontPage();
+    const QRectF before = shownPanel()->frame();
+    tapView(titleButton(QStringLiteral("icon_fullscreen")));
+    settle();
+    ASSERT_TRUE(editor->isFullScreen());
+    EXPECT_EQ(shownPanel()->frame().size(), before.size());
+    EXPECT_EQ(shownPanel()->center(), QPointF(editor->editTextView()->frame().center().x(), before.center().y()));
+    EXPECT_GT(shownPanel()->frame().left(), before.left());
+}
+
 INSTANTIATE_TEST_SUITE_P(Editor, FontPanelOnScreen, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tablet" : "Phone"; });
 
