@@ -167,35 +167,36 @@ qint64 CommonFunction::userEditTextSize()
     return size == 0 ? 14 : size;
 }
 
+const QList<std::pair<QString, QColor>>& CommonFunction::editTextColours()
+{
+    // The platform's named colours, in the order they are matched and listed.
+    static const QList<std::pair<QString, QColor>> colours{
+        {QStringLiteral("black"), QColor::fromRgbF(0, 0, 0)},
+        {QStringLiteral("darkGray"), QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3)},
+        {QStringLiteral("lightGray"), QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3)},
+        {QStringLiteral("gray"), QColor::fromRgbF(0.5f, 0.5f, 0.5f)},
+        {QStringLiteral("green"), QColor::fromRgbF(0, 1, 0)},
+        {QStringLiteral("blue"), QColor::fromRgbF(0, 0, 1)},
+        {QStringLiteral("cyan"), QColor::fromRgbF(0, 1, 1)},
+        {QStringLiteral("yellow"), QColor::fromRgbF(1, 1, 0)},
+        {QStringLiteral("red"), QColor::fromRgbF(1, 0, 0)},
+        {QStringLiteral("magenta"), QColor::fromRgbF(1, 0, 1)},
+        {QStringLiteral("orange"), QColor::fromRgbF(1, 0.5f, 0)},
+        {QStringLiteral("purple"), QColor::fromRgbF(0.5f, 0, 0.5f)},
+        {QStringLiteral("brown"), QColor::fromRgbF(0.6f, 0.4f, 0.2f)},
+        {QStringLiteral("white"), QColor::fromRgbF(1, 1, 1)},
+    };
+    return colours;
+}
+
 QColor CommonFunction::useDefaultsTextColorForKey()
 {
-    // The platform's named colours, in the order they are matched.
-    struct Named {
-        const char* name;
-        QColor colour;
-    };
-    static const Named colours[] = {
-        {"black", QColor::fromRgbF(0, 0, 0)},
-        {"darkGray", QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3)},
-        {"lightGray", QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3)},
-        {"gray", QColor::fromRgbF(0.5f, 0.5f, 0.5f)},
-        {"green", QColor::fromRgbF(0, 1, 0)},
-        {"blue", QColor::fromRgbF(0, 0, 1)},
-        {"cyan", QColor::fromRgbF(0, 1, 1)},
-        {"yellow", QColor::fromRgbF(1, 1, 0)},
-        {"red", QColor::fromRgbF(1, 0, 0)},
-        {"magenta", QColor::fromRgbF(1, 0, 1)},
-        {"orange", QColor::fromRgbF(1, 0.5f, 0)},
-        {"purple", QColor::fromRgbF(0.5f, 0, 0.5f)},
-        {"brown", QColor::fromRgbF(0.6f, 0.4f, 0.2f)},
-        {"white", QColor::fromRgbF(1, 1, 1)},
-    };
     const QString stored = ns::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("editTextColor"));
-    for (const Named& named : colours) {
-        if (stored == QLatin1StringView(named.name))
-            return named.colour;
+    for (const auto& [name, colour] : editTextColours()) {
+        if (stored == name)
+            return colour;
     }
-    return colours[0].colour;
+    return editTextColours().first().second;
 }
 
 QColor CommonFunction::userEditTextColor()
