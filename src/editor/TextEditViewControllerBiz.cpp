@@ -504,9 +504,11 @@ void TextEditViewController::search(ui::Control*) {}
 
 // The export.
 
+// The keyboard goes, or it would cover the dialog's lower buttons.
 void TextEditViewController::exportFile(ui::Control* sender)
 {
     finishToolBarAction(sender);
+    view()->endEditing();
     dialog_ = QuilmetAlertViews::configureOperationView(exportConfirmTag, QuilmetAlertViews::exportCancelTag,
                                                         localized("OperationExportTitleKey"),
                                                         localized("OperationExportContentKey"),
