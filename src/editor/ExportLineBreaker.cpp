@@ -4,15 +4,14 @@
 
 namespace {
 
-// Most lines are shorter: they are measured once, whole.
-constexpr qsizetype firstProbe = 32;
+// Where the search starts before any line was cut.
+constexpr qsizetype firstGuess = 32;
 
 } // namespace
 
-qreal ExportLineBreaker::widthOf(const QString& line, qsizetype position, qsizetype length,
-                                 const QFontMetricsF& metrics)
+qreal ExportLineBreaker::widthOf(const QString& line, qsizetype position, qsizetype length) const
 {
-    return metrics.horizontalAdvance(line.mid(position, length));
+    return metrics_.horizontalAdvance(line.mid(position, length));
 }
 
 qsizetype ExportLineBreaker::toCharacterEnd(const QString& line, qsizetype position, qsizetype length)
@@ -23,31 +22,45 @@ qsizetype ExportLineBreaker::toCharacterEnd(const QString& line, qsizetype posit
     return CharacterBoundary::after(line, end) - position;
 }
 
-// Prefix widths grow with their length: probes double until one is wider than the width
-// (or the rest ends first), then the shortest prefix reaching it is found by halving.
-qsizetype ExportLineBreaker::pieceLength(const QString& line, qsizetype position, const QFontMetricsF& metrics,
-                                         qreal width)
+// Prefix widths grow with their length. From the guess, steps that double move up until
+// a prefix is wider than the width (or the rest ends), or down until one is narrower;
+// halving then finds the shortest prefix that reaches the width between the two.
+qsizetype ExportLineBreaker::pieceLength(const QString& line, qsizetype position, qreal width)
 {
     const qsizetype rest = line.size() - position;
+    const qsizetype guess = lastLength_ > 0 ? lastLength_ : firstGuess;
+    // A rest not much longer than a piece, as most lines are, is measured whole first.
+    if (rest <= 2 * guess && widthOf(line, position, rest) <= width)
+        return rest;
     qsizetype narrower = 0;  // a length known to stay below the width
-    qsizetype probe = qMin(rest, firstProbe);
-    for (;;) {
-        const qreal probed = widthOf(line, position, probe, metrics);
-        if (probed > width)
-            break;
-        if (probe == rest)
-            return rest;
-        if (probed < width)
-            narrower = probe;
-        probe = qMin(rest, probe * 2);
+    qsizetype reaching = qBound<qsizetype>(1, guess, rest);
+    qreal measured = widthOf(line, position, reaching);
+    if (measured > width) {
+        for (qsizetype step = 1; reaching - step > 0; step *= 2) {
+            const qsizetype probe = reaching - step;
+            if (widthOf(line, position, probe) < width) {
+                narrower = probe;
+                break;
+            }
+            reaching = probe;
+        }
+    } else {
+        for (qsizetype step = 1; measured <= width; step *= 2) {
+            if (reaching == rest)
+                return rest;
+            if (measured < width)
+                narrower = reaching;
+            reaching = qMin(rest, reaching + step);
+            measured = widthOf(line, position, reaching);
+        }
     }
-    qsizetype reaching = probe;
     while (reaching - narrower > 1) {
         const qsizetype middle = narrower + (reaching - narrower) / 2;
-        if (widthOf(line, position, middle, metrics) >= width)
+        if (widthOf(line, position, middle) >= width)
             reaching = middle;
         else
             narrower = middle;
     }
-    return toCharacterEnd(line, position, reaching);
+    lastLength_ = toCharacterEnd(line, position, reaching);
+    return lastLength_;
 }

@@ -2,7 +2,6 @@
 
 #include "app/AppDelegateBiz.h"
 #include "app/CommonFunction.h"
-#include "editor/ExportLineBreaker.h"
 #include "editor/WrappedTextLayout.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -94,7 +93,8 @@ bool TextExporter::createPdf(const QString& text, const QString& savePath)
             return false;
         const QFont font = exportFont();
         painter.setFont(font);
-        PdfContext context{writer, painter, QFontMetricsF(font, &writer), qint32(userEditTextSize())};
+        const QFontMetricsF metrics(font, &writer);
+        PdfContext context{writer, painter, metrics, ExportLineBreaker(metrics), qint32(userEditTextSize())};
         beginPage(context);
         qint32 y = textTop;
         for (const QString& line : text.split(QLatin1Char('\n')))
@@ -132,7 +132,7 @@ qint32 TextExporter::plaintextatwith(qint32 x, qint32 width, const QString& text
     qint32 currentY = y;
     qsizetype position = 0;
     while (position < text.size()) {
-        const qsizetype length = ExportLineBreaker::pieceLength(text, position, context.metrics, width);
+        const qsizetype length = context.breaker.pieceLength(text, position, width);
         qint32 pieceY = position == 0 ? currentY : currentY + context.fontSize + lineGap;
         if (pieceY + context.fontSize > pageHeight) {
             startNewPage(context);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/ExportLineBreaker.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -34,11 +36,13 @@ public:
     static constexpr qint32 lineGap = 3;
     static constexpr qreal maximumPictureHeight = 10000;
 
-    // The PDF being drawn: its pages, the painter on them and the export font's metrics.
+    // The PDF being drawn: its pages, the painter on them, the export font's metrics and
+    // the cutting of its lines.
     struct PdfContext {
         QPdfWriter& writer;
         QPainter& painter;
         QFontMetricsF metrics;
+        ExportLineBreaker breaker;
         qint32 fontSize;
     };
 

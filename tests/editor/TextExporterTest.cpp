@@ -333,10 +333,11 @@ TEST(ExportLineBreaker, CutsWhereMeasuringEveryPrefixWould)
         QString::fromUtf8("a\u0301e\u0301").repeated(90),
         QString::fromUtf8("\xf0\x9f\x98\x80x").repeated(70),
     };
+    ExportLineBreaker breaker(metrics);
     for (const QString& line : lines) {
         qsizetype position = 0;
         while (position < line.size()) {
-            const qsizetype length = ExportLineBreaker::pieceLength(line, position, metrics, 480);
+            const qsizetype length = breaker.pieceLength(line, position, 480);
             qsizetype expected = shortestReaching(line, position, metrics, 480);
             while (position + expected < line.size()
                    && (line.at(position + expected).isLowSurrogate() || line.at(position + expected).category() == QChar::Mark_NonSpacing))
