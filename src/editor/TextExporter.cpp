@@ -2,8 +2,8 @@
 
 #include "app/AppDelegateBiz.h"
 #include "app/CommonFunction.h"
+#include "editor/ExclusiveFile.h"
 #include "editor/WrappedTextLayout.h"
-#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Image.h"
@@ -102,7 +102,7 @@ bool TextExporter::createPdf(const QString& text, const QString& savePath)
         if (!painter.end())
             return false;
     }
-    return ns::AtomicFile::write(savePath, pdf);
+    return ExclusiveFile::create(savePath, pdf);
 }
 
 // Small sizes get a frame around the text.
@@ -172,7 +172,7 @@ bool TextExporter::exportImage(const QString& path, const QString& content)
     const QImage picture = addImage(ui::Image::named(userEditTextTheme()), *text, canvas,
                                     QRectF(QPointF(pictureSideMargin, pictureTopMargin), textSize));
     const QByteArray data = encodedPicture(picture);
-    return !data.isEmpty() && ns::AtomicFile::write(path, data);
+    return !data.isEmpty() && ExclusiveFile::create(path, data);
 }
 
 // PNG, whatever the file's extension says; JPEG only when PNG gives nothing.

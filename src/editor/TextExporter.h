@@ -22,8 +22,8 @@ class Image;
 // Turns the editor's text into a file beside the edited document, drawn in the font,
 // size and colour the user chose for the editor: a PDF of Letter-size pages, or a
 // picture of the whole text on the editor's background picture. Both are made in
-// memory and written through the checked atomic writer, so a failed write leaves
-// nothing behind. Main thread only.
+// memory and written whole as a new file at the name's own bytes, never over an
+// existing one: a failed write (a full disk) leaves nothing behind. Main thread only.
 class TextExporter {
 public:
     static inline const QString exportImageSizeTooBigNotification = QStringLiteral("ExportImageSizeTooBigNotification");

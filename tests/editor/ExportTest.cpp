@@ -5,6 +5,7 @@
 #include "kit/ORVALoadingView.h"
 #include "kit/ORVAToolBarItem.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -122,6 +125,22 @@ TEST_F(ExportTest, ExportsWriteBesideTheFileUnderFreeNames)
         }
     }
     EXPECT_EQ(calls().reloads.size(), 6);
+}
+
+// A name that is not UTF-8 keeps its bytes: the export sits beside it under the same bytes.
+TEST_F(ExportTest, ANameThatIsNotUtf8KeepsItsBytes)
+{
+    const QByteArray folderBytes = ns::PathString::fileSystemPath(folder());
+    openText(ns::PathString::fromFileSystemPath(folderBytes + "/caf\xe9.txt"), QStringLiteral("text"),
+             encodeObjOf(StringEncoding::UTF8));
+    exportAs(QuilmetAlertViews::exportToPdfTag);
+    struct stat info {};
+    EXPECT_EQ(::stat((folderBytes + "/caf\xe9.pdf").constData(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(ns::PathString::fileSystemPath(calls().highlights.value(0)), QByteArray("caf\xe9.pdf"));
+    EXPECT_NE(showingAlert(successMessage(ns::PathString::displayName(QStringLiteral("caf") + QChar(0xDCE9)
+                                                                     + QStringLiteral(".pdf")))),
+              nullptr);
 }
 
 // Nothing written is told as such, and nothing is highlighted.

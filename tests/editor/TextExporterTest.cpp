@@ -201,7 +201,7 @@ TEST_F(TextExporterTest, TheFrameOfSmallSizes)
                  {14, numberedLines(50), 2, true}};
     for (const auto& entry : cases) {
         (void)defaults().setObject(qint64(entry.size), QStringLiteral("editTextSize"));
-        const QString path = pathOf(QStringLiteral("framed.pdf"));
+        const QString path = pathOf(QStringLiteral("framed-%1-%2.pdf").arg(entry.size).arg(entry.pages));
         ASSERT_TRUE(TextExporter::createPdf(entry.text, path));
         EXPECT_EQ(pdfInfo(path).value(QStringLiteral("Pages")).toInt(), entry.pages);
         for (int page = 0; page < entry.pages; ++page) {
@@ -256,7 +256,7 @@ TEST_F(TextExporterTest, ATabletPictureWrapsAtTwiceThePhonesWidth)
     const QString text = QStringList(60, QStringLiteral("word")).join(u' ');
     for (const auto& [profile, width] : {std::pair{ui::DeviceProfile::phone(), 320}, std::pair{ui::DeviceProfile::tablet(), 640}}) {
         ui::DeviceProfile::setCurrent(profile);
-        const QString path = pathOf(QStringLiteral("wrapped.jpg"));
+        const QString path = pathOf(QStringLiteral("wrapped-%1.jpg").arg(width));
         ASSERT_TRUE(TextExporter::exportImage(path, text));
         const QImage picture(path);
         EXPECT_LE(picture.width(), width + 8);
@@ -292,6 +292,25 @@ TEST_F(TextExporterTest, ATooTallPictureIsRefusedWithTheNotification)
     EXPECT_EQ(posted, 1);
     EXPECT_FALSE(QFile::exists(path));
     ns::NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
+// An export is always a new file: a name taken meanwhile is not written over.
+TEST_F(TextExporterTest, AnExistingFileIsNeverReplaced)
+{
+    const QString pdf = pathOf(QStringLiteral("taken.pdf"));
+    const QString picture = pathOf(QStringLiteral("taken.jpg"));
+    for (const QString& path : {pdf, picture}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    EXPECT_FALSE(TextExporter::createPdf(QStringLiteral("text"), pdf));
+    EXPECT_FALSE(TextExporter::exportImage(picture, QStringLiteral("text")));
+    for (const QString& path : {pdf, picture}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("mine"));
+    }
 }
 
 TEST_F(TextExporterTest, AFullDiskWritesNothing)
