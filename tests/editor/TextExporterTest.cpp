@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -186,6 +188,38 @@ TEST_F(TextExporterTest, ALongLineIsCutIntoPiecesOfTheWidth)
     EXPECT_TRUE(joined.startsWith(QString(300, u'm'))) << joined.toStdString();
     EXPECT_EQ(words.last().text, QStringLiteral("next"));
     EXPECT_NEAR(words.last().box.top() - words.at(words.size() - 2).box.top(), 17, 0.05);
+}
+
+// A line that would hang below the page's bottom edge (after a run of empty lines, or in
+// a large size) starts the next page instead of being lost; the lines after it follow.
+TEST_F(TextExporterTest, NoLineIsDrawnBelowThePage)
+{
+    const struct {
+        int size;
+        int linesBefore;  // numbered lines before the marker
+        int emptyLines;
+        int page;
+        int y;
+        int nextY;
+    } cases[] = {{14, 38, 6, 2, 60, 77}, {14, 38, 4, 1, 774, 77}, {80, 8, 0, 2, 60, 143}};
+    for (const auto& entry : cases) {
+        (void)defaults().setObject(qint64(entry.size), QStringLiteral("editTextSize"));
+        const QString path = pathOf(QStringLiteral("hanging-%1-%2.pdf").arg(entry.size).arg(entry.emptyLines));
+        QStringList lines = numberedLines(entry.linesBefore).split(u'\n');
+        for (int empty = 0; empty < entry.emptyLines; ++empty)
+            lines.append(QString());
+        lines << QStringLiteral("marker") << QStringLiteral("next");
+        ASSERT_TRUE(TextExporter::createPdf(lines.join(u'\n'), path));
+        const QList<Word> words = pdfWords(path);
+        const auto find = [&words](const QString& text) {
+            return *std::find_if(words.begin(), words.end(), [&text](const Word& word) { return word.text == text; });
+        };
+        const qreal offset = find(QStringLiteral("w0000")).box.top() - 60;
+        const Word marker = find(QStringLiteral("marker"));
+        EXPECT_EQ(marker.page, entry.page) << entry.size << "/" << entry.emptyLines;
+        EXPECT_NEAR(marker.box.top() - offset, entry.y, 0.05) << entry.size << "/" << entry.emptyLines;
+        EXPECT_NEAR(find(QStringLiteral("next")).box.top() - offset, entry.nextY, 0.05);
+    }
 }
 
 // Below size 30 a frame surrounds the text on every page; an empty text still makes
