@@ -196,8 +196,8 @@ public:
     void search(ui::Control* sender);
     void exportFile(ui::Control* sender);
     // The export's steps: each write answers whether its file is on disk.
-    bool exportPDF();
-    bool exportJPG();
+    [[nodiscard]] bool exportPDF();
+    [[nodiscard]] bool exportJPG();
     void removeLoadingViewAfterExport(const QString& exported);
     void refuseExportImage();
     void statistics(ui::Control* sender);

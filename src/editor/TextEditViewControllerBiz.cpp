@@ -516,7 +516,7 @@ void TextEditViewController::exportFile(ui::Control* sender)
     presentOperationDialog();
 }
 
-// "Please wait" is drawn before the export runs.
+// "Please wait" comes up first; the export runs a moment later.
 void TextEditViewController::startExport(qint64 buttonTag)
 {
     ORVALoadingView::showLoadingView(this, loadingViewTag, localized("Please wait"), QString(), loadingViewUpperThird);

@@ -108,8 +108,12 @@ TEST_F(ExportTest, ExportsWriteBesideTheFileUnderFreeNames)
         QStringList names;
         QByteArray magic;
     } kinds[] = {
-        {QuilmetAlertViews::exportToPdfTag, {"notes.pdf", "notes(0).pdf", "notes(1).pdf"}, "%PDF-"},
-        {QuilmetAlertViews::exportToJpgTag, {"notes.jpg", "notes(0).jpg", "notes(1).jpg"}, "\x89PNG\r\n\x1a\n"},
+        {QuilmetAlertViews::exportToPdfTag,
+         {QStringLiteral("notes.pdf"), QStringLiteral("notes(0).pdf"), QStringLiteral("notes(1).pdf")},
+         "%PDF-"},
+        {QuilmetAlertViews::exportToJpgTag,
+         {QStringLiteral("notes.jpg"), QStringLiteral("notes(0).jpg"), QStringLiteral("notes(1).jpg")},
+         "\x89PNG\r\n\x1a\n"},
     };
     openNotes(QStringLiteral("one line\nand another"));
     for (const auto& kind : kinds) {
