@@ -1,4 +1,4 @@
-// The editor's export: the PDF of a 1 MiB text of short lines and of one 1 MiB line (cut
+// The editor's export: the PDF of a text of 1 MiB (UTF-8) in short lines and in one line (cut
 // into pieces of the page's width), and the picture refused for a 1 MiB text.
 #include "editor/TextExporter.h"
 #include "platform/foundation/Container.h"
@@ -16,14 +16,14 @@ constexpr qsizetype mebibyte = 1024 * 1024;
 
 enum class Lines { Short, One };
 
-// Mixed scripts, in lines of a sentence each or in one line, about `units` UTF-16 units.
-QString text(qsizetype units, Lines lines)
+// Mixed scripts, in lines of a sentence each or in one line, about `bytes` long in UTF-8.
+QString text(qsizetype bytes, Lines lines)
 {
     const QString sentence = QString::fromUtf8("The export keeps every letter: Straße, функция, 数据, \u00e9t\u00e9.");
     const QString piece = sentence + (lines == Lines::Short ? u'\n' : u' ');
+    const qsizetype pieceBytes = piece.toUtf8().size();
     QString result;
-    result.reserve(units + piece.size());
-    while (result.size() < units)
+    for (qsizetype made = 0; made < bytes; made += pieceBytes)
         result += piece;
     return result;
 }
@@ -37,13 +37,17 @@ QTemporaryDir& home()
 void BM_PdfExport(benchmark::State& state)
 {
     const QString content = text(state.range(0), Lines(state.range(1)));
+    // An export never replaces a file: each run writes a new one, removed untimed.
     const QString path = home().filePath(QStringLiteral("Documents/export.pdf"));
     for (auto _ : state) {
         if (!TextExporter::createPdf(content, path))
             state.SkipWithError("the PDF was not written");
+        state.PauseTiming();
+        state.counters["pdf_bytes"] = double(QFile(path).size());
+        QFile::remove(path);
+        state.ResumeTiming();
     }
-    state.counters["pdf_bytes"] = double(QFile(path).size());
-    state.SetBytesProcessed(state.iterations() * content.size() * 2);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 void BM_PictureExportRefused(benchmark::State& state)

@@ -2,12 +2,17 @@
 
 #include "editor/CharacterBoundary.h"
 
-namespace {
-
-// Where the search starts before any line was cut.
-constexpr qsizetype firstGuess = 32;
-
-} // namespace
+// Shaping and kerning make the real width differ a little: the guess is near the cut.
+qsizetype ExportLineBreaker::guessedLength(const QString& line, qsizetype position, qreal width) const
+{
+    qreal advance = 0;
+    for (qsizetype index = position; index < line.size(); ++index) {
+        advance += metrics_.horizontalAdvance(line.at(index));
+        if (advance >= width)
+            return index - position + 1;
+    }
+    return line.size() - position;
+}
 
 qreal ExportLineBreaker::widthOf(const QString& line, qsizetype position, qsizetype length) const
 {
@@ -25,15 +30,11 @@ qsizetype ExportLineBreaker::toCharacterEnd(const QString& line, qsizetype posit
 // Prefix widths grow with their length. From the guess, steps that double move up until
 // a prefix is wider than the width (or the rest ends), or down until one is narrower;
 // halving then finds the shortest prefix that reaches the width between the two.
-qsizetype ExportLineBreaker::pieceLength(const QString& line, qsizetype position, qreal width)
+qsizetype ExportLineBreaker::pieceLength(const QString& line, qsizetype position, qreal width) const
 {
     const qsizetype rest = line.size() - position;
-    const qsizetype guess = lastLength_ > 0 ? lastLength_ : firstGuess;
-    // A rest not much longer than a piece, as most lines are, is measured whole first.
-    if (rest <= 2 * guess && widthOf(line, position, rest) <= width)
-        return rest;
     qsizetype narrower = 0;  // a length known to stay below the width
-    qsizetype reaching = qBound<qsizetype>(1, guess, rest);
+    qsizetype reaching = qMax<qsizetype>(1, guessedLength(line, position, width));
     qreal measured = widthOf(line, position, reaching);
     if (measured > width) {
         for (qsizetype step = 1; reaching - step > 0; step *= 2) {
@@ -61,6 +62,5 @@ qsizetype ExportLineBreaker::pieceLength(const QString& line, qsizetype position
         else
             narrower = middle;
     }
-    lastLength_ = toCharacterEnd(line, position, reaching);
-    return lastLength_;
+    return toCharacterEnd(line, position, reaching);
 }

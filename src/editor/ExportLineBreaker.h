@@ -11,15 +11,16 @@ public:
     explicit ExportLineBreaker(const QFontMetricsF& metrics) : metrics_(metrics) {}
 
     // The length of the piece that starts at the position: the rest of the line when it
-    // is at most the width wide, else the shortest prefix that reaches the width. The
-    // search starts from the last piece's length and measures only prefixes near the
-    // cut, never the whole rest, so one long line costs time in proportion to its length.
-    qsizetype pieceLength(const QString& line, qsizetype position, qreal width);
+    // is at most the width wide, else the shortest prefix that reaches the width.
+    // Adding up the characters' advances one by one from the position guesses the cut;
+    // measuring the prefixes around the guess then settles it. Neither looks far past
+    // the cut, so one long line costs time in proportion to its length.
+    qsizetype pieceLength(const QString& line, qsizetype position, qreal width) const;
 
 private:
+    qsizetype guessedLength(const QString& line, qsizetype position, qreal width) const;
     qreal widthOf(const QString& line, qsizetype position, qsizetype length) const;
     static qsizetype toCharacterEnd(const QString& line, qsizetype position, qsizetype length);
 
     QFontMetricsF metrics_;
-    qsizetype lastLength_ = 0;
 };
