@@ -76,6 +76,16 @@ QFont TextExporter::exportFont()
 
 // The PDF.
 
+// Letter pages without margins, drawn in points.
+void TextExporter::setUpDocument(QPdfWriter& writer)
+{
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(pageWidth, pageHeight), QPageSize::Point), QPageLayout::Portrait,
+                                     QMarginsF(), QPageLayout::Point));
+    writer.setResolution(72);
+    writer.setTitle(QStringLiteral("My PDF File"));
+    writer.setCreator(QStringLiteral("Orvane"));
+}
+
 bool TextExporter::createPdf(const QString& text, const QString& savePath)
 {
     QByteArray pdf;
@@ -83,11 +93,7 @@ bool TextExporter::createPdf(const QString& text, const QString& savePath)
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(pageWidth, pageHeight), QPageSize::Point),
-                                         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-        writer.setResolution(72);  // one unit of drawing is one point
-        writer.setTitle(QStringLiteral("My PDF File"));
-        writer.setCreator(QStringLiteral("Orvane"));
+        setUpDocument(writer);
         QPainter painter;
         if (!painter.begin(&writer))
             return false;

@@ -73,6 +73,7 @@ public:
     static QFont exportFont();
 
 private:
+    static void setUpDocument(QPdfWriter& writer);
     static void beginPage(PdfContext& context);
     static void startNewPage(PdfContext& context);
     static QByteArray encodedPicture(const QImage& picture);
