@@ -484,16 +484,7 @@ void TextEditViewController::done_font_theme_set()
 // These open screens of their own, which come later.
 void TextEditViewController::showFontPage() {}
 
-void TextEditViewController::showSearchPage() {}
-
-void TextEditViewController::search(ui::Control*) {}
-
 void TextEditViewController::exportFile(ui::Control* sender)
-{
-    finishToolBarAction(sender);
-}
-
-void TextEditViewController::statistics(ui::Control* sender)
 {
     finishToolBarAction(sender);
 }

@@ -223,15 +223,6 @@ TEST_F(Appearance, TheEditorWithItsKeyboardAndBar)
 }
 
 // A tablet: the editor in the contents pane's own navigation controller on the main screen.
-class FixedMainScreen : public MainScreenHooks {
-public:
-    explicit FixedMainScreen(ui::ViewController* mainScreen) : mainScreen_(mainScreen) {}
-    ui::ViewController* shareMainViewController() override { return mainScreen_; }
-
-private:
-    QPointer<ui::ViewController> mainScreen_;
-};
-
 class TabletEditor : public ScreenTest {
 protected:
     QTemporaryDir folder;
