@@ -263,7 +263,8 @@ TEST_P(SearchScreen, ReplaceAndReplaceAllKeepTheFilesOtherBytes)
     EXPECT_EQ(editor()->editTextView()->text(), afterAll);
     EXPECT_EQ(editor()->numberOfSavePoints(), points + 1) << "one snapshot for the whole replacement";
     EXPECT_TRUE(TextEditViewController::currentSearchText().isNull());
-    EXPECT_EQ(selection(), (ns::Range{4, 4})) << "the first counted match, as long as the replacement";
+    EXPECT_EQ(selection(), (ns::Range{4, 5}))
+        << "the first counted match, as long as the replacement, but never ending between CR and LF";
     undo();
     EXPECT_EQ(editor()->editTextView()->text(), afterOne);
     redo();
