@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "app/AppDelegateBiz.h"
 #include "app/StaticObjects.h"
 #include "editor/ReplaceTextViewController.h"
 #include "editor/SearchViewController.h"
@@ -241,6 +242,18 @@ TEST_P(SearchScreen, StatisticsOpenThePopUpWithTheCounts)
     EXPECT_EQ(editor()->showStatisticsView(), nullptr);
     EXPECT_TRUE(navigation()->navigationBar()->isUserInteractionEnabled());
     EXPECT_FALSE(page && page->view()->superview() && page->view()->superview()->superview());
+}
+
+TEST_P(SearchScreen, TheStatisticsPopUpClosesWhenTheAppGoesToTheBackground)
+{
+    openWith(QStringLiteral("text"));
+    tapStatistics();
+    ns::Scheduler::advance(0.06);
+    ASSERT_NE(editor()->showStatisticsView(), nullptr);
+    AppDelegateBiz::dismissFrontViews();
+    EXPECT_EQ(editor()->showStatisticsView(), nullptr);
+    EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->staticStatisticsPage(), nullptr);
+    EXPECT_TRUE(navigation()->navigationBar()->isUserInteractionEnabled());
 }
 
 // Replacing edits the exact text: after Save every byte around the replaced ranges is
