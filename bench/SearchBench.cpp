@@ -1,6 +1,7 @@
 // The editor's search, Replace All and statistics over a 10 MiB text of mixed scripts
 // with CRLF lines: every literal match of a word found one after the other, the word's
-// matches counted as an expression, all of them replaced, and the three counts.
+// matches counted as an expression, all of them replaced, and the three counts (the
+// lines for wrapping lines and for lines that fit unwrapped).
 #include "editor/TextSearch.h"
 #include "editor/TextStatistics.h"
 #include "platform/ui/FontRegistry.h"
@@ -14,18 +15,24 @@ namespace {
 constexpr qsizetype mebibyte = 1024 * 1024;
 constexpr qreal phoneTextWidth = 375 - 8;
 
-const QString& tenMebibyteText()
+// Sentences that wrap on a phone, each on its line, or cut into two short lines.
+QString textOf(const QString& sentence)
 {
-    static const QString text = [] {
-        const QString sentence = QString::fromUtf8("The Editor keeps every byte: Straße, функция, 数据, \u00e9t\u00e9.\r\n");
-        QString text;
-        const qsizetype sentenceBytes = sentence.toUtf8().size();
-        text.reserve(10 * mebibyte / sentenceBytes * sentence.size() + sentence.size());
-        for (qsizetype bytes = 0; bytes < 10 * mebibyte; bytes += sentenceBytes)
-            text += sentence;
-        return text;
-    }();
+    QString text;
+    const qsizetype sentenceBytes = sentence.toUtf8().size();
+    text.reserve(10 * mebibyte / sentenceBytes * sentence.size() + sentence.size());
+    for (qsizetype bytes = 0; bytes < 10 * mebibyte; bytes += sentenceBytes)
+        text += sentence;
     return text;
+}
+
+const QString& tenMebibyteText(bool shortLines = false)
+{
+    static const QString longLines =
+        textOf(QString::fromUtf8("The Editor keeps every byte: Straße, функция, 数据, \u00e9t\u00e9.\r\n"));
+    static const QString cutLines =
+        textOf(QString::fromUtf8("The Editor keeps every byte:\r\nStraße, функция, 数据, \u00e9t\u00e9.\r\n"));
+    return shortLines ? cutLines : longLines;
 }
 
 const QString word = QStringLiteral("editor");
@@ -69,7 +76,7 @@ void BM_StatisticsCounts(benchmark::State& state)
 
 void BM_StatisticsLines(benchmark::State& state)
 {
-    const QString& text = tenMebibyteText();
+    const QString& text = tenMebibyteText(state.range(0) == 1);
     const QFont font = ui::FontRegistry::systemFont(17);
     for (auto _ : state)
         benchmark::DoNotOptimize(TextStatistics::lines(text, font, phoneTextWidth));
@@ -81,7 +88,7 @@ BENCHMARK(BM_FindAllLiteral)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CountAsExpression)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StatisticsCounts)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StatisticsLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StatisticsLines)->ArgName("shortLines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

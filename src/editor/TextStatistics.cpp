@@ -1,11 +1,11 @@
 #include "editor/TextStatistics.h"
 
+#include "editor/GlyphAdvanceCache.h"
+
 #include <QChar>
-#include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
 
-#include <cmath>
 
 namespace {
 
@@ -24,17 +24,6 @@ char32_t codePointAt(QStringView text, qsizetype index, qsizetype& units)
 bool isLineBreak(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-// Printable Latin-1 only: no tab, whose advance is a tab stop's.
-bool isPrintableLatin1(QStringView text)
-{
-    for (QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0) || unit > 0xFF)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -82,14 +71,14 @@ quint64 TextStatistics::paragraphs(QStringView text)
 
 quint64 TextStatistics::lines(const QString& text, const QFont& font, qreal width)
 {
-    const qreal widestLatin1 = QFontMetricsF(font).maxWidth();
+    GlyphAdvanceCache advances(font);
     quint64 count = 0;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start;
         while (end < text.size() && !isLineBreak(text.at(end)))
             ++end;
-        count += wrappedLines(text.mid(start, end - start), font, width, widestLatin1);
+        count += wrappedLines(text.mid(start, end - start), font, width, advances);
         if (end + 1 < text.size() && text.at(end) == u'\r' && text.at(end + 1) == u'\n')
             ++end;
         start = end + 1;
@@ -97,10 +86,12 @@ quint64 TextStatistics::lines(const QString& text, const QFont& font, qreal widt
     return count;
 }
 
-// A short Latin-1 line that fits even in the font's widest glyphs needs no layout.
-quint64 TextStatistics::wrappedLines(const QString& paragraph, const QFont& font, qreal width, qreal widestLatin1)
+// A line of simple glyphs that fits with room to spare needs no layout.
+quint64 TextStatistics::wrappedLines(const QString& paragraph, const QFont& font, qreal width,
+                                     GlyphAdvanceCache& advances)
 {
-    if (paragraph.size() * widestLatin1 <= width && isPrintableLatin1(paragraph))
+    const std::optional<qreal> unwrapped = advances.widthOf(paragraph);
+    if (unwrapped && *unwrapped + advances.slack() <= width)
         return 1;
     QTextLayout layout(paragraph, font);
     QTextOption option;

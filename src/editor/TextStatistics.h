@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class GlyphAdvanceCache;
+
 // The editor's counts of a text. White space is what ICU's "\s" takes (the Unicode
 // White_Space property: the separators, TAB to CR and NEL); a surrogate pair is one
 // character, a lone surrogate one as well.
@@ -22,5 +24,5 @@ public:
     static quint64 lines(const QString& text, const QFont& font, qreal width);
 
 private:
-    static quint64 wrappedLines(const QString& paragraph, const QFont& font, qreal width, qreal widestLatin1);
+    static quint64 wrappedLines(const QString& paragraph, const QFont& font, qreal width, GlyphAdvanceCache& advances);
 };
