@@ -93,6 +93,11 @@ quint64 TextStatistics::wrappedLines(const QString& paragraph, const QFont& font
     const std::optional<qreal> unwrapped = advances.widthOf(paragraph);
     if (unwrapped && *unwrapped + advances.slack() <= width)
         return 1;
+    return qMax<quint64>(laidOutLines(paragraph, font, width), 1);
+}
+
+quint64 TextStatistics::laidOutLines(const QString& paragraph, const QFont& font, qreal width)
+{
     QTextLayout layout(paragraph, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -107,5 +112,5 @@ quint64 TextStatistics::wrappedLines(const QString& paragraph, const QFont& font
         ++count;
     }
     layout.endLayout();
-    return qMax<quint64>(count, 1);
+    return count;
 }

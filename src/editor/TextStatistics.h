@@ -22,6 +22,8 @@ public:
     // line break (CR, LF, CRLF, U+2028, U+2029) ends a line, and a break at the very end
     // starts none.
     static quint64 lines(const QString& text, const QFont& font, qreal width);
+    // The lines of one paragraph laid out in full, without the short cut for short lines.
+    static quint64 laidOutLines(const QString& paragraph, const QFont& font, qreal width);
 
 private:
     static quint64 wrappedLines(const QString& paragraph, const QFont& font, qreal width, GlyphAdvanceCache& advances);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
-#include <QTextLayout>
-#include <QTextOption>
 #include <QString>
 
 namespace {
@@ -91,30 +89,14 @@ TEST_F(Lines, ALongLineWrapsAtWordsAndALongWordAnywhere)
     EXPECT_GT(TextStatistics::lines(cjk, font, width), 1u);
 }
 
-// What a layout of the one line answers, to check the count's short cut for short lines.
-quint64 laidOutLines(const QString& line, const QFont& font, qreal width)
-{
-    QTextLayout layout(line, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    quint64 count = 0;
-    for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine()) {
-        next.setLineWidth(width);
-        ++count;
-    }
-    layout.endLayout();
-    return count;
-}
-
+// The short cut for lines that fit answers what a full layout does.
 TEST_F(Lines, EveryLengthOfAMixedLineCountsAsItsLayout)
 {
     const QString line = QString::fromUtf8("AVAWAY Straße, функция, 数据, été ff fi \tمرحبا שלום e\u0301 가나다 ｱｲｳ end");
     for (const qreal width : {120.0, 200.0, 367.0}) {
         for (qsizetype length = 1; length <= line.size(); ++length) {
             const QString prefix = line.left(length);
-            EXPECT_EQ(TextStatistics::lines(prefix, font, width), laidOutLines(prefix, font, width))
+            EXPECT_EQ(TextStatistics::lines(prefix, font, width), TextStatistics::laidOutLines(prefix, font, width))
                 << width << " " << prefix.toStdString();
         }
     }
