@@ -8,6 +8,8 @@
 #include "platform/ui/LaunchArguments.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Window.h"
+#include "services/AskForReviewHooks.h"
+#include "services/ServiceAlertHooks.h"
 #include "viewer/FileContentsViewerHooks.h"
 
 #include <QApplication>
@@ -81,6 +83,8 @@ int main(int argc, char* argv[])
     ListViewControllerHooks::install();
     FileContentsViewerHooks::install();
     TextEditViewControllerHooks::install();
+    ServiceAlertHooks::install();
+    AskForReviewHooks::install();
     AppDelegate delegate;
     application.setDelegate(&delegate);
     if (!instance.listen([&application](const QStringList& files) { receiveHandedOverFiles(application, files); }))
