@@ -231,10 +231,7 @@ TEST_P(SearchScreen, StatisticsOpenThePopUpWithTheCounts)
     EXPECT_EQ(page->titleLabel()->text(), localized("Statistics"));
     EXPECT_EQ(page->charlesLabel()->text(), localized("charsNumberKey"));
     EXPECT_FALSE(navigation()->navigationBar()->isUserInteractionEnabled());
-    if (onTablet())
-        EXPECT_NE(page->view()->superview(), editor()->view()) << "on the main screen, in a wrapper";
-    else
-        EXPECT_EQ(page->view()->superview(), editor()->view());
+    EXPECT_EQ(page->view()->superview() == editor()->view(), !onTablet()) << "a tablet's is in a wrapper";
     EXPECT_EQ(onScreen(page->statisticsView()).center(), onTablet() ? QPointF(512, 384) : QPointF(187.5, 333.5));
     settle();
     grab(QStringLiteral("statistics-") + device());
