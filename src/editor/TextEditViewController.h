@@ -5,9 +5,16 @@
 #include "editor/FontSetDelegate.h"
 #include "editor/OrvaTextEditView.h"
 #include "editor/QuilmetAlertViewDelegate.h"
+#include "editor/ReplaceTextViewController.h"
+#include "editor/ReplaceTextViewControllerDelegate.h"
+#include "editor/SearchViewController.h"
+#include "editor/SearchViewControllerDelegate.h"
+#include "editor/ShowSubViewController.h"
+#include "editor/ShowSubViewDelegate.h"
 #include "editor/SnapshotHistory.h"
 #include "editor/TextEditSavePoint.h"
 #include "kit/ORVAToolBar.h"
+#include "platform/foundation/Range.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/AlertViewDelegate.h"
@@ -54,7 +61,10 @@ class TextEditViewController : public ui::ViewController,
                                public ui::AlertViewDelegate,
                                public QuilmetAlertViewDelegate,
                                public FontSetDelegate,
-                               public EncodingsViewControllerDelegate {
+                               public EncodingsViewControllerDelegate,
+                               public SearchViewControllerDelegate,
+                               public ReplaceTextViewControllerDelegate,
+                               public ShowSubViewDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 toolBarTag = 3545681;
@@ -73,6 +83,8 @@ public:
     static constexpr qint64 saveAsCancelTag = 3545622;
     static constexpr qint64 operationEndedIndex = 3545631;
     static constexpr qint64 exportConfirmTag = 3545623;
+    static constexpr qint64 noResultLabelTag = 638549;
+    static constexpr qint64 tooManyMatches = 100;
     // The accessory keys, left to right.
     static constexpr qint64 tabKeyTag = 3545611;
     static constexpr qint64 headKeyTag = 3545612;
@@ -136,6 +148,14 @@ public:
     bool isSearchText() const { return isSearchText_; }
     bool isSearchReplaceText() const { return isSearchReplaceText_; }
     bool isReloadingText() const { return reload_.isRunning(); }
+    SearchViewController* searchViewController() const { return searchViewController_; }
+    ReplaceTextViewController* replaceViewController() const { return replaceViewController_; }
+    ShowSubViewController* showStatisticsView() const { return showStatisticsView_; }
+    bool isSearching() const { return isSearching_; }
+    bool handleRemoveSearchBar() const { return handleRemoveSearchBar_; }
+    // The search state all editors share.
+    static QString currentSearchText();
+    static qint32 searchStep();
 
     // The view's life cycle.
     void viewDidLoad() override;
@@ -201,16 +221,40 @@ public:
     void refreshEditTextStatus();
     void done_font_theme_set();
     void showFontPage();
-    void showSearchPage();
-    void search(ui::Control* sender);
     void exportFile(ui::Control* sender);
     // The export's steps: each write answers whether its file is on disk.
     [[nodiscard]] bool exportPDF();
     [[nodiscard]] bool exportJPG();
     void removeLoadingViewAfterExport(const QString& exported);
     void refuseExportImage();
-    void statistics(ui::Control* sender);
     void encoding(ui::Control* sender);
+
+    // Search and replace, and the statistics (TextEditViewControllerSearch.cpp).
+    void showSearchPage();
+    void search(ui::Control* sender);
+    void searchInTextView(ui::Control* sender);
+    void didSearchText(const QString& text) override;
+    void searchText(const QString& text) override;
+    bool implementsSearchText() const override { return true; }
+    void searchNext(const QString& text) override;
+    void searchPrevious(const QString& text) override;
+    void doReplaceFunction() override;
+    void didFinishSearch() override;
+    void searchFirst(ui::Control* sender);
+    void removeSearchBar();
+    void replaceCurrentSelectedResult(const QString& replacement) override;
+    void replaceAllSelectedResults(const QString& replacement) override;
+    void replaceSelectedResultDidFinish() override;
+    ns::Range searchText(const QString& text, const QString& sourceText, qint64 option) const;
+    void showAllResult(const QString& text);
+    void showFirstItem();
+    void showReplaceView();
+    void hideReplaceView();
+    void hideReplaceView_animationNO();
+    void scrollTextView();
+    void statistics(ui::Control* sender);
+    void showStatisticsResults();
+    void hideShowSubView() override;
 
     // The font panel's choices, applied at once (TextEditViewControllerBiz.cpp).
     void didSelect(QObject* sender, quint64 component) override;
@@ -273,6 +317,14 @@ private:
     void askForReview();
     static bool isSafeFileName(const QString& name);
 
+    // Search.
+    void selectMatch(ns::Range match);
+    void showNoResultLabel(const QString& text, qreal width);
+    void removeNoResultLabel();
+    void tellTooManyMatches();
+    void hideReplaceView(bool animated);
+    void dropSearchViewController();
+
     // Autosave.
     QString claimSidePath();
     bool isStillOwnSideFile() const;
@@ -331,4 +383,13 @@ private:
     // Save As found while its question shows.
     QString highlightName_;
     QString overwriteTarget_;
+
+    // The search and replace bars, and what the counting found first.
+    QPointer<SearchViewController> searchViewController_;
+    QPointer<ReplaceTextViewController> replaceViewController_;
+    bool isSearching_ = false;
+    bool bool_needShowFirstItem_ = false;
+    ns::Range range_needShowFirstItem_;
+    bool handleRemoveSearchBar_ = false;
+    QPointer<ShowSubViewController> showStatisticsView_;
 };

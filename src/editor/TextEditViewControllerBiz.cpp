@@ -567,10 +567,6 @@ void TextEditViewController::refreshFontSetViewFrame()
 }
 
 // These open screens of their own, which come later.
-void TextEditViewController::showSearchPage() {}
-
-void TextEditViewController::search(ui::Control*) {}
-
 // The export.
 
 // The keyboard goes, or it would cover the dialog's lower buttons.
@@ -628,11 +624,6 @@ void TextEditViewController::removeLoadingViewAfterExport(const QString& exporte
     removeOperationView();
     if (exported == QLatin1String("1"))
         reloadAndHighlight(highlightName_);
-}
-
-void TextEditViewController::statistics(ui::Control* sender)
-{
-    finishToolBarAction(sender);
 }
 
 // The reload in another encoding.

@@ -1,6 +1,7 @@
 #include "editor/TextEditViewControllerHooks.h"
 
 #include "app/hooks/AppHooks.h"
+#include "editor/EditorFrontViewHooks.h"
 #include "editor/TextEditViewController.h"
 #include "viewer/TextEditorHooks.h"
 
@@ -10,6 +11,7 @@ void TextEditViewControllerHooks::install()
 {
     TextEditorHooks::registerMaker([]() -> TextEditorHooks* { return new TextEditViewController; });
     AppHooks::setEditor(std::make_unique<TextEditViewControllerHooks>());
+    AppHooks::setFrontViews(std::make_unique<EditorFrontViewHooks>());
 }
 
 void TextEditViewControllerHooks::writeAutosaveNow()

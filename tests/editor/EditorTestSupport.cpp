@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "app/CommonFunction.h"
+#include "app/MainViewController.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "editor/TextEditViewControllerHooks.h"
@@ -75,7 +76,17 @@ void EditorTest::SetUp()
     list_ = new ui::ViewController;
     list_->setObjectName(QStringLiteral("list"));
     navigation_ = new ui::NavigationController(list_);
-    window().setRootViewController(navigation_);
+    if (onTablet()) {
+        showWindow(ui::DeviceProfile::tablet());
+        auto* mainScreen = new MainViewController;
+        AppHooks::setMainScreen(std::make_unique<FixedMainScreen>(mainScreen));
+        window().setRootViewController(mainScreen);
+        AppHooks::mainScreen().showContentsView(navigation_);
+        navigation_->beginAppearanceTransition(true, false);
+        navigation_->endAppearanceTransition();
+    } else {
+        window().setRootViewController(navigation_);
+    }
     StaticObjects::shareCurrentStaticObjects()->setStaticCurrentListViewController(list_);
     viewer_ = new ui::ViewController;
     navigation_->pushViewController(viewer_, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/hooks/MainScreenHooks.h"
 #include "editor/TextEditViewController.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/NavigationController.h"
@@ -25,6 +26,16 @@ class View;
 // A tap in the middle of the view, as a mouse click.
 void tap(ui::View* view);
 
+// The main screen the core reaches, fixed for a tablet's test.
+class FixedMainScreen : public MainScreenHooks {
+public:
+    explicit FixedMainScreen(ui::ViewController* mainScreen) : mainScreen_(mainScreen) {}
+    ui::ViewController* shareMainViewController() override { return mainScreen_; }
+
+private:
+    QPointer<ui::ViewController> mainScreen_;
+};
+
 // What the editor asked of the file list, the review request and the start-up service.
 struct EditorCalls {
     QStringList reloads;     // the list's object name, once per reload
@@ -34,14 +45,16 @@ struct EditorCalls {
     int reviewActions = 0;
 };
 
-// A phone (or a tablet) showing the file list, the viewer pushed onto it and then the
-// editor the viewer hands a file to, as it would: the file is detected and decoded
+// A phone (or, when the test says so, a tablet's main screen with its contents pane)
+// showing the file list, the viewer pushed onto it and then the editor the viewer hands
+// a file to, as it would: the file is detected and decoded
 // through the encoding layer, or read in the encoding given. The file list, the review
 // request and the start-up service are recorders. Files live in a folder of the library.
 class EditorTest : public ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    virtual bool onTablet() const { return false; }
 
     QString folder() const { return folder_.path(); }
     QString pathOf(const QString& name) const;

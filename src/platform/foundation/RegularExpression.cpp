@@ -59,7 +59,7 @@ RegularExpression::RegularExpression(const QString& pattern, int options) : patt
 
 RegularExpression::~RegularExpression() = default;
 
-QList<RegularExpression::Match> RegularExpression::matchesInString(const QString& text) const
+QList<RegularExpression::Match> RegularExpression::matchesInString(const QString& text, qsizetype limit) const
 {
     QList<Match> matches;
     if (!expression_ || text.size() > INT32_MAX)
@@ -68,7 +68,7 @@ QList<RegularExpression::Match> RegularExpression::matchesInString(const QString
     URegularExpression* expression = expression_.get();
     uregex_setText(expression, utf16(text), int32_t(text.size()), &status);
     const int32_t groups = uregex_groupCount(expression, &status);
-    while (U_SUCCESS(status) && uregex_findNext(expression, &status)) {
+    while ((limit < 0 || matches.size() < limit) && U_SUCCESS(status) && uregex_findNext(expression, &status)) {
         Match match;
         for (int32_t group = 0; group <= groups && U_SUCCESS(status); ++group)
             match.groups.append(groupRange(expression, group, status));

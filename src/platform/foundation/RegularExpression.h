@@ -39,9 +39,9 @@ public:
     QString pattern() const { return pattern_; }
 
     // The matches one after the other from the start, each search going on from the
-    // end of the match before (an empty match steps one place on). A search that
-    // exceeds ICU's limits ends the list there.
-    QList<Match> matchesInString(const QString& text) const;
+    // end of the match before (an empty match steps one place on), at most `limit` of
+    // them when it is not negative. A search that exceeds ICU's limits ends the list there.
+    QList<Match> matchesInString(const QString& text, qsizetype limit = -1) const;
 
 private:
     struct Closer {

@@ -1,0 +1,105 @@
+#include "editor/TextStatistics.h"
+
+#include "platform/foundation/RegularExpression.h"
+#include "platform/ui/FontRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QString>
+
+namespace {
+
+struct CountCase {
+    const char* label;
+    const char16_t* text;
+    quint64 characters;
+    quint64 paragraphs;
+};
+
+class Counts : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(Counts, CharactersAndParagraphs)
+{
+    const CountCase& c = GetParam();
+    const QString text = QString::fromUtf16(c.text);
+    EXPECT_EQ(TextStatistics::characters(text), c.characters) << c.label;
+    EXPECT_EQ(TextStatistics::paragraphs(text), c.paragraphs) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Counts,
+    ::testing::Values(CountCase{"two lines", u"ab cd\nef", 6, 2}, CountCase{"empty", u"", 0, 1},
+                      CountCase{"blank lines only", u"\n\n  \n\t\n", 0, 1},
+                      CountCase{"a bar and a letter", u"a|b\n|c", 5, 2},
+                      CountCase{"CRLF counts once", u"a\r\nb\r\nc", 3, 3},
+                      CountCase{"a lone CR starts one", u"a\rb", 2, 2},
+                      CountCase{"an indented line starts none", u"a\n  b", 2, 1},
+                      CountCase{"U+2028 is no paragraph break", u"a\u2028b", 2, 1},
+                      CountCase{"no-break space, NEL and VT are white space", u"a\u00A0\u0085\u000Bb\u3000", 2, 1},
+                      CountCase{"a surrogate pair is one character", u"\U0001F600\n\U0001F600", 2, 2},
+                      CountCase{"a lone surrogate is one character", u"\xD800 x", 2, 1}),
+    [](const ::testing::TestParamInfo<CountCase>& info) { return "case" + std::to_string(info.index); });
+
+// The white space is exactly what ICU's "\s" takes, over every code point.
+TEST(WhiteSpace, IsWhatTheExpressionsTake)
+{
+    QString all;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c < 0xD800 || c > 0xDFFF)
+            all.append(QChar::fromUcs4(c));  // fromUcs4() of a string drops a U+FEFF
+    }
+    const ns::RegularExpression expression(QStringLiteral("\\s"));
+    QList<char32_t> icu;
+    for (const ns::RegularExpression::Match& match : expression.matchesInString(all))
+        icu.append(all.mid(match.range.location, match.range.length).toUcs4().first());
+    QList<char32_t> ours;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if ((c < 0xD800 || c > 0xDFFF) && TextStatistics::isWhiteSpace(c))
+            ours.append(c);
+    }
+    EXPECT_EQ(ours, icu);
+    EXPECT_EQ(TextStatistics::characters(all), 0x10FFFF + 1 - 0x800 - quint64(icu.size()));
+}
+
+class Lines : public ::testing::Test {
+protected:
+    QFont font = ui::FontRegistry::systemFont(17);
+    qreal charWidth = QFontMetricsF(font).horizontalAdvance(QLatin1Char('m'));
+};
+
+TEST_F(Lines, EachBreakEndsALineButTheLastStartsNone)
+{
+    const qreal width = 300;
+    EXPECT_EQ(TextStatistics::lines(QString(), font, width), 0u);
+    EXPECT_EQ(TextStatistics::lines(QStringLiteral("a"), font, width), 1u);
+    EXPECT_EQ(TextStatistics::lines(QStringLiteral("a\n"), font, width), 1u);
+    EXPECT_EQ(TextStatistics::lines(QStringLiteral("\n"), font, width), 1u);
+    EXPECT_EQ(TextStatistics::lines(QStringLiteral("a\r\nb\rc\u2028d\u2029e\n\nf"), font, width), 7u);
+}
+
+TEST_F(Lines, ALongLineWrapsAtWordsAndALongWordAnywhere)
+{
+    const qreal width = 10.5 * charWidth;
+    const QString word = QString(5, QLatin1Char('m'));
+    EXPECT_EQ(TextStatistics::lines(QStringList(6, word).join(QLatin1Char(' ')), font, width), 3u);
+    EXPECT_EQ(TextStatistics::lines(QString(30, QLatin1Char('m')), font, width), 3u);
+    EXPECT_EQ(TextStatistics::lines(QString(30, QLatin1Char('m')) + QStringLiteral("\n\tx"), font, width), 4u);
+    const QString cjk = QString(40, QChar(0x6587));
+    EXPECT_GT(TextStatistics::lines(cjk, font, width), 1u);
+}
+
+// The short cut for lines that fit answers what a full layout does.
+TEST_F(Lines, EveryLengthOfAMixedLineCountsAsItsLayout)
+{
+    const QString line = QString::fromUtf8("AVAWAY Straße, функция, 数据, été ff fi \tمرحبا שלום e\u0301 가나다 ｱｲｳ end");
+    for (const qreal width : {120.0, 200.0, 367.0}) {
+        for (qsizetype length = 1; length <= line.size(); ++length) {
+            const QString prefix = line.left(length);
+            EXPECT_EQ(TextStatistics::lines(prefix, font, width), TextStatistics::laidOutLines(prefix, font, width))
+                << width << " " << prefix.toStdString();
+        }
+    }
+}
+
+} // namespace
