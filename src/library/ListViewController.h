@@ -64,8 +64,8 @@ public:
     // Set before the view loads.
     void setFolderPath(const QString& path) { folderPath_ = path; }
     ui::Button* buttonEdit() const { return buttonEdit_; }
-    bool isEditing() const { return isEditing_; }
-    QString tmpSearchString() const { return tmpSearchString_; }
+    bool isEditing() const { return rowState().isEditing(); }
+    QString tmpSearchString() const { return rowState().filterText(); }
     DirectoryElementPtr elementShowing() const { return elementShowing_; }
     bool isNoFile() const { return isNoFile_; }
     ORVAToolBar* editToolBar() const { return editToolBar_; }
@@ -73,7 +73,7 @@ public:
     ui::BarButtonItem* leftItem() const { return leftItem_; }
     ui::SearchBar* searchBar() const { return searchBar_; }
     bool threading() const { return threading_; }
-    const DirectoryElementList& arrayOfSelect() const { return arrayOfSelect_; }
+    const DirectoryElementList& arrayOfSelect() const { return rowState().ticksToRestore(); }
     ui::View* viewMore_Pro() const { return viewMore_Pro_; }
     bool isRootFolder() const;
 
@@ -150,7 +150,7 @@ public:
 
     // The file operations (ListViewControllerBiz.cpp).
     // The ticked entries among the rows, in row order.
-    DirectoryElementList getSelectElements() const;
+    DirectoryElementList getSelectElements() const { return rowState().selectedRows(); }
     void addFile();
     void addFolder();
     void rename();
@@ -209,15 +209,11 @@ private:
     void afterListingApplied();
     void applyRefresh(FolderListing listing, const QString& filterText);
     void queueDismissContent();
-    void relocateOpenRow();
     ui::Label* emptyListLabel();
 
     // The open row.
     void markOpenRow(qint64 row);
-    void clearOpenRow();
     BasicCell* cellAtRow(qint64 row) const;
-    qint64 rowOf(const DirectoryElement& element) const;
-    qint64 rowNamed(const QString& fileName) const;
 
     // Opening.
     ui::ViewController* contentsTopController() const;
@@ -244,8 +240,6 @@ private:
     QPointer<PullToRefreshTableView> pullTable_;
     QString folderPath_;
     QPointer<ui::Button> buttonEdit_;
-    bool isEditing_ = false;
-    QString tmpSearchString_;
     DirectoryElementPtr elementShowing_;
     bool isNoFile_ = false;
     QPointer<ORVAToolBar> editToolBar_;
@@ -253,11 +247,8 @@ private:
     QPointer<ui::BarButtonItem> leftItem_;
     QPointer<ui::SearchBar> searchBar_;
     bool threading_ = false;
-    DirectoryElementList arrayOfSelect_;
     DirectoryElementPtr elementDelete_;
     QPointer<ui::View> viewMore_Pro_;
-    // The entry of the open row, so that the mark follows it when the rows change.
-    DirectoryElementPtr loadingElement_;
     // The entry that waits for the unsaved-editor question.
     DirectoryElementPtr elementWaitingForAnswer_;
     QSet<qint64> registeredPrompts_;

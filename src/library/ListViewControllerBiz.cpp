@@ -24,16 +24,6 @@ void logNotYetDone(const char* operation)
 
 } // namespace
 
-DirectoryElementList ListViewController::getSelectElements() const
-{
-    DirectoryElementList selected;
-    for (const DirectoryElementPtr& element : arrayOfSearch()) {
-        if (element->selected)
-            selected.append(element);
-    }
-    return selected;
-}
-
 void ListViewController::addFile() { logNotYetDone("addFile"); }
 void ListViewController::addFolder() { logNotYetDone("addFolder"); }
 void ListViewController::rename() { logNotYetDone("rename"); }
@@ -57,20 +47,9 @@ void ListViewController::deleteSwipedRow(const DirectoryElementPtr& element)
     logNotYetDone("deleteSwipedRow");
 }
 
-qint64 ListViewController::rowNamed(const QString& fileName) const
-{
-    const DirectoryElementList& rows = arrayOfSearch();
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        NSLOG(rows.at(row)->name);
-        if (rows.at(row)->name == fileName)
-            return row;
-    }
-    return rows.size() - 1;
-}
-
 void ListViewController::highlightSpeciaCell(const QString& fileName)
 {
-    const qint64 row = rowNamed(fileName);
+    const qint64 row = rowState().rowNamed(fileName);
     if (row < 0)
         return;
     markOpenRow(row);
@@ -87,7 +66,7 @@ void ListViewController::highlightSpeciaCell(const QString& fileName)
 
 void ListViewController::changeToCell(const QString& fileName)
 {
-    const qint64 row = rowNamed(fileName);
+    const qint64 row = rowState().rowNamed(fileName);
     if (row < 0)
         return;
     markOpenRow(row);
