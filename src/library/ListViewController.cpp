@@ -484,6 +484,8 @@ void ListViewController::showTextChangeAlertView()
 
 void ListViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex)
 {
+    if (answerOperationAlert(alertView.tag(), buttonIndex))
+        return;
     if (alertView.tag() != unsavedEditorAlertTag || buttonIndex == 0)
         return;
     ns::NotificationCenter::defaultCenter().postNotificationName(unsavedTextNotification);

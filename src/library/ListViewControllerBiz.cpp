@@ -24,29 +24,10 @@ void logNotYetDone(const char* operation)
 
 } // namespace
 
-void ListViewController::addFile() { logNotYetDone("addFile"); }
-void ListViewController::addFolder() { logNotYetDone("addFolder"); }
-void ListViewController::rename() { logNotYetDone("rename"); }
 void ListViewController::moveFile() { logNotYetDone("moveFile"); }
-void ListViewController::deleteFiles() { logNotYetDone("deleteFiles"); }
 void ListViewController::sortFiles() { logNotYetDone("sort"); }
-void ListViewController::emailFiles() { logNotYetDone("emailFiles"); }
 void ListViewController::zipFiles() { logNotYetDone("zipFiles"); }
 void ListViewController::import() { logNotYetDone("import"); }
-void ListViewController::recommend() { logNotYetDone("recommend"); }
-void ListViewController::showFileForName(const QString&) { logNotYetDone("showFileForName"); }
-void ListViewController::copyFileFromInbox(const QUrl& url)
-{
-    NSLOG(ns::StringFormat::with(QStringLiteral("url : %@"), url.toDisplayString()));
-    logNotYetDone("copyFileFromInbox");
-}
-
-void ListViewController::deleteSwipedRow(const DirectoryElementPtr& element)
-{
-    elementDelete_ = element;
-    logNotYetDone("deleteSwipedRow");
-}
-
 void ListViewController::highlightSpeciaCell(const QString& fileName)
 {
     const qint64 row = rowState().rowNamed(fileName);
@@ -147,11 +128,8 @@ void ListViewController::answerPrompt(const ns::Notification& notification, qint
     logNotYetDone(operation);
 }
 
-void ListViewController::didAddFolder_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::addFolderTag, "didAddFolder_ok"); }
 void ListViewController::didAddFolder_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::addFolderTag); }
-void ListViewController::didRenameFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::renameTag, "didRenameFile_ok"); }
 void ListViewController::didRenameFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::renameTag); }
-void ListViewController::didAddFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::addFileTag, "didAddFile_ok"); }
 void ListViewController::didAddFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::addFileTag); }
 void ListViewController::didZipFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::zipFileTag, "didZipFile_ok"); }
 void ListViewController::didZipFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::zipFileTag); }
