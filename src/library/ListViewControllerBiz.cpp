@@ -5,6 +5,7 @@
 #include "library/CellForList.h"
 #include "library/ListViewController.h"
 #include "library/ModalAlert.h"
+#include "library/QxiCloudDrive.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
@@ -27,7 +28,7 @@ void logNotYetDone(const char* operation)
 void ListViewController::moveFile() { logNotYetDone("moveFile"); }
 void ListViewController::sortFiles() { logNotYetDone("sort"); }
 void ListViewController::zipFiles() { logNotYetDone("zipFiles"); }
-void ListViewController::import() { logNotYetDone("import"); }
+void ListViewController::import() { QxiCloudDrive::showQxiCloudDriveInView(this, folderPath()); }
 void ListViewController::highlightSpeciaCell(const QString& fileName)
 {
     const qint64 row = rowState().rowNamed(fileName);

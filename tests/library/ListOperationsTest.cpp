@@ -71,8 +71,8 @@ QByteArray rootBytes(const QByteArray& relative)
 void removeOddEntries()
 {
     const ns::DirectoryHandle home = ns::DirectoryHandle::open(ns::Container::home());
-    home.removeEntry("outside");
-    home.removeEntry("Documents");
+    EXPECT_TRUE(home.removeEntry("outside"));
+    EXPECT_TRUE(home.removeEntry("Documents"));
     QDir().mkpath(ListFixtures::root());
 }
 

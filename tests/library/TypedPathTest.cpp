@@ -49,7 +49,7 @@ protected:
                             QFile::encodeName(folder + QStringLiteral("/link")).constData()),
                   0);
     }
-    void TearDown() override { ns::DirectoryHandle::open(ns::Container::temporaryPath()).removeEntry("typed"); }
+    void TearDown() override { EXPECT_TRUE(ns::DirectoryHandle::open(ns::Container::temporaryPath()).removeEntry("typed")); }
 
     QString folder;
 };
