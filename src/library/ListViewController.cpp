@@ -250,14 +250,14 @@ void ListViewController::viewWillAppear(bool animated)
 {
     BasicViewController::viewWillAppear(animated);
     AppDelegateBiz::setTitleForNav(this);
-    arrayOfSelect_.clear();
+    changeableRowState().forgetTicksToRestore();
     const FolderListing listing = FolderListing::make(listingInputs());
     isNoFile_ = listing.orignal.isEmpty();
     applyListing(listing);
     StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
     state->setStaticCurrentListViewController(this);
     state->setIsHasToolBar4CurrentView(true);
-    if (!isEditing_)
+    if (!isEditing())
         configureToolBar();
     pullTable_->setFrame(AppDelegateBiz::newFrameForCenterViewOfTable(true));
     if (ui::NavigationController* navigation = navigationController())
@@ -297,7 +297,7 @@ ui::TableViewCell* ListViewController::cellForRowAtIndexPath(ui::TableView& tabl
         cell = new CellForList;
     cell->setElement(arrayOfSearch().value(indexPath.row()));
     cell->setCellValue();
-    cell->setAccessoryView(isEditing_ ? nullptr : BasicCell::newArrowView());
+    cell->setAccessoryView(isEditing() ? nullptr : BasicCell::newArrowView());
     if (indexPath.row() == loadingRowIndex())
         cell->selectCell();
     else
@@ -318,38 +318,20 @@ BasicCell* ListViewController::cellAtRow(qint64 row) const
     return qobject_cast<BasicCell*>(pullTable_->cellForRowAtIndexPath(ui::IndexPath(int(row), 0)));
 }
 
-qint64 ListViewController::rowOf(const DirectoryElement& element) const
-{
-    const DirectoryElementList& rows = arrayOfSearch();
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        if (rows.at(row)->isEqual(element))
-            return row;
-    }
-    return noOpenRow;
-}
-
 void ListViewController::markOpenRow(qint64 row)
 {
     if (loadingRowIndex() != noOpenRow) {
         if (BasicCell* previous = cellAtRow(loadingRowIndex()))
             previous->unselctCell();
     }
-    setLoadingRowIndex(row);
-    loadingElement_ = arrayOfSearch().value(row);
+    changeableRowState().markOpenRow(row);
     if (BasicCell* cell = cellAtRow(row))
         cell->selectCell();
 }
 
-void ListViewController::clearOpenRow()
-{
-    setLoadingRowIndex(noOpenRow);
-    loadingElement_.reset();
-}
-
 void ListViewController::clearCellStatus()
 {
-    setLoadingRowIndex(openRowCleared);
-    loadingElement_.reset();
+    changeableRowState().clearOpenRowForSort();
 }
 
 ui::ViewController* ListViewController::contentsTopController() const
@@ -384,7 +366,7 @@ void ListViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::Index
     const DirectoryElementPtr element = arrayOfSearch().value(indexPath.row());
     if (!element)
         return;
-    if (isEditing_) {
+    if (isEditing()) {
         if (auto* cell = qobject_cast<CellForList*>(cellAtRow(indexPath.row())))
             cell->select(nullptr);
         else
@@ -395,7 +377,7 @@ void ListViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::Index
         if (paneShows(*element)) {
             if (BasicCell* cell = cellAtRow(loadingRowIndex()))
                 cell->unselctCell();
-            clearOpenRow();
+            changeableRowState().clearOpenRow();
             AppHooks::mainScreen().dismissContentsView();
             return;
         }
@@ -502,6 +484,8 @@ void ListViewController::showTextChangeAlertView()
 
 void ListViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex)
 {
+    if (answerOperationAlert(alertView.tag(), buttonIndex))
+        return;
     if (alertView.tag() != unsavedEditorAlertTag || buttonIndex == 0)
         return;
     ns::NotificationCenter::defaultCenter().postNotificationName(unsavedTextNotification);
@@ -514,7 +498,7 @@ void ListViewController::showRightView()
     elementWaitingForAnswer_.reset();
     if (!element)
         return;
-    const qint64 row = rowOf(*element);
+    const qint64 row = rowState().rowOf(*element);
     if (row == noOpenRow)
         return;
     markOpenRow(row);
@@ -527,13 +511,14 @@ void ListViewController::showRightView()
 
 FolderListing::Inputs ListViewController::listingInputs() const
 {
-    return {folderPath_, FolderListing::pathsOf(arrayOfSelect_), FolderListing::storedSortKey(), tmpSearchString_};
+    return {folderPath_, FolderListing::pathsOf(rowState().ticksToRestore()), FolderListing::storedSortKey(),
+            tmpSearchString()};
 }
 
 void ListViewController::reloadFolderContents()
 {
     const FolderListing listing = FolderListing::make(listingInputs());
-    arrayOfSelect_.clear();
+    changeableRowState().forgetTicksToRestore();
     applyListing(listing);
 }
 
@@ -544,8 +529,8 @@ void ListViewController::reload()
 
 void ListViewController::applyListing(const FolderListing& listing)
 {
-    setArrayOfOrignal(listing.orignal);
-    didSearchText(tmpSearchString_);
+    changeableRowState().setListing(listing.orignal);
+    doneSearch();
     afterListingApplied();
 }
 
@@ -555,18 +540,9 @@ void ListViewController::afterListingApplied()
     loadImgLogo();
 }
 
-// The mark stays with its entry: while a filter hides it no row is marked.
-void ListViewController::relocateOpenRow()
-{
-    if (loadingElement_)
-        setLoadingRowIndex(rowOf(*loadingElement_));
-}
-
 void ListViewController::didSearchText(const QString& text)
 {
-    tmpSearchString_ = text;
-    setArrayOfSearch(FolderListing::filtered(arrayOfOrignal(), text));
-    relocateOpenRow();
+    changeableRowState().setFilterText(text);
     doneSearch();
 }
 
@@ -600,9 +576,7 @@ void ListViewController::doneSearch()
 
 void ListViewController::didCancelSearch()
 {
-    setArrayOfSearch(arrayOfOrignal());
-    tmpSearchString_ = QString();
-    relocateOpenRow();
+    changeableRowState().dropFilter();
     pullTable_->reloadData();
 }
 
@@ -610,10 +584,7 @@ void ListViewController::didFinishSearch()
 {
     if (ui::View* label = view()->viewWithTag(emptyListLabelTag))
         label->removeFromSuperview();
-    if (arrayOfSearch().isEmpty()) {
-        setArrayOfSearch(arrayOfOrignal());
-        relocateOpenRow();
-    }
+    changeableRowState().showListingWhenNoRows();
     pullTable_->reloadData();
 }
 
@@ -632,13 +603,13 @@ void ListViewController::dismissContent()
                                              : AppHooks::mainScreen().getCurrentContentsView();
     if (!contents)
         return;
-    if (elementShowing_ && rowOf(*elementShowing_) != noOpenRow)
+    if (elementShowing_ && rowState().rowOf(*elementShowing_) != noOpenRow)
         return;
     if (!isPhone()) {
         AppHooks::editor().writeAutosaveNow();
         AppHooks::mainScreen().dismissContentsView();
     }
-    clearOpenRow();
+    changeableRowState().clearOpenRow();
 }
 
 void ListViewController::loadImgLogo()
@@ -698,7 +669,7 @@ void ListViewController::updateThread(const QString& kind)
         updateTableView();
         return;
     }
-    arrayOfSelect_ = getSelectElements();
+    changeableRowState().keepTicksForNextListing();
     const FolderListing::Inputs inputs = listingInputs();
     const QPointer<ListViewController> list(this);
     QThreadPool::globalInstance()->start([inputs, list] {
@@ -715,15 +686,13 @@ void ListViewController::updateThread(const QString& kind)
 void ListViewController::applyRefresh(FolderListing listing, const QString& filterText)
 {
     FolderListing::tickPaths(listing.orignal, FolderListing::pathsOf(getSelectElements()));
-    arrayOfSelect_.clear();
-    setArrayOfOrignal(listing.orignal);
-    if (filterText == tmpSearchString_) {
-        setArrayOfSearch(listing.search);
-        relocateOpenRow();
-        doneSearch();
-    } else {
-        didSearchText(tmpSearchString_);
-    }
+    ListRowState& state = changeableRowState();
+    state.forgetTicksToRestore();
+    if (filterText == state.filterText())
+        state.setListing(listing.orignal, listing.search);
+    else
+        state.setListing(listing.orignal);
+    doneSearch();
     afterListingApplied();
     updateTableView();
 }
@@ -788,7 +757,7 @@ void ListViewController::configureRightNavItems()
     delete editItem_;
     editItem_ = new ui::BarButtonItem(button, this);
     navigationItem()->setRightBarButtonItems({editItem_});
-    isEditing_ = false;
+    changeableRowState().setEditing(false);
 }
 
 ORVAToolBar* ListViewController::makeToolBar(const QRectF& frame, const QList<ToolBarEntry>& entries)
@@ -878,7 +847,7 @@ void ListViewController::edit()
     hideMoreView();
     if (StaticObjects::shareCurrentStaticObjects()->animating())
         return;
-    if (isEditing_)
+    if (isEditing())
         leaveEditMode();
     else
         enterEditMode();
@@ -886,7 +855,7 @@ void ListViewController::edit()
 
 void ListViewController::enterEditMode()
 {
-    isEditing_ = true;
+    changeableRowState().setEditing(true);
     configureToolBarEdit();
     ui::NavigationItem* item = navigationItem();
     item->setHidesBackButton(true);
@@ -900,7 +869,7 @@ void ListViewController::enterEditMode()
 
 void ListViewController::leaveEditMode()
 {
-    isEditing_ = false;
+    changeableRowState().setEditing(false);
     eventDone_configureToolbar();
     restoreEditButton();
     ui::NavigationItem* item = navigationItem();

@@ -5,8 +5,10 @@
 #include "library/FolderListing.h"
 #include "library/PullToRefreshTableView.h"
 #include "platform/foundation/Notification.h"
+#include "platform/ui/ActivitySheet.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/MailComposeDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SearchBarDelegate.h"
@@ -37,7 +39,8 @@ class ListViewController : public BasicViewController,
                            public ui::TableViewDataSource,
                            public ui::TableViewDelegate,
                            public ui::SearchBarDelegate,
-                           public ui::AlertViewDelegate {
+                           public ui::AlertViewDelegate,
+                           public ui::MailComposeDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 emptyListLabelTag = 6254625;
@@ -52,6 +55,14 @@ public:
     static inline const QRectF moreMenuShownFrame = QRectF(5, 0, 70, 158);
     static inline const QRectF moreMenuHiddenFrame = QRectF(5, -222, 70, 158);
     static constexpr char rootTitle[] = "Quilmet Pro";
+    static constexpr qint64 deleteFilesAlertTag = 2600004;
+    static constexpr qint64 deleteOneFileAlertTag = 2014010901;
+    static constexpr qint64 changeExtensionAlertTag = 6254627;
+    static constexpr qint64 unconfiguredMailAlertTag = 2012;
+    static constexpr qint64 renameMoreThanOneAlertTag = 120608;
+    static constexpr qint64 renameNoneAlertTag = 120510131;
+    // The setting of the product's store page, for the recommendation.
+    static constexpr char storePageSettingKey[] = "storeProductPage";
 
     explicit ListViewController(QObject* parent = nullptr);
     ~ListViewController() override;
@@ -64,8 +75,8 @@ public:
     // Set before the view loads.
     void setFolderPath(const QString& path) { folderPath_ = path; }
     ui::Button* buttonEdit() const { return buttonEdit_; }
-    bool isEditing() const { return isEditing_; }
-    QString tmpSearchString() const { return tmpSearchString_; }
+    bool isEditing() const { return rowState().isEditing(); }
+    QString tmpSearchString() const { return rowState().filterText(); }
     DirectoryElementPtr elementShowing() const { return elementShowing_; }
     bool isNoFile() const { return isNoFile_; }
     ORVAToolBar* editToolBar() const { return editToolBar_; }
@@ -73,8 +84,11 @@ public:
     ui::BarButtonItem* leftItem() const { return leftItem_; }
     ui::SearchBar* searchBar() const { return searchBar_; }
     bool threading() const { return threading_; }
-    const DirectoryElementList& arrayOfSelect() const { return arrayOfSelect_; }
+    const DirectoryElementList& arrayOfSelect() const { return rowState().ticksToRestore(); }
     ui::View* viewMore_Pro() const { return viewMore_Pro_; }
+    QString nameForReName() const { return nameForReName_; }
+    DirectoryElementPtr elementDelete() const { return elementDelete_; }
+    ui::ActivitySheet* shareSheet() const { return shareSheet_; }
     bool isRootFolder() const;
 
     void viewDidLoad() override;
@@ -150,7 +164,7 @@ public:
 
     // The file operations (ListViewControllerBiz.cpp).
     // The ticked entries among the rows, in row order.
-    DirectoryElementList getSelectElements() const;
+    DirectoryElementList getSelectElements() const { return rowState().selectedRows(); }
     void addFile();
     void addFolder();
     void rename();
@@ -162,6 +176,14 @@ public:
     void import();
     void recommend();
     void deleteSwipedRow(const DirectoryElementPtr& element);
+    // Renames the first ticked entry; a taken, empty or unsafe name asks again.
+    void doReNameFile(const QString& newName);
+    // Moves the entries into the library's trash, then reloads.
+    void deleteFiles(const DirectoryElementList& elements);
+    // The share sheet with a copy of each ticked file (links and folders stay behind).
+    void startEmailFiles(const DirectoryElementList& elements);
+    void mailComposeControllerDidFinish(ui::MailComposer& composer, ui::MailComposer::Result result,
+                                        const QString& error) override;
     // Marks the first row of that name as the open one and blinks it (the last row when
     // none has the name; nothing without rows).
     void highlightSpeciaCell(const QString& fileName);
@@ -209,15 +231,11 @@ private:
     void afterListingApplied();
     void applyRefresh(FolderListing listing, const QString& filterText);
     void queueDismissContent();
-    void relocateOpenRow();
     ui::Label* emptyListLabel();
 
     // The open row.
     void markOpenRow(qint64 row);
-    void clearOpenRow();
     BasicCell* cellAtRow(qint64 row) const;
-    qint64 rowOf(const DirectoryElement& element) const;
-    qint64 rowNamed(const QString& fileName) const;
 
     // Opening.
     ui::ViewController* contentsTopController() const;
@@ -238,14 +256,20 @@ private:
     void registerForPrompt(qint64 tag, PromptHandler onOk, PromptHandler onCancel);
     void unregisterPrompt(qint64 tag);
     static QString promptText(const ns::Notification& notification, bool* isText);
+    // The answers to the operations' alerts; false for another tag.
+    bool answerOperationAlert(qint64 tag, qint64 buttonIndex);
+    void showNotice(const char* key);
+    void endWithReload(qint64 promptTag, const QString& highlightName);
+    void mailRecommendation();
+    static void openStorePage();
+    // The root list after a copy handed over: no filter, the copy opened.
+    void showHandedOverFile(const QString& fileName);
     // A handled OK: a text answer unregisters the prompt.
     void answerPrompt(const ns::Notification& notification, qint64 tag, const char* operation);
 
     QPointer<PullToRefreshTableView> pullTable_;
     QString folderPath_;
     QPointer<ui::Button> buttonEdit_;
-    bool isEditing_ = false;
-    QString tmpSearchString_;
     DirectoryElementPtr elementShowing_;
     bool isNoFile_ = false;
     QPointer<ORVAToolBar> editToolBar_;
@@ -253,12 +277,11 @@ private:
     QPointer<ui::BarButtonItem> leftItem_;
     QPointer<ui::SearchBar> searchBar_;
     bool threading_ = false;
-    DirectoryElementList arrayOfSelect_;
     DirectoryElementPtr elementDelete_;
     QPointer<ui::View> viewMore_Pro_;
-    // The entry of the open row, so that the mark follows it when the rows change.
-    DirectoryElementPtr loadingElement_;
     // The entry that waits for the unsaved-editor question.
     DirectoryElementPtr elementWaitingForAnswer_;
     QSet<qint64> registeredPrompts_;
+    QString nameForReName_;
+    QPointer<ui::ActivitySheet> shareSheet_;
 };

@@ -25,53 +25,13 @@ void logNotYetDone(const char* operation)
 
 } // namespace
 
-DirectoryElementList ListViewController::getSelectElements() const
-{
-    DirectoryElementList selected;
-    for (const DirectoryElementPtr& element : arrayOfSearch()) {
-        if (element->selected)
-            selected.append(element);
-    }
-    return selected;
-}
-
-void ListViewController::addFile() { logNotYetDone("addFile"); }
-void ListViewController::addFolder() { logNotYetDone("addFolder"); }
-void ListViewController::rename() { logNotYetDone("rename"); }
 void ListViewController::moveFile() { logNotYetDone("moveFile"); }
-void ListViewController::deleteFiles() { logNotYetDone("deleteFiles"); }
 void ListViewController::sortFiles() { logNotYetDone("sort"); }
-void ListViewController::emailFiles() { logNotYetDone("emailFiles"); }
 void ListViewController::zipFiles() { logNotYetDone("zipFiles"); }
 void ListViewController::import() { QxiCloudDrive::showQxiCloudDriveInView(this, folderPath()); }
-void ListViewController::recommend() { logNotYetDone("recommend"); }
-void ListViewController::showFileForName(const QString&) { logNotYetDone("showFileForName"); }
-void ListViewController::copyFileFromInbox(const QUrl& url)
-{
-    NSLOG(ns::StringFormat::with(QStringLiteral("url : %@"), url.toDisplayString()));
-    logNotYetDone("copyFileFromInbox");
-}
-
-void ListViewController::deleteSwipedRow(const DirectoryElementPtr& element)
-{
-    elementDelete_ = element;
-    logNotYetDone("deleteSwipedRow");
-}
-
-qint64 ListViewController::rowNamed(const QString& fileName) const
-{
-    const DirectoryElementList& rows = arrayOfSearch();
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        NSLOG(rows.at(row)->name);
-        if (rows.at(row)->name == fileName)
-            return row;
-    }
-    return rows.size() - 1;
-}
-
 void ListViewController::highlightSpeciaCell(const QString& fileName)
 {
-    const qint64 row = rowNamed(fileName);
+    const qint64 row = rowState().rowNamed(fileName);
     if (row < 0)
         return;
     markOpenRow(row);
@@ -88,7 +48,7 @@ void ListViewController::highlightSpeciaCell(const QString& fileName)
 
 void ListViewController::changeToCell(const QString& fileName)
 {
-    const qint64 row = rowNamed(fileName);
+    const qint64 row = rowState().rowNamed(fileName);
     if (row < 0)
         return;
     markOpenRow(row);
@@ -169,11 +129,8 @@ void ListViewController::answerPrompt(const ns::Notification& notification, qint
     logNotYetDone(operation);
 }
 
-void ListViewController::didAddFolder_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::addFolderTag, "didAddFolder_ok"); }
 void ListViewController::didAddFolder_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::addFolderTag); }
-void ListViewController::didRenameFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::renameTag, "didRenameFile_ok"); }
 void ListViewController::didRenameFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::renameTag); }
-void ListViewController::didAddFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::addFileTag, "didAddFile_ok"); }
 void ListViewController::didAddFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::addFileTag); }
 void ListViewController::didZipFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::zipFileTag, "didZipFile_ok"); }
 void ListViewController::didZipFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::zipFileTag); }

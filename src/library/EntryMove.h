@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Moves an entry of the library to another name on the same file system without ever
+// replacing what is already there. The entry itself moves: a symbolic link stays a
+// link and what it points at is not touched. Paths keep their names' bytes.
+class EntryMove {
+public:
+    EntryMove() = delete;
+
+    enum class Result { Moved, Taken, Failed };
+
+    // The kernel's no-replace rename where the file system has one, else a check for
+    // anything at the new path just before the rename.
+    [[nodiscard]] static Result withoutReplacing(const QString& from, const QString& to);
+
+    // The library's own trash, Documents/.Trash (never the desktop's).
+    static QString trashPath();
+    // Into the trash under the entry's name, or the first free "name(N).ext" (N from 1);
+    // false when the trash is no real folder or the entry cannot go there.
+    [[nodiscard]] static bool toTrash(const QString& path);
+
+private:
+    static bool makeTrashFolder();
+};
