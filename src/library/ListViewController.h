@@ -2,6 +2,7 @@
 
 #include "app/DirectoryElement.h"
 #include "library/BasicViewController.h"
+#include "library/FilesSortViewController.h"
 #include "library/FolderListing.h"
 #include "library/PullToRefreshTableView.h"
 #include "platform/foundation/Notification.h"
@@ -65,6 +66,8 @@ public:
     void setFolderPath(const QString& path) { folderPath_ = path; }
     ui::Button* buttonEdit() const { return buttonEdit_; }
     bool isEditing() const { return isEditing_; }
+    // The sort sheet last opened.
+    FilesSortViewController* fileSort() const { return fileSort_; }
     QString tmpSearchString() const { return tmpSearchString_; }
     DirectoryElementPtr elementShowing() const { return elementShowing_; }
     bool isNoFile() const { return isNoFile_; }
@@ -148,7 +151,7 @@ public:
     void touchButtonDelete(ui::Control* sender);
     void zip(ui::Control* sender);
 
-    // The file operations (ListViewControllerBiz.cpp).
+    // The file operations (ListViewControllerBiz.cpp; sort and move in ListViewControllerSortMove.cpp).
     // The ticked entries among the rows, in row order.
     DirectoryElementList getSelectElements() const;
     void addFile();
@@ -245,6 +248,7 @@ private:
     QString folderPath_;
     QPointer<ui::Button> buttonEdit_;
     bool isEditing_ = false;
+    QPointer<FilesSortViewController> fileSort_;
     QString tmpSearchString_;
     DirectoryElementPtr elementShowing_;
     bool isNoFile_ = false;

@@ -37,9 +37,7 @@ DirectoryElementList ListViewController::getSelectElements() const
 void ListViewController::addFile() { logNotYetDone("addFile"); }
 void ListViewController::addFolder() { logNotYetDone("addFolder"); }
 void ListViewController::rename() { logNotYetDone("rename"); }
-void ListViewController::moveFile() { logNotYetDone("moveFile"); }
 void ListViewController::deleteFiles() { logNotYetDone("deleteFiles"); }
-void ListViewController::sortFiles() { logNotYetDone("sort"); }
 void ListViewController::emailFiles() { logNotYetDone("emailFiles"); }
 void ListViewController::zipFiles() { logNotYetDone("zipFiles"); }
 void ListViewController::import() { logNotYetDone("import"); }

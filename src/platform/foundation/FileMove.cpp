@@ -38,6 +38,12 @@ int renameIfFree(const QByteArray& from, const QByteArray& to)
     return ::rename(from.constData(), to.constData());
 }
 
+bool isFolder(const QByteArray& path)
+{
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 QByteArray withoutTrailingSlashes(QByteArray path)
 {
     while (path.size() > 1 && path.endsWith('/'))
@@ -71,6 +77,17 @@ FileMove::Result FileMove::moveItem(const QString& from, const QString& to)
     if (code == EXDEV)
         return {false, describe(from, to, QStringLiteral("the folders are on different file systems"))};
     return {false, describe(from, to, systemError(code))};
+}
+
+FileMove::Result FileMove::replaceFile(const QString& from, const QString& to)
+{
+    const QByteArray source = PathString::fileSystemPath(from);
+    const QByteArray target = PathString::fileSystemPath(to);
+    if (isFolder(source) || isFolder(target))
+        return {false, describe(from, to, QStringLiteral("a folder is not replaced"))};
+    if (::rename(source.constData(), target.constData()) == 0)
+        return {true, {}};
+    return {false, describe(from, to, systemError(errno))};
 }
 
 } // namespace ns

@@ -16,6 +16,9 @@ public:
     };
 
     [[nodiscard]] static Result moveItem(const QString& from, const QString& to);
+    // Moves a file (or a link itself) over the file or link at the new path, for a side
+    // file that belongs with its main file; a folder on either side is left alone.
+    [[nodiscard]] static Result replaceFile(const QString& from, const QString& to);
 
     // Whether the path is the folder itself or lies below it, compared by bytes.
     static bool isSameOrBelow(const QString& path, const QString& folder);
