@@ -4,6 +4,7 @@
 #include "app/hooks/AppHooks.h"
 #include "library/FolderThumbnails.h"
 #include "library/ListViewControllerHooks.h"
+#include "library/ListViewerHooks.h"
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ModalPanel.h"
+#include "viewer/FileContentsViewerHooks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,10 +62,24 @@ void LibraryAppFixture::TearDown()
     delegate.reset();
     ns::MainThread::drain();
     AppHooks::reset();
+    ListViewerHooks::setCurrent(nullptr);
     ui::Application::shared().reset();
     ns::AppSettings::setValue(QString::fromLatin1(AppDelegate::appServicesHostKey), QJsonValue(QJsonValue::Undefined));
     removeSortPreference();
     ui::DeviceProfile::setCurrent(ui::DeviceProfile::phone());
+}
+
+void LibraryAppFixture::installViewer()
+{
+    FileContentsViewerHooks::install();
+}
+
+void LibraryAppFixture::open(const QString& name)
+{
+    const int row = int(rowNames(rootList()).indexOf(name));
+    ASSERT_GE(row, 0) << name.toStdString();
+    rootList()->didSelectRowAtIndexPath(*rootList()->tableViewCenter(), ui::IndexPath(row, 0));
+    settle();
 }
 
 ListViewController* LibraryAppFixture::rootList() const

@@ -26,6 +26,10 @@ protected:
 
     // A first launch, whichever test ran before: only a first launch brings the sample.
     void launch(const ui::DeviceProfile& device, bool withFixtureLibrary = true);
+    // The real viewer, registered before the launch.
+    void installViewer();
+    // Taps the root list's row of that name.
+    void open(const QString& name);
     ListViewController* rootList() const;
     ListViewController* topList() const;
     QStringList rowNames(const ListViewController* list) const;

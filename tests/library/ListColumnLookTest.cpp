@@ -2,8 +2,6 @@
 
 #include "app/MainViewBiz.h"
 #include "kit/ORVAToolBarItem.h"
-#include "library/ListViewerHooks.h"
-#include "viewer/FileContentsViewerHooks.h"
 
 #include <QImage>
 
@@ -19,16 +17,9 @@ class TabletColumn : public LibraryAppFixture {
 protected:
     void SetUp() override
     {
-        FileContentsViewerHooks::install();
+        installViewer();
         launch(ui::DeviceProfile::tablet());
-        const int notes = int(rowNames(rootList()).indexOf(QStringLiteral("notes.txt")));
-        rootList()->didSelectRowAtIndexPath(*rootList()->tableViewCenter(), ui::IndexPath(notes, 0));
-        settle();
-    }
-    void TearDown() override
-    {
-        LibraryAppFixture::TearDown();
-        ListViewerHooks::setCurrent(nullptr);
+        open(QStringLiteral("notes.txt"));
     }
 
     // The tool bar at the foot of the contents pane.

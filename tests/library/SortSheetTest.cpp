@@ -2,6 +2,7 @@
 
 #include "app/AppDelegateBiz.h"
 #include "app/MainViewBiz.h"
+#include "app/hooks/AppHooks.h"
 #include "library/FilesSortViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
@@ -210,6 +211,23 @@ TEST_P(SortSheet, ClosingLeavesNothingOverTheScreen)
     click(sheet->sortByFileType());
     settle();
     EXPECT_EQ(host->subviews(), before);
+}
+
+using SortSheetOnATablet = LibraryAppFixture;
+
+TEST_F(SortSheetOnATablet, ANewOrderClosesTheShownFileAndLeavesNoRowOpen)
+{
+    installViewer();
+    launch(ui::DeviceProfile::tablet());
+    open(QStringLiteral("notes.txt"));
+    ASSERT_NE(AppHooks::mainScreen().getCurrentContentsView(), nullptr);
+    rootList()->edit();
+    settle();
+    rootList()->touchButtonSort(nullptr);
+    click(rootList()->fileSort()->sortByFileName());
+    settle();
+    EXPECT_EQ(AppHooks::mainScreen().getCurrentContentsView(), nullptr);
+    EXPECT_EQ(rootList()->loadingRowIndex(), BasicViewController::openRowCleared);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SortSheet, LibraryAppFixture::bothDevices(), LibraryAppFixture::deviceName);
