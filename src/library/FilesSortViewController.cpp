@@ -160,16 +160,15 @@ void FilesSortViewController::sortBySize(ui::Control*) { choose(sortBySize_, QSt
 void FilesSortViewController::sortByFileType(ui::Control*) { choose(sortByFileType_, QStringLiteral("upperfileExtension")); }
 void FilesSortViewController::sortByFileName(ui::Control*) { choose(sortByFileName_, QStringLiteral("upperName")); }
 
-void FilesSortViewController::choose(ui::Control* pressed, const QString& value)
+void FilesSortViewController::choose(ui::Button* pressed, const QString& value)
 {
     sortSwitch(value);
     if (!fileSortUserDefault_->setObject(value, sortKey()))
         NSLOG(QStringLiteral("the sort order could not be stored"));
     if (ui::Button* marked = markedButtonReference())
         cancelPreviousSelectedButton(marked);
-    auto* button = qobject_cast<ui::Button*>(pressed);
-    showCurrentSelectedButton(button);
-    markedButtonReference() = button;
+    showCurrentSelectedButton(pressed);
+    markedButtonReference() = pressed;
     if (value == QLatin1String("upperName"))
         setUpperNames();
     sortFilesByFileProperty();

@@ -69,7 +69,7 @@ protected:
 private:
     ui::Button* addChoice(qreal top, void (FilesSortViewController::*action)(ui::Control*));
     ui::Button* buttonForStoredValue() const;
-    void choose(ui::Control* pressed, const QString& value);
+    void choose(ui::Button* pressed, const QString& value);
     void setUpperNames();
     void closeLater();
 

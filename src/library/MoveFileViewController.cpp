@@ -76,7 +76,6 @@ void MoveFileViewController::viewDidLoad()
         navigationItem()->setBackBarButtonItem(new ui::BarButtonItem(QString(QLatin1String("")), this, {}));
     navigationItem()->setRightBarButtonItems({doneStyleItem("Cancel", this, [this] { buttonCancelClick(); }),
                                               doneStyleItem("Done", this, [this] { moveFile(); })});
-    loadingRowIndex_ = -1;
 }
 
 void MoveFileViewController::viewWillAppear(bool animated)
