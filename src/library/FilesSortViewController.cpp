@@ -13,6 +13,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/TypingBlocker.h"
 
 #include <utility>
 
@@ -64,6 +65,8 @@ void FilesSortViewController::loadView()
     const QRectF screen = ui::DeviceProfile::current().bounds();
     auto* root = new ui::View(QRectF(QPointF(), screen.size()));
     root->setBackgroundColor(backdropColor);
+    // It takes every touch, so the keys must not reach the list behind it either.
+    ui::TypingBlocker::add(root);
     setView(root);
 
     const qreal panelHeight = headingHeight + choiceCount * choiceHeight;

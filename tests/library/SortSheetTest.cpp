@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/TypingBlocker.h"
 #include "platform/ui/Window.h"
 
 
@@ -196,13 +197,17 @@ TEST_P(SortSheet, TwoQuickChoicesMoveTheMarkTwiceAndStoreTheSecond)
 }
 
 // A tablet shows the sheet in a clear container over the main screen; closing takes
-// both away, so nothing is left to take the screen's touches and keys.
-TEST_P(SortSheet, ClosingLeavesNothingOverTheScreen)
+// both away, so nothing is left to take the screen's touches and keys. While it shows,
+// the list's search field behind it gets no keys.
+TEST_P(SortSheet, WhileItShowsItHoldsTheKeysAndClosingLeavesNothingOverTheScreen)
 {
     ui::View* host = AppDelegateBiz::isRunningOniPhone() ? delegate->navigationController()->view()
                                                          : MainViewBiz::shareMainViewController()->view();
     const QList<ui::View*> before = host->subviews();
+    ui::SearchBar* field = rootList()->searchBar();
+    EXPECT_FALSE(ui::TypingBlocker::blocks(field));
     FilesSortViewController* sheet = openSheet();
+    EXPECT_TRUE(ui::TypingBlocker::blocks(field));
     EXPECT_EQ(sheet->view()->frame().size(), ui::DeviceProfile::current().bounds().size());
     EXPECT_TRUE(sheet->view()->isDescendantOfView(host));
     EXPECT_EQ(sheet->view()->convertRectToView(sheet->viewContents()->frame(), nullptr).center(),
@@ -211,6 +216,7 @@ TEST_P(SortSheet, ClosingLeavesNothingOverTheScreen)
     click(sheet->sortByFileType());
     settle();
     EXPECT_EQ(host->subviews(), before);
+    EXPECT_FALSE(ui::TypingBlocker::blocks(field));
 }
 
 using SortSheetOnATablet = LibraryAppFixture;
