@@ -17,7 +17,6 @@
 
 void ListViewController::sortFiles()
 {
-    hideMoreView();
     if (fileSort_) {
         fileSort_->sortCancel(nullptr);
         fileSort_->deleteLater();
