@@ -77,6 +77,19 @@ TEST_F(FileMoveTest, AFolderMovesBesideANamesakeThatOnlySharesItsPrefix)
     EXPECT_EQ(contentsOf(QStringLiteral("AB/A/inner.txt")), "inner");
 }
 
+TEST_F(FileMoveTest, ASideFileReplacesAFileButNeverAFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(pathOf(QStringLiteral("Folder/inner"))));
+    write(QStringLiteral("side"), "new");
+    write(QStringLiteral("stale"), "old");
+    EXPECT_FALSE(FileMove::replaceFile(pathOf(QStringLiteral("side")), pathOf(QStringLiteral("Folder"))).moved);
+    EXPECT_FALSE(FileMove::replaceFile(pathOf(QStringLiteral("Folder")), pathOf(QStringLiteral("stale"))).moved);
+    EXPECT_TRUE(QFileInfo(pathOf(QStringLiteral("Folder/inner"))).isDir());
+    EXPECT_TRUE(FileMove::replaceFile(pathOf(QStringLiteral("side")), pathOf(QStringLiteral("stale"))).moved);
+    EXPECT_EQ(contentsOf(QStringLiteral("stale")), "new");
+    EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("side"))));
+}
+
 TEST_F(FileMoveTest, NothingMovesAcrossFileSystems)
 {
     const QTemporaryDir mountPoint(pathOf(QStringLiteral("otherXXXXXX")));
