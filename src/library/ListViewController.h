@@ -66,13 +66,13 @@ public:
     void setFolderPath(const QString& path) { folderPath_ = path; }
     ui::Button* buttonEdit() const { return buttonEdit_; }
     bool isEditing() const { return isEditing_; }
-    // The sort sheet last opened.
-    FilesSortViewController* fileSort() const { return fileSort_; }
     QString tmpSearchString() const { return tmpSearchString_; }
     DirectoryElementPtr elementShowing() const { return elementShowing_; }
     bool isNoFile() const { return isNoFile_; }
     ORVAToolBar* editToolBar() const { return editToolBar_; }
     ui::BarButtonItem* editItem() const { return editItem_; }
+    // The sort sheet last opened.
+    FilesSortViewController* fileSort() const { return fileSort_; }
     ui::BarButtonItem* leftItem() const { return leftItem_; }
     ui::SearchBar* searchBar() const { return searchBar_; }
     bool threading() const { return threading_; }
@@ -151,7 +151,7 @@ public:
     void touchButtonDelete(ui::Control* sender);
     void zip(ui::Control* sender);
 
-    // The file operations (ListViewControllerBiz.cpp; sort and move in ListViewControllerSortMove.cpp).
+    // The file operations (ListViewControllerBiz.cpp).
     // The ticked entries among the rows, in row order.
     DirectoryElementList getSelectElements() const;
     void addFile();
@@ -248,12 +248,12 @@ private:
     QString folderPath_;
     QPointer<ui::Button> buttonEdit_;
     bool isEditing_ = false;
-    QPointer<FilesSortViewController> fileSort_;
     QString tmpSearchString_;
     DirectoryElementPtr elementShowing_;
     bool isNoFile_ = false;
     QPointer<ORVAToolBar> editToolBar_;
     QPointer<ui::BarButtonItem> editItem_;
+    QPointer<FilesSortViewController> fileSort_;
     QPointer<ui::BarButtonItem> leftItem_;
     QPointer<ui::SearchBar> searchBar_;
     bool threading_ = false;
