@@ -127,7 +127,11 @@ QString CommonFunction::stringForFileDetails(const DirectoryElement& element)
 QString CommonFunction::fnFileTypeGetIcon(const QString& fileName)
 {
     // Tested in order; the first row that holds the extension wins.
-    static const std::pair<QStringList, QString> icons[] = {
+    struct Row {
+        std::initializer_list<const char*> extensions;
+        const char* icon;
+    };
+    static const Row icons[] = {
         {{"C"}, "c"}, {{"H"}, "h"}, {{"M"}, "m"}, {{"JAVA", "JAV"}, "java"}, {{"CSS"}, "css"},
         {{"DOC", "DOCX"}, "doc"}, {{"HTML", "HTM"}, "html"}, {{"PDF"}, "pdf"}, {{"PPT", "PPTX"}, "ppt"},
         {{"TXT"}, "txt"}, {{"XLS", "XLSX", "XML"}, "xls"}, {{"ZIP"}, "zip"}, {{"ZIPX"}, "zipx"},
@@ -142,9 +146,11 @@ QString CommonFunction::fnFileTypeGetIcon(const QString& fileName)
          "code"},
     };
     const QString extension = FileManage::upperExtensionOfDottedName(fileName);
-    for (const auto& [extensions, icon] : icons) {
-        if (extensions.contains(extension))
-            return icon;
+    for (const Row& row : icons) {
+        for (const char* candidate : row.extensions) {
+            if (extension == QLatin1StringView(candidate))
+                return QLatin1StringView(row.icon);
+        }
     }
     return QStringLiteral("unsupported");
 }
@@ -164,7 +170,11 @@ qint64 CommonFunction::userEditTextSize()
 QColor CommonFunction::useDefaultsTextColorForKey()
 {
     // The platform's named colours, in the order they are matched.
-    static const std::pair<QString, QColor> colours[] = {
+    struct Named {
+        const char* name;
+        QColor colour;
+    };
+    static const Named colours[] = {
         {"black", QColor::fromRgbF(0, 0, 0)},
         {"darkGray", QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3)},
         {"lightGray", QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3)},
@@ -181,11 +191,11 @@ QColor CommonFunction::useDefaultsTextColorForKey()
         {"white", QColor::fromRgbF(1, 1, 1)},
     };
     const QString stored = ns::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("editTextColor"));
-    for (const auto& [name, colour] : colours) {
-        if (stored == name)
-            return colour;
+    for (const Named& named : colours) {
+        if (stored == QLatin1StringView(named.name))
+            return named.colour;
     }
-    return colours[0].second;
+    return colours[0].colour;
 }
 
 QColor CommonFunction::userEditTextColor()

@@ -231,7 +231,7 @@ private:
 
     // Saving.
     QString currentText() const;
-    bool writeText(const QString& path);
+    [[nodiscard]] bool writeText(const QString& path);
     void writeSucceeded();
     void showSaveFailed();
     void reloadAndHighlight(const QString& fileName);
