@@ -213,8 +213,9 @@ TEST_P(MovePicker, DoneMovesTheTickedEntriesIntoTheShownFolderAndOnlyThose)
             const bool moved = c.moved.contains(name);
             EXPECT_EQ(existsAt(name), !moved) << name.toStdString();
             EXPECT_EQ(rowNames(rootList()).contains(name), !moved) << "the list reloaded: " << name.toStdString();
-            if (moved)
+            if (moved) {
                 EXPECT_TRUE(existsAt(target + QLatin1Char('/') + name)) << name.toStdString();
+            }
         }
         EXPECT_EQ(bytesAt(QStringLiteral("inner.txt")), "the root's own");
         EXPECT_EQ(bytesAt(QStringLiteral("Projects/inner.txt")), "inside");
