@@ -36,7 +36,9 @@ const QString sortClearedNotification = QStringLiteral("NotificationName_sortlis
 const QString unsavedTextNotification = QStringLiteral("Notification_unsave_4_txt");
 constexpr qreal navigationBarHeight = 44;
 constexpr qreal toolBarHeight = 49;
-constexpr qreal tabletBarLift = 26;
+// The column starts below the status bar: its bar then ends at the screen's foot,
+// level with the contents pane's.
+constexpr qreal tabletBarLift = 20;
 
 using ns::localized;
 
@@ -81,6 +83,30 @@ void untouchToolBarItem(ui::Control* sender)
 {
     if (auto* item = sender ? qobject_cast<ORVAToolBarItem*>(sender->superview()) : nullptr)
         item->event_didTouchUpSide(sender);
+}
+
+// Equal shares while every caption fits; otherwise each item is its caption's width
+// and an equal part of what is left, so that no caption is cut.
+void fitCaptions(const QList<ORVAToolBarItem*>& items, qreal barWidth)
+{
+    QList<qreal> needed;
+    qreal total = 0;
+    bool allFit = true;
+    for (ORVAToolBarItem* item : items) {
+        const qreal width = item->labelBottomTitle()->sizeThatFits({}).width();
+        needed.append(width);
+        total += width;
+        allFit = allFit && width <= item->frame().width();
+    }
+    if (allFit)
+        return;
+    const qreal spare = qMax<qreal>(0, barWidth - total) / qreal(items.size());
+    qreal left = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const qreal width = needed.at(i) + spare;
+        items.at(i)->resizeFrame(QRectF(left, 0, width, items.at(i)->frame().height()));
+        left += width;
+    }
 }
 
 QPointer<ui::NavigationController>& listNavigationWithoutDelegate()
@@ -765,6 +791,7 @@ ORVAToolBar* ListViewController::makeToolBar(const QRectF& frame, const QList<To
     auto* bar = new ORVAToolBar(frame);
     const qreal width = frame.width() / entries.size();
     qreal left = 0;
+    QList<ORVAToolBarItem*> items;
     for (const ToolBarEntry& entry : entries) {
         auto* item = new ORVAToolBarItem(QRectF(left, 0, width, frame.height()), localized(entry.title), entry.action, this);
         item->setImageItemIcon(ui::Image::named(QString::fromLatin1(entry.icon)));
@@ -772,8 +799,10 @@ ORVAToolBar* ListViewController::makeToolBar(const QRectF& frame, const QList<To
         if (entry.tag != 0)
             item->setTag(entry.tag);
         bar->addSubview(item);
+        items.append(item);
         left += width;
     }
+    fitCaptions(items, frame.width());
     view()->addSubview(bar);
     return bar;
 }

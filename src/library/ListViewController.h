@@ -2,6 +2,7 @@
 
 #include "app/DirectoryElement.h"
 #include "library/BasicViewController.h"
+#include "library/FilesSortViewController.h"
 #include "library/FolderListing.h"
 #include "library/PullToRefreshTableView.h"
 #include "platform/foundation/Notification.h"
@@ -81,6 +82,8 @@ public:
     bool isNoFile() const { return isNoFile_; }
     ORVAToolBar* editToolBar() const { return editToolBar_; }
     ui::BarButtonItem* editItem() const { return editItem_; }
+    // The sort sheet last opened.
+    FilesSortViewController* fileSort() const { return fileSort_; }
     ui::BarButtonItem* leftItem() const { return leftItem_; }
     ui::SearchBar* searchBar() const { return searchBar_; }
     bool threading() const { return threading_; }
@@ -274,6 +277,7 @@ private:
     bool isNoFile_ = false;
     QPointer<ORVAToolBar> editToolBar_;
     QPointer<ui::BarButtonItem> editItem_;
+    QPointer<FilesSortViewController> fileSort_;
     QPointer<ui::BarButtonItem> leftItem_;
     QPointer<ui::SearchBar> searchBar_;
     bool threading_ = false;

@@ -25,8 +25,6 @@ void logNotYetDone(const char* operation)
 
 } // namespace
 
-void ListViewController::moveFile() { logNotYetDone("moveFile"); }
-void ListViewController::sortFiles() { logNotYetDone("sort"); }
 void ListViewController::zipFiles() { logNotYetDone("zipFiles"); }
 void ListViewController::import() { QxiCloudDrive::showQxiCloudDriveInView(this, folderPath()); }
 void ListViewController::highlightSpeciaCell(const QString& fileName)

@@ -12,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ModalPanel.h"
+#include "support/SpecialFiles.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -102,8 +103,8 @@ void makeFolder(const QString& relative)
 
 void emptyLibrary()
 {
-    QDir(root()).removeRecursively();
     QDir().mkpath(root());
+    SpecialFiles::emptyFolder(root());
     lastCreation = QDateTime();
 }
 

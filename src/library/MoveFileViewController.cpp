@@ -1,0 +1,199 @@
+#include "library/MoveFileViewController.h"
+
+#include "app/AppDelegateBiz.h"
+#include "app/CommonFunction.h"
+#include "app/FileManage.h"
+#include "app/StaticObjects.h"
+#include "library/CellForMove.h"
+#include "platform/foundation/FileMove.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/StringFormat.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+
+namespace {
+
+using ns::PathString;
+
+QString localized(const char* key)
+{
+    return CommonFunction::localizationStringWithKey(QString::fromLatin1(key));
+}
+
+ui::BarButtonItem* doneStyleItem(const char* titleKey, QObject* owner, std::function<void()> action)
+{
+    auto* item = new ui::BarButtonItem(localized(titleKey), owner, [action](ui::BarButtonItem*) { action(); });
+    item->setStyle(ui::BarButtonItem::Style::Done);
+    item->setTintColor(Qt::white);
+    return item;
+}
+
+} // namespace
+
+MoveFileViewController::MoveFileViewController(QObject* parent) : ui::ViewController(parent)
+{
+    setTitle(localized("Move To:"));
+}
+
+MoveFileViewController::~MoveFileViewController() = default;
+
+int MoveFileViewController::supportedInterfaceOrientations() const
+{
+    return ui::DeviceProfile::current().supportedOrientationsMask();
+}
+
+bool MoveFileViewController::isRootLevel() const
+{
+    return folderPath_ == FileManage::getRootQuilFilePath();
+}
+
+void MoveFileViewController::loadView()
+{
+    ui::ViewController::loadView();
+    auto* table = new ui::TableView(view()->bounds());
+    table->setAutoresizingMask(ui::View::FlexibleWidth | ui::View::FlexibleHeight);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    view()->addSubview(table);
+    tableViewFolder_ = table;
+}
+
+void MoveFileViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    tableViewFolder_->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
+    auto* background = new ui::ImageView(QRectF(QPointF(), tableViewFolder_->frame().size()));
+    background->setImage(ui::Image::named(QStringLiteral("icon_f_bg")));
+    tableViewFolder_->setBackgroundView(background);
+    // The level pushed from here shows its back button without a title.
+    if (!isRootLevel())
+        navigationItem()->setBackBarButtonItem(new ui::BarButtonItem(QString(QLatin1String("")), this, {}));
+    navigationItem()->setRightBarButtonItems({doneStyleItem("Cancel", this, [this] { buttonCancelClick(); }),
+                                              doneStyleItem("Done", this, [this] { moveFile(); })});
+}
+
+void MoveFileViewController::viewWillAppear(bool animated)
+{
+    ui::ViewController::viewWillAppear(animated);
+    AppDelegateBiz::setTitleForNav(this);
+}
+
+void MoveFileViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    if (AppDelegateBiz::isRunningOniPhone())
+        StaticObjects::shareCurrentStaticObjects()->setIsHasToolBar4CurrentView(false);
+}
+
+int MoveFileViewController::numberOfRowsInSection(ui::TableView&, int)
+{
+    return int(arrayOfElements_.size());
+}
+
+qreal MoveFileViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&)
+{
+    return CellForMove::rowHeight();
+}
+
+ui::TableViewCell* MoveFileViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                 const ui::IndexPath& indexPath)
+{
+    auto* cell = qobject_cast<CellForMove*>(
+        tableView.dequeueReusableCellWithIdentifier(QString::fromLatin1(CellForMove::reuseIdentifier)));
+    if (!cell)
+        cell = new CellForMove;
+    cell->setCellValue(*arrayOfElements_.at(indexPath.row()));
+    if (indexPath.row() == loadingRowIndex_)
+        cell->addBlueBackgroundForCell();
+    else
+        cell->removeBlueBackgroundForCell();
+    return cell;
+}
+
+void MoveFileViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
+{
+    const DirectoryElementPtr element = arrayOfElements_.value(indexPath.row());
+    if (!element)
+        return;
+    highlightRow(indexPath.row());
+    if (element->elementType == DirectoryElement::Folder)
+        pushFolder(*element);
+}
+
+void MoveFileViewController::highlightRow(qint64 row)
+{
+    const auto cellAt = [this](qint64 index) {
+        return qobject_cast<CellForMove*>(tableViewFolder_->cellForRowAtIndexPath(ui::IndexPath(int(index), 0)));
+    };
+    if (loadingRowIndex_ != -1) {
+        if (CellForMove* previous = cellAt(loadingRowIndex_))
+            previous->removeBlueBackgroundForCell();
+    }
+    loadingRowIndex_ = row;
+    if (CellForMove* cell = cellAt(row))
+        cell->addBlueBackgroundForCell();
+}
+
+// The folder's path keeps its name's own bytes: the shown name may stand for others.
+void MoveFileViewController::pushFolder(const DirectoryElement& folder)
+{
+    auto* next = new MoveFileViewController;
+    next->setFolderPath(folder.path);
+    next->setArrayOfMoveFile(arrayOfMoveFile_);
+    next->setArrayOfElements(FileManage::getFolderContents(folder.path));
+    navigationController()->pushViewController(next, true);
+}
+
+void MoveFileViewController::moveFile()
+{
+    bool anyFailed = false;
+    for (const DirectoryElementPtr& element : std::as_const(arrayOfMoveFile_)) {
+        if (moveEntry(*element))
+            moveCompanionOf(*element);
+        else
+            anyFailed = true;
+    }
+    if (anyFailed)
+        (new ui::AlertView(QString(), localized("MoveFileFaild"), nullptr, localized("OK")))->show();
+    ns::NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(moveFileNotification));
+    buttonCancelClick();
+}
+
+bool MoveFileViewController::moveEntry(const DirectoryElement& element)
+{
+    const QString target = PathString::appendingPathComponent(folderPath_, PathString::lastPathComponent(element.path));
+    const ns::FileMove::Result result = ns::FileMove::moveItem(element.path, target);
+    if (!result.moved)
+        NSLOG(ns::StringFormat::with(QStringLiteral("%@"), result.error));
+    return result.moved;
+}
+
+// A PDF's ".arch" side file follows it, over a stale one in the folder; its failures
+// leave the PDF's move standing.
+void MoveFileViewController::moveCompanionOf(const DirectoryElement& element)
+{
+    if (PathString::pathExtension(element.path).toUpper() != QLatin1String("PDF"))
+        return;
+    const QString companion =
+        PathString::deletingPathExtension(element.path) + QLatin1Char('.') + QLatin1String(companionExtension);
+    const QString destination = PathString::appendingPathComponent(folderPath_, PathString::lastPathComponent(companion));
+    NSLOG(ns::StringFormat::with(QStringLiteral("%@,%@"), PathString::displayName(companion),
+                                 PathString::displayName(destination)));
+    if (!FileManage::isFileExists(companion))
+        return;
+    const ns::FileMove::Result result = ns::FileMove::replaceFile(companion, destination);
+    if (!result.moved)
+        NSLOG(result.error);
+}
+
+void MoveFileViewController::buttonCancelClick()
+{
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->dismissViewControllerAnimated(true);
+}

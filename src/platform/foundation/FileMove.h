@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace ns {
+
+// Moves one entry (a file, a folder with what it holds, or a symbolic link itself, never
+// its target) to a new path on the same file system. A move never replaces what is
+// already at the new path, never copies across file systems, and never puts a folder
+// into itself or below itself. Paths keep their names' exact bytes (PathString).
+class FileMove {
+public:
+    struct Result {
+        bool moved = false;
+        QString error;  // why not, for the diagnostic log; empty when moved
+    };
+
+    [[nodiscard]] static Result moveItem(const QString& from, const QString& to);
+    // Moves a file (or a link itself) over the file or link at the new path, for a side
+    // file that belongs with its main file; a folder on either side is left alone.
+    [[nodiscard]] static Result replaceFile(const QString& from, const QString& to);
+
+    // Whether the path is the folder itself or lies below it, compared by bytes.
+    static bool isSameOrBelow(const QString& path, const QString& folder);
+};
+
+} // namespace ns
