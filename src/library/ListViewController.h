@@ -159,6 +159,8 @@ public:
     void sortFiles();
     void emailFiles();
     void zipFiles();
+    // Packs the selection into the archive of that name in the list's folder.
+    void zipFilesWithName(const QString& name);
     void import();
     void recommend();
     void deleteSwipedRow(const DirectoryElementPtr& element);

@@ -41,7 +41,6 @@ void ListViewController::moveFile() { logNotYetDone("moveFile"); }
 void ListViewController::deleteFiles() { logNotYetDone("deleteFiles"); }
 void ListViewController::sortFiles() { logNotYetDone("sort"); }
 void ListViewController::emailFiles() { logNotYetDone("emailFiles"); }
-void ListViewController::zipFiles() { logNotYetDone("zipFiles"); }
 void ListViewController::import() { logNotYetDone("import"); }
 void ListViewController::recommend() { logNotYetDone("recommend"); }
 void ListViewController::showFileForName(const QString&) { logNotYetDone("showFileForName"); }
@@ -174,5 +173,4 @@ void ListViewController::didRenameFile_ok(const ns::Notification& n) { answerPro
 void ListViewController::didRenameFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::renameTag); }
 void ListViewController::didAddFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::addFileTag, "didAddFile_ok"); }
 void ListViewController::didAddFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::addFileTag); }
-void ListViewController::didZipFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::zipFileTag, "didZipFile_ok"); }
 void ListViewController::didZipFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::zipFileTag); }
