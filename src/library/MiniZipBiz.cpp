@@ -145,11 +145,12 @@ std::shared_ptr<FolderContent> MiniZipBiz::getFolderContents(const QString& pare
     const ns::DirectoryHandle folder
         = ns::DirectoryHandle::open(PathString::appendingPathComponent(getRootFolderPath(), relativePath));
     DirectoryElementList files;
+    const QDateTime listedAt = QDateTime::currentDateTime();
     for (const QByteArray& rawName : folder.names()) {
         const QString name = PathString::fromFileSystemPath(rawName);
         if (name == QLatin1String("googleanalytics.sql") || (folderName.isEmpty() && name == QLatin1String("Inbox")))
             continue;
-        const DirectoryElementPtr element = walkElementFor(folder, rawName, name, relativePath);
+        const DirectoryElementPtr element = walkElementFor(folder, rawName, name, relativePath, listedAt);
         if (!element)
             continue;
         if (element->elementType == DirectoryElement::Folder)
@@ -163,7 +164,8 @@ std::shared_ptr<FolderContent> MiniZipBiz::getFolderContents(const QString& pare
 }
 
 DirectoryElementPtr MiniZipBiz::walkElementFor(const ns::DirectoryHandle& folder, const QByteArray& rawName,
-                                               const QString& name, const QString& relativePath)
+                                               const QString& name, const QString& relativePath,
+                                               const QDateTime& listedAt)
 {
     const std::optional<ns::FileAttributes> attributes = folder.attributesOf(rawName);
     if (!attributes)
@@ -188,7 +190,7 @@ DirectoryElementPtr MiniZipBiz::walkElementFor(const ns::DirectoryHandle& folder
     element->name = name;
     element->path = relativePath;
     element->date = attributes->creationDate;
-    element->modificationDate = QDateTime::currentDateTime();
+    element->modificationDate = listedAt;
     return element;
 }
 

@@ -4,6 +4,7 @@
 #include "app/FileManage.h"
 #include "library/FolderContent.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,7 @@ private:
     // Creates the archive file exclusively under the first free name; its descriptor.
     static QString claimArchivePath(const QString& name, int* descriptor);
     static DirectoryElementPtr walkElementFor(const ns::DirectoryHandle& folder, const QByteArray& rawName,
-                                              const QString& name, const QString& relativePath);
+                                              const QString& name, const QString& relativePath,
+                                              const QDateTime& listedAt);
     static void showFailure(const char* messageKey, const QString& path);
 };

@@ -6,9 +6,7 @@
 
 #include <QtEndian>
 
-#include <cstdio>
 #include <limits>
-#include <unistd.h>
 
 namespace {
 
@@ -17,17 +15,7 @@ constexpr uLong utf8NameFlag = 1u << 11;
 // Made on Unix (so readers take the mode from the external attributes), version 3.0.
 constexpr uLong versionMadeBy = (3u << 8) | 30u;
 constexpr uLong dosDirectoryAttribute = 0x10;
-constexpr size_t fileBufferSize = 1 << 20;
 constexpr int earliestDosYear = 1980;
-
-// minizip opens its "path" through this: the path is the descriptor already claimed.
-voidpf openClaimedDescriptor(voidpf, const void* descriptor, int)
-{
-    FILE* file = ::fdopen(*static_cast<const int*>(descriptor), "wb");
-    if (file)
-        ::setvbuf(file, nullptr, _IOFBF, fileBufferSize);
-    return file;
-}
 
 tm_zip localTimeFields(std::time_t time)
 {
@@ -53,14 +41,12 @@ QByteArray timestampField(std::time_t time)
 
 } // namespace
 
-ZipArchive::ZipArchive(int descriptor, const QByteArray& password) : password_(password)
+ZipArchive::ZipArchive(int descriptor, const QByteArray& password)
+    : output_(std::make_unique<ZipOutput>(descriptor)), password_(password)
 {
     zlib_filefunc64_def functions{};
-    fill_fopen64_filefunc(&functions);
-    functions.zopen64_file = openClaimedDescriptor;
-    zip_ = zipOpen2_64(&descriptor, APPEND_STATUS_CREATE, nullptr, &functions);
-    if (!zip_)
-        ::close(descriptor);
+    output_->fillFileFunctions(functions);
+    zip_ = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
 }
 
 ZipArchive::~ZipArchive()
@@ -120,5 +106,5 @@ bool ZipArchive::close()
         return false;
     const int result = zipClose(static_cast<zipFile>(zip_), nullptr);
     zip_ = nullptr;
-    return result == ZIP_OK;
+    return output_->close() && result == ZIP_OK;
 }

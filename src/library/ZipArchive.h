@@ -1,11 +1,13 @@
 #pragma once
 
 #include "library/ZipCrypto.h"
+#include "library/ZipOutput.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <ctime>
+#include <memory>
 #include <optional>
 
 // A zip archive being written through minizip, entry by entry, with every entry's data
@@ -43,6 +45,7 @@ public:
 private:
     [[nodiscard]] bool writeBytes(QByteArrayView bytes);
 
+    std::unique_ptr<ZipOutput> output_;
     void* zip_ = nullptr;
     QByteArray password_;
     std::optional<ZipCrypto> crypto_;  // the open entry's, with a password

@@ -18,10 +18,15 @@ libdeflate_compressor* threadCompressor()
     return compressor.get();
 }
 
+// zlib one step above the level, with its largest buffers: chunk boundaries cost a
+// little, and so a long file still comes out no larger than other zip tools make it.
+constexpr int chunkLevel = ZipDeflate::level + 1;
+constexpr int chunkMemoryLevel = 9;
+
 // A raw deflate stream of its own per thread, reset for each chunk.
 class ChunkStream {
 public:
-    ChunkStream() { ready_ = deflateInit2(&stream_, ZipDeflate::level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ChunkStream() { ready_ = deflateInit2(&stream_, chunkLevel, Z_DEFLATED, -15, chunkMemoryLevel, Z_DEFAULT_STRATEGY) == Z_OK; }
     ~ChunkStream()
     {
         if (ready_)

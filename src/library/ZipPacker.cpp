@@ -6,7 +6,9 @@
 #include <QThread>
 #include <QtConcurrent>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using ns::PathString;
 
@@ -17,6 +19,9 @@ constexpr qint64 wholeFileLimit = 8 << 20;
 constexpr qint64 chunkSize = 1 << 20;
 constexpr qint64 waitingBytesLimit = 128 << 20;
 constexpr qsizetype stepsPerThread = 4;
+// Small files go to the pool in batches, so that each wake-up of a thread does some work.
+constexpr qsizetype batchEntries = 64;
+constexpr qint64 batchBytesLimit = 1 << 20;
 // A little below 4 GiB, so that an entry that deflate makes longer still fits its header.
 constexpr quint64 zip64FromSize = 0xFF000000u;
 constexpr quint64 largestPlainSize = 0xFFFFFFFEu;
@@ -39,20 +44,73 @@ ZipArchive::Entry headerFor(const QByteArray& name, const struct stat& status)
     return header;
 }
 
+// Up to `limit` bytes, or what is left when less; a short read of a regular file is its end.
+std::optional<QByteArray> readUpTo(int descriptor, qint64 limit)
+{
+    QByteArray bytes(limit, Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < limit) {
+        const ssize_t count = ::read(descriptor, bytes.data() + filled, size_t(limit - filled));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return std::nullopt;
+        filled += count;
+        if (count == 0 || filled < limit)
+            break;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
+// A file that grew since it was measured is read to its end.
+std::optional<QByteArray> readToEnd(int descriptor, qint64 measuredSize)
+{
+    std::optional<QByteArray> content = readUpTo(descriptor, measuredSize + 1);
+    if (!content || content->size() <= measuredSize)
+        return content;
+    for (;;) {
+        const std::optional<QByteArray> more = readUpTo(descriptor, chunkSize);
+        if (!more)
+            return std::nullopt;
+        if (more->isEmpty())
+            return content;
+        content->append(*more);
+    }
+}
+
 // The checksum of the whole file, read once ahead (a password needs it before the data).
-std::optional<quint32> crcOfFile(QFile& file)
+std::optional<quint32> crcOfFile(int descriptor)
 {
     quint32 crc = 0;
-    while (!file.atEnd()) {
-        const QByteArray part = file.read(chunkSize);
-        if (file.error() != QFileDevice::NoError)
+    for (;;) {
+        const std::optional<QByteArray> part = readUpTo(descriptor, chunkSize);
+        if (!part)
             return std::nullopt;
-        crc = ZipDeflate::continueCrc(crc, part);
+        if (part->isEmpty())
+            break;
+        crc = ZipDeflate::continueCrc(crc, *part);
     }
-    if (!file.seek(0))
+    if (::lseek(descriptor, 0, SEEK_SET) != 0)
         return std::nullopt;
     return crc;
 }
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
 
 } // namespace
 
@@ -69,84 +127,102 @@ ZipPacker::~ZipPacker()
 std::optional<ZipPacker::Failure> ZipPacker::pack(const QString& folder, const QStringList& entryNames)
 {
     for (const QString& entryName : entryNames) {
-        const QString path = PathString::appendingPathComponent(folder, entryName);
-        const QByteArray name = PathString::fileSystemPath(entryName);
-        const std::optional<Failure> failure = entryName.endsWith(QLatin1Char('/')) ? addFolder(path, name)
-                                                                                      : addFile(path, name);
-        if (failure)
+        WholeEntry entry{PathString::appendingPathComponent(folder, entryName), PathString::fileSystemPath(entryName),
+                         std::nullopt, {}};
+        const std::optional<struct stat> status = statusOf(entry.path);
+        if (!status)
+            return Failure{entry.path};
+        if (entryName.endsWith(QLatin1Char('/'))) {
+            if (!S_ISDIR(status->st_mode))
+                return Failure{entry.path};
+            entry.header = headerFor(entry.name, *status);
+        } else if (S_ISREG(status->st_mode) && status->st_size > wholeFileLimit) {
+            enqueueBatch();
+            const Descriptor file(ns::RegularFile::openDescriptor(entry.path));
+            struct stat opened {};
+            if (file.get() < 0 || ::fstat(file.get(), &opened) != 0)
+                return Failure{entry.path};
+            if (std::optional<Failure> failure = addChunks(file.get(), entry.path, headerFor(entry.name, opened)))
+                return failure;
+            continue;
+        }
+        batchBytes_ += status->st_size;
+        batch_.append(std::move(entry));
+        if (batch_.size() >= batchEntries || batchBytes_ >= batchBytesLimit)
+            enqueueBatch();
+        if (std::optional<Failure> failure = writeWaiting(false))
             return failure;
-        if (!writeWaiting(false))
-            return Failure{};
     }
-    if (!writeWaiting(true))
-        return Failure{};
-    return std::nullopt;
+    enqueueBatch();
+    return writeWaiting(true);
 }
 
-std::optional<ZipPacker::Failure> ZipPacker::addFolder(const QString& path, const QByteArray& name)
+QList<ZipPacker::WholeEntry> ZipPacker::packWhole(QList<WholeEntry> batch)
 {
-    const std::optional<struct stat> status = statusOf(path);
-    if (!status || !S_ISDIR(status->st_mode))
-        return Failure{path};
-    Step step;
-    step.header = headerFor(name, *status);
-    step.piece = QtFuture::makeReadyFuture(ZipDeflate::Piece{QByteArray(), 0, 0, true});
-    step.endsEntry = true;
-    enqueue(std::move(step));
-    return std::nullopt;
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        WholeEntry& entry = batch[i];
+        if (entry.header) {
+            entry.piece = ZipDeflate::Piece{QByteArray(), 0, 0, true};
+            continue;
+        }
+        const Descriptor file(ns::RegularFile::openDescriptor(entry.path));
+        struct stat status {};
+        const std::optional<QByteArray> content = file.get() >= 0 && ::fstat(file.get(), &status) == 0
+            ? readToEnd(file.get(), status.st_size)
+            : std::nullopt;
+        if (!content) {
+            batch.resize(i + 1);
+            break;
+        }
+        entry.header = headerFor(entry.name, status);
+        entry.piece = ZipDeflate::wholeEntry(*content);
+    }
+    return batch;
 }
 
-std::optional<ZipPacker::Failure> ZipPacker::addFile(const QString& path, const QByteArray& name)
+void ZipPacker::enqueueBatch()
 {
-    QFile file;
-    struct stat status {};
-    if (!ns::RegularFile::open(file, path) || ::fstat(file.handle(), &status) != 0)
-        return Failure{path};
-    const ZipArchive::Entry header = headerFor(name, status);
-    if (status.st_size > wholeFileLimit)
-        return addChunks(file, path, header);
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Failure{path};
+    if (batch_.isEmpty())
+        return;
     Step step;
-    step.header = header;
-    step.piece = QtConcurrent::run(&pool_, [content] { return ZipDeflate::wholeEntry(content); });
-    step.endsEntry = true;
-    step.waitingBytes = 2 * content.size();
+    step.batch = QtConcurrent::run(&pool_, packWhole, std::move(batch_));
+    step.waitingBytes = 2 * batchBytes_;
+    batch_ = {};
+    batchBytes_ = 0;
     enqueue(std::move(step));
-    return std::nullopt;
 }
 
-std::optional<ZipPacker::Failure> ZipPacker::addChunks(QFile& file, const QString& path, ZipArchive::Entry header)
+std::optional<ZipPacker::Failure> ZipPacker::addChunks(int descriptor, const QString& path, ZipArchive::Entry header)
 {
     if (!password_.isEmpty()) {
-        const std::optional<quint32> crc = crcOfFile(file);
+        const std::optional<quint32> crc = crcOfFile(descriptor);
         if (!crc)
             return Failure{path};
         header.crcForCrypting = *crc;
     }
     QByteArray dictionary;
     bool first = true;
-    while (!file.atEnd()) {
-        const QByteArray content = file.read(chunkSize);
-        if (file.error() != QFileDevice::NoError)
+    for (;;) {
+        const std::optional<QByteArray> read = readUpTo(descriptor, chunkSize);
+        if (!read)
             return Failure{path};
+        if (read->isEmpty())
+            break;
+        const QByteArray& content = *read;
         Step step;
         if (first)
             step.header = header;
-        step.piece = QtConcurrent::run(&pool_, [content, dictionary] { return ZipDeflate::chunk(content, dictionary); });
-        step.chunked = true;
+        step.chunk = QtConcurrent::run(&pool_, [content, dictionary] { return ZipDeflate::chunk(content, dictionary); });
         step.waitingBytes = 2 * content.size();
-            enqueue(std::move(step));
+        enqueue(std::move(step));
         dictionary = content.right(ZipDeflate::windowSize);
         first = false;
-        if (!writeWaiting(false))
-            return Failure{};
+        if (std::optional<Failure> failure = writeWaiting(false))
+            return failure;
     }
     Step end;
     if (first)
         end.header = header;  // it emptied since it was measured
-    end.chunked = true;
     end.endsEntry = true;
     enqueue(std::move(end));
     return std::nullopt;
@@ -158,7 +234,7 @@ void ZipPacker::enqueue(Step step)
     waiting_.push_back(std::move(step));
 }
 
-bool ZipPacker::writeWaiting(bool all)
+std::optional<ZipPacker::Failure> ZipPacker::writeWaiting(bool all)
 {
     const qsizetype stepsLimit = stepsPerThread * pool_.maxThreadCount();
     while (!waiting_.empty()
@@ -166,34 +242,50 @@ bool ZipPacker::writeWaiting(bool all)
         Step step = std::move(waiting_.front());
         waiting_.pop_front();
         waitingBytes_ -= step.waitingBytes;
-        if (!writeStep(step))
-            return false;
+        if (std::optional<Failure> failure = writeStep(step))
+            return failure;
     }
-    return true;
+    return std::nullopt;
 }
 
-bool ZipPacker::writeStep(Step& step)
+std::optional<ZipPacker::Failure> ZipPacker::writeStep(Step& step)
 {
-    const ZipDeflate::Piece piece = step.piece.isValid() ? step.piece.result() : ZipDeflate::Piece{};
+    if (!step.batch.isValid())
+        return writeChunk(step) ? std::nullopt : std::optional<Failure>(Failure{});
+    for (WholeEntry& entry : step.batch.result()) {
+        if (!entry.header)
+            return Failure{entry.path};
+        if (!writeWhole(entry))
+            return Failure{};
+    }
+    return std::nullopt;
+}
+
+bool ZipPacker::writeWhole(WholeEntry& entry)
+{
+    entry.header->stored = entry.piece.stored;
+    entry.header->crcForCrypting = entry.piece.crc;
+    return (entry.header->zip64 || quint64(entry.piece.size) <= largestPlainSize) && archive_.openEntry(*entry.header)
+        && archive_.writeRaw(entry.piece.bytes) && archive_.closeEntry(quint64(entry.piece.size), entry.piece.crc);
+}
+
+bool ZipPacker::writeChunk(Step& step)
+{
     if (step.header) {
-        step.header->stored = piece.stored;
-        if (!step.chunked)
-            step.header->crcForCrypting = piece.crc;
         if (!archive_.openEntry(*step.header))
             return false;
         entrySize_ = 0;
         entryCrc_ = 0;
         entryZip64_ = step.header->zip64;
     }
-    if (step.piece.isValid()) {
-        if ((step.chunked && piece.bytes.isEmpty()) || !archive_.writeRaw(piece.bytes))
+    if (step.chunk.isValid()) {
+        const ZipDeflate::Piece piece = step.chunk.result();
+        if (piece.bytes.isEmpty() || !archive_.writeRaw(piece.bytes))
             return false;
         entryCrc_ = ZipDeflate::combineCrc(entryCrc_, piece.crc, piece.size);
         entrySize_ += quint64(piece.size);
     }
-    if (!step.endsEntry)
-        return true;
-    if (step.chunked && !archive_.writeRaw(ZipDeflate::streamEnd()))
-        return false;
-    return (entryZip64_ || entrySize_ <= largestPlainSize) && archive_.closeEntry(entrySize_, entryCrc_);
+    return !step.endsEntry
+        || (archive_.writeRaw(ZipDeflate::streamEnd()) && (entryZip64_ || entrySize_ <= largestPlainSize)
+            && archive_.closeEntry(entrySize_, entryCrc_));
 }

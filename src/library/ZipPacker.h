@@ -3,8 +3,8 @@
 #include "library/ZipArchive.h"
 #include "library/ZipDeflate.h"
 
-#include <QFile>
 #include <QFuture>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
@@ -12,15 +12,16 @@
 #include <deque>
 #include <optional>
 
-// Fills an archive with entries, compressing on every core: the files are read in
-// order on the calling thread, their data (a small file whole, a long one in chunks)
-// is compressed on a pool of threads, and the results are written to the archive in
-// entry order as they are done. A bounded number of bytes waits at any time, so memory
-// stays small whatever the files' size. Only regular files and folders are read,
-// never through a symbolic link; the first file that cannot be read stops the work.
+// Fills an archive with entries, working on every core: small files are read and
+// compressed whole, in batches, on a pool of threads; a long file is read in chunks
+// on the calling thread and its chunks compressed on the pool; the results are written
+// to the archive in entry order as they are done. A bounded number of bytes waits at
+// any time, so memory stays small whatever the files' size. Only regular files and
+// folders are read, never through a symbolic link; the first entry that cannot be
+// read stops the work.
 class ZipPacker {
 public:
-    // What stopped the work: the file that could not be read (its full path), or the
+    // What stopped the work: the entry that could not be read (its full path), or the
     // archive that could not be written (a null path).
     struct Failure {
         QString unreadablePath;
@@ -35,30 +36,43 @@ public:
     std::optional<Failure> pack(const QString& folder, const QStringList& entryNames);
 
 private:
-    // One write to the archive, in order: an entry's header with its first data, more
-    // data, and the end of the entry.
+    // An entry written in one piece: a folder, or a file read whole.
+    struct WholeEntry {
+        QString path;
+        QByteArray name;
+        std::optional<ZipArchive::Entry> header;  // known up front for a folder
+        ZipDeflate::Piece piece;
+    };
+    // One write to the archive, in order: a batch of whole entries, or one chunk of a
+    // long file (the first with the entry's header, the last only ending the entry).
     struct Step {
+        QFuture<QList<WholeEntry>> batch;
         std::optional<ZipArchive::Entry> header;
-        QFuture<ZipDeflate::Piece> piece;  // none for the step that only ends a chunked entry
+        QFuture<ZipDeflate::Piece> chunk;
         bool endsEntry = false;
-        bool chunked = false;
         qint64 waitingBytes = 0;
     };
 
-    std::optional<Failure> addFolder(const QString& path, const QByteArray& name);
-    std::optional<Failure> addFile(const QString& path, const QByteArray& name);
-    std::optional<Failure> addChunks(QFile& file, const QString& path, ZipArchive::Entry header);
+    // Reads and compresses the batch; it ends early at an entry that cannot be read,
+    // which is returned without a header.
+    static QList<WholeEntry> packWhole(QList<WholeEntry> batch);
+    std::optional<Failure> addChunks(int descriptor, const QString& path, ZipArchive::Entry header);
+    void enqueueBatch();
     void enqueue(Step step);
     // Writes what waits until the limits hold again (everything with `all`).
-    [[nodiscard]] bool writeWaiting(bool all);
-    [[nodiscard]] bool writeStep(Step& step);
+    std::optional<Failure> writeWaiting(bool all);
+    std::optional<Failure> writeStep(Step& step);
+    [[nodiscard]] bool writeWhole(WholeEntry& entry);
+    [[nodiscard]] bool writeChunk(Step& step);
 
     ZipArchive& archive_;
     QByteArray password_;
     QThreadPool pool_;
+    QList<WholeEntry> batch_;
+    qint64 batchBytes_ = 0;
     std::deque<Step> waiting_;
     qint64 waitingBytes_ = 0;
-    // The chunked entry being written.
+    // The long entry being written.
     quint64 entrySize_ = 0;
     quint32 entryCrc_ = 0;
     bool entryZip64_ = false;

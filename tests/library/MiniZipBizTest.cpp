@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -239,11 +240,13 @@ TEST_F(ZipJob, AnUnpackedArchiveGivesBackTheTreeTheContentsAndTheModificationTim
 
     const QString archive = zip({QStringLiteral("Tree")}, QStringLiteral("tree"));
     expectArchiveTestsClean(archive);
-    for (const PythonEntry& entry : pythonEntries(archive)) {
-        if (entry.name == "Tree/top.txt")
-            EXPECT_EQ(entry.localTime,
-                      QDateTime::fromSecsSinceEpoch(oddSecond - 1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    }
+    const QList<PythonEntry> entries = pythonEntries(archive);
+    const auto top = std::find_if(entries.cbegin(), entries.cend(),
+                                  [](const PythonEntry& entry) { return entry.name == "Tree/top.txt"; });
+    ASSERT_NE(top, entries.cend());
+    // The local-time fields count in steps of two seconds.
+    EXPECT_EQ(top->localTime,
+              QDateTime::fromSecsSinceEpoch(oddSecond - 1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
     QTemporaryDir out;
     const ToolRun unpack = run(QStringLiteral("unzip"), {QStringLiteral("-q"), archive, QStringLiteral("-d"), out.path()});
