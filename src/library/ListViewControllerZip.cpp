@@ -48,9 +48,13 @@ void ListViewController::didZipFile_ok(const ns::Notification& notification)
     });
 }
 
+// The ticks are read now: a reload since the answer may have cleared them, and then
+// there is nothing to pack.
 void ListViewController::zipFilesWithName(const QString& name)
 {
-    const QString archivePath = MiniZipBiz::newZipFileByMiniZip(getSelectElements(), name, QString(), folderPath());
+    const DirectoryElementList selection = getSelectElements();
+    const QString archivePath
+        = selection.isEmpty() ? QString() : MiniZipBiz::newZipFileByMiniZip(selection, name, QString(), folderPath());
     ORVALoadingView::removeLoadingView(this);
     reloadFolderContents();
     if (!archivePath.isNull())
