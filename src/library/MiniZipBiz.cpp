@@ -23,6 +23,35 @@ namespace {
 
 const QString zipExtension = QStringLiteral("zip");
 
+void showFailure(const char* messageKey, const QString& path)
+{
+    const QString message = ns::StringFormat::with(ns::localized(messageKey), PathString::displayName(path));
+    NSLOG(message);
+    ORVAAlertView::showAlertViewWithTag(MiniZipBiz::zipFailedAlertTag, nullptr, QString(), message,
+                                        ns::localized("OK"));
+}
+
+// Fills the claimed archive; on any failure removes it and says why.
+bool writeArchive(int descriptor, const QString& archivePath, const QString& password, const QString& folder,
+                  const QStringList& entryNames)
+{
+    const QByteArray passwordBytes = password.toUtf8();
+    ZipArchive archive(descriptor, passwordBytes);
+    std::optional<ZipPacker::Failure> failure = ZipPacker::Failure{};
+    if (archive.isOpen())
+        failure = ZipPacker(archive, passwordBytes).pack(folder, entryNames);
+    if (!archive.close() && !failure)
+        failure = ZipPacker::Failure{};
+    if (!failure)
+        return true;
+    ::unlink(PathString::fileSystemPath(archivePath).constData());
+    if (!failure->unreadablePath.isNull())
+        showFailure("AlertMessage_ZipUnreadableFile", ZipDirectoryElement::relativeToRoot(failure->unreadablePath));
+    else
+        showFailure("AlertMessage_ZipUnwritable", ZipDirectoryElement::relativeToRoot(archivePath));
+    return false;
+}
+
 bool isArchiveName(const QString& name)
 {
     static const QStringList extensions = {QStringLiteral("ZIP"), QStringLiteral("ZIPX"), QStringLiteral("7Z")};
@@ -64,20 +93,8 @@ QString MiniZipBiz::newZipFileByMiniZip(const DirectoryElementList& selection, c
         showFailure("AlertMessage_ZipUnwritable", name + QLatin1Char('.') + zipExtension);
         return QString();
     }
-    const QByteArray passwordBytes = password.toUtf8();
-    ZipArchive archive(descriptor, passwordBytes);
-    std::optional<ZipPacker::Failure> failure = ZipPacker::Failure{};
-    if (archive.isOpen())
-        failure = ZipPacker(archive, passwordBytes).pack(currentFolder, entryNames);
-    const bool closed = archive.close();
-    if (failure || !closed) {
-        ::unlink(PathString::fileSystemPath(archivePath).constData());
-        if (failure && !failure->unreadablePath.isNull())
-            showFailure("AlertMessage_ZipUnreadableFile", ZipDirectoryElement::relativeToRoot(failure->unreadablePath));
-        else
-            showFailure("AlertMessage_ZipUnwritable", ZipDirectoryElement::relativeToRoot(archivePath));
+    if (!writeArchive(descriptor, archivePath, password, currentFolder, entryNames))
         return QString();
-    }
     return archivePath;
 }
 
@@ -219,11 +236,4 @@ bool MiniZipBiz::isSafeArchiveName(const QString& name)
     return std::none_of(components.cbegin(), components.cend(), [](const QString& component) {
         return component.isEmpty() || component == QLatin1String(".") || component == QLatin1String("..");
     });
-}
-
-void MiniZipBiz::showFailure(const char* messageKey, const QString& path)
-{
-    const QString message = ns::StringFormat::with(ns::localized(messageKey), PathString::displayName(path));
-    NSLOG(message);
-    ORVAAlertView::showAlertViewWithTag(zipFailedAlertTag, nullptr, QString(), message, ns::localized("OK"));
 }

@@ -61,5 +61,4 @@ private:
     static DirectoryElementPtr walkElementFor(const ns::DirectoryHandle& folder, const QByteArray& rawName,
                                               const QString& name, const QString& relativePath,
                                               const QDateTime& listedAt);
-    static void showFailure(const char* messageKey, const QString& path);
 };
