@@ -6,6 +6,7 @@
 #include "platform/foundation/PathString.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ModalPanel.h"
+#include "support/FullFileSystem.h"
 #include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
@@ -348,6 +349,23 @@ INSTANTIATE_TEST_SUITE_P(Failures, ZipFailure,
                                            FailureCase{"noFolder", "Missing/Report", "“Missing/Report.zip” could not be written"},
                                            FailureCase{"unsafe", "../Report", "could not be written"}),
                          [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(ZipJob, AFullDiskLeavesNoArchiveAndSaysSo)
+{
+    QDir().mkpath(pathOf(QStringLiteral("Full")));
+    const FullFileSystem disk(pathOf(QStringLiteral("Full")));
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.whyNotMounted().toStdString();
+    QByteArray noise(256 * 1024, Qt::Uninitialized);
+    QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    write(QStringLiteral("noise.bin"), noise);
+    disk.fill();
+
+    EXPECT_TRUE(zip({QStringLiteral("noise.bin")}, QStringLiteral("Full/out")).isNull());
+
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
+    EXPECT_TRUE(failureMessage().contains(QStringLiteral("“Full/out.zip” could not be written"))) << failureMessage().toStdString();
+}
 
 TEST_F(ZipJob, TypedNamesOutsideTheLibraryAreRefused)
 {
