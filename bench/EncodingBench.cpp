@@ -39,8 +39,8 @@ public:
 
 private:
     BenchFiles()
-        : windows1251{write("windows-1251.txt", ns::StringEncoding::Windows1251), "WINDOWS-1251"},
-          utf8{write("utf-8.txt", ns::StringEncoding::UTF8), "UTF-8"}
+        : windows1251{write(QStringLiteral("windows-1251.txt"), ns::StringEncoding::Windows1251), "WINDOWS-1251"},
+          utf8{write(QStringLiteral("utf-8.txt"), ns::StringEncoding::UTF8), "UTF-8"}
     {
     }
 

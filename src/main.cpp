@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "editor/TextEditViewControllerHooks.h"
 #include "library/ListViewControllerHooks.h"
+#include "library/SettingsViewControllerHooks.h"
 #include "platform/foundation/Container.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Appearance.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/LaunchArguments.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Window.h"
+#include "services/AskForReviewHooks.h"
+#include "services/ServiceAlertHooks.h"
 #include "viewer/FileContentsViewerHooks.h"
 
 #include <QApplication>
@@ -79,8 +82,11 @@ int main(int argc, char* argv[])
     application.handleTerminationSignals();
 
     ListViewControllerHooks::install();
+    SettingsViewControllerHooks::install();
     FileContentsViewerHooks::install();
     TextEditViewControllerHooks::install();
+    ServiceAlertHooks::install();
+    AskForReviewHooks::install();
     AppDelegate delegate;
     application.setDelegate(&delegate);
     if (!instance.listen([&application](const QStringList& files) { receiveHandedOverFiles(application, files); }))

@@ -127,7 +127,11 @@ QString CommonFunction::stringForFileDetails(const DirectoryElement& element)
 QString CommonFunction::fnFileTypeGetIcon(const QString& fileName)
 {
     // Tested in order; the first row that holds the extension wins.
-    static const std::pair<QStringList, QString> icons[] = {
+    struct Row {
+        std::initializer_list<const char*> extensions;
+        const char* icon;
+    };
+    static const Row icons[] = {
         {{"C"}, "c"}, {{"H"}, "h"}, {{"M"}, "m"}, {{"JAVA", "JAV"}, "java"}, {{"CSS"}, "css"},
         {{"DOC", "DOCX"}, "doc"}, {{"HTML", "HTM"}, "html"}, {{"PDF"}, "pdf"}, {{"PPT", "PPTX"}, "ppt"},
         {{"TXT"}, "txt"}, {{"XLS", "XLSX", "XML"}, "xls"}, {{"ZIP"}, "zip"}, {{"ZIPX"}, "zipx"},
@@ -142,9 +146,11 @@ QString CommonFunction::fnFileTypeGetIcon(const QString& fileName)
          "code"},
     };
     const QString extension = FileManage::upperExtensionOfDottedName(fileName);
-    for (const auto& [extensions, icon] : icons) {
-        if (extensions.contains(extension))
-            return icon;
+    for (const Row& row : icons) {
+        for (const char* candidate : row.extensions) {
+            if (extension == QLatin1StringView(candidate))
+                return QLatin1StringView(row.icon);
+        }
     }
     return QStringLiteral("unsupported");
 }
@@ -161,31 +167,36 @@ qint64 CommonFunction::userEditTextSize()
     return size == 0 ? 14 : size;
 }
 
+const QList<std::pair<QString, QColor>>& CommonFunction::editTextColours()
+{
+    // The platform's named colours, in the order they are matched and listed.
+    static const QList<std::pair<QString, QColor>> colours{
+        {QStringLiteral("black"), QColor::fromRgbF(0, 0, 0)},
+        {QStringLiteral("darkGray"), QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3)},
+        {QStringLiteral("lightGray"), QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3)},
+        {QStringLiteral("gray"), QColor::fromRgbF(0.5f, 0.5f, 0.5f)},
+        {QStringLiteral("green"), QColor::fromRgbF(0, 1, 0)},
+        {QStringLiteral("blue"), QColor::fromRgbF(0, 0, 1)},
+        {QStringLiteral("cyan"), QColor::fromRgbF(0, 1, 1)},
+        {QStringLiteral("yellow"), QColor::fromRgbF(1, 1, 0)},
+        {QStringLiteral("red"), QColor::fromRgbF(1, 0, 0)},
+        {QStringLiteral("magenta"), QColor::fromRgbF(1, 0, 1)},
+        {QStringLiteral("orange"), QColor::fromRgbF(1, 0.5f, 0)},
+        {QStringLiteral("purple"), QColor::fromRgbF(0.5f, 0, 0.5f)},
+        {QStringLiteral("brown"), QColor::fromRgbF(0.6f, 0.4f, 0.2f)},
+        {QStringLiteral("white"), QColor::fromRgbF(1, 1, 1)},
+    };
+    return colours;
+}
+
 QColor CommonFunction::useDefaultsTextColorForKey()
 {
-    // The platform's named colours, in the order they are matched.
-    static const std::pair<QString, QColor> colours[] = {
-        {"black", QColor::fromRgbF(0, 0, 0)},
-        {"darkGray", QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3)},
-        {"lightGray", QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3)},
-        {"gray", QColor::fromRgbF(0.5f, 0.5f, 0.5f)},
-        {"green", QColor::fromRgbF(0, 1, 0)},
-        {"blue", QColor::fromRgbF(0, 0, 1)},
-        {"cyan", QColor::fromRgbF(0, 1, 1)},
-        {"yellow", QColor::fromRgbF(1, 1, 0)},
-        {"red", QColor::fromRgbF(1, 0, 0)},
-        {"magenta", QColor::fromRgbF(1, 0, 1)},
-        {"orange", QColor::fromRgbF(1, 0.5f, 0)},
-        {"purple", QColor::fromRgbF(0.5f, 0, 0.5f)},
-        {"brown", QColor::fromRgbF(0.6f, 0.4f, 0.2f)},
-        {"white", QColor::fromRgbF(1, 1, 1)},
-    };
     const QString stored = ns::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("editTextColor"));
-    for (const auto& [name, colour] : colours) {
+    for (const auto& [name, colour] : editTextColours()) {
         if (stored == name)
             return colour;
     }
-    return colours[0].second;
+    return editTextColours().first().second;
 }
 
 QColor CommonFunction::userEditTextColor()

@@ -5,12 +5,14 @@
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <QList>
 #include <QLocale>
 #include <QPointF>
 #include <QString>
 #include <QTimeZone>
 
 #include <optional>
+#include <utility>
 
 // Small stateless helpers that every screen uses: localised texts, dates to text
 // and back, the detail text and icon of a file-list row, and the editor's text
@@ -52,6 +54,8 @@ public:
 
     static QString userEditTextFont();
     static qint64 userEditTextSize();
+    // The text colours by name, as the appearance panel lists them.
+    static const QList<std::pair<QString, QColor>>& editTextColours();
     static QColor useDefaultsTextColorForKey();
     static QColor userEditTextColor();
     static QString userEditTextTheme();

@@ -75,7 +75,7 @@ private:
     static void start(const std::shared_ptr<Shared>& shared, Request request);
     static void ended(const std::shared_ptr<Shared>& shared, const Request& request, bool written, bool stale);
     // Under the mutex: writes unless a newer text was written or the file was discarded.
-    static bool writeIfCurrent(Shared& shared, quint64 ticket, quint64 generation, const Job& job, bool* stale);
+    [[nodiscard]] static bool writeIfCurrent(Shared& shared, quint64 ticket, quint64 generation, const Job& job, bool* stale);
     static void releaseReservation(const QString& path);
 
     std::shared_ptr<Shared> shared_;

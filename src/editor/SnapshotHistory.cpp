@@ -44,6 +44,12 @@ bool SnapshotHistory::record(const TextEditSavePoint& changed)
     return true;
 }
 
+void SnapshotHistory::recordReload(const TextEditSavePoint& reloaded)
+{
+    echoPending_ = false;
+    record(reloaded);
+}
+
 std::optional<TextEditSavePoint> SnapshotHistory::undo()
 {
     if (currentIndex_ <= 0)

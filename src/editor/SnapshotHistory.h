@@ -27,9 +27,11 @@ public:
     void reset(const TextEditSavePoint& loaded);
     // A change of the text; false when it was not recorded (the echo of a restore).
     bool record(const TextEditSavePoint& changed);
+    // A text put in by code that must be undoable (the reload): always recorded.
+    void recordReload(const TextEditSavePoint& reloaded);
     // The snapshot to show one step back or on, or nothing at either end.
-    std::optional<TextEditSavePoint> undo();
-    std::optional<TextEditSavePoint> redo();
+    [[nodiscard]] std::optional<TextEditSavePoint> undo();
+    [[nodiscard]] std::optional<TextEditSavePoint> redo();
     // The chosen snapshot is now shown; the next change is its echo.
     void restored();
 

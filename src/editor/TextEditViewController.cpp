@@ -490,6 +490,7 @@ void TextEditViewController::fullscreen(ui::Button* sender)
     configureEditModeToolBar();
     editTextView_->configureViewContents(interfaceOrientation());
     layoutBackground();
+    refreshFontSetViewFrame();
     // The keyboard's going restores this frame, so it follows the pane's new width.
     savedEditFrame_ = editTextView_->frame();
     const QPointer<TextEditViewController> self(this);

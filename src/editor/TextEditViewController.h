@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/AutoSaveWriter.h"
+#include "editor/EncodingReload.h"
+#include "editor/FontSetDelegate.h"
 #include "editor/OrvaTextEditView.h"
 #include "editor/QuilmetAlertViewDelegate.h"
 #include "editor/SnapshotHistory.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "viewer/EncodeObj.h"
+#include "viewer/EncodingsViewControllerDelegate.h"
 #include "viewer/TextEditorHooks.h"
 
 #include <QList>
@@ -49,7 +52,9 @@ class TextEditViewController : public ui::ViewController,
                                public TextEditorHooks,
                                public ui::TextViewDelegate,
                                public ui::AlertViewDelegate,
-                               public QuilmetAlertViewDelegate {
+                               public QuilmetAlertViewDelegate,
+                               public FontSetDelegate,
+                               public EncodingsViewControllerDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 toolBarTag = 3545681;
@@ -61,6 +66,9 @@ public:
     static constexpr qint64 fullScreenButtonTag = 120628160;
     static constexpr qint64 backScreenButtonTag = 120628161;
     static constexpr qint64 fontPanelTag = 8538452;
+    static constexpr qreal fontPanelHeight = 200;
+    static constexpr double fontPanelMoveDuration = 0.5;
+    static constexpr qint64 reloadOverlayTag = 1;
     static constexpr qint64 saveAsOkTag = 3545621;
     static constexpr qint64 saveAsCancelTag = 3545622;
     static constexpr qint64 operationEndedIndex = 3545631;
@@ -126,6 +134,7 @@ public:
     QRectF savedEditFrame() const { return savedEditFrame_; }
     bool isSearchText() const { return isSearchText_; }
     bool isSearchReplaceText() const { return isSearchReplaceText_; }
+    bool isReloadingText() const { return reload_.isRunning(); }
 
     // The view's life cycle.
     void viewDidLoad() override;
@@ -197,6 +206,20 @@ public:
     void statistics(ui::Control* sender);
     void encoding(ui::Control* sender);
 
+    // The font panel's choices, applied at once (TextEditViewControllerBiz.cpp).
+    void didSelect(QObject* sender, quint64 component) override;
+    void didSelectFontName(const QString& name) override;
+    void didSelectFontSize(const QString& size) override;
+    void didSelectFontColor(const QColor& color) override;
+    void didSelectTheme(const QString& picture) override;
+    void refreshFontSetViewFrame();
+
+    // The reload in another encoding (TextEditViewControllerBiz.cpp).
+    bool didSelectEncoding(const EncodeObj& encode) override;
+    bool didSelectEncodingCancel(const std::optional<EncodeObj>& encode) override;
+    void thread_getTextWithEncode(const EncodeObj& encode);
+    void mainThread_loadText(const EncodeObj& encode, const std::optional<DecodedFile>& file);
+
 protected:
     void loadView() override;
 
@@ -231,7 +254,7 @@ private:
 
     // Saving.
     QString currentText() const;
-    bool writeText(const QString& path);
+    [[nodiscard]] bool writeText(const QString& path);
     void writeSucceeded();
     void showSaveFailed();
     void reloadAndHighlight(const QString& fileName);
@@ -248,6 +271,10 @@ private:
     void observeUnsave();
     void discardSideFile();
     void autoSaveReported(bool written);
+
+    // Appearance and reload.
+    QRectF fontPanelFrame();
+    void takeReloadedText(const DecodedFile& file);
 
     SnapshotHistory history_;
     qint64 operationTypeIndex_ = 0;
@@ -290,6 +317,7 @@ private:
     bool observingUnsave_ = false;
     AutoSaveWriter writer_;
     QPointer<QuilmetAlertViews> dialog_;
+    EncodingReload reload_;
 
     // The name the file list highlights after an operation, and the existing file a
     // Save As found while its question shows.

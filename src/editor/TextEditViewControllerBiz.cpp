@@ -11,8 +11,10 @@
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "editor/AutoSaveView.h"
+#include "editor/FontSetView.h"
 #include "editor/QuilmetAlertViews.h"
 #include "editor/SideFileRecord.h"
+#include "kit/ORVALoadingView.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
@@ -20,10 +22,13 @@
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DeviceProfile.h"
-#include "platform/ui/FontRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "viewer/EncodingsViewController.h"
 #include "viewer/PickEncodingOperation.h"
 #include "platform/foundation/Bundle.h"
 
@@ -38,7 +43,6 @@ constexpr double noticeSlideDuration = 0.5;
 constexpr double noticeShowTime = 1.0;
 
 const QString exportTooBigNotification = QStringLiteral("ExportImageSizeTooBigNotification");
-const QString systemFontName = QStringLiteral("IOS System");
 
 using ns::localized;
 
@@ -459,9 +463,7 @@ void TextEditViewController::refreshEditTextStatus()
 {
     const QString name = CommonFunction::userEditTextFont();
     const qint64 size = CommonFunction::userEditTextSize();
-    const QFont font = name == systemFontName
-                         ? ui::FontRegistry::systemFont(size)
-                         : ui::FontRegistry::fontWithName(name, size).value_or(ui::FontRegistry::systemFont(size));
+    const QFont font = FontSetView::fontForName(name, size);
     if (editTextView_->font() != font)
         editTextView_->setFont(font);
     fontName_ = name;
@@ -481,9 +483,76 @@ void TextEditViewController::done_font_theme_set()
     navigationItem()->setRightBarButtonItem(nullptr);
 }
 
-// These open screens of their own, which come later.
-void TextEditViewController::showFontPage() {}
+// Along the bottom, on the tool bar; on a tablet as wide as the pane.
+QRectF TextEditViewController::fontPanelFrame()
+{
+    const QRectF screen = ui::DeviceProfile::current().bounds();
+    if (!AppDelegateBiz::isRunningOniPhone()) {
+        const qreal bottom = orvaToolBar_ ? orvaToolBar_->frame().top() : view()->bounds().bottom();
+        return QRectF(0, bottom - fontPanelHeight, isFullScreen_ ? screen.width() : screen.width() - 384,
+                      fontPanelHeight);
+    }
+    const qreal top = screen.height() == 812 || screen.height() == 896 ? 20 : 0;
+    const qreal h = view()->bounds().top() + view()->frame().height() - fontPanelHeight;
+    return QRectF(0, h - 49 - top, screen.width(), fontPanelHeight);
+}
 
+void TextEditViewController::showFontPage()
+{
+    editTextView_->resignFirstResponder();
+    if (ui::View* shown = view()->viewWithTag(fontPanelTag); shown && shown != view())
+        return;
+    const bool phone = AppDelegateBiz::isRunningOniPhone();
+    auto* panel = new FontSetView(fontPanelFrame(), FontSetView::FontsAndPictures, !phone && isFullScreen_);
+    panel->setDelegate(this);
+    panel->setTag(fontPanelTag);
+    panel->setBackgroundColor(Qt::transparent);
+    view()->addSubview(panel);
+    auto* done = new ui::BarButtonItem(localized("Done"), this, [this](ui::BarButtonItem*) { done_font_theme_set(); });
+    done->setStyle(ui::BarButtonItem::Style::Done);
+    done->setTintColor(Qt::white);
+    navigationItem()->setRightBarButtonItem(done);
+}
+
+void TextEditViewController::didSelect(QObject*, quint64) {}
+
+void TextEditViewController::didSelectFontName(const QString& name)
+{
+    editTextView_->setFont(FontSetView::fontForName(name, fontSize_));
+    fontName_ = name;
+}
+
+void TextEditViewController::didSelectFontSize(const QString& size)
+{
+    fontSize_ = size.toLongLong();
+    editTextView_->setFont(FontSetView::fontForName(fontName_, fontSize_));
+}
+
+void TextEditViewController::didSelectFontColor(const QColor& color)
+{
+    editTextView_->setTextColor(color);
+}
+
+void TextEditViewController::didSelectTheme(const QString& picture)
+{
+    editTextBg_->setImage(ui::Image::named(picture));
+}
+
+// The panel keeps its size and follows the text view across.
+void TextEditViewController::refreshFontSetViewFrame()
+{
+    ui::View* panel = view()->viewWithTag(fontPanelTag);
+    if (!panel || panel == view())
+        return;
+    const QPointer<ui::View> guarded(panel);
+    const QPointF centre(editTextView_->frame().center().x(), panel->center().y());
+    ui::View::animate(fontPanelMoveDuration, [guarded, centre] {
+        if (guarded)
+            guarded->setCenter(centre);
+    });
+}
+
+// These open screens of their own, which come later.
 void TextEditViewController::showSearchPage() {}
 
 void TextEditViewController::search(ui::Control*) {}
@@ -498,7 +567,69 @@ void TextEditViewController::statistics(ui::Control* sender)
     finishToolBarAction(sender);
 }
 
+// The reload in another encoding.
+
 void TextEditViewController::encoding(ui::Control* sender)
 {
     finishToolBarAction(sender);
+    auto* picker = new EncodingsViewController;
+    StaticObjects::shareCurrentStaticObjects()->setStaticEncoding(picker);
+    picker->setAvilableEncodes(PickEncodingOperation::avilableEncodesList(filePath_));
+    picker->setDelegate(this);
+    ui::NavigationController* navigation = AppDelegateBiz::customNavigation(picker);
+    navigation->setModalPresentationStyle(ui::ViewController::ModalPresentationStyle::FormSheet);
+    StaticObjects::shareCurrentStaticObjects()->setStaticCurrentModalViewController(navigation);
+    presentViewController(navigation, true);
+}
+
+bool TextEditViewController::didSelectEncoding(const EncodeObj& encode)
+{
+    ORVALoadingView::showLoadingView(this, reloadOverlayTag, localized("Please wait"), QString(), 1);
+    thread_getTextWithEncode(encode);
+    return true;
+}
+
+bool TextEditViewController::didSelectEncodingCancel(const std::optional<EncodeObj>& encode)
+{
+    if (!encodingMethod_ && encode)
+        return didSelectEncoding(*encode);
+    return true;
+}
+
+void TextEditViewController::thread_getTextWithEncode(const EncodeObj& encode)
+{
+    const QPointer<TextEditViewController> self(this);
+    reload_.start(filePath_, encode, [self, encode](const std::optional<DecodedFile>& file) {
+        if (self)
+            self->mainThread_loadText(encode, file);
+    });
+}
+
+// A file that does not read in the encoding changes nothing, and says so.
+void TextEditViewController::mainThread_loadText(const EncodeObj& encode, const std::optional<DecodedFile>& file)
+{
+    ORVALoadingView::removeLoadingView(this);
+    if (!file) {
+        showMessage(encode.encodingName() + QStringLiteral(": ") + localized("NoSupportedEncoding"), nullptr, 0,
+                    localized("OK"));
+        return;
+    }
+    takeReloadedText(*file);
+}
+
+// Unsaved edits stay one undo away: the reloaded text is then a change of its own.
+// Without them the file is as good as loaded afresh.
+void TextEditViewController::takeReloadedText(const DecodedFile& file)
+{
+    const bool edited = history_.isChanged();
+    encodingMethod_ = file.encoding;
+    originalTextContent_ = file.text;
+    droppedTail_ = file.droppedTail;
+    loadedBytes_ = file.loadedBytes;
+    editTextView_->setText(file.text);
+    editTextView_->setSelectedRange({0, 0});
+    if (edited)
+        history_.recordReload(TextEditSavePoint::savePointWithTextView(editTextView_));
+    else
+        resetSavePoints();
 }

@@ -5,6 +5,7 @@
 #include "library/CellForList.h"
 #include "library/ListViewController.h"
 #include "library/ModalAlert.h"
+#include "library/QxiCloudDrive.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
@@ -41,7 +42,7 @@ void ListViewController::moveFile() { logNotYetDone("moveFile"); }
 void ListViewController::deleteFiles() { logNotYetDone("deleteFiles"); }
 void ListViewController::sortFiles() { logNotYetDone("sort"); }
 void ListViewController::emailFiles() { logNotYetDone("emailFiles"); }
-void ListViewController::import() { logNotYetDone("import"); }
+void ListViewController::import() { QxiCloudDrive::showQxiCloudDriveInView(this, folderPath()); }
 void ListViewController::recommend() { logNotYetDone("recommend"); }
 void ListViewController::showFileForName(const QString&) { logNotYetDone("showFileForName"); }
 void ListViewController::copyFileFromInbox(const QUrl& url)

@@ -31,7 +31,7 @@ public:
                                      quint64* droppedBytes = nullptr);
     // The same decode, with the dropped bytes and the bytes read; nothing when the file
     // cannot be read or decoded.
-    static std::optional<DecodedFile> decodeFile(const std::optional<EncodeObj>& encode, const QString& path);
+    [[nodiscard]] static std::optional<DecodedFile> decodeFile(const std::optional<EncodeObj>& encode, const QString& path);
 
     // One row per available encoding, with a preview of the file's first 51 bytes
     // (50 when the 51 do not decode) or the "NoSupportedEncoding" text, sorted by the

@@ -44,7 +44,7 @@ public:
 
     // The text's bytes in the encoding, without loss; nothing when the text has a
     // character the encoding lacks.
-    static std::optional<QByteArray> encodedString(const QString& text, const std::optional<EncodeObj>& encoding);
+    [[nodiscard]] static std::optional<QByteArray> encodedString(const QString& text, const std::optional<EncodeObj>& encoding);
 
     static std::optional<EncodeObj> getFileEncoding(const QString& path, double confidence);
     // Whether the file's first 1024 bytes decode, dropping one trailing byte after
@@ -52,7 +52,7 @@ public:
     static bool canDecodeFile(const QString& path, const std::optional<EncodeObj>& encoding);
     // Converts a file from one encoding to another, chunk by chunk, into a file that
     // replaces the destination only when the whole conversion worked.
-    static bool exportSrcPath(const QString& srcPath, const std::optional<EncodeObj>& withEncoding,
+    [[nodiscard]] static bool exportSrcPath(const QString& srcPath, const std::optional<EncodeObj>& withEncoding,
                               const QString& desPath, const std::optional<EncodeObj>& usingEncoding);
 
     // Up to `maxLength` bytes from the start of the file, nothing when it cannot be

@@ -1,3 +1,4 @@
+#include "DeviceEditorTestSupport.h"
 #include "EditorTestSupport.h"
 
 #include "app/MainViewBiz.h"
@@ -223,15 +224,6 @@ TEST_F(Appearance, TheEditorWithItsKeyboardAndBar)
 }
 
 // A tablet: the editor in the contents pane's own navigation controller on the main screen.
-class FixedMainScreen : public MainScreenHooks {
-public:
-    explicit FixedMainScreen(ui::ViewController* mainScreen) : mainScreen_(mainScreen) {}
-    ui::ViewController* shareMainViewController() override { return mainScreen_; }
-
-private:
-    QPointer<ui::ViewController> mainScreen_;
-};
-
 class TabletEditor : public ScreenTest {
 protected:
     QTemporaryDir folder;
@@ -249,13 +241,7 @@ protected:
     {
         showWindow(ui::DeviceProfile::tablet());
         TextEditViewControllerHooks::install();
-        mainScreen = new MainViewController;
-        AppHooks::setMainScreen(std::make_unique<FixedMainScreen>(mainScreen));
-        window().setRootViewController(mainScreen);
-        pane = new ui::NavigationController(new ui::ViewController);
-        AppHooks::mainScreen().showContentsView(pane);
-        pane->beginAppearanceTransition(true, false);
-        pane->endAppearanceTransition();
+        pane = showTabletPane(window(), mainScreen);
         settle();
     }
 

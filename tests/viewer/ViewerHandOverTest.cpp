@@ -227,7 +227,7 @@ TEST_P(ViewerToTheEditorTest, EditOpensTheEditorOnTheShownText)
     ASSERT_TRUE(editor);
     EXPECT_EQ(text, editor->originalTextContent());
     EXPECT_EQ(text, editor->editTextView()->text());
-    grab(QStringLiteral("%1-editor-from-viewer").arg(GetParam() ? "phone" : "tablet"));
+    grab(QStringLiteral("%1-editor-from-viewer").arg(QLatin1StringView(GetParam() ? "phone" : "tablet")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ViewerToTheEditorTest, ::testing::Bool(),

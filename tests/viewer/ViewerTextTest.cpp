@@ -39,7 +39,7 @@ TEST_P(ViewerEncodedTextTest, ShowsTheTextDecodedInItsEncoding)
     EXPECT_EQ(text, shown->fileText());
     EXPECT_EQ(nullptr, presented()) << "no picker for a detected encoding";
     EXPECT_EQ(nullptr, shown->view()->viewWithTag(FileContentsViewController_New::firstTextLoadOverlayTag));
-    grab(QStringLiteral("%1-%2").arg(phone ? "phone" : "tablet", QString::fromLatin1(file.name)));
+    grab(QStringLiteral("%1-%2").arg(QLatin1StringView(phone ? "phone" : "tablet"), QString::fromLatin1(file.name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,7 +268,7 @@ TEST_P(ViewerFromTheListTest, TappingARowShowsTheFile)
     viewer = shown;
     EXPECT_EQ(QStringLiteral("int main(void) { return 0; }\n"), shown->fileTextView()->text());
     EXPECT_EQ(keywordBlue, shown->fileTextView()->attributedText().attributesAt(0).foregroundColor);
-    grab(QStringLiteral("%1-from-the-list").arg(GetParam() ? "phone" : "tablet"));
+    grab(QStringLiteral("%1-from-the-list").arg(QLatin1StringView(GetParam() ? "phone" : "tablet")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ViewerFromTheListTest, ::testing::Bool(),

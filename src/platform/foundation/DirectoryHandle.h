@@ -31,7 +31,7 @@ public:
     DirectoryHandle openChild(const QByteArray& name) const;
     // Removes the entry: a folder with everything in it, anything else (a link
     // included) itself. True when it is gone.
-    bool removeEntry(const QByteArray& name) const;
+    [[nodiscard]] bool removeEntry(const QByteArray& name) const;
 
 private:
     explicit DirectoryHandle(int fd) : fd_(fd) {}

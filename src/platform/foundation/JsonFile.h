@@ -26,7 +26,7 @@ public:
     QString path() const { return path_; }
     // The stored object (empty when there is none); nothing when the file is there but
     // cannot be read, so that a caller does not write over what it could not see.
-    std::optional<QJsonObject> read() const;
+    [[nodiscard]] std::optional<QJsonObject> read() const;
     [[nodiscard]] bool write(const QJsonObject& object) const;
 
 private:

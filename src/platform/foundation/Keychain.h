@@ -25,7 +25,7 @@ public:
     [[nodiscard]] bool setValue(const QString& value, const QString& key);
     // False when there is no such item, as the platform's delete reports it, or when
     // the keychain file cannot be read or written.
-    bool removeValueForKey(const QString& key);
+    [[nodiscard]] bool removeValueForKey(const QString& key);
 
 private:
     JsonFile file_;

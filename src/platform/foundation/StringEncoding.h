@@ -116,8 +116,8 @@ public:
     // The byte-order mark that encode() puts in front of the text, if any.
     static QByteArray byteOrderMark(Number encoding);
 
-    static std::optional<QString> decode(QByteArrayView bytes, Number encoding);
-    static std::optional<QByteArray> encode(const QString& text, Number encoding);
+    [[nodiscard]] static std::optional<QString> decode(QByteArrayView bytes, Number encoding);
+    [[nodiscard]] static std::optional<QByteArray> encode(const QString& text, Number encoding);
 };
 
 } // namespace ns

@@ -205,7 +205,8 @@ bool UserDefaults::setObject(const QVariant& value, const QString& key)
         return false;
     QMutexLocker lock(&mutex_);
     values_.insert(key, *stored);
-    writeLocked();
+    // A failed write is logged and the value kept; synchronize() tells the caller.
+    static_cast<void>(writeLocked());
     return true;
 }
 
@@ -213,7 +214,7 @@ void UserDefaults::removeObject(const QString& key)
 {
     QMutexLocker lock(&mutex_);
     if (values_.remove(key) > 0)
-        writeLocked();
+        static_cast<void>(writeLocked());
 }
 
 QString UserDefaults::stringForKey(const QString& key) const

@@ -49,7 +49,7 @@ public:
     bool synchronize();
 
 private:
-    bool writeLocked();
+    [[nodiscard]] bool writeLocked();
 
     JsonFile file_;
     mutable QMutex mutex_;

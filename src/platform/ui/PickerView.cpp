@@ -46,6 +46,7 @@ void PickerView::setDataSource(PickerViewDataSource* source)
 void PickerView::reloadAllComponents()
 {
     stopTurning();
+    rowPictures_.clear();
     rows_ = dataSource_ ? qMax(0, dataSource_->numberOfRows(*this)) : 0;
     selected_ = clampedRow(selected_);
     setPosition(selected_);
@@ -129,6 +130,23 @@ QString PickerView::titleFor(int row) const
     return delegate_ ? delegate_->titleForRow(const_cast<PickerView&>(*this), row) : QString();
 }
 
+QImage PickerView::pictureFor(int row, qreal scale)
+{
+    const auto kept = rowPictures_.constFind(row);
+    if (kept != rowPictures_.constEnd())
+        return *kept;
+    const std::unique_ptr<View> view(delegate_ ? delegate_->viewForRow(*this, row) : nullptr);
+    QImage picture;
+    if (view && !view->frame().isEmpty()) {
+        picture = QImage((view->frame().size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        view->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    rowPictures_.insert(row, picture);
+    return picture;
+}
+
 // Rows keep their places; only their height and colour follow the wheel's curve, so
 // that a click lands on the row drawn under it.
 void PickerView::draw(QPainter& painter, const QRectF& rect)
@@ -147,10 +165,17 @@ void PickerView::draw(QPainter& painter, const QRectF& rect)
         painter.translate(rect.center().x(), centre);
         painter.scale(1, squeeze);
         painter.setOpacity(1 - 0.65 * away);
-        painter.setFont(font);
-        painter.setPen(inBand ? selectedText : otherText);
-        painter.drawText(QRectF(-rect.width() / 2 + 8, -rowHeight / 2, rect.width() - 16, rowHeight),
-                         Qt::AlignCenter, painter.fontMetrics().elidedText(titleFor(row), Qt::ElideRight, int(rect.width() - 16)));
+        const QImage picture = pictureFor(row, painter.device()->devicePixelRatioF());
+        if (!picture.isNull()) {
+            const QSizeF size = picture.deviceIndependentSize();
+            painter.drawImage(QPointF(-size.width() / 2, -size.height() / 2), picture);
+        } else {
+            painter.setFont(font);
+            painter.setPen(inBand ? selectedText : otherText);
+            painter.drawText(QRectF(-rect.width() / 2 + 8, -rowHeight / 2, rect.width() - 16, rowHeight),
+                             Qt::AlignCenter,
+                             painter.fontMetrics().elidedText(titleFor(row), Qt::ElideRight, int(rect.width() - 16)));
+        }
         painter.restore();
     }
     const QRectF middleBand = band();

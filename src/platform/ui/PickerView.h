@@ -2,6 +2,9 @@
 
 #include "platform/ui/View.h"
 
+#include <QHash>
+#include <QImage>
+
 #include <memory>
 
 namespace ns {
@@ -59,6 +62,8 @@ private:
     void setPosition(double position);
     QRectF band() const;
     QString titleFor(int row) const;
+    // The delegate's view for the row, drawn once into a picture; null without one.
+    QImage pictureFor(int row, qreal scale);
 
     PickerViewDataSource* dataSource_ = nullptr;
     PickerViewDelegate* delegate_ = nullptr;
@@ -71,6 +76,7 @@ private:
     bool pressed_ = false;
     bool dragged_ = false;
     int wheelDelta_ = 0;
+    QHash<int, QImage> rowPictures_;
 };
 
 } // namespace ui

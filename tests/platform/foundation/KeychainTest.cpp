@@ -139,7 +139,7 @@ TEST(DefaultKeychain, LivesInTheKeychainFolder)
     EXPECT_EQ(Keychain(ns::Container::keychainPath() + QStringLiteral("/items.json"))
                   .valueForKey(QStringLiteral("DefaultKeychainTest")),
               QStringLiteral("v"));
-    shared.removeValueForKey(QStringLiteral("DefaultKeychainTest"));
+    EXPECT_TRUE(shared.removeValueForKey(QStringLiteral("DefaultKeychainTest")));
 }
 
 } // namespace

@@ -132,3 +132,47 @@ TEST_F(PickerViewTest, ReloadKeepsTheChoiceWhereItCan)
 }
 
 } // namespace
+
+namespace {
+
+// Rows drawn as swatches: a view of its own colour for every row, counted as made.
+class Swatches : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+public:
+    QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta};
+    QList<int> made;
+
+    int numberOfRows(PickerView&) override { return int(colours.size()); }
+    ui::View* viewForRow(PickerView&, int row) override
+    {
+        made.append(row);
+        auto* swatch = new ui::View(QRectF(40, 0, 120, 24));
+        swatch->setBackgroundColor(colours.value(row));
+        return swatch;
+    }
+};
+
+TEST(PickerViewRowViews, TheRowsViewsAreDrawnCentredAndMadeOncePerReload)
+{
+    std::unique_ptr<ui::Window> window = shownWindow();
+    auto* picker = new PickerView(QRectF(0, 300, 375, PickerView::defaultHeight));
+    window->addSubview(picker);
+    Swatches swatches;
+    picker->setDelegate(&swatches);
+    picker->setDataSource(&swatches);
+    picker->selectRow(2, false);
+    const QImage first = picker->grab().toImage();
+    const QPointF middle(375.0 / 2, PickerView::defaultHeight / 2);
+    const qreal scale = first.devicePixelRatio();
+    EXPECT_EQ(first.pixelColor((middle * scale).toPoint()), QColor(Qt::blue)) << "the band shows the third row";
+    EXPECT_EQ(first.pixelColor((QPointF(375.0 / 2 - 55, middle.y()) * scale).toPoint()), QColor(Qt::blue))
+        << "centred, whatever the view's own origin";
+    EXPECT_NE(first.pixelColor((QPointF(375.0 / 2 - 70, middle.y()) * scale).toPoint()), QColor(Qt::blue));
+    const qsizetype madeOnce = swatches.made.size();
+    picker->grab();
+    EXPECT_EQ(swatches.made.size(), madeOnce) << "drawn again from the kept pictures";
+    picker->reloadAllComponents();
+    picker->grab();
+    EXPECT_GT(swatches.made.size(), madeOnce) << "a reload asks for the views again";
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "editor/EncodingReload.h"
+
+#include "platform/foundation/MainThread.h"
+#include "viewer/PickEncodingOperation.h"
+
+#include <atomic>
+
+struct EncodingReload::State {
+    std::atomic<bool> alive = true;
+    std::atomic<int> running = 0;
+};
+
+EncodingReload::EncodingReload() : state_(std::make_shared<State>()) {}
+
+EncodingReload::~EncodingReload()
+{
+    state_->alive = false;
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void EncodingReload::start(const QString& path, const EncodeObj& encode, Loaded loaded)
+{
+    if (thread_.joinable())
+        thread_.join();
+    ++state_->running;
+    thread_ = std::thread([state = state_, path, encode, loaded = std::move(loaded)] {
+        std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, path);
+        ns::onMainThread([state, loaded, file = std::move(file)] {
+            --state->running;
+            if (state->alive)
+                loaded(file);
+        });
+    });
+}
+
+bool EncodingReload::isRunning() const
+{
+    return state_->running > 0;
+}

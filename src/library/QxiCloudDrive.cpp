@@ -1,0 +1,100 @@
+#include "library/QxiCloudDrive.h"
+
+#include "app/FileManage.h"
+#include "library/ListViewController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileCopy.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/StringFormat.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/DocumentPickerViewController.h"
+
+using ns::PathString;
+
+QxiCloudDrive* QxiCloudDrive::sharedQxiCloudDrive()
+{
+    static QxiCloudDrive* shared = new QxiCloudDrive;
+    return shared;
+}
+
+QStringList QxiCloudDrive::readQxDocumentTypesPlist()
+{
+    const QVariantMap plist =
+        ns::PropertyList::read(ns::Bundle::resourceData(QString::fromLatin1(documentTypesResource))).toMap();
+    QStringList types;
+    for (const QVariant& documentType : plist.value(QStringLiteral("CFBundleDocumentTypes")).toList()) {
+        for (const QVariant& type : documentType.toMap().value(QStringLiteral("LSItemContentTypes")).toList())
+            types.append(type.toString());
+    }
+    return types;
+}
+
+void QxiCloudDrive::showQxiCloudDriveInView(ListViewController* list, const QString& currentFolder)
+{
+    QxiCloudDrive* drive = sharedQxiCloudDrive();
+    drive->setViewController(list);
+    drive->setCurrentFolder(currentFolder);
+    auto* picker = new ui::DocumentPickerViewController(readQxDocumentTypesPlist(),
+                                                        ui::DocumentPickerViewController::Mode::Import);
+    picker->setDelegate(drive);
+    list->presentViewController(picker, true);
+}
+
+QString QxiCloudDrive::newFilePathForCreateFileAtPath(const QString& path)
+{
+    if (!FileManage::isFileExists(path))
+        return path;
+    const QString stem = PathString::deletingPathExtension(path);
+    const QString extension = PathString::pathExtension(path);
+    for (qint64 counter = 2;; ++counter) {
+        const QString candidate = ns::StringFormat::with(QStringLiteral("%@(%d).%@"), stem, counter, extension);
+        if (!FileManage::isFileExists(candidate))
+            return candidate;
+    }
+}
+
+void QxiCloudDrive::didPickDocumentAtURL(ui::DocumentPickerViewController&, const QUrl& url)
+{
+    const QString source = url.toLocalFile();
+    const QString wanted = PathString::appendingPathComponent(currentFolder_, PathString::lastPathComponent(source));
+    const QString target = newFilePathForCreateFileAtPath(wanted);
+    const QPointer<QxiCloudDrive> self(this);
+    ns::MainThread::post([self, source, wanted, target] {
+        if (self)
+            self->copyDocument(source, wanted, target);
+    });
+}
+
+void QxiCloudDrive::documentPickerWasCancelled(ui::DocumentPickerViewController&)
+{
+    NSLOG(QStringLiteral("documentPickerWasCancelled"));
+}
+
+void QxiCloudDrive::copyDocument(const QString& sourcePath, const QString& wantedPath, const QString& targetPath)
+{
+    QString target = targetPath;
+    ns::FileCopy::Result copy = ns::FileCopy::copyRegularFile(sourcePath, target);
+    // Someone took the name meanwhile: the next free one, never over theirs.
+    while (copy.outcome == ns::FileCopy::Outcome::TargetTaken) {
+        target = newFilePathForCreateFileAtPath(wantedPath);
+        copy = ns::FileCopy::copyRegularFile(sourcePath, target);
+    }
+    if (copy.outcome != ns::FileCopy::Outcome::Copied) {
+        showResult(ns::StringFormat::with(QStringLiteral("%@ %@"), ns::localized("Localizable_String_Import_Failure"),
+                                          copy.errorDescription));
+        return;
+    }
+    showResult(ns::StringFormat::with(QStringLiteral("%@ %@."), ns::localized("Localizable_String_Import_Success"),
+                                      PathString::displayName(PathString::lastPathComponent(target))));
+    if (viewController_)
+        viewController_->reload();
+}
+
+void QxiCloudDrive::showResult(const QString& message)
+{
+    auto* alert = new ui::AlertView(QString(), message, nullptr, ns::localized("OK"));
+    alert->show();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace ns {
+
+// The file manager's copy of one item, for regular files only: a symbolic link, FIFO,
+// socket, device or folder at the source is refused, never followed and never opened
+// in a way that could block. The copy is written into a hidden file beside the target,
+// then linked in under the target's name, so it appears whole or not at all and never
+// replaces what is there; nothing is left behind when it fails. Paths are their names'
+// on-disk bytes (PathString).
+class FileCopy {
+public:
+    enum class Outcome { Copied, TargetTaken, Failed };
+    struct Result {
+        Outcome outcome = Outcome::Failed;
+        // Why it was not copied, as the platform words it; empty when copied.
+        QString errorDescription;
+    };
+
+    static Result copyRegularFile(const QString& sourcePath, const QString& targetPath);
+
+private:
+    // Why the source cannot be copied, or an empty string when it is a regular file.
+    static QString refusalOf(const QString& sourcePath);
+};
+
+} // namespace ns

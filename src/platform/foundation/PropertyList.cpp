@@ -1,0 +1,72 @@
+#include "platform/foundation/PropertyList.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+#include <QXmlStreamReader>
+
+namespace ns {
+
+namespace {
+
+QVariant readValue(QXmlStreamReader& xml);
+
+QVariant readArray(QXmlStreamReader& xml)
+{
+    QVariantList list;
+    while (xml.readNextStartElement())
+        list.append(readValue(xml));
+    return list;
+}
+
+QVariant readDictionary(QXmlStreamReader& xml)
+{
+    QVariantMap map;
+    while (xml.readNextStartElement()) {
+        if (xml.name() != QLatin1String("key")) {
+            xml.raiseError(QStringLiteral("a dictionary entry without its key"));
+            return {};
+        }
+        const QString key = xml.readElementText();
+        if (!xml.readNextStartElement()) {
+            xml.raiseError(QStringLiteral("a dictionary key without its value"));
+            return {};
+        }
+        map.insert(key, readValue(xml));
+    }
+    return map;
+}
+
+QVariant readValue(QXmlStreamReader& xml)
+{
+    const QStringView name = xml.name();
+    if (name == QLatin1String("dict"))
+        return readDictionary(xml);
+    if (name == QLatin1String("array"))
+        return readArray(xml);
+    if (name == QLatin1String("string"))
+        return xml.readElementText();
+    if (name == QLatin1String("integer"))
+        return xml.readElementText().toLongLong();
+    if (name == QLatin1String("real"))
+        return xml.readElementText().toDouble();
+    if (name == QLatin1String("true") || name == QLatin1String("false")) {
+        const bool value = name == QLatin1String("true");
+        xml.skipCurrentElement();
+        return value;
+    }
+    xml.raiseError(QStringLiteral("an element that is no property-list value"));
+    return {};
+}
+
+} // namespace
+
+QVariant PropertyList::read(const QByteArray& data)
+{
+    QXmlStreamReader xml(data);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("plist") || !xml.readNextStartElement())
+        return {};
+    const QVariant root = readValue(xml);
+    return xml.hasError() ? QVariant() : root;
+}
+
+} // namespace ns

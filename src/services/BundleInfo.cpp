@@ -1,0 +1,11 @@
+#include "services/BundleInfo.h"
+
+QString BundleInfo::shortVersionString()
+{
+    return QStringLiteral(QUILMET_VERSION);
+}
+
+QString BundleInfo::displayName()
+{
+    return QStringLiteral("Quilmet");
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ui/WeakDelegate.h"
+#include "services/InterfaceCallerDelegate.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+
+class QNetworkReply;
+
+// A one-shot JSON-over-HTTP call: a POST without a body, answered to the delegate
+// exactly once, on the main thread. The caller deletes itself when its request ends.
+class InterfaceCaller : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int timeoutMilliseconds = 10000;
+
+    // The delegate is not retained: one that has gone is not told. Answers the caller,
+    // or nullptr when no request could be made for the address (the delegate has then
+    // been told already).
+    static InterfaceCaller* RequestService(const QString& address, InterfaceCallerDelegate* delegate);
+
+    InterfaceCallerDelegate* delegate() const { return delegate_.get(); }
+
+    // Parses the reply's text and tells the delegate.
+    void dealWithResponse(const QString& text);
+
+private:
+    explicit InterfaceCaller(InterfaceCallerDelegate* delegate);
+
+    void connectionDidEnd(QNetworkReply* reply);
+    void endWithData(const std::optional<QJsonDocument>& data);
+
+    ui::WeakDelegate<InterfaceCallerDelegate> delegate_;
+    QNetworkAccessManager manager_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkRequest>
+#include <QString>
+
+// One request sent and waited for on the calling thread, which must not be the main
+// thread. The wait ends early, as a failure, when the thread is asked to quit.
+class SynchronousRequest {
+public:
+    struct Reply {
+        QByteArray data;
+        QString error;  // empty on success
+        bool succeeded() const { return error.isEmpty(); }
+    };
+
+    SynchronousRequest() = delete;
+
+    // A reply whose status is not 2xx is a failure as well, its body dropped.
+    static Reply get(const QNetworkRequest& request);
+};

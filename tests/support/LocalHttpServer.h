@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1, on a free port, run by the main thread's
+// events: every request gets the reply set here, or no answer at all while silent.
+// It records each request's head (request line and header fields) and body.
+class LocalHttpServer : public QObject {
+public:
+    struct Request {
+        QByteArray head;
+        QByteArray body;
+        QByteArray requestLine() const { return head.left(head.indexOf("\r\n")); }
+    };
+
+    LocalHttpServer();
+
+    quint16 port() const { return server_.serverPort(); }
+    // "127.0.0.1:<port>", as a host setting names it.
+    QString authority() const;
+
+    void setReply(int status, const QByteArray& body);
+    // Accepts connections and reads requests but never answers them.
+    void setSilent(bool silent) { silent_ = silent; }
+
+    QList<Request> requests;
+    // Runs the main thread's events until that many requests came, or the bound passed.
+    bool waitForRequests(qsizetype count, int boundMilliseconds = 10000) const;
+
+    // A port on 127.0.0.1 where nothing listens.
+    static quint16 closedPort();
+
+private:
+    void accept();
+    void read(QTcpSocket* socket);
+    static qsizetype contentLength(const QByteArray& head);
+
+    QTcpServer server_;
+    int status_ = 200;
+    QByteArray body_;
+    bool silent_ = false;
+};
