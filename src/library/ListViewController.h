@@ -176,6 +176,8 @@ public:
     void sortFiles();
     void emailFiles();
     void zipFiles();
+    // Packs the selection into the archive of that name in the list's folder.
+    void zipFilesWithName(const QString& name);
     void import();
     void recommend();
     void deleteSwipedRow(const DirectoryElementPtr& element);
@@ -268,7 +270,6 @@ private:
     // The root list after a copy handed over: no filter, the copy opened.
     void showHandedOverFile(const QString& fileName);
     // A handled OK: a text answer unregisters the prompt.
-    void answerPrompt(const ns::Notification& notification, qint64 tag, const char* operation);
 
     QPointer<PullToRefreshTableView> pullTable_;
     QString folderPath_;

@@ -18,14 +18,8 @@ constexpr double blinkInDuration = 1;
 
 using ns::localized;
 
-void logNotYetDone(const char* operation)
-{
-    NSLOG(ns::StringFormat::with(QStringLiteral("%@: not available yet"), QString::fromLatin1(operation)));
-}
-
 } // namespace
 
-void ListViewController::zipFiles() { logNotYetDone("zipFiles"); }
 void ListViewController::import() { QxiCloudDrive::showQxiCloudDriveInView(this, folderPath()); }
 void ListViewController::highlightSpeciaCell(const QString& fileName)
 {
@@ -116,19 +110,7 @@ void ListViewController::didWillZipFile()
                                             localized("File name"), localized("OK"), localized("Cancel"));
 }
 
-// The answers end the registration; what a name does is the operation's.
-void ListViewController::answerPrompt(const ns::Notification& notification, qint64 tag, const char* operation)
-{
-    bool isText = false;
-    promptText(notification, &isText);
-    if (!isText)
-        return;
-    unregisterPrompt(tag);
-    logNotYetDone(operation);
-}
-
 void ListViewController::didAddFolder_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::addFolderTag); }
 void ListViewController::didRenameFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::renameTag); }
 void ListViewController::didAddFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::addFileTag); }
-void ListViewController::didZipFile_ok(const ns::Notification& n) { answerPrompt(n, ModalAlert::zipFileTag, "didZipFile_ok"); }
 void ListViewController::didZipFile_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::zipFileTag); }

@@ -26,9 +26,7 @@ public:
     static bool isRegular(const QString& path);
     // Its size when it is a regular file.
     static std::optional<qint64> sizeOf(const QString& path);
-
-private:
-    // A descriptor on a regular file, or -1.
+    // A descriptor for reading the regular file at the path (the caller closes it), or -1.
     static int openDescriptor(const QString& path);
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/DirectoryElement.h"
+
+#include <QString>
+
+// The listing of one folder for the zip job.
+class FolderContent {
+public:
+    FolderContent();
+
+    DirectoryElementList contents;
+    QString currentFolder;  // the folder's own name
+    QString parentFolder;   // the folder that holds it, relative to the library root
+    DirectoryElementList contentsOfOringal;
+
+    // Appends to both lists.
+    void add(const DirectoryElementPtr& element);
+};

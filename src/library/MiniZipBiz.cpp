@@ -1,0 +1,239 @@
+#include "library/MiniZipBiz.h"
+
+#include "kit/ORVAAlertView.h"
+#include "library/FolderElement.h"
+#include "library/ZipArchive.h"
+#include "library/ZipDirectoryElement.h"
+#include "library/ZipFile.h"
+#include "library/ZipPacker.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/DirectoryHandle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/StringFormat.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using ns::PathString;
+
+namespace {
+
+const QString zipExtension = QStringLiteral("zip");
+
+void showFailure(const char* messageKey, const QString& path)
+{
+    const QString message = ns::StringFormat::with(ns::localized(messageKey), PathString::displayName(path));
+    NSLOG(message);
+    ORVAAlertView::showAlertViewWithTag(MiniZipBiz::zipFailedAlertTag, nullptr, QString(), message,
+                                        ns::localized("OK"));
+}
+
+// Fills the claimed archive; on any failure removes it and says why.
+bool writeArchive(int descriptor, const QString& archivePath, const QString& password, const QString& folder,
+                  const QStringList& entryNames)
+{
+    const QByteArray passwordBytes = password.toUtf8();
+    ZipArchive archive(descriptor, passwordBytes);
+    std::optional<ZipPacker::Failure> failure = ZipPacker::Failure{};
+    if (archive.isOpen())
+        failure = ZipPacker(archive, passwordBytes).pack(folder, entryNames);
+    if (!archive.close() && !failure)
+        failure = ZipPacker::Failure{};
+    if (!failure)
+        return true;
+    ::unlink(PathString::fileSystemPath(archivePath).constData());
+    if (!failure->unreadablePath.isNull())
+        showFailure("AlertMessage_ZipUnreadableFile", ZipDirectoryElement::relativeToRoot(failure->unreadablePath));
+    else
+        showFailure("AlertMessage_ZipUnwritable", ZipDirectoryElement::relativeToRoot(archivePath));
+    return false;
+}
+
+bool isArchiveName(const QString& name)
+{
+    static const QStringList extensions = {QStringLiteral("ZIP"), QStringLiteral("ZIPX"), QStringLiteral("7Z")};
+    return extensions.contains(PathString::pathExtension(name).toUpper());
+}
+
+} // namespace
+
+void MiniZipBiz::zipFileByMiniZip(const DirectoryElementList& selection, const QString& newFileName,
+                                  const QString& password, const QString& currentFolder)
+{
+    newZipFileByMiniZip(selection, newFileName, password, currentFolder);
+}
+
+QString MiniZipBiz::newZipFileByMiniZip(const DirectoryElementList& selection, const QString& newFileName,
+                                        const QString& password, const QString& currentFolder)
+{
+    DirectoryElementList elements;
+    for (const DirectoryElementPtr& element : selection)
+        elements.append(ZipDirectoryElement::initWithDirectoryElement(*element));
+    const QString folderPath = ZipDirectoryElement::relativeToRoot(currentFolder);
+    NSLOG(ns::StringFormat::with(QStringLiteral("folderPath:%@"), folderPath));
+    NSLOG(ns::StringFormat::with(QStringLiteral("stringFullCurrentFolderPath:%@"), currentFolder));
+    const QString name = PathString::appendingPathComponent(folderPath, newFileName);
+    if (!isSafeArchiveName(newFileName)) {
+        showFailure("AlertMessage_ZipUnwritable", name);
+        return QString();
+    }
+
+    // Collected before the archive exists, so that it never holds itself.
+    DirectoryElementList collected;
+    getAllElements_forZIP(elements, collected);
+    const QStringList entryNames = getFileInfoArray_forZip(collected, folderPath);
+    NSLOG(ns::StringFormat::with(QStringLiteral("files: %@"), QString::number(entryNames.size())));
+
+    int descriptor = -1;
+    const QString archivePath = claimArchivePath(name, &descriptor);
+    if (archivePath.isNull()) {
+        showFailure("AlertMessage_ZipUnwritable", name + QLatin1Char('.') + zipExtension);
+        return QString();
+    }
+    if (!writeArchive(descriptor, archivePath, password, currentFolder, entryNames))
+        return QString();
+    return archivePath;
+}
+
+QString MiniZipBiz::archiveCandidate(const QString& base, const QString& extension, int counter)
+{
+    if (counter < 0)
+        return base + QLatin1Char('.') + extension;
+    return base + ns::StringFormat::with(QStringLiteral("%d.%@"), counter, extension);
+}
+
+QString MiniZipBiz::firstFreeArchivePath(const QString& name, const QString& extension,
+                                         const std::function<Claim(const QString&)>& tryPath)
+{
+    const QString base = PathString::appendingPathComponent(getRootFolderPath(), name);
+    for (int counter = -1; counter <= lastCounter; ++counter) {
+        const QString candidate = archiveCandidate(base, extension, counter);
+        switch (tryPath(candidate)) {
+        case Claim::Won: return candidate;
+        case Claim::Failed: return QString();
+        case Claim::Taken: break;
+        }
+    }
+    return QString();
+}
+
+QString MiniZipBiz::newFileNameByIndex(const QString& name, const QString& extension)
+{
+    const QString free = firstFreeArchivePath(name, extension, [](const QString& path) {
+        return isFileExists(path) ? Claim::Taken : Claim::Won;
+    });
+    if (!free.isNull())
+        return free;
+    return archiveCandidate(PathString::appendingPathComponent(getRootFolderPath(), name), extension, lastCounter);
+}
+
+QString MiniZipBiz::claimArchivePath(const QString& name, int* descriptor)
+{
+    return firstFreeArchivePath(name, zipExtension, [descriptor](const QString& path) {
+        *descriptor = ::open(PathString::fileSystemPath(path).constData(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (*descriptor >= 0)
+            return Claim::Won;
+        return errno == EEXIST ? Claim::Taken : Claim::Failed;
+    });
+}
+
+void MiniZipBiz::getAllElements_forZIP(const DirectoryElementList& elements, DirectoryElementList& into)
+{
+    for (const DirectoryElementPtr& element : elements) {
+        into.append(element);
+        if (element->elementType != DirectoryElement::Folder)
+            continue;
+        const QString folderName = element->name;
+        element->name = folderName + QLatin1Char('/');
+        getAllElements_forZIP(getFolderContents(element->path, folderName)->contents, into);
+    }
+}
+
+std::shared_ptr<FolderContent> MiniZipBiz::getFolderContents(const QString& parentPath, const QString& folderName)
+{
+    auto content = std::make_shared<FolderContent>();
+    content->parentFolder = parentPath;
+    content->currentFolder = folderName;
+    const QString relativePath = PathString::appendingPathComponent(parentPath, folderName);
+    const ns::DirectoryHandle folder
+        = ns::DirectoryHandle::open(PathString::appendingPathComponent(getRootFolderPath(), relativePath));
+    DirectoryElementList files;
+    const QDateTime listedAt = QDateTime::currentDateTime();
+    for (const QByteArray& rawName : folder.names()) {
+        const QString name = PathString::fromFileSystemPath(rawName);
+        if (name == QLatin1String("googleanalytics.sql") || (folderName.isEmpty() && name == QLatin1String("Inbox")))
+            continue;
+        const DirectoryElementPtr element = walkElementFor(folder, rawName, name, relativePath, listedAt);
+        if (!element)
+            continue;
+        if (element->elementType == DirectoryElement::Folder)
+            content->add(element);
+        else
+            files.append(element);
+    }
+    for (const DirectoryElementPtr& file : files)
+        content->add(file);
+    return content;
+}
+
+DirectoryElementPtr MiniZipBiz::walkElementFor(const ns::DirectoryHandle& folder, const QByteArray& rawName,
+                                               const QString& name, const QString& relativePath,
+                                               const QDateTime& listedAt)
+{
+    const std::optional<ns::FileAttributes> attributes = folder.attributesOf(rawName);
+    if (!attributes)
+        return nullptr;
+    DirectoryElementPtr element;
+    if (attributes->isDirectory()) {
+        auto folderElement = std::make_shared<FolderElement>();
+        folderElement->numberOfChildren = folder.openChild(rawName).names().size();
+        folderElement->elementType = DirectoryElement::Folder;
+        element = folderElement;
+    } else if (attributes->type == ns::FileAttributes::Type::Regular) {
+        std::shared_ptr<FileElement> fileElement;
+        if (isArchiveName(name))
+            fileElement = std::make_shared<ZipFile>();
+        else
+            fileElement = std::make_shared<FileElement>();
+        fileElement->size = qint64(attributes->size);
+        element = fileElement;
+    } else {
+        return nullptr;
+    }
+    element->name = name;
+    element->path = relativePath;
+    element->date = attributes->creationDate;
+    element->modificationDate = listedAt;
+    return element;
+}
+
+QStringList MiniZipBiz::getFileInfoArray_forZip(const DirectoryElementList& elements, const QString& folder)
+{
+    const QString prefix = folder + QLatin1Char('/');
+    QStringList names;
+    names.reserve(elements.size());
+    for (const DirectoryElementPtr& element : elements) {
+        const QString full = element->path + QLatin1Char('/') + element->name;
+        names.append(full.startsWith(prefix) ? full.mid(prefix.size()) : full);
+    }
+    return names;
+}
+
+QString MiniZipBiz::getRootFolderPath()
+{
+    return getRootQuilFilePath();
+}
+
+bool MiniZipBiz::isSafeArchiveName(const QString& name)
+{
+    if (name.contains(QChar(0)))
+        return false;
+    const QStringList components = name.split(QLatin1Char('/'));
+    return std::none_of(components.cbegin(), components.cend(), [](const QString& component) {
+        return component.isEmpty() || component == QLatin1String(".") || component == QLatin1String("..");
+    });
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/DirectoryElement.h"
+#include "app/FileManage.h"
+#include "library/FolderContent.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace ns {
+class DirectoryHandle;
+}
+
+// The zip job: packs entries of the library (files and folders, each folder with
+// everything below it) into a new archive, named so that it never replaces a file.
+// Entry names are relative to the folder zipped in and keep the names' on-disk bytes;
+// folder walks never follow a symbolic link and leave out links, devices and FIFOs
+// met inside folders. Any failure (a selected entry that cannot be read, an archive
+// that cannot be written) removes the partial archive and says so in an alert.
+// Class methods only; main thread (the compression itself runs on a pool of threads).
+class MiniZipBiz : public FileManage {
+public:
+    static constexpr qint64 zipFailedAlertTag = 2014121701;
+    static constexpr int lastCounter = 9998;
+
+    static void zipFileByMiniZip(const DirectoryElementList& selection, const QString& newFileName,
+                                 const QString& password, const QString& currentFolder);
+    // The same job; the archive's path, or a null string when none was made.
+    static QString newZipFileByMiniZip(const DirectoryElementList& selection, const QString& newFileName,
+                                       const QString& password, const QString& currentFolder);
+
+    // Below the root: name.extension when free, else name0.extension, name1.extension
+    // and on up to the last counter (the last candidate when all are taken).
+    static QString newFileNameByIndex(const QString& name, const QString& extension);
+    // Appends each element and, after a folder (whose name gains a "/"), everything
+    // below it, depth first.
+    static void getAllElements_forZIP(const DirectoryElementList& elements, DirectoryElementList& into);
+    // The folder `folderName` inside `parentPath` (both relative to the root): its
+    // folders, then its regular files, each in the file system's order.
+    static std::shared_ptr<FolderContent> getFolderContents(const QString& parentPath, const QString& folderName);
+    // The entry names of the collected elements, relative to `folder` (relative to the root).
+    static QStringList getFileInfoArray_forZip(const DirectoryElementList& elements, const QString& folder);
+    static QString getRootFolderPath();
+
+    // A typed archive name that stays inside the library: sub-folders are allowed, an
+    // empty component, "." or ".." or a NUL are not.
+    static bool isSafeArchiveName(const QString& name);
+
+private:
+    enum class Claim { Taken, Won, Failed };
+    // The first candidate of the naming rule that `tryPath` wins; null when none.
+    static QString firstFreeArchivePath(const QString& name, const QString& extension,
+                                        const std::function<Claim(const QString&)>& tryPath);
+    static QString archiveCandidate(const QString& base, const QString& extension, int counter);
+    // Creates the archive file exclusively under the first free name; its descriptor.
+    static QString claimArchivePath(const QString& name, int* descriptor);
+    static DirectoryElementPtr walkElementFor(const ns::DirectoryHandle& folder, const QByteArray& rawName,
+                                              const QString& name, const QString& relativePath,
+                                              const QDateTime& listedAt);
+};

@@ -1,0 +1,87 @@
+#include "ListTestSupport.h"
+
+#include "kit/ORVALoadingView.h"
+#include "library/CellForList.h"
+#include "library/ModalAlert.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ModalPanel.h"
+#include "platform/ui/View.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+constexpr qint64 pleaseWaitTag = 130828141;
+
+class ListZip : public ListScreenTest {
+protected:
+    void SetUp() override
+    {
+        ListScreenTest::SetUp();
+        ListFixtures::makeFolder(QStringLiteral("Sub"));
+        ListFixtures::write(QStringLiteral("Sub/a.txt"), "alpha");
+        ListFixtures::write(QStringLiteral("Sub/a.zip"), "taken");
+        ListFixtures::write(QStringLiteral("Sub/b.txt"), "bravo");
+        showRoot(ui::DeviceProfile::phone(), QStringLiteral("Sub"));
+    }
+    int rowOf(const QString& name) const { return int(rowNames().indexOf(name)); }
+    static QStringList messagesShowing()
+    {
+        QStringList messages;
+        for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
+            if (auto* alert = qobject_cast<ui::AlertView*>(panel))
+                messages.append(alert->message());
+        }
+        return messages;
+    }
+    static QStringList entriesOf(const QString& archive)
+    {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
+        unzip.waitForFinished(60000);
+        return QString::fromUtf8(unzip.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(ListZip, WithNothingTickedItSaysSoAndAsksNothing)
+{
+    list()->zipFiles();
+    EXPECT_EQ(messagesShowing(), QStringList{ns::localized("AlertMessage_UnselectedZipFiles")});
+    EXPECT_FALSE(list()->isRegisteredForPrompt(ModalAlert::zipFileTag));
+}
+
+// The empty answer is asked again; the taken a.zip makes the archive a0.zip, made under
+// the overlay a twentieth of a second later, and its new row blinks as the open one.
+TEST_F(ListZip, TheTypedNameBecomesAFreeArchiveInTheListsFolderAndItsRowIsHighlighted)
+{
+    clickRow(rowOf(QStringLiteral("a.txt")), QPointF(25, 25));
+    clickRow(rowOf(QStringLiteral("b.txt")), QPointF(25, 25));
+    ui::AlertView::setTestAnswer(ModalAlert::zipFileTag, 1, QString());
+    ui::AlertView::setTestAnswer(ModalAlert::zipFileTag, 1, QStringLiteral("a"));
+
+    list()->zipFiles();
+    ASSERT_TRUE(ns::MainThread::waitUntil([] { return ORVALoadingView::currentLoadingView() != nullptr; }));
+
+    EXPECT_EQ(ORVALoadingView::currentLoadingView()->tag(), pleaseWaitTag);
+    EXPECT_FALSE(list()->isRegisteredForPrompt(ModalAlert::zipFileTag));
+    const QString archive = ListFixtures::pathOf(QStringLiteral("Sub/a0.zip"));
+    EXPECT_FALSE(QFile::exists(archive));
+    ns::Scheduler::advance(0.05);
+    EXPECT_TRUE(QFile::exists(archive));
+    QStringList entries = entriesOf(archive);
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_EQ(list()->loadingRowIndex(), rowOf(QStringLiteral("a0.zip")));
+    ns::Scheduler::advance(0.2);
+    EXPECT_LT(cellAt(rowOf(QStringLiteral("a0.zip")))->alpha(), 1.0);
+    settle();
+    EXPECT_EQ(ORVALoadingView::currentLoadingView(), nullptr);
+    EXPECT_TRUE(messagesShowing().isEmpty());
+}
+
+} // namespace
