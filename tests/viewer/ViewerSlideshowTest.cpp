@@ -66,7 +66,19 @@ protected:
             names.append(QStringLiteral("e.heic"));
             writeFile(names.last(), *heic);
         }
-        return names;
+        return inListOrder(names);
+    }
+    // The names as the list sorts them (it may sort by date).
+    QStringList inListOrder(const QStringList& names) const
+    {
+        list()->reloadFolderContents();
+        settle();
+        QStringList ordered;
+        for (const DirectoryElementPtr& row : list()->arrayOfSearch()) {
+            if (names.contains(row->name))
+                ordered.append(row->name);
+        }
+        return ordered;
     }
     ListViewController* list() const
     {
