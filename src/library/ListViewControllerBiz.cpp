@@ -8,7 +8,6 @@
 #include "library/QxiCloudDrive.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Bundle.h"
 
 namespace {

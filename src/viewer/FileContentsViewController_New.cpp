@@ -24,7 +24,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
+#include "library/ListViewController.h"
 #include "viewer/EncodingsViewController.h"
+#include "viewer/ORVAImage.h"
 #include "viewer/FileContentsViewBiz.h"
 #include "viewer/PickEncodingOperation.h"
 #include "platform/foundation/Bundle.h"
@@ -108,10 +110,9 @@ qint64 FileContentsViewController_New::interfaceOrientation() const
     return qint64(ui::DeviceProfile::current().orientation());
 }
 
-// Frames worked out for the screen as the bars lie on it, placed in a view of ours.
 QRectF FileContentsViewController_New::rectInView(ui::View* view, const QRectF& screenRect)
 {
-    ui::ViewController* controller = view->viewController();
+    ui::ViewController* controller = view ? view->viewController() : nullptr;
     ui::NavigationController* navigation = controller ? controller->navigationController() : nullptr;
     return navigation ? view->convertRectFromView(screenRect, navigation->view()) : screenRect;
 }
@@ -144,11 +145,17 @@ void FileContentsViewController_New::viewWillAppear(bool animated)
     state->setInterfaceOrientation4CurrentView(interfaceOrientation());
 }
 
-// Pictures show in the web view until the slideshow is built; every kind but text
-// loads its file there, and so does anything that is no regular file (a link, a FIFO),
+// A picture opens in the slideshow of its folder; every other kind but text loads its
+// file in the web view, and so does anything that is no regular file (a link, a FIFO),
 // which the web view refuses with a load failure.
 void FileContentsViewController_New::buildContent()
 {
+    const DirectoryElementPtr element = directoryElementFile();
+    if (element && FileManage::isPhotoFile(element->name)) {
+        buildSlideshow();
+        hasLoadFile_ = true;
+        return;
+    }
     const bool barHidden = navigationController() && navigationController()->isNavigationBarHidden();
     auto* webView = new ORVAWebView(QUrl::fromLocalFile(stringForFileFullPath()), this, interfaceOrientation());
     webView->configureViewHasStatusBar(true, true, true, barHidden, interfaceOrientation());
@@ -162,6 +169,28 @@ void FileContentsViewController_New::buildContent()
         webView->loadFile();
     configureViewContents();
     hasLoadFile_ = true;
+}
+
+// Opened without the folder's list (not from the file list), the picture is a slideshow
+// of its own.
+void FileContentsViewController_New::buildSlideshow()
+{
+    if (!photosPlaying_ || photosPlaying_->count() == 0) {
+        photosPlaying_ = std::make_shared<DMPhotosPlaying>();
+        photosPlaying_->setArrayOfPhotos({directoryElementFile()});
+    }
+    const bool barHidden = navigationController() && navigationController()->isNavigationBarHidden();
+    const bool phone = AppDelegateBiz::isRunningOniPhone();
+    ORVAScrollView* slideshow =
+        ORVAScrollView::initWithPlayingPhotos(photosPlaying_, this, interfaceOrientation(),
+                                              ui::Image::named(QStringLiteral("bg_photoDefault")),
+                                              phone ? ORVAScrollView::Phone : ORVAScrollView::TabletBesideList);
+    if (!slideshow)
+        return;
+    slideshow->configureViewHasStatusBar(true, true, true, barHidden, interfaceOrientation());
+    view()->addSubview(slideshow);
+    orvaScrollView_ = slideshow;
+    setIsPhoto(true);
 }
 
 void FileContentsViewController_New::buildTextView()
@@ -192,6 +221,8 @@ void FileContentsViewController_New::buildTextView()
 void FileContentsViewController_New::viewDidAppear(bool animated)
 {
     ContentsViewController::viewDidAppear(animated);
+    if (orvaScrollView_)
+        configureLoadingScrollContents();
     // A picker closed without an encoding leaves the viewer as it is: its dismissal does
     // not start the text road again.
     if (!decoded_.encoding && !pickerClosedWithoutEncoding_)
@@ -221,6 +252,8 @@ void FileContentsViewController_New::switchSortType()
 
 void FileContentsViewController_New::configureViewContents()
 {
+    if (orvaScrollView_)
+        layOutSlideshow();
     if (orvaWebView())
         layOutWebView();
     StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
@@ -259,8 +292,16 @@ void FileContentsViewController_New::layOutWebView()
         plain->setFrame(QRectF(plain->frame().topLeft(), frame.size()));
 }
 
+void FileContentsViewController_New::layOutSlideshow()
+{
+    hideBarsForFullScreen(orvaScrollView_->isFullScreen());
+    orvaScrollView_->configureViewContents(interfaceOrientation());
+}
+
 void FileContentsViewController_New::refreshViewsFrameAfterChangeOrientation()
 {
+    if (orvaScrollView_)
+        orvaScrollView_->resetORVAScrollViewPositions(interfaceOrientation());
     StaticObjects::shareCurrentStaticObjects()->setInterfaceOrientation4CurrentView(interfaceOrientation());
     configureViewContents();
     if (textThemeView_ && orvaWebView()) {
@@ -460,6 +501,69 @@ void FileContentsViewController_New::resetViewPortrait()
     }, ui::Control::TouchUpInside);
     navigationItem()->setRightBarButtonItem(new ui::BarButtonItem(button));
     configureViewContents();
+}
+
+// The photo road ----------------------------------------------------------------------------
+
+void FileContentsViewController_New::configureLoadingScrollContents()
+{
+    ORVALoadingView::showLoadingView(this, photoLoadOverlayTag, localized("Please wait"), QString(), 2);
+    const QPointer<FileContentsViewController_New> self(this);
+    ns::Scheduler::performAfterDelay(photoLoadDelay, [self] {
+        if (self)
+            self->configureLoadingScrollContentsAfterDelay();
+    });
+}
+
+// The photo is decoded at the size of its page in pixels: only the current page holds
+// a real picture. What cannot be read (a link, a FIFO, a broken file) keeps the
+// placeholder and says so.
+void FileContentsViewController_New::configureLoadingScrollContentsAfterDelay()
+{
+    if (!orvaScrollView_)
+        return;
+    const DirectoryElementPtr photo = orvaScrollView_->currentShowingPhoto();
+    if (!photo)
+        return;
+    setDirectoryElementFile(photo);
+    setStringForFileFullPath(photo->path);
+    const qreal scale = ui::DeviceProfile::current().scale();
+    const QSize box = (ORVAScrollView::rectForImageView(interfaceOrientation()).size() * scale).toSize();
+    const ui::Image picture = ORVAImage::refineImageFilePath4ShowImage(photo->path, box);
+    orvaScrollView_->setImageDefault(picture.isNull() ? ui::Image::named(QStringLiteral("bg_photoDefault")) : picture);
+    configureViewContents();
+    ORVALoadingView::removeLoadingView(this);
+    markShownPhotoInList();
+    setTitle(photo->name);
+    ORVABiz::setTitleForNav(this);
+    if (picture.isNull())
+        showAlert(QStringLiteral("AlertMessage_Can'tOpenPhoto"));
+}
+
+// Opened by a tap the list already marks the photo; moved to another, the list follows.
+void FileContentsViewController_New::markShownPhotoInList()
+{
+    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+    if (state->isSelectedFileToOpen()) {
+        state->setIsSelectedFileToOpen(false);
+        return;
+    }
+    auto* list = qobject_cast<ListViewController*>(state->staticCurrentListViewController());
+    if (!list || !directoryElementFile())
+        return;
+    list->reloadFolderContents();
+    list->changeToCell(ns::PathString::lastPathComponent(stringForFileFullPath()));
+}
+
+void FileContentsViewController_New::didLoadingScrollContents()
+{
+    configureLoadingScrollContents();
+}
+
+void FileContentsViewController_New::didTapORVAScrollViewContents()
+{
+    if (AppDelegateBiz::isRunningOniPhone() || isFullScreen())
+        configureViewContents();
 }
 
 // Taps, load failures, alerts -----------------------------------------------------------------

@@ -13,11 +13,14 @@
 #include "viewer/ContentsViewController.h"
 #include "viewer/EncodeObj.h"
 #include "viewer/EncodingsViewControllerDelegate.h"
+#include "viewer/ORVAScrollView.h"
+#include "viewer/ORVAScrollViewDelegate.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace ui {
@@ -40,6 +43,7 @@ class FileContentsViewController_New : public ContentsViewController,
                                        public EncodingsViewControllerDelegate,
                                        public ui::DocumentInteractionDelegate,
                                        public ORVAWebViewDelegate,
+                                       public ORVAScrollViewDelegate,
                                        public ui::TextViewDelegate {
     Q_OBJECT
 public:
@@ -71,6 +75,8 @@ public:
     static constexpr double printDelay = 0.1;
     static constexpr double backFromFullScreenDelay = 0.5;
     static constexpr double navigationFrameResetDelay = 0.3;
+    static constexpr double photoLoadDelay = 0.2;
+    static constexpr qint64 photoLoadOverlayTag = 1;
 
     // The entry to show; isFromPhoto is not used.
     FileContentsViewController_New(const DirectoryElementPtr& element, bool isFromPhoto, QObject* parent = nullptr);
@@ -102,7 +108,13 @@ public:
     const DecodedFile& decodedFile() const { return decoded_; }
     bool isEditingProgram() const { return isEditingProgram_; }
     bool isTextFile() const { return isTextFile_; }
+    // The slideshow a picture opens in, set by the file list before the viewer shows.
+    std::shared_ptr<DMPhotosPlaying> photosPlaying() const { return photosPlaying_; }
+    void setPhotosPlaying(const std::shared_ptr<DMPhotosPlaying>& photos) { photosPlaying_ = photos; }
+    ORVAScrollView* orvaScrollView() const { return orvaScrollView_; }
     qint64 interfaceOrientation() const;
+    // Frames worked out for the screen as the bars lie on it, placed in a view of ours.
+    static QRectF rectInView(ui::View* view, const QRectF& screenRect);
 
     // Life cycle.
     void viewDidLoad() override;
@@ -141,6 +153,12 @@ public:
     bool implementsDidTapORVAWebViewContents() const override { return true; }
     void didFailLoadWithError() override;
     bool isFullScreen() const override { return ContentsViewController::isFullScreen(); }
+    void didTapORVAScrollViewContents() override;
+    bool implementsDidTapORVAScrollViewContents() const override { return true; }
+    void didLoadingScrollContents() override;
+    // The photo road: the slideshow's current photo read at the size it is shown.
+    void configureLoadingScrollContents();
+    void configureLoadingScrollContentsAfterDelay();
     bool didSelectEncoding(const EncodeObj& encode) override;
     bool didSelectEncodingCancel(const std::optional<EncodeObj>& encode) override;
     bool selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController) override;
@@ -190,6 +208,9 @@ public:
 private:
     void buildContent();
     void buildTextView();
+    void buildSlideshow();
+    void layOutSlideshow();
+    void markShownPhotoInList();
     void layOutWebView();
     void hideBarsForFullScreen(bool fullScreen);
     void layOutActionButtons();
@@ -204,7 +225,6 @@ private:
     ui::Button* makeActionButton(qint64 tag, const char* icon, void (FileContentsViewController_New::*action)(ui::Control*));
     void releasedItem(ui::Control* sender);
     void dropPendingEditor();
-    static QRectF rectInView(ui::View* view, const QRectF& screenRect);
 
     bool isNotWebviewFile_ = false;
     qint64 errorCount_ = 0;
@@ -225,4 +245,6 @@ private:
     QPointer<ui::ViewController> pendingEditor_;
     TextEditorHooks* pendingHooks_ = nullptr;
     QPointer<ui::Button> fullButton_;
+    std::shared_ptr<DMPhotosPlaying> photosPlaying_;
+    QPointer<ORVAScrollView> orvaScrollView_;
 };

@@ -141,6 +141,11 @@ void FileContentsViewController_New::didFinishToShowFullScreen(ui::Button* butto
         const qreal width = toFullScreen ? screen.width() : screen.width() - ORVAWebView::tabletColumnsWidth;
         webView->setFrame(webView->rectInSuperview(QRectF(0, 20, width, screen.height())));
     }
+    if (orvaScrollView_) {
+        orvaScrollView_->setOrvaScrollViewType(toFullScreen ? ORVAScrollView::TabletFullScreen
+                                                            : ORVAScrollView::TabletBesideList);
+        orvaScrollView_->resetORVAScrollViewPositions(interfaceOrientation());
+    }
     configureViewContents();
     configureView();
     const QPointer<FileContentsViewController_New> self(this);
@@ -204,8 +209,7 @@ void FileContentsViewController_New::configureView()
     addToolBar();
 }
 
-// The photo layout goes with the slideshow; a picture in the web view has the
-// document's bar.
+// The kind is taken again from the name of the element shown.
 void FileContentsViewController_New::addToolBar()
 {
     if (ORVAToolBar* old = orvaToolBar()) {
@@ -214,7 +218,8 @@ void FileContentsViewController_New::addToolBar()
     }
     const QRectF frame = rectInView(view(), FileContentsViewBiz::newFrameForContentsToolBar(isFullScreen(), interfaceOrientation()));
     auto* toolBar = new ORVAToolBar(frame);
-    const QList<ToolBarEntry> items = toolBarItemsFor(toolBarLayoutFor(isPhoto(), isTextFile_));
+    const bool photo = directoryElementFile() && FileManage::isPhotoFile(directoryElementFile()->name);
+    const QList<ToolBarEntry> items = toolBarItemsFor(toolBarLayoutFor(photo, isTextFile_));
     const qreal itemWidth = frame.width() / qreal(items.size());
     for (qsizetype index = 0; index < items.size(); ++index) {
         const ToolBarEntry& entry = items.at(index);
@@ -380,17 +385,18 @@ void FileContentsViewController_New::touchBtnEnCoding(ui::Control* sender)
     presentModally(picker);
 }
 
-// Without a slideshow there is no other photo to go to.
 void FileContentsViewController_New::touchBtnPre(ui::Control* sender)
 {
     releasedItem(sender);
-    showAlert(QStringLiteral("FirstPhoto"));
+    if (!orvaScrollView_ || !orvaScrollView_->previous_Photo())
+        showAlert(QStringLiteral("FirstPhoto"));
 }
 
 void FileContentsViewController_New::touchBtnNext(ui::Control* sender)
 {
     releasedItem(sender);
-    showAlert(QStringLiteral("LastPhoto"));
+    if (!orvaScrollView_ || !orvaScrollView_->next_Photo())
+        showAlert(QStringLiteral("LastPhoto"));
 }
 
 void FileContentsViewController_New::touchBtnSave(ui::Control*)

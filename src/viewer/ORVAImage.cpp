@@ -51,6 +51,13 @@ ui::Image ORVAImage::refineImageFilePath4ShowImage(const QString& path)
     return assetNeedToReduceImage(image) ? fittedIntoLargestBox(image) : image;
 }
 
+ui::Image ORVAImage::refineImageFilePath4ShowImage(const QString& path, const QSize& box)
+{
+    if (ImageAnimatedGIF::imageIsAnimatePath(path))
+        return refineImageFilePath4ShowImage(path);
+    return ui::Image::thumbnailFromFile(path, box);
+}
+
 ui::Image ORVAImage::fittedIntoLargestBox(const ui::Image& image)
 {
     QSizeF box(kLargestSide, kLargestSide);

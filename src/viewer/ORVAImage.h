@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 
+#include <QSize>
 #include <QString>
 
 // Reduces pictures before they are shown or stored, so that a photo of many megapixels
@@ -21,6 +22,9 @@ public:
     // The picture to show: an animated image for an animated file, else the picture
     // fitted when large, else as read.
     static ui::Image refineImageFilePath4ShowImage(const QString& path);
+    // The same for a box of pixels it is shown in: a still picture is decoded at that size
+    // (never enlarged), so no photo is ever held at its full size.
+    static ui::Image refineImageFilePath4ShowImage(const QString& path, const QSize& box);
 
 private:
     static ui::Image fittedIntoLargestBox(const ui::Image& image);

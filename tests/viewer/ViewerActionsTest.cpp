@@ -142,7 +142,9 @@ TEST_F(ViewerActionsTest, PrintingAPicturePrintsThePictureItself)
     picture.fill(Qt::blue);
     picture.save(writeFile(QStringLiteral("photo.png"), QByteArray()));
     open(QStringLiteral("photo.png"));
-    tapItem(QStringLiteral("Print"));
+    // The photo bar carries no Print: the print road is asked for directly.
+    viewer->printFile();
+    settle();
     EXPECT_FALSE(ui::PrintController::sharedPrintController()->printingItem().isNull());
     EXPECT_EQ(nullptr, ui::PrintController::sharedPrintController()->printFormatter());
     QPdfDocument printed;

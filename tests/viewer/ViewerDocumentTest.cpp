@@ -73,16 +73,6 @@ TEST_P(ViewerDocumentTest, AWebPageAndAPdfShowInTheWebView)
     EXPECT_TRUE(alertMessages().isEmpty());
 }
 
-TEST_P(ViewerDocumentTest, APictureShowsInTheWebViewUntilTheSlideshowComes)
-{
-    QImage picture(60, 40, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    picture.save(writeFile(QStringLiteral("photo.png"), QByteArray()));
-    FileContentsViewController_New* shown = open(QStringLiteral("photo.png"));
-    EXPECT_EQ(ui::WebView::ContentKind::Picture, shown->orvaWebView()->contentKind());
-    EXPECT_FALSE(shown->isPhoto());
-}
-
 TEST_P(ViewerDocumentTest, AnOfficeFileOffersViewAsTextAndOpenInOnce)
 {
     FileContentsViewController_New* shown = openFile(QStringLiteral("letter.docx"), docxBytes);

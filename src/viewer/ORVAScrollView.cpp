@@ -1,0 +1,407 @@
+#include "viewer/ORVAScrollView.h"
+
+#include "platform/foundation/Scheduler.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ImageView.h"
+#include "viewer/FileContentsViewController_New.h"
+#include "viewer/ORVAScrollViewDelegate.h"
+
+namespace {
+
+constexpr qreal statusBarHeight = 20;
+constexpr qreal navigationBarHeight = 44;
+constexpr qreal phoneLandscapeBarHeight = 32;
+constexpr qreal toolBarHeight = 49;
+constexpr qreal fixedSmallHeight = 276;
+constexpr qreal fixedTallBars = 20 + 44 + 48;
+const QString placeholderName = QStringLiteral("bg_photoDefault");
+
+bool isPhone()
+{
+    return ui::DeviceProfile::current().isPhone();
+}
+
+bool isLandscape(qint64 orientation)
+{
+    using Orientation = ui::DeviceProfile::Orientation;
+    return orientation == qint64(Orientation::LandscapeLeft) || orientation == qint64(Orientation::LandscapeRight);
+}
+
+QRectF screenBounds()
+{
+    return ui::DeviceProfile::current().bounds();
+}
+
+qreal paneWidth()
+{
+    return isPhone() ? screenBounds().width() : screenBounds().width() - ORVAScrollView::tabletColumnsWidth;
+}
+
+} // namespace
+
+ORVAScrollView::ORVAScrollView(const QRectF& frame)
+    : ui::ScrollView(frame)
+{
+    setBackgroundColor(color_defaultBackground_);
+}
+
+ORVAScrollView::~ORVAScrollView() = default;
+
+QRectF ORVAScrollView::creationFrame(qint32 type, qint64 interfaceOrientation)
+{
+    if (type == FixedTall)
+        return QRectF(0, 0, 320, screenBounds().height() - fixedTallBars);
+    if (type == FixedSmall)
+        return QRectF(0, 0, 320, fixedSmallHeight);
+    return rectForImageView(interfaceOrientation);
+}
+
+ORVAScrollView* ORVAScrollView::initWithPlayingPhotos(const std::shared_ptr<DMPhotosPlaying>& photos,
+                                                      ORVAScrollViewDelegate* target, qint64 interfaceOrientation,
+                                                      const ui::Image& defaultImage, qint32 scrollViewType)
+{
+    if (!photos || photos->count() == 0)
+        return nullptr;
+    auto* outer = new ORVAScrollView(creationFrame(scrollViewType, interfaceOrientation));
+    const QSizeF size = outer->frame().size();
+    outer->photosPlaying_ = photos;
+    outer->setContentSize(QSizeF(size.width() * qreal(photos->count()), size.height()));
+    outer->delegate_ = target;
+    outer->setPagingEnabled(true);
+    outer->setScrollEnabled(true);
+    outer->setDelegate(outer);
+    outer->currentPathIndex_ = qBound(qint64(0), photos->currentPlayingIndex(), photos->count() - 1);
+    outer->orvaScrollViewType_ = scrollViewType;
+    for (qint64 index = 0; index < photos->count(); ++index)
+        outer->addSubview(outer->makePage(index, interfaceOrientation, defaultImage));
+    outer->setContentOffset(QPointF(size.width() * qreal(outer->currentPathIndex_), 0));
+    return outer;
+}
+
+ORVAScrollView* ORVAScrollView::makePage(qint64 index, qint64 interfaceOrientation, const ui::Image& placeholder)
+{
+    const QSizeF size = frame().size();
+    auto* page = new ORVAScrollView(QRectF(size.width() * qreal(index), 0, size.width(), size.height()));
+    page->setTag(firstPageTag + index);
+    page->setColor_defaultBackground(color_defaultBackground_);
+    page->setShowsHorizontalScrollIndicator(true);
+    page->setShowsVerticalScrollIndicator(true);
+    page->makeZoomable(rectForImageView(interfaceOrientation), placeholder);
+    fitAndFillImageView(page, placeholder);
+    return page;
+}
+
+void ORVAScrollView::makeZoomable(const QRectF& imageFrame, const ui::Image& placeholder)
+{
+    setDelegate(this);
+    setMinimumZoomScale(minimumZoom);
+    setMaximumZoomScale(maximumZoom);
+    imageView_ = new ui::ImageView(imageFrame);
+    imageView_->setContentMode(ui::ImageView::ContentMode::ScaleAspectFit);
+    addSubview(imageView_);
+    imageDefault_ = placeholder;
+}
+
+ORVAScrollView* ORVAScrollView::initWithImage(const ui::Image& image, ORVAScrollViewDelegate* target,
+                                              qint64 interfaceOrientation, const ui::Image& defaultImage)
+{
+    auto* page = new ORVAScrollView(rectForImageView(interfaceOrientation));
+    page->delegate_ = target;
+    page->makeZoomable(page->bounds(), defaultImage);
+    fitAndFillImageView(page, image);
+    return page;
+}
+
+void ORVAScrollView::configureViewHasStatusBar(bool hasStatusBar, bool hasNavigationBar, bool hasToolBar,
+                                               bool isFullScreen, qint64 interfaceOrientation)
+{
+    hasStatusBar_ = hasStatusBar;
+    hasNavigationBar_ = hasNavigationBar;
+    hasToolBar_ = hasToolBar;
+    isFullScreen_ = isFullScreen;
+    interfaceOrientationCurrent_ = interfaceOrientation;
+}
+
+ORVAScrollView* ORVAScrollView::page(qint64 index) const
+{
+    if (!photosPlaying_ || index < 0 || index >= photosPlaying_->count())
+        return nullptr;
+    const auto pages = subviews();
+    for (ui::View* child : pages) {
+        if (child->tag() == firstPageTag + index)
+            return qobject_cast<ORVAScrollView*>(child);
+    }
+    return nullptr;
+}
+
+void ORVAScrollView::setCurrentPathIndex(qint64 index)
+{
+    if (!photosPlaying_ || index < 0 || index >= photosPlaying_->count())
+        return;
+    currentPathIndex_ = index;
+    photosPlaying_->setCurrentPlayingIndex(index);
+}
+
+DirectoryElementPtr ORVAScrollView::currentShowingPhoto() const
+{
+    if (!photosPlaying_ || currentPathIndex_ < 0 || currentPathIndex_ >= photosPlaying_->count())
+        return nullptr;
+    return photosPlaying_->arrayOfPhotos().at(currentPathIndex_);
+}
+
+void ORVAScrollView::setColor_defaultBackground(const QColor& color)
+{
+    color_defaultBackground_ = color;
+    setBackgroundColor(color);
+    const auto children = subviews();
+    for (ui::View* child : children) {
+        if (auto* page = qobject_cast<ORVAScrollView*>(child))
+            page->setColor_defaultBackground(color);
+    }
+}
+
+// Frames ----------------------------------------------------------------------------------
+
+QRectF ORVAScrollView::rectForImageView(qint64 interfaceOrientation)
+{
+    const QRectF screen = screenBounds();
+    if (isPhone())
+        return QRectF(0, 0, screen.width(), screen.height());
+    const qreal width = isLandscape(interfaceOrientation) ? screen.width() - tabletColumnsWidth : screen.width();
+    return QRectF(0, 0, width, screen.height());
+}
+
+QRectF ORVAScrollView::rectForViewFrame(qint64 interfaceOrientation) const
+{
+    const QRectF screen = screenBounds();
+    const bool landscape = isLandscape(interfaceOrientation);
+    qreal width = screen.width();
+    qreal height = screen.height();
+    qreal reserved = navigationBarHeight;
+    if (isPhone()) {
+        reserved = landscape ? phoneLandscapeBarHeight : navigationBarHeight;
+    } else {
+        if (landscape && orvaScrollViewType_ != TabletFullScreen)
+            width -= tabletColumnsWidth;
+        height -= statusBarHeight;
+    }
+    if (isFullScreen_)
+        return QRectF(0, 0, width, height);
+    if (hasToolBar_)
+        height -= toolBarHeight;
+    if (isPhone())
+        reserved += statusBarHeight;
+    const qreal top = !isPhone() ? navigationBarHeight : landscape ? 52 : 64;
+    return QRectF(0, top, width, height - reserved);
+}
+
+void ORVAScrollView::takeBarsOf(const ORVAScrollView& outer, ORVAScrollView* page) const
+{
+    page->configureViewHasStatusBar(outer.hasStatusBar_, outer.hasNavigationBar_, outer.hasToolBar_,
+                                    outer.isFullScreen_, outer.interfaceOrientationCurrent_);
+}
+
+// A picture smaller than the page keeps its own size, a larger one is scaled down to
+// fit; both are centred. A zoomed page is left as it is.
+void ORVAScrollView::fitAndFillImageView(ORVAScrollView* page, const ui::Image& image)
+{
+    if (!page || !page->imageView_ || page->floatScale_ > 1)
+        return;
+    const QSizeF pageSize = page->frame().size();
+    const QSizeF imageSize = image.size();
+    QRectF fitted(QPointF(0, 0), pageSize);
+    if (!imageSize.isEmpty()) {
+        const qreal fx = pageSize.width() / imageSize.width();
+        const qreal fy = pageSize.height() / imageSize.height();
+        if ((fx > 1 && fy > 1) || fx < 1 || fy < 1) {
+            const QSizeF shown = fx > 1 && fy > 1 ? imageSize : imageSize * qMin(fx, fy);
+            fitted = QRectF(QPointF((pageSize.width() - shown.width()) / 2, (pageSize.height() - shown.height()) / 2),
+                            shown);
+        }
+    }
+    page->imageView_->setFrame(fitted);
+    page->imageView_->setImage(image);
+    page->floatOriginWidth_ = fitted.width();
+    page->floatOriginHeight_ = fitted.height();
+    page->floatOriginWidth_Space_ = pageSize.width() - fitted.width();
+    page->floatOriginHeight_Space_ = pageSize.height() - fitted.height();
+}
+
+// Layout ----------------------------------------------------------------------------------
+
+void ORVAScrollView::configureViewContents(qint64 interfaceOrientation)
+{
+    configurePreviousView();
+    if (ORVAScrollView* current = currentPage())
+        current->imageDefault_ = imageDefault_;
+    interfaceOrientationCurrent_ = interfaceOrientation;
+    setViewFrame(rectForViewFrame(interfaceOrientation));
+}
+
+void ORVAScrollView::setViewFrame(const QRectF& rect)
+{
+    if (!photosPlaying_) {
+        setFrame(QRectF(frame().topLeft(), rect.size()));
+        fitAndFillImageView(this, imageDefault_);
+        return;
+    }
+    setContentOffset(QPointF(rect.width() * qreal(currentPathIndex_), 0));
+    const QRectF target = FileContentsViewController_New::rectInView(superview(), rect);
+    const QPointer<ORVAScrollView> self(this);
+    animate(frameAnimationDuration, [self, target, rect] {
+        if (!self)
+            return;
+        self->setFrame(target);
+        self->setContentSize(QSizeF(self->contentSize().width(), rect.height()));
+        if (ORVAScrollView* current = self->currentPage()) {
+            current->setFrame(QRectF(current->frame().topLeft(), rect.size()));
+            self->takeBarsOf(*self, current);
+            fitAndFillImageView(current, current->imageDefault_);
+        }
+    });
+}
+
+void ORVAScrollView::resetORVAScrollViewPositions(qint64 interfaceOrientation)
+{
+    if (!photosPlaying_ || photosPlaying_->count() == 0)
+        return;
+    const bool typeChanged = !isPhone() && orvaScrollViewType_ != orvaScrollViewType_Current_;
+    isNeedToReconfigureContentsSize_ = interfaceOrientation != interfaceOrientationCurrent_ || typeChanged;
+    if (isNeedToReconfigureContentsSize_) {
+        isNeedToReconfigureContentsSize_ = false;
+        interfaceOrientationCurrent_ = interfaceOrientation;
+        const QSizeF size = rectForViewFrame(interfaceOrientation).size();
+        setContentSize(QSizeF(size.width() * qreal(photosPlaying_->count()), size.height()));
+        for (qint64 index = 0; index < photosPlaying_->count(); ++index) {
+            ORVAScrollView* each = page(index);
+            if (!each)
+                continue;
+            each->setFrame(QRectF(size.width() * qreal(index), 0, size.width(), size.height()));
+            takeBarsOf(*this, each);
+            fitAndFillImageView(each, each->imageDefault_);
+        }
+        setContentOffset(QPointF(size.width() * qreal(currentPathIndex_), 0));
+    }
+    if (!isPhone())
+        orvaScrollViewType_Current_ = orvaScrollViewType_;
+}
+
+// Moving ----------------------------------------------------------------------------------
+
+// The page left behind drops its zoom; its picture goes back to the placeholder later.
+void ORVAScrollView::leaveCurrentPage()
+{
+    previousPage_ = currentPage();
+    if (!previousPage_)
+        return;
+    previousPage_->setZoomScale(minimumZoom);
+    previousPage_->floatScale_ = minimumZoom;
+    previousPage_->setContentSize(previousPage_->frame().size());
+    previousPage_->setViewFrame(previousPage_->frame());
+}
+
+void ORVAScrollView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView)
+{
+    if (&scrollView != this || !photosPlaying_ || frame().width() <= 0)
+        return;
+    const qint64 index = qint64(contentOffset().x() / frame().width());
+    if (index == currentPathIndex_)
+        return;
+    leaveCurrentPage();
+    setCurrentPathIndex(index);
+    if (delegate_)
+        delegate_->didLoadingScrollContents();
+}
+
+bool ORVAScrollView::previous_Photo()
+{
+    return movePhoto(-1);
+}
+
+bool ORVAScrollView::next_Photo()
+{
+    return movePhoto(1);
+}
+
+bool ORVAScrollView::movePhoto(qint64 step)
+{
+    const qint64 target = currentPathIndex_ + step;
+    if (!photosPlaying_ || target < 0 || target >= photosPlaying_->count())
+        return false;
+    if (isLimitingCallPrevious0Next_)
+        return true;
+    isLimitingCallPrevious0Next_ = true;
+    const QPointer<ORVAScrollView> self(this);
+    ns::Scheduler::performAfterDelay(repeatLockDuration, [self] {
+        if (self)
+            self->stopForLimitCallPreviousOrNext();
+    });
+    leaveCurrentPage();
+    setCurrentPathIndex(target);
+    if (ORVAScrollView* current = currentPage())
+        current->setFrame(QRectF(current->frame().topLeft(), frame().size()));
+    setContentOffset(QPointF(frame().width() * qreal(target), 0), true);
+    ns::Scheduler::performAfterDelay(placeholderBackDelay, [self] {
+        if (self)
+            self->configurePreviousView();
+    });
+    ns::Scheduler::performAfterDelay(loadingReportDelay, [self] {
+        if (self && self->delegate_)
+            self->delegate_->didLoadingScrollContents();
+    });
+    return true;
+}
+
+// The page left last shows the placeholder again, so only the current photo is held.
+void ORVAScrollView::configurePreviousView()
+{
+    if (!previousPage_ || previousPage_ == currentPage() || !previousPage_->imageView_)
+        return;
+    const ui::Image placeholder = ui::Image::named(placeholderName);
+    previousPage_->imageView_->setFrame(QRectF(0, 0, paneWidth(), screenBounds().height()));
+    previousPage_->imageDefault_ = placeholder;
+    fitAndFillImageView(previousPage_, placeholder);
+}
+
+// Zoom and taps ---------------------------------------------------------------------------
+
+ui::View* ORVAScrollView::viewForZoomingInScrollView(ui::ScrollView& scrollView)
+{
+    auto* page = qobject_cast<ORVAScrollView*>(&scrollView);
+    return page ? page->imageView_ : nullptr;
+}
+
+void ORVAScrollView::scrollViewDidEndZooming(ui::ScrollView& scrollView, ui::View*, qreal scale)
+{
+    if (&scrollView != this)
+        return;
+    floatScale_ = scale;
+    setContentSize(QSizeF(floatOriginWidth_ * scale + floatOriginWidth_Space_,
+                          floatOriginHeight_ * scale + floatOriginHeight_Space_));
+    if (scale <= 1)
+        setViewFrame(frame());
+}
+
+void ORVAScrollView::tapped(const QPointF&)
+{
+    if (auto* outer = qobject_cast<ORVAScrollView*>(superview()); outer && outer->photosPlaying_)
+        outer->didTapORVAScrollView();
+    else
+        didTapORVAScrollView();
+}
+
+void ORVAScrollView::didTapORVAScrollView()
+{
+    if (!delegate_ || !delegate_->implementsDidTapORVAScrollViewContents())
+        return;
+    if (!isPhone() && !delegate_->isFullScreen())
+        return;
+    isFullScreen_ = !isFullScreen_;
+    delegate_->didTapORVAScrollViewContents();
+}
+
+void ORVAScrollView::didEndScrollContents()
+{
+    if (delegate_)
+        delegate_->didEndScrollContents();
+}

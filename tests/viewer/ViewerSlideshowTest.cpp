@@ -1,0 +1,295 @@
+// A tapped picture opens in the paged slideshow of its folder: previous and next with
+// their ends, the list kept on the shown picture, one real picture held at a time,
+// zoom, and pictures that cannot be read.
+#include "ImageTestSupport.h"
+#include "ViewerTestSupport.h"
+
+#include "app/AppDelegateBiz.h"
+#include "app/FileManage.h"
+#include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
+#include "app/hooks/MainScreenHooks.h"
+#include "kit/ORVAToolBarItem.h"
+#include "library/ListViewController.h"
+#include "library/ListViewerHooks.h"
+#include "platform/foundation/Container.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "support/SpecialFiles.h"
+#include "viewer/ORVAScrollView.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+
+namespace {
+
+using namespace ImageFixtures;
+
+QString libraryPath(const QString& name)
+{
+    return QDir(FileManage::getRootQuilFilePath()).filePath(name);
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    EXPECT_TRUE(writer.write(image)) << format;
+    return bytes;
+}
+
+class ViewerSlideshowTest : public ViewerScreenTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ViewerScreenTest::SetUp();
+        start(GetParam() ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet());
+    }
+    QString device() const { return GetParam() ? QStringLiteral("phone") : QStringLiteral("tablet"); }
+
+    // The names in list order: a PNG, a JPEG stored sideways with its EXIF turn, a
+    // TIFF, an animated GIF and, where this build can make one, a HEIC.
+    QStringList writeFolder()
+    {
+        QStringList names{QStringLiteral("a.png"), QStringLiteral("b.jpg"), QStringLiteral("c.tif"),
+                          QStringLiteral("d.gif")};
+        writeFile(names.at(0), encoded(quartered(800, 600), "png"));
+        writeFile(names.at(1), jpegWithExifOrientation(quartered(60, 80).transformed(QTransform().rotate(-90)), 6));
+        writeFile(names.at(2), encoded(quartered(300, 200), "tiff"));
+        writeFile(names.at(3), gifOfFrames({10, 20, 10}));
+        if (const std::optional<QByteArray> heic = heicOf(quartered(64, 48))) {
+            names.append(QStringLiteral("e.heic"));
+            writeFile(names.last(), *heic);
+        }
+        return inListOrder(names);
+    }
+    // The names as the list sorts them (it may sort by date).
+    QStringList inListOrder(const QStringList& names) const
+    {
+        list()->reloadFolderContents();
+        settle();
+        QStringList ordered;
+        for (const DirectoryElementPtr& row : list()->arrayOfSearch()) {
+            if (names.contains(row->name))
+                ordered.append(row->name);
+        }
+        return ordered;
+    }
+    ListViewController* list() const
+    {
+        return qobject_cast<ListViewController*>(
+            StaticObjects::shareCurrentStaticObjects()->staticCurrentListViewController());
+    }
+    // Taps the file's row as the user does, and lets the viewer come up.
+    void tapInList(const QString& name)
+    {
+        ListViewController* files = list();
+        ASSERT_TRUE(files);
+        files->reloadFolderContents();
+        settle();
+        const DirectoryElementList& rows = files->arrayOfSearch();
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            if (rows.at(row)->name == name)
+                files->didSelectRowAtIndexPath(*files->tableViewCenter(), ui::IndexPath(int(row), 0));
+        }
+        settle();
+        viewer = qobject_cast<FileContentsViewController_New*>(
+            isPhone() ? delegate->navigationController()->topViewController()
+                      : AppHooks::mainScreen().getCurrentContentsView());
+        if (!viewer && !isPhone()) {
+            auto* pane = qobject_cast<ui::NavigationController*>(AppHooks::mainScreen().getCurrentContentsView());
+            viewer = pane ? qobject_cast<FileContentsViewController_New*>(pane->topViewController()) : nullptr;
+        }
+        ASSERT_TRUE(viewer) << name.toStdString();
+    }
+    QString markedInList() const
+    {
+        const std::optional<ui::IndexPath> selected = list()->tableViewCenter()->indexPathForSelectedRow();
+        return selected ? list()->arrayOfSearch().at(selected->row())->name : QString();
+    }
+    void tapItem(const QString& title)
+    {
+        for (ui::View* view : viewer->orvaToolBar()->subviews()) {
+            auto* item = qobject_cast<ORVAToolBarItem*>(view);
+            if (item && item->labelBottomTitle()->text() == title) {
+                item->buttonClickable()->sendActionsForControlEvents(ui::Control::TouchUpInside);
+                settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << title.toStdString();
+    }
+    QStringList toolBarTitles() const
+    {
+        QStringList titles;
+        for (ui::View* view : viewer->orvaToolBar()->subviews()) {
+            if (auto* item = qobject_cast<ORVAToolBarItem*>(view))
+                titles.append(item->labelBottomTitle()->text());
+        }
+        return titles;
+    }
+    // Pages that hold something other than the placeholder.
+    int pagesWithPicture() const
+    {
+        const ui::Image placeholder = ui::Image::named(QStringLiteral("bg_photoDefault"));
+        ORVAScrollView* slideshow = viewer->orvaScrollView();
+        int held = 0;
+        for (qint64 index = 0; index < slideshow->photosPlaying()->count(); ++index) {
+            const ui::Image shown = slideshow->page(index)->imageView()->image();
+            held += shown.toImage() != placeholder.toImage() ? 1 : 0;
+        }
+        return held;
+    }
+    QString dismissedAlert() const
+    {
+        ui::AlertView* alert = topAlert();
+        if (!alert)
+            return QString();
+        const QString message = alert->message();
+        alert->dismissWithClickedButtonIndex(0, false);
+        settle();
+        return message;
+    }
+};
+
+TEST_P(ViewerSlideshowTest, PagesThroughTheFolderWithTheListMarkingTheShownPicture)
+{
+    const QStringList names = writeFolder();
+    writeFile(QStringLiteral("notes.txt"), "not a picture");
+    tapInList(names.first());
+    ORVAScrollView* slideshow = viewer->orvaScrollView();
+    ASSERT_TRUE(slideshow);
+    EXPECT_TRUE(viewer->isPhoto());
+    EXPECT_EQ(nullptr, viewer->orvaWebView());
+    EXPECT_EQ((QStringList{"Open In", "Previous", "Next", "Share"}), toolBarTitles());
+    EXPECT_EQ(names.size(), slideshow->photosPlaying()->count()) << "only the pictures of the folder";
+    grab(device() + QStringLiteral("-slideshow"));
+
+    tapItem(QStringLiteral("Previous"));
+    EXPECT_EQ(QStringLiteral("This is the first picture."), dismissedAlert());
+    for (qsizetype index = 0; index < names.size(); ++index) {
+        SCOPED_TRACE(names.at(index).toStdString());
+        EXPECT_EQ(index, slideshow->currentPathIndex());
+        EXPECT_EQ(names.at(index), viewer->title());
+        EXPECT_EQ(names.at(index), viewer->directoryElementFile()->name);
+        if (index > 0) {
+            EXPECT_EQ(names.at(index), markedInList()) << "the list follows a move";
+        }
+        EXPECT_EQ(1, pagesWithPicture()) << "one real picture at a time";
+        EXPECT_TRUE(alertMessages().isEmpty());
+        tapItem(QStringLiteral("Next"));
+    }
+    EXPECT_EQ(QStringLiteral("This is the last picture."), dismissedAlert());
+    tapItem(QStringLiteral("Previous"));
+    EXPECT_EQ(names.at(names.size() - 2), markedInList());
+}
+
+// A picture is read at the size of its page, upright as its file says, and never
+// larger than it is.
+TEST_P(ViewerSlideshowTest, EachPictureShowsUprightWithinItsPage)
+{
+    const QStringList names = writeFolder();
+    tapInList(names.first());
+    ORVAScrollView* slideshow = viewer->orvaScrollView();
+    const QSizeF page = slideshow->frame().size();
+    const qreal scale = ui::DeviceProfile::current().scale();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const ui::Image shown = slideshow->currentPage()->imageView()->image();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_LE(shown.toImage().width(), int(ORVAScrollView::rectForImageView(viewer->interfaceOrientation()).width() * scale));
+        const QRectF fitted = slideshow->currentPage()->imageView()->frame();
+        EXPECT_LE(fitted.width(), page.width() + 0.5);
+        EXPECT_LE(fitted.height(), page.height() + 0.5);
+        EXPECT_NEAR(fitted.center().x(), page.width() / 2, 1) << "centred";
+        if (name != QStringLiteral("d.gif"))
+            EXPECT_EQ(kUpright, quartersOf(shown));
+        else
+            EXPECT_TRUE(shown.isAnimated());
+        tapItem(QStringLiteral("Next"));
+    }
+}
+
+TEST_P(ViewerSlideshowTest, AZoomedPhotoIsBackAtOneOnceLeft)
+{
+    const QStringList names = writeFolder();
+    tapInList(names.first());
+    ORVAScrollView* slideshow = viewer->orvaScrollView();
+    ORVAScrollView* first = slideshow->currentPage();
+    const QSizeF origin = first->floatOriginSize();
+    first->setZoomScale(3);
+    first->scrollViewDidEndZooming(*first, first->imageView(), 3);
+    EXPECT_EQ(3, first->floatScale());
+    EXPECT_NEAR(origin.width() * 3 + first->floatOriginSpace().width(), first->contentSize().width(), 0.5);
+    tapItem(QStringLiteral("Next"));
+    EXPECT_EQ(1, first->zoomScale());
+    EXPECT_EQ(1, first->floatScale());
+    tapItem(QStringLiteral("Previous"));
+    EXPECT_EQ(origin, slideshow->currentPage()->floatOriginSize()) << "shown again at its fitted size";
+}
+
+TEST_P(ViewerSlideshowTest, TwoPressesWithinTheLockMoveOnePhoto)
+{
+    const QStringList names = writeFolder();
+    tapInList(names.first());
+    ORVAScrollView* slideshow = viewer->orvaScrollView();
+    EXPECT_TRUE(slideshow->next_Photo());
+    EXPECT_TRUE(slideshow->next_Photo());
+    EXPECT_EQ(1, slideshow->currentPathIndex());
+    settle();
+    EXPECT_TRUE(slideshow->next_Photo());
+    EXPECT_EQ(2, slideshow->currentPathIndex());
+    settle();
+}
+
+// A link (its target lies outside the library) and a FIFO keep the placeholder and
+// say why; the pictures around them still show.
+TEST_P(ViewerSlideshowTest, ALinkOrAFifoAmongThePicturesIsRefused)
+{
+    const QString outside = ns::Container::home() + QStringLiteral("/outside.png");
+    ASSERT_TRUE(quartered(40, 40).save(outside));
+    writeFile(QStringLiteral("a.png"), encoded(quartered(80, 60), "png"));
+    ASSERT_TRUE(QFile::link(outside, libraryPath(QStringLiteral("b-link.png"))));
+    SpecialFiles::makeFifo(libraryPath(QStringLiteral("c-pipe.png")));
+    writeFile(QStringLiteral("d.png"), encoded(quartered(80, 60), "png"));
+    DirectoryElementList photos;
+    for (const char* name : {"a.png", "b-link.png", "c-pipe.png", "d.png"}) {
+        auto element = std::make_shared<DirectoryElement>();
+        element->name = QString::fromLatin1(name);
+        element->path = libraryPath(element->name);
+        photos.append(element);
+    }
+    auto* made = ListViewerHooks::current().createFileContentsViewController(photos.first(), false);
+    ListViewerHooks::current().setPhotosPlaying(made, photos, 0);
+    viewer = qobject_cast<FileContentsViewController_New*>(made);
+    if (isPhone())
+        delegate->navigationController()->pushViewController(made, false);
+    else
+        AppHooks::mainScreen().showContentsView(AppDelegateBiz::initNavigationControllerWithRootViewControler(made));
+    settle();
+    ORVAScrollView* slideshow = viewer->orvaScrollView();
+    ASSERT_TRUE(slideshow);
+    const qint64 count = slideshow->photosPlaying()->count();
+    const QString refused = QStringLiteral("This picture cannot be opened: it is no regular file, it is too large, or it is damaged.");
+    for (qint64 index = 1; index < count; ++index) {
+        tapItem(QStringLiteral("Next"));
+        const QString name = slideshow->currentShowingPhoto()->name;
+        SCOPED_TRACE(name.toStdString());
+        const bool regular = name == QStringLiteral("d.png");
+        EXPECT_EQ(regular ? QString() : refused, dismissedAlert());
+        EXPECT_EQ(regular ? 1 : 0, pagesWithPicture());
+    }
+    EXPECT_EQ(QStringLiteral("d.png"), slideshow->currentShowingPhoto()->name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ViewerSlideshowTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Phone") : std::string("Tablet");
+                         });
+
+} // namespace
