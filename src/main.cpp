@@ -10,6 +10,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Window.h"
 #include "services/AskForReviewHooks.h"
+#include "services/ORVAOrvaneAppsHooks.h"
 #include "services/ServiceAlertHooks.h"
 #include "viewer/FileContentsViewerHooks.h"
 
@@ -87,6 +88,7 @@ int main(int argc, char* argv[])
     TextEditViewControllerHooks::install();
     ServiceAlertHooks::install();
     AskForReviewHooks::install();
+    ORVAOrvaneAppsHooks::install();
     AppDelegate delegate;
     application.setDelegate(&delegate);
     if (!instance.listen([&application](const QStringList& files) { receiveHandedOverFiles(application, files); }))

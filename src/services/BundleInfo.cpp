@@ -9,3 +9,8 @@ QString BundleInfo::displayName()
 {
     return QStringLiteral("Quilmet");
 }
+
+QString BundleInfo::bundleIdentifier()
+{
+    return QStringLiteral("example.orvane.quilmet");
+}

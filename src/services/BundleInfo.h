@@ -9,6 +9,8 @@ public:
 
     // "CFBundleShortVersionString": the app's version, as the build names it.
     static QString shortVersionString();
+    // "CFBundleIdentifier".
+    static QString bundleIdentifier();
     // "CFBundleDisplayName".
     static QString displayName();
 };

@@ -1,13 +1,13 @@
 #include "services/ServiceAlert.h"
 
 #include "kit/ORVAKeyChain.h"
-#include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/StringNumber.h"
 #include "services/BundleInfo.h"
+#include "services/ServiceAddress.h"
 #include "services/SynchronousRequest.h"
 
 #include <QCoreApplication>
@@ -84,12 +84,7 @@ void ServiceAlert::fetchServiceData()
 
 QUrl ServiceAlert::serviceAddress()
 {
-    const QString scheme = ns::AppSettings::stringForKey(QStringLiteral("appServicesScheme"));
-    QUrl url;
-    url.setScheme(scheme.isEmpty() ? QStringLiteral("https") : scheme);
-    url.setAuthority(ns::AppSettings::stringForKey(QStringLiteral("appServicesHost")));
-    url.setPath(QString::fromLatin1(requestPath));
-    return url;
+    return ServiceAddress::onHost(QStringLiteral("appServicesHost"), QString::fromLatin1(requestPath));
 }
 
 QNetworkRequest ServiceAlert::serviceRequest() const
