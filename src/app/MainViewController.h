@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDelegateBiz.h"
+#include "kit/ORVAThemeBarViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ class ViewForRightMenu;
 // background picture, the 64-point menu column, the 320-point centre column with the
 // file list, the shadows at the two sides of that column and the right-hand menu. The
 // contents pane slides in over it from the right. Main thread only.
-class MainViewController : public ui::ViewController {
+class MainViewController : public ui::ViewController, public ORVAThemeBarViewDelegate {
     Q_OBJECT
 public:
     explicit MainViewController(QObject* parent = nullptr);
@@ -51,7 +52,7 @@ public:
     void hideicons();
     void showicons();
     // The picture chosen in the bar of background pictures.
-    void switchThemeImageWithSelected(const ui::Image& image);
+    void switchThemeImageWithSelected(const ui::Image& image) override;
 
     // The regions on a screen of these bounds.
     static QRectF frameForLeftMenu(const QRectF& screen);

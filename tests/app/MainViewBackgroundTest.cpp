@@ -1,26 +1,17 @@
 #include "MainViewFixture.h"
+#include "TestFiles.h"
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
 namespace {
 
-using MainViewBackgroundTest = MainViewTest;
+using TestFiles::jpegOf;
 
-QByteArray jpegOf(const QSize& size, const QColor& colour)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG", 100);
-    return data;
-}
+using MainViewBackgroundTest = MainViewTest;
 
 void writeThemePicture(const QByteArray& data)
 {

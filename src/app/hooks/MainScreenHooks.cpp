@@ -7,6 +7,7 @@
 #include "app/MainViewBiz.h"
 #include "app/MainViewController.h"
 #include "app/ViewForCenterList.h"
+#include "kit/ORVAThemeBarView.h"
 #include "platform/ui/ImageView.h"
 
 namespace {
@@ -76,4 +77,15 @@ ui::ImageView* MainScreenHooks::imageViewBackground(ui::ViewController* mainScre
 {
     MainViewController* mainView = asMainView(mainScreen);
     return mainView ? mainView->imageViewBackground() : nullptr;
+}
+
+void MainScreenHooks::showThemeBar(ui::ViewController* mainScreen, const QStringList& pictureNames)
+{
+    MainViewController* mainView = asMainView(mainScreen);
+    if (!mainView)
+        return;
+    ORVAThemeBarView* bar = ORVAThemeBarView::shareThemesView();
+    bar->configureThemesView(pictureNames, mainView->view());
+    bar->setDelegate(mainView);
+    bar->showThemeBar(false);
 }

@@ -38,6 +38,6 @@ public:
     virtual ui::View* centerListRightShadow(ui::ViewController* mainScreen);
     virtual ui::ImageView* imageViewBackground(ui::ViewController* mainScreen);
     // Shows the background-picture bar with these built-in pictures inside the main
-    // screen's view, the main screen as its delegate. There is no bar yet: nothing shows.
-    virtual void showThemeBar(ui::ViewController* /*mainScreen*/, const QStringList& /*pictureNames*/) {}
+    // screen's view, the main screen as its delegate.
+    virtual void showThemeBar(ui::ViewController* mainScreen, const QStringList& pictureNames);
 };

@@ -3,6 +3,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace ns {
 
@@ -67,6 +68,21 @@ QVariant PropertyList::read(const QByteArray& data)
         return {};
     const QVariant root = readValue(xml);
     return xml.hasError() ? QVariant() : root;
+}
+
+QByteArray PropertyList::writeStrings(const QStringList& strings)
+{
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("plist"));
+    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    writer.writeStartElement(QStringLiteral("array"));
+    for (const QString& string : strings)
+        writer.writeTextElement(QStringLiteral("string"), string);
+    writer.writeEndDocument();
+    return xml;
 }
 
 } // namespace ns

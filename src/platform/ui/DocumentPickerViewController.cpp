@@ -11,7 +11,7 @@ namespace ui {
 
 DocumentPickerViewController::DocumentPickerViewController(const QStringList& documentTypes, Mode mode,
                                                            QObject* parent)
-    : ViewController(parent), documentTypes_(documentTypes), mode_(mode)
+    : ViewController(parent), documentTypes_(documentTypes), mode_(mode), directory_(QDir::homePath())
 {
     setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
 }
@@ -64,7 +64,7 @@ void DocumentPickerViewController::viewDidAppear(bool animated)
 
 void DocumentPickerViewController::showDialog()
 {
-    dialog_ = new QFileDialog(Window::keyWindow(), QStringLiteral("Choose a Document"), QDir::homePath(),
+    dialog_ = new QFileDialog(Window::keyWindow(), QStringLiteral("Choose a Document"), directory_,
                               DocumentPickerTypes::nameFilter(documentTypes_));
     dialog_->setFileMode(QFileDialog::ExistingFile);
     dialog_->setAcceptMode(QFileDialog::AcceptOpen);

@@ -32,6 +32,10 @@ public:
     Mode documentPickerMode() const { return mode_; }
     DocumentPickerDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(DocumentPickerDelegate* delegate) { delegate_.set(delegate); }  // not owned
+    // The folder the dialog opens in: the user's home unless set (the image picker
+    // opens in their Pictures folder).
+    QString directory() const { return directory_; }
+    void setDirectory(const QString& folder) { directory_ = folder; }
 
     void viewDidAppear(bool animated) override;
 
@@ -50,6 +54,7 @@ private:
 
     QStringList documentTypes_;
     Mode mode_;
+    QString directory_;
     WeakDelegate<DocumentPickerDelegate> delegate_;
     QPointer<QFileDialog> dialog_;
     bool asked_ = false;

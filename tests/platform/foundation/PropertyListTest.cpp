@@ -39,4 +39,16 @@ TEST(PropertyList, WhatIsNoPropertyListReadsAsNothing)
         EXPECT_FALSE(PropertyList::read(QByteArray(text)).isValid()) << text;
 }
 
+TEST(PropertyList, AnArrayOfStringsReadsBackAsWritten)
+{
+    const QStringList cases[] = {{},
+                                 {QStringLiteral("2026-01-01 10:00:00"), QStringLiteral("2026-01-01 10:00:00")},
+                                 {QStringLiteral("<a & b>"), QStringLiteral("caf\u00e9 \u4e2d"), QString()}};
+    for (const QStringList& strings : cases) {
+        const QVariant back = PropertyList::read(PropertyList::writeStrings(strings));
+        ASSERT_EQ(back.metaType().id(), QMetaType::QVariantList) << strings.join(u'|').toStdString();
+        EXPECT_EQ(back.toStringList(), strings);
+    }
+}
+
 } // namespace
