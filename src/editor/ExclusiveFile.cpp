@@ -1,5 +1,6 @@
 #include "editor/ExclusiveFile.h"
 
+#include "platform/foundation/FileDescriptor.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
 
@@ -9,20 +10,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-bool ExclusiveFile::writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return ::fsync(fd) == 0;
-}
-
 bool ExclusiveFile::create(const QString& path, const QByteArray& bytes)
 {
     const QByteArray folder = ns::PathString::fileSystemPath(ns::PathString::deletingLastPathComponent(path));
@@ -31,7 +18,7 @@ bool ExclusiveFile::create(const QString& path, const QByteArray& bytes)
         NSLOG(QStringLiteral("cannot make a file in the folder of %1").arg(path));
         return false;
     }
-    bool made = writeAll(fd, bytes);
+    bool made = ns::FileDescriptor::writeAllAndSync(fd, bytes);
     if (made) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
         // linkat refuses a name that is taken: nothing is ever replaced.

@@ -9,7 +9,4 @@
 class ExclusiveFile {
 public:
     [[nodiscard]] static bool create(const QString& path, const QByteArray& bytes);
-
-private:
-    [[nodiscard]] static bool writeAll(int fd, const QByteArray& bytes);
 };

@@ -72,6 +72,7 @@ public:
     static constexpr qint64 saveAsOkTag = 3545621;
     static constexpr qint64 saveAsCancelTag = 3545622;
     static constexpr qint64 operationEndedIndex = 3545631;
+    static constexpr qint64 exportConfirmTag = 3545623;
     // The accessory keys, left to right.
     static constexpr qint64 tabKeyTag = 3545611;
     static constexpr qint64 headKeyTag = 3545612;
@@ -203,6 +204,11 @@ public:
     void showSearchPage();
     void search(ui::Control* sender);
     void exportFile(ui::Control* sender);
+    // The export's steps: each write answers whether its file is on disk.
+    [[nodiscard]] bool exportPDF();
+    [[nodiscard]] bool exportJPG();
+    void removeLoadingViewAfterExport(const QString& exported);
+    void refuseExportImage();
     void statistics(ui::Control* sender);
     void encoding(ui::Control* sender);
 
@@ -259,6 +265,8 @@ private:
     void showSaveFailed();
     void reloadAndHighlight(const QString& fileName);
     void showSaveAsDialog();
+    void presentOperationDialog();
+    void startExport(qint64 buttonTag);
     void answerSaveAs(const QString& typed);
     void answerOverwrite(qint64 buttonIndex);
     void leaveFullScreenForClosing();

@@ -11,9 +11,11 @@
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "editor/AutoSaveView.h"
+#include "editor/EditorExport.h"
 #include "editor/FontSetView.h"
 #include "editor/QuilmetAlertViews.h"
 #include "editor/SideFileRecord.h"
+#include "editor/TextExporter.h"
 #include "kit/ORVALoadingView.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -42,7 +44,9 @@ constexpr qreal noticeShownY = -15;
 constexpr double noticeSlideDuration = 0.5;
 constexpr double noticeShowTime = 1.0;
 
-const QString exportTooBigNotification = QStringLiteral("ExportImageSizeTooBigNotification");
+constexpr double exportDelay = 0.01;
+constexpr qint64 loadingViewTag = 1;
+constexpr qint32 loadingViewUpperThird = 1;
 
 using ns::localized;
 
@@ -127,6 +131,17 @@ void TextEditViewController::showSaveAsDialog()
     dialog_ = QuilmetAlertViews::configureOperationView(saveAsOkTag, saveAsCancelTag, localized("OperationSaveAsTitleKey"),
                                                         localized("OperationSaveAsContentKey"),
                                                         QuilmetAlertViews::saveAsType, this);
+    presentOperationDialog();
+    dialog_->fileNameTextField()->becomeFirstResponder();
+    const QPointer<TextEditViewController> self(this);
+    ns::Scheduler::performAfterDelay(fileNameFillDelay, [self] {
+        if (self)
+            self->didTypeinFileName();
+    });
+}
+
+void TextEditViewController::presentOperationDialog()
+{
     dialog_->setDelegate(this);
     StaticObjects::shareCurrentStaticObjects()->setViewInFront(dialog_->view());
     if (AppDelegateBiz::isRunningOniPhone()) {
@@ -135,12 +150,6 @@ void TextEditViewController::showSaveAsDialog()
     } else {
         MainViewBiz::showiPadViewController(dialog_->view());
     }
-    dialog_->fileNameTextField()->becomeFirstResponder();
-    const QPointer<TextEditViewController> self(this);
-    ns::Scheduler::performAfterDelay(fileNameFillDelay, [self] {
-        if (self)
-            self->didTypeinFileName();
-    });
 }
 
 void TextEditViewController::didTypeinFileName()
@@ -161,6 +170,10 @@ void TextEditViewController::operation(ui::Control* sender, const QString& text)
     case saveAsCancelTag:
     case QuilmetAlertViews::exportCancelTag:
         removeOperationView();
+        break;
+    case QuilmetAlertViews::exportToPdfTag:
+    case QuilmetAlertViews::exportToJpgTag:
+        startExport(sender->tag());
         break;
     default:
         operationTypeIndex_ = operationEndedIndex;
@@ -248,7 +261,8 @@ void TextEditViewController::removeOperationView()
             }
         }
     }
-    ns::NotificationCenter::defaultCenter().removeObserver(static_cast<const QObject*>(this), exportTooBigNotification);
+    ns::NotificationCenter::defaultCenter().removeObserver(static_cast<const QObject*>(this),
+                                                          TextExporter::exportImageSizeTooBigNotification);
 }
 
 void TextEditViewController::loadNewFile(const QString& path)
@@ -557,9 +571,63 @@ void TextEditViewController::showSearchPage() {}
 
 void TextEditViewController::search(ui::Control*) {}
 
+// The export.
+
+// The keyboard goes, or it would cover the dialog's lower buttons.
 void TextEditViewController::exportFile(ui::Control* sender)
 {
     finishToolBarAction(sender);
+    view()->endEditing();
+    dialog_ = QuilmetAlertViews::configureOperationView(exportConfirmTag, QuilmetAlertViews::exportCancelTag,
+                                                        localized("OperationExportTitleKey"),
+                                                        localized("OperationExportContentKey"),
+                                                        QuilmetAlertViews::exportType, this);
+    presentOperationDialog();
+}
+
+// "Please wait" comes up first; the export runs a moment later.
+void TextEditViewController::startExport(qint64 buttonTag)
+{
+    ORVALoadingView::showLoadingView(this, loadingViewTag, localized("Please wait"), QString(), loadingViewUpperThird);
+    removeOperationView();
+    const QPointer<TextEditViewController> self(this);
+    ns::Scheduler::performAfterDelay(exportDelay, [self, buttonTag] {
+        if (!self)
+            return;
+        const bool exported = buttonTag == QuilmetAlertViews::exportToPdfTag ? self->exportPDF() : self->exportJPG();
+        self->removeLoadingViewAfterExport(ns::StringFormat::with(QStringLiteral("%d"), int(exported)));
+    });
+}
+
+bool TextEditViewController::exportPDF()
+{
+    const EditorExport job(filePath_, EditorExport::Kind::Pdf);
+    highlightName_ = job.fileName();
+    return job.run(currentText());
+}
+
+bool TextEditViewController::exportJPG()
+{
+    const EditorExport job(filePath_, EditorExport::Kind::Picture);
+    highlightName_ = job.fileName();
+    ns::NotificationCenter::defaultCenter().addObserver(static_cast<const QObject*>(this),
+                                                        TextExporter::exportImageSizeTooBigNotification, nullptr,
+                                                        [this](const ns::Notification&) { refuseExportImage(); });
+    return job.run(currentText());
+}
+
+void TextEditViewController::refuseExportImage()
+{
+    showMessage(localized("ExportImageFailed"), nullptr, 0, localized("OK"));
+}
+
+void TextEditViewController::removeLoadingViewAfterExport(const QString& exported)
+{
+    ORVALoadingView::removeLoadingView(this);
+    operationTypeIndex_ = operationEndedIndex;
+    removeOperationView();
+    if (exported == QLatin1String("1"))
+        reloadAndHighlight(highlightName_);
 }
 
 void TextEditViewController::statistics(ui::Control* sender)

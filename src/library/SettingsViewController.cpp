@@ -142,9 +142,10 @@ bool SettingsViewController::removeLibraryContents()
     const ns::DirectoryHandle root = ns::DirectoryHandle::open(FileManage::getRootQuilFilePath());
     if (!root.isValid())
         return false;
+    bool removedEach = true;
     for (const QByteArray& name : root.names())
-        root.removeEntry(name);
-    return root.names().isEmpty();
+        removedEach = root.removeEntry(name) && removedEach;
+    return removedEach && root.names().isEmpty();
 }
 
 void SettingsViewController::finishRemoveData(bool everythingRemoved)

@@ -1,6 +1,7 @@
 #include "DeviceEditorTestSupport.h"
 #include "EditorTestSupport.h"
 
+#include "app/CommonFunction.h"
 #include "app/MainViewBiz.h"
 
 #include "app/StaticObjects.h"
@@ -452,6 +453,31 @@ TEST_F(TabletEditor, SaveAsShowsItsDialogOverTheMainScreen)
     EXPECT_EQ(file.readAll(), QByteArray("tablet text"));
     EXPECT_EQ(dialog->view()->superview(), nullptr);
     EXPECT_EQ(mainScreen->view()->viewWithTag(QuilmetAlertViews::viewTag), nullptr);
+}
+
+// The Export dialog covers the whole main screen; the file goes beside the edited one.
+TEST_F(TabletEditor, ExportShowsItsDialogOverTheMainScreen)
+{
+    for (ORVAToolBarItem* item : editor->orvaToolBar()->findChildren<ORVAToolBarItem*>()) {
+        if (item->labelBottomTitle()->text() == CommonFunction::localizationStringWithKey(QStringLiteral("Export")))
+            tap(item->buttonClickable());
+    }
+    settle();
+    QuilmetAlertViews* dialog = QuilmetAlertViews::currentOperationDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->view()->superview(), nullptr);
+    EXPECT_EQ(dialog->view()->superview()->superview(), mainScreen->view());
+    EXPECT_EQ(dialog->view()->frame(), QRectF(0, 0, 1024, 768));
+    EXPECT_EQ(dialog->viewForExport2()->superview(), dialog->view());
+    grab(QStringLiteral("editor-tablet-export"));
+    tap(dialog->buttonExport2JPG());
+    EXPECT_EQ(mainScreen->view()->viewWithTag(QuilmetAlertViews::viewTag), nullptr);
+    ns::Scheduler::advance(0.01);
+    QImage picture;
+    ASSERT_TRUE(picture.load(folder.filePath(QStringLiteral("notes.jpg")), "PNG"));
+    EXPECT_LE(picture.width(), 640 + 8);
+    settle();
+    grab(QStringLiteral("editor-tablet-export-done"));
 }
 
 TEST_F(TabletEditor, CloseEmptiesThePane)

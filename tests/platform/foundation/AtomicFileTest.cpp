@@ -1,5 +1,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/DirectoryHandle.h"
+#include "platform/foundation/PathString.h"
 #include "support/FullFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -79,8 +81,38 @@ TEST_F(AtomicFileTest, NeverWritesThroughALinkNorOverSomethingElse)
         EXPECT_EQ(after.isDir(), before.isDir());
         EXPECT_NE(contentsOf(outside), QByteArray("written"));
     }
-    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.??????")}, QDir::Files | QDir::Hidden).isEmpty())
+    QStringList expected;
+    for (const ClaimCase& claim : claimCases)
+        expected << QString::fromLatin1(claim.what);
+    expected.sort();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              expected)
         << "no temporary file is left behind";
+}
+
+TEST_F(AtomicFileTest, WritesANameThatIsNotUtf8UnderItsOwnBytes)
+{
+    const QByteArray name("caf\xe9.txt");
+    const QByteArray bytesPath = QFile::encodeName(folder.path()) + '/' + name;
+    const QString path = ns::PathString::fromFileSystemPath(bytesPath);
+    ASSERT_TRUE(AtomicFile::write(path, "first"));
+    ASSERT_TRUE(AtomicFile::write(path, "second"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(bytesPath.constData(), &info), 0) << "the file bears the name's own bytes";
+    EXPECT_EQ(info.st_size, 6);
+    EXPECT_EQ(ns::DirectoryHandle::open(folder.path()).names(), QList<QByteArray>{name})
+        << "no namesake, no temporary left";
+}
+
+TEST_F(AtomicFileTest, KeepsTheAccessOfTheFileItReplaces)
+{
+    const QString path = pathOf(QStringLiteral("script.sh"));
+    put(path, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0750), 0);
+    ASSERT_TRUE(AtomicFile::write(path, "new"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0750));
 }
 
 class AtomicFileOnAFullDisk : public ::testing::TestWithParam<qsizetype> {

@@ -99,8 +99,9 @@ TEST_F(RegularFileTest, ANameThatIsNotUtf8ReadsItsOwnFile)
     EXPECT_NE(invalid, lookalike);
     EXPECT_EQ(RegularFile::readAll(invalid), QByteArray("from the invalid name"));
     EXPECT_EQ(RegularFile::readAll(lookalike), QByteArray("from U+FFFD"));
-    EXPECT_FALSE(ns::AtomicFile::write(invalid, "written")) << "Qt's writer would reach the look-alike";
-    EXPECT_EQ(RegularFile::readAll(lookalike), QByteArray("from U+FFFD"));
+    ASSERT_TRUE(ns::AtomicFile::write(invalid, "written"));
+    EXPECT_EQ(RegularFile::readAll(invalid), QByteArray("written"));
+    EXPECT_EQ(RegularFile::readAll(lookalike), QByteArray("from U+FFFD")) << "the look-alike is left alone";
     SpecialFiles::emptyFolder(folder.path());
 }
 

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "editor/ExportLineBreaker.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+class QPdfWriter;
+
+namespace ui {
+class Image;
+}
+
+// Turns the editor's text into a file beside the edited document, drawn in the font,
+// size and colour the user chose for the editor: a PDF of Letter-size pages, or a
+// picture of the whole text on the editor's background picture. Both are made in
+// memory and written whole as a new file at the name's own bytes, never over an
+// existing one: a failed write (a full disk) leaves nothing behind. Main thread only.
+class TextExporter {
+public:
+    static inline const QString exportImageSizeTooBigNotification = QStringLiteral("ExportImageSizeTooBigNotification");
+
+    static constexpr qreal pageWidth = 612;
+    static constexpr qreal pageHeight = 792;
+    static constexpr qint32 textLeft = 60;
+    static constexpr qint32 textTop = 60;
+    static constexpr qint32 textWidth = 480;
+    static constexpr qint32 lineGap = 3;
+    static constexpr qreal maximumPictureHeight = 10000;
+
+    // The PDF being drawn: its pages, the painter on them, the export font's metrics and
+    // the cutting of its lines.
+    struct PdfContext {
+        QPdfWriter& writer;
+        QPainter& painter;
+        QFontMetricsF metrics;
+        ExportLineBreaker breaker;
+        qint32 fontSize;
+    };
+
+    // Writes the text as a PDF to the path; false when nothing was written.
+    [[nodiscard]] static bool createPdf(const QString& text, const QString& savePath);
+    // Draws one line from y on, cut into pieces of the width and broken across pages;
+    // answers the y of its last piece.
+    static qint32 plaintextatwith(qint32 x, qint32 width, const QString& text, qint32 y, PdfContext& context);
+    // One piece with its top-left corner at the point.
+    static void printToPdfWithString(const QString& piece, PdfContext& context, const QPointF& point);
+
+    // Writes the picture of the text to the path; false when the text is too tall (the
+    // notification says so) or nothing was written.
+    [[nodiscard]] static bool exportImage(const QString& path, const QString& content);
+    // The text drawn in the editor's colour, as wide as its widest line, at the screen's
+    // scale: nothing when it would be taller than the limit (the notification is
+    // posted), a null image for an empty text.
+    static std::optional<QImage> imageFromText(const QString& text, qreal width);
+    // A canvas of the first rectangle's size with the first picture stretched over it
+    // and the second drawn into the second rectangle (a null second draws nothing).
+    static QImage addImage(const ui::Image& first, const QImage& second, const QRectF& rect1, const QRectF& rect2);
+
+    // The editor's preferences as the export reads them.
+    static QString userEditTextFont();
+    static qint64 userEditTextSize();
+    static QColor userEditPDFColor();
+    static QString userEditTextTheme();
+    static QFont exportFont();
+
+private:
+    static void setUpDocument(QPdfWriter& writer);
+    static void beginPage(PdfContext& context);
+    static void startNewPage(PdfContext& context);
+    static QByteArray encodedPicture(const QImage& picture);
+    static qreal pictureTextWidth();
+};
