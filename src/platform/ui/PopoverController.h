@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ChoiceSheet.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -7,7 +9,6 @@
 
 namespace ui {
 
-class ChoiceSheet;
 class View;
 
 // A sheet shown in a panel of a given size beside a rectangle of a view, the panel's
