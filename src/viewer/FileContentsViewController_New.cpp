@@ -18,7 +18,6 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
-#include "platform/ui/DocumentInteraction.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -659,14 +658,7 @@ void FileContentsViewController_New::openFileWithText()
 // The other application gets a copy in the temporary folder, never the library's file.
 void FileContentsViewController_New::openFileWithOtherApp()
 {
-    const QString copy = temporaryCopy();
-    auto* openIn = new ui::DocumentInteraction(QUrl::fromLocalFile(copy), this);
-    openIn->setDelegate(this);
-    delete orvaOpenIn();
-    setOrvaOpenIn(openIn);
-    StaticObjects::shareCurrentStaticObjects()->setStaticOpenin(openIn);
-    const QRectF anchor = orvaToolBar() ? orvaToolBar()->frame() : QRectF();
-    if (copy.isNull() || !openIn->presentOpenInMenuFromRect(anchor, view(), true)) {
+    if (!presentOpenInMenu(temporaryCopy())) {
         showAlert(QStringLiteral("AlertMessage_NoOtherApp"), QStringLiteral("Info"), noOtherAppAlertTag, this);
         ++errorCount_;
     }

@@ -221,6 +221,7 @@ private:
                    ui::AlertViewDelegate* delegate = nullptr);
     void presentModally(ui::ViewController* controller);
     QString temporaryCopy() const;
+    bool presentOpenInMenu(const QString& copy);
     ui::Button* makeBarButton(const QRectF& frame, qint64 tag, const QString& titleKey);
     ui::Button* makeActionButton(qint64 tag, const char* icon, void (FileContentsViewController_New::*action)(ui::Control*));
     void releasedItem(ui::Control* sender);

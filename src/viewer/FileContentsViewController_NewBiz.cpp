@@ -2,12 +2,15 @@
 // the tool bar and its actions, and the hand-over of the text to the editor.
 #include "app/AppDelegate.h"
 #include "app/AppDelegateBiz.h"
+#include "app/DeviceResolutions.h"
 #include "app/FileManage.h"
 #include "app/FileUtils.h"
 #include "app/MainViewBiz.h"
 #include "app/ORVABiz.h"
 #include "app/StaticObjects.h"
 #include "kit/ORVALoadingView.h"
+#include "kit/ORVAOpenIn.h"
+#include "kit/ORVASharing.h"
 #include "kit/ORVAToolBarItem.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
@@ -15,12 +18,10 @@
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UniformType.h"
-#include "platform/ui/ActivitySheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
-#include "platform/ui/DocumentInteraction.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MailComposer.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhotoAlbum.h"
+#include "platform/ui/PopoverController.h"
 #include "platform/ui/PrintController.h"
 #include "platform/ui/ViewPrintFormatter.h"
 #include "platform/ui/Window.h"
@@ -288,18 +290,24 @@ void FileContentsViewController_New::touchBtnOpenIn(ui::Control* sender)
     openInFile();
 }
 
-// Until the app's own open-in menu exists, the stand-in's menu on a temporary copy.
 void FileContentsViewController_New::openInFile()
 {
     const QString copy = temporaryCopy();
-    if (copy.isNull())
-        return;
-    auto* openIn = new ui::DocumentInteraction(QUrl::fromLocalFile(copy), this);
-    openIn->setDelegate(this);
+    if (!copy.isNull())
+        presentOpenInMenu(copy);
+}
+
+// A new open-in per file, from the tool bar, on a copy of the file.
+bool FileContentsViewController_New::presentOpenInMenu(const QString& copy)
+{
+    auto* openIn = new ORVAOpenIn(this);
     delete orvaOpenIn();
     setOrvaOpenIn(openIn);
-    StaticObjects::shareCurrentStaticObjects()->setStaticOpenin(openIn);
-    openIn->presentOpenInMenuFromRect(orvaToolBar() ? orvaToolBar()->frame() : QRectF(), view(), true);
+    openIn->SetmyParentViewController(this, this);
+    openIn->setViewRect(orvaToolBar() ? orvaToolBar()->frame() : QRectF());
+    const bool shown = !copy.isNull() && openIn->SelectAppToOpenFile(QUrl::fromLocalFile(copy));
+    StaticObjects::shareCurrentStaticObjects()->setStaticOpenin(openIn->pDocInteractCtrl());
+    return shown;
 }
 
 void FileContentsViewController_New::documentInteractionWillBeginSendingToApplication(ui::DocumentInteraction&,
@@ -318,16 +326,18 @@ void FileContentsViewController_New::documentInteractionDidEndSendingToApplicati
         ORVALoadingView::removeLoadingView(root);
 }
 
-// Until the app's own share sheet exists, the stand-in's sheet on a temporary copy.
+// The share sheet on a temporary copy: from the viewer on a phone, its tool bar on a tablet.
 void FileContentsViewController_New::touchBtShare(ui::Control* sender)
 {
     releasedItem(sender);
     const QString copy = temporaryCopy();
     if (copy.isNull())
         return;
-    auto* sheet = new ui::ActivitySheet(localized("Share by Quilmet"), {}, {QUrl::fromLocalFile(copy)});
-    StaticObjects::shareCurrentStaticObjects()->setStaticSharing(sheet);
-    presentViewController(sheet, true);
+    ORVASharing::setTarget(DeviceResolutions::isRunningOniPhone() ? static_cast<QObject*>(this) : orvaToolBar());
+    ORVASharing::shareMessage(localized("Share by Quilmet"), {}, {QUrl::fromLocalFile(copy)});
+    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+    state->setStaticSharing(ORVASharing::currentSheet());
+    state->setStaticPopover(ORVASharing::currentPopover());
 }
 
 void FileContentsViewController_New::touchBtnPrint(ui::Control* sender)

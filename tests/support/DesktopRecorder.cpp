@@ -27,6 +27,23 @@ bool DesktopRecorder::openFile(const QString& path)
     return answer;
 }
 
+QList<ui::DesktopApplication> DesktopRecorder::applicationsForFile(const QString&)
+{
+    return applications;
+}
+
+bool DesktopRecorder::openFileWithApplication(const QString& applicationId, const QString& path)
+{
+    launches.append({applicationId, path});
+    return answer;
+}
+
+bool DesktopRecorder::canOpenURL(const QUrl& url)
+{
+    askedSchemes.append(url.scheme());
+    return openableSchemes.contains(url.scheme());
+}
+
 QString DesktopRecorder::defaultApplication(const QString&)
 {
     return defaultApplicationName;

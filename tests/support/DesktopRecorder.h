@@ -19,6 +19,9 @@ public:
     bool openURL(const QUrl& url) override;
     bool openFile(const QString& path) override;
     QString defaultApplication(const QString& path) override;
+    QList<ui::DesktopApplication> applicationsForFile(const QString& path) override;
+    bool openFileWithApplication(const QString& applicationId, const QString& path) override;
+    bool canOpenURL(const QUrl& url) override;
     QString saveToPictures(const QByteArray& data, const QString& fileName) override;
     bool isPrintingAvailable() override;
     bool print(const QString& jobName, const PageRenderer& render) override;
@@ -27,6 +30,8 @@ public:
     void copyToClipboard(QMimeData* data) override;
 
     QList<QUrl> openedURLs;
+    QList<QPair<QString, QString>> launches;  // application, file
+    QStringList askedSchemes;                 // canOpenURL's, in order
     QStringList openedFiles;
     QList<QPair<QString, QByteArray>> savedPictures;
     QStringList printJobs;
@@ -41,6 +46,8 @@ public:
     QString picturesFolder;  // where pictures are written, when set
     bool printingAvailable = true;
     QString defaultApplicationName = QStringLiteral("org.example.Viewer.desktop");  // empty: none
+    QList<ui::DesktopApplication> applications{{QStringLiteral("org.example.Viewer.desktop"), QStringLiteral("Viewer")}};
+    QStringList openableSchemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
     QString chosenFolder;    // the folder dialog's answer; empty: cancelled
 
 private:

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -27,6 +29,12 @@ int main(int argc, char** argv)
     if (!home.isValid())
         return 2;
     qputenv("QUILMET_HOME", home.path().toUtf8());
+    // The desktop's application records are the test's own, read by GIO once.
+    // The system's MIME database stays in reach of the system data folder.
+    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+        qputenv(name, (home.path() + QStringLiteral("/xdg/") + QString::fromLatin1(name)).toUtf8());
+    QDir().mkpath(qEnvironmentVariable("XDG_DATA_DIRS"));
+    QFile::link(QStringLiteral("/usr/share/mime"), qEnvironmentVariable("XDG_DATA_DIRS") + QStringLiteral("/mime"));
     ns::Container::setHome(home.path());
     QApplication application(argc, argv);
     ui::Appearance::applyLight(application);

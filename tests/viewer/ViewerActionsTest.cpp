@@ -11,6 +11,7 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringEncoding.h"
+#include "kit/ORVAOpenIn.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -248,7 +249,9 @@ TEST_F(ViewerActionsTest, OpenInFromTheToolBarHandsOverATemporaryCopy)
     start(ui::DeviceProfile::tablet());
     openFile(QStringLiteral("notes.txt"), "open me");
     tapItem(QStringLiteral("Open in"));
-    auto* openIn = qobject_cast<ui::DocumentInteraction*>(viewer->orvaOpenIn());
+    auto* orvaOpenIn = qobject_cast<ORVAOpenIn*>(viewer->orvaOpenIn());
+    ASSERT_TRUE(orvaOpenIn);
+    ui::DocumentInteraction* openIn = orvaOpenIn->pDocInteractCtrl();
     ASSERT_TRUE(openIn);
     EXPECT_EQ(tmpCopyOf(QStringLiteral("notes.txt")), openIn->url().toLocalFile());
     EXPECT_TRUE(openIn->isMenuShown());

@@ -6,6 +6,7 @@
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ChoiceSheet.h"
+#include "kit/ORVAOpenIn.h"
 #include "platform/ui/DocumentInteraction.h"
 #include "platform/ui/TextView.h"
 #include "support/DesktopRecorder.h"
@@ -159,7 +160,9 @@ TEST_P(ViewerDocumentTest, OpenInHandsOverATemporaryCopy)
     ASSERT_TRUE(optionAlert());
     optionAlert()->pressButtonAtIndex(2);
     settle();
-    auto* openIn = qobject_cast<ui::DocumentInteraction*>(shown->orvaOpenIn());
+    auto* orvaOpenIn = qobject_cast<ORVAOpenIn*>(shown->orvaOpenIn());
+    ASSERT_TRUE(orvaOpenIn);
+    ui::DocumentInteraction* openIn = orvaOpenIn->pDocInteractCtrl();
     ASSERT_TRUE(openIn);
     EXPECT_EQ(ns::Container::temporaryPath() + QStringLiteral("/letter.docx"), openIn->url().toLocalFile());
     QFile copy(openIn->url().toLocalFile());
@@ -171,7 +174,7 @@ TEST_P(ViewerDocumentTest, OpenInHandsOverATemporaryCopy)
 TEST_P(ViewerDocumentTest, OpenInWithoutAnApplicationSaysSoAndItsOkClosesTheViewer)
 {
     DesktopRecorder desktop;
-    desktop.defaultApplicationName.clear();
+    desktop.applications.clear();
     FileContentsViewController_New* shown = openFile(QStringLiteral("letter.docx"), docxBytes);
     ASSERT_TRUE(optionAlert());
     optionAlert()->pressButtonAtIndex(2);

@@ -1,6 +1,8 @@
 #include "app/hooks/OpenInHooks.h"
 
+#include "kit/ORVAOpenIn.h"
+
 int OpenInHooks::assertOpenInType(const QUrl& url)
 {
-    return url.isLocalFile() ? FileURL : Unknown;
+    return ORVAOpenIn::assertOpenInType(url.toString(QUrl::FullyEncoded));
 }

@@ -9,7 +9,6 @@ public:
 
     virtual ~OpenInHooks() = default;
 
-    // Until Open-In knows the hand-over and cloud-storage schemes, only a file URL is
-    // recognised.
+    // The kind Open-In tells from the URL's text.
     virtual int assertOpenInType(const QUrl& url);
 };

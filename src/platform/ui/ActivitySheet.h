@@ -23,6 +23,8 @@ public:
     static inline const QString activityTypeCopyToPasteboard = QStringLiteral("ui.activity.copyToPasteboard");
     static inline const QString activityTypeSaveToFolder = QStringLiteral("ui.activity.saveToFolder");
     static inline const QString activityTypeOpenWithDefaultApplication = QStringLiteral("ui.activity.openWithDefaultApplication");
+    // The desktop has no messaging: never offered, named so that callers can exclude it.
+    static inline const QString activityTypeMessage = QStringLiteral("ui.activity.message");
 
     // The chosen activity (null when the sheet was cancelled) and whether it was done.
     using CompletionWithItemsHandler = std::function<void(const QString& activityType, bool completed)>;

@@ -65,10 +65,19 @@ void ChoiceSheet::loadView()
     auto* page = new View(screen);
     // The dimmed screen beside the sheet is one big button that cancels.
     auto* outside = new Button(screen);
-    outside->setBackgroundColor(dimming);
+    outside->setBackgroundColor(popoverFrame_.isNull() ? dimming : QColor(Qt::transparent));
     outside->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
     outside->addTarget(this, [this](Control*) { answer(cancel_); }, Control::TouchUpInside);
     page->addSubview(outside);
+    if (!popoverFrame_.isNull()) {
+        auto* panel = new View(popoverFrame_);
+        panel->setBackgroundColor(panelWhite);
+        panel->setCornerRadius(cornerRadius);
+        page->addSubview(panel);
+        addChoiceButtons(panel, 0);
+        setView(page);
+        return;
+    }
 
     const qreal width = DeviceProfile::current().isPhone() ? screen.width() - 2 * margin : tabletSheetWidth;
     const qreal choicesHeight = (sheetTitle_.isEmpty() ? 0 : titleHeight) + choices_.size() * rowHeight;
@@ -78,7 +87,6 @@ void ChoiceSheet::loadView()
     panel->setBackgroundColor(panelWhite);
     panel->setCornerRadius(cornerRadius);
     page->addSubview(panel);
-    qreal top = 0;
     if (!sheetTitle_.isEmpty()) {
         auto* title = new Label(QRectF(margin, 0, width - 2 * margin, titleHeight));
         title->setText(sheetTitle_);
@@ -87,8 +95,20 @@ void ChoiceSheet::loadView()
         title->setTextAlignment(TextAlignment::Center);
         title->setLineBreakMode(Label::LineBreakMode::TruncatingMiddle);
         panel->addSubview(title);
-        top = titleHeight;
     }
+    addChoiceButtons(panel, sheetTitle_.isEmpty() ? 0 : titleHeight);
+    auto* cancelPanel = new View(QRectF(left, cancelTop, width, rowHeight));
+    cancelPanel->setBackgroundColor(Qt::white);
+    cancelPanel->setCornerRadius(cornerRadius);
+    page->addSubview(cancelPanel);
+    addButton(cancelPanel, QStringLiteral("Cancel"), 0, true)->addTarget(this, [this](Control*) { answer(cancel_); },
+                                                                        Control::TouchUpInside);
+    setView(page);
+}
+
+void ChoiceSheet::addChoiceButtons(View* panel, qreal top)
+{
+    const qreal width = panel->bounds().width();
     for (const Choice& choice : choices_) {
         auto* line = new View(QRectF(0, top, width, 0.5));
         line->setBackgroundColor(separator);
@@ -98,13 +118,6 @@ void ChoiceSheet::loadView()
                                                              Control::TouchUpInside);
         top += rowHeight;
     }
-    auto* cancelPanel = new View(QRectF(left, cancelTop, width, rowHeight));
-    cancelPanel->setBackgroundColor(Qt::white);
-    cancelPanel->setCornerRadius(cornerRadius);
-    page->addSubview(cancelPanel);
-    addButton(cancelPanel, QStringLiteral("Cancel"), 0, true)->addTarget(this, [this](Control*) { answer(cancel_); },
-                                                                        Control::TouchUpInside);
-    setView(page);
 }
 
 void ChoiceSheet::answer(const Action& action)

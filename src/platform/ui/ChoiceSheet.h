@@ -3,6 +3,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,10 @@ public:
     void addChoice(const QString& title, Action action);
     void setCancelAction(Action action) { cancel_ = std::move(action); }
     QStringList choiceTitles() const;
+    // Shown in a popover: the choices in a panel at the frame (window coordinates) over
+    // the undimmed screen, without a Cancel button; a tap beside the panel cancels.
+    void setPopoverFrame(const QRectF& frame) { popoverFrame_ = frame; }
+    QRectF popoverFrame() const { return popoverFrame_; }
     // The button of a choice, or of "Cancel"; nullptr when there is none.
     Button* buttonTitled(const QString& title);
 
@@ -43,10 +48,12 @@ private:
 
     void answer(const Action& action);
     Button* addButton(View* panel, const QString& title, qreal top, bool bold);
+    void addChoiceButtons(View* panel, qreal top);
 
     QString sheetTitle_;
     QList<Choice> choices_;
     Action cancel_;
+    QRectF popoverFrame_;
     bool answered_ = false;
 };
 

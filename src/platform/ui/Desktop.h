@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ui/DesktopApplications.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -33,6 +36,12 @@ public:
     // The name of that application (its desktop entry), or an empty string when the
     // desktop has none for the file's type.
     virtual QString defaultApplication(const QString& path) = 0;
+    // The applications that open the file's type, the default first.
+    virtual QList<DesktopApplication> applicationsForFile(const QString& path) = 0;
+    // Starts the application (its desktop entry) with the file as one argument.
+    virtual bool openFileWithApplication(const QString& applicationId, const QString& path) = 0;
+    // Whether openURL() has a handler for the address's scheme.
+    virtual bool canOpenURL(const QUrl& url) = 0;
     // Saves a picture into the user's Pictures folder under a free name, never over
     // another picture; the path written, or an empty string.
     virtual QString saveToPictures(const QByteArray& data, const QString& fileName) = 0;

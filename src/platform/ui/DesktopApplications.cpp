@@ -1,105 +1,84 @@
 #include "platform/ui/DesktopApplications.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <QTextStream>
+
+// GIO names a struct member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
+#include <algorithm>
+#include <memory>
 
 namespace ui {
 
 namespace {
 
-// The entries that the group of an XDG list file gives for the type ("type=a;b;").
-QStringList entriesFor(const QString& path, const QString& group, const QString& mimeType)
+struct GObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using AppInfo = std::unique_ptr<GAppInfo, GObjectUnref>;
+
+QString text(const char* utf8)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream stream(&file);
-    bool inGroup = false;
-    const QString header = QLatin1Char('[') + group + QLatin1Char(']');
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line == header;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (inGroup && equals > 0 && line.left(equals).trimmed() == mimeType)
-            return line.mid(equals + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    }
-    return {};
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+DesktopApplication describe(GAppInfo* info)
+{
+    return {text(g_app_info_get_id(info)), text(g_app_info_get_display_name(info))};
 }
 
 } // namespace
 
-DesktopApplications::DesktopApplications(QStringList configFolders, QStringList dataFolders)
-    : configFolders_(std::move(configFolders)), dataFolders_(std::move(dataFolders))
+QList<DesktopApplication> DesktopApplications::forType(const QString& mimeType)
 {
-}
-
-DesktopApplications DesktopApplications::fromEnvironment()
-{
-    return DesktopApplications(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
-                               QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
-}
-
-QStringList DesktopApplications::applicationFolders() const
-{
-    QStringList folders;
-    for (const QString& data : dataFolders_)
-        folders.append(QDir(data).filePath(QStringLiteral("applications")));
-    return folders;
-}
-
-QStringList DesktopApplications::associationLists() const
-{
-    QStringList files;
-    for (const QString& config : configFolders_)
-        files.append(QDir(config).filePath(QStringLiteral("mimeapps.list")));
-    for (const QString& applications : applicationFolders()) {
-        files.append(QDir(applications).filePath(QStringLiteral("mimeapps.list")));
-        files.append(QDir(applications).filePath(QStringLiteral("defaults.list")));
+    QList<DesktopApplication> applications;
+    const QByteArray mime = mimeType.toUtf8();
+    gchar* contentType = g_content_type_from_mime_type(mime.constData());
+    const QByteArray type = contentType ? QByteArray(contentType) : mime;
+    g_free(contentType);
+    GList* all = g_app_info_get_all_for_type(type.constData());
+    for (GList* item = all; item; item = item->next) {
+        auto* info = static_cast<GAppInfo*>(item->data);
+        if (g_app_info_should_show(info))
+            applications.append(describe(info));
     }
-    return files;
+    g_list_free_full(all, g_object_unref);
+    // The user's default (mimeapps.list) leads, wherever GIO ranks it.
+    const AppInfo chosen(g_app_info_get_default_for_type(type.constData(), FALSE));
+    const QString defaultId = chosen ? text(g_app_info_get_id(chosen.get())) : QString();
+    std::stable_partition(applications.begin(), applications.end(),
+                          [&defaultId](const DesktopApplication& application) { return application.id == defaultId; });
+    return applications;
 }
 
-bool DesktopApplications::isInstalled(const QString& entry) const
+QString DesktopApplications::defaultFor(const QString& mimeType)
 {
-    const QString name = entry.trimmed();
-    if (name.isEmpty() || name.contains(QLatin1Char('/')))
+    const QList<DesktopApplication> applications = forType(mimeType);
+    return applications.isEmpty() ? QString() : applications.first().id;
+}
+
+bool DesktopApplications::handlesScheme(const QString& scheme)
+{
+    const AppInfo info(g_app_info_get_default_for_uri_scheme(scheme.toUtf8().constData()));
+    return info != nullptr;
+}
+
+bool DesktopApplications::launch(const QString& applicationId, const QString& path)
+{
+    const AppInfo info(G_APP_INFO(g_desktop_app_info_new(applicationId.toUtf8().constData())));
+    if (!info || path.isEmpty())
         return false;
-    for (const QString& applications : applicationFolders()) {
-        if (QFileInfo(QDir(applications).filePath(name)).isFile())
-            return true;
-    }
-    return false;
-}
-
-QString DesktopApplications::firstInstalled(const QStringList& files, const QString& group,
-                                            const QString& mimeType) const
-{
-    for (const QString& file : files) {
-        for (const QString& entry : entriesFor(file, group, mimeType)) {
-            if (isInstalled(entry))
-                return entry.trimmed();
-        }
-    }
-    return QString();
-}
-
-QString DesktopApplications::defaultFor(const QString& mimeType) const
-{
-    if (mimeType.isEmpty())
-        return QString();
-    const QString chosen = firstInstalled(associationLists(), QStringLiteral("Default Applications"), mimeType);
-    if (!chosen.isEmpty())
-        return chosen;
-    QStringList caches;
-    for (const QString& applications : applicationFolders())
-        caches.append(QDir(applications).filePath(QStringLiteral("mimeinfo.cache")));
-    return firstInstalled(caches, QStringLiteral("MIME Cache"), mimeType);
+    GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
+    GList files{file, nullptr, nullptr};
+    GError* error = nullptr;
+    const bool launched = g_app_info_launch(info.get(), &files, nullptr, &error);
+    g_clear_error(&error);
+    g_object_unref(file);
+    return launched;
 }
 
 } // namespace ui

@@ -1,32 +1,33 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace ui {
 
-// The desktop's default application for a MIME type, as the XDG MIME application lists
-// name it: the first installed entry of "[Default Applications]" in the mimeapps.list
-// (and the older defaults.list) files, the user's before the system's; failing that,
-// the first installed application that says it opens the type (mimeinfo.cache).
+// One application of the desktop: its desktop entry ("org.example.Viewer.desktop")
+// and the name it shows.
+struct DesktopApplication {
+    QString id;
+    QString name;
+
+    bool operator==(const DesktopApplication&) const = default;
+};
+
+// The desktop's own records of which applications open which types: GIO over the XDG
+// .desktop files and mimeapps.list. GIO reads the XDG folders once per process.
 class DesktopApplications {
 public:
-    // Folders in order of precedence: the configuration folders (~/.config, /etc/xdg)
-    // and the data folders (~/.local/share, /usr/share), as XDG names them.
-    DesktopApplications(QStringList configFolders, QStringList dataFolders);
-    static DesktopApplications fromEnvironment();
+    DesktopApplications() = delete;
 
-    // The desktop entry ("org.example.Viewer.desktop"), or an empty string.
-    QString defaultFor(const QString& mimeType) const;
-
-private:
-    QStringList associationLists() const;
-    QStringList applicationFolders() const;
-    bool isInstalled(const QString& entry) const;
-    QString firstInstalled(const QStringList& files, const QString& group, const QString& mimeType) const;
-
-    QStringList configFolders_;
-    QStringList dataFolders_;
+    // The applications that open the MIME type, the default first.
+    static QList<DesktopApplication> forType(const QString& mimeType);
+    // The default application's entry, or an empty string.
+    static QString defaultFor(const QString& mimeType);
+    // Whether an application handles the scheme.
+    static bool handlesScheme(const QString& scheme);
+    // Starts the application with the file as one argument; no shell is involved.
+    [[nodiscard]] static bool launch(const QString& applicationId, const QString& path);
 };
 
 } // namespace ui

@@ -15,20 +15,6 @@
 
 namespace ui {
 
-namespace {
-
-// The controller on top of the window's stack of presentations.
-ViewController* topController(View* view)
-{
-    Window* window = view ? view->window() : Window::keyWindow();
-    ViewController* top = window ? window->rootViewController() : nullptr;
-    while (top && top->presentedViewController())
-        top = top->presentedViewController();
-    return top;
-}
-
-} // namespace
-
 DocumentInteraction::DocumentInteraction(const QUrl& url, QObject* parent) : QObject(parent), url_(url) {}
 
 QString DocumentInteraction::name() const
@@ -36,14 +22,11 @@ QString DocumentInteraction::name() const
     return QFileInfo(url_.toLocalFile()).fileName();
 }
 
-QString DocumentInteraction::applicationName() const
+QList<DesktopApplication> DocumentInteraction::applications() const
 {
     if (!url_.isLocalFile() || !QFileInfo(url_.toLocalFile()).isFile())
-        return QString();
-    QString entry = Desktop::current().defaultApplication(url_.toLocalFile());
-    if (entry.endsWith(QLatin1String(".desktop")))
-        entry.chop(8);
-    return entry.section(QLatin1Char('.'), -1);
+        return {};
+    return Desktop::current().applicationsForFile(url_.toLocalFile());
 }
 
 bool DocumentInteraction::canPreview() const
@@ -53,9 +36,10 @@ bool DocumentInteraction::canPreview() const
 
 bool DocumentInteraction::presentOpenInMenuFromRect(const QRectF&, View* view, bool animated)
 {
-    const QString application = applicationName();
-    ViewController* presenter = topController(view);
-    if (application.isEmpty() || !presenter || menu_)
+    const QList<DesktopApplication> offered = applications();
+    Window* window = view ? view->window() : Window::keyWindow();
+    ViewController* presenter = window ? window->topPresentedViewController() : nullptr;
+    if (offered.isEmpty() || !presenter || menu_)
         return false;
     auto* menu = new ChoiceSheet(name());
     const QPointer<DocumentInteraction> self(this);
@@ -66,11 +50,13 @@ bool DocumentInteraction::presentOpenInMenuFromRect(const QRectF&, View* view, b
         if (self->delegate_)
             self->delegate_->documentInteractionDidDismissOpenInMenu(*self);
     };
-    menu->addChoice(QStringLiteral("Open with %1").arg(application), [self, dismissed, application] {
-        dismissed();
-        if (self)
-            self->sendToApplication(application);
-    });
+    for (const DesktopApplication& application : offered) {
+        menu->addChoice(QStringLiteral("Open with %1").arg(application.name), [self, dismissed, application] {
+            dismissed();
+            if (self)
+                self->sendToApplication(application);
+        });
+    }
     if (canPreview() && delegate_ && delegate_->documentInteractionViewControllerForPreview(*this)) {
         menu->addChoice(QStringLiteral("Preview"), [self, dismissed] {
             dismissed();
@@ -90,15 +76,15 @@ void DocumentInteraction::dismissMenuAnimated(bool animated)
         menu_->dismissViewControllerAnimated(animated);
 }
 
-void DocumentInteraction::sendToApplication(const QString& application)
+void DocumentInteraction::sendToApplication(const DesktopApplication& application)
 {
     if (delegate_)
-        delegate_->documentInteractionWillBeginSendingToApplication(*this, application);
+        delegate_->documentInteractionWillBeginSendingToApplication(*this, application.id);
     const QString copy = OutgoingCopy::make(url_.toLocalFile());
     if (!copy.isEmpty())
-        Desktop::current().openFile(copy);
+        Desktop::current().openFileWithApplication(application.id, copy);
     if (delegate_)
-        delegate_->documentInteractionDidEndSendingToApplication(*this, application);
+        delegate_->documentInteractionDidEndSendingToApplication(*this, application.id);
 }
 
 bool DocumentInteraction::presentPreviewAnimated(bool animated)

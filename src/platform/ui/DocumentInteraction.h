@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ui/DesktopApplications.h"
+
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -13,9 +16,9 @@ class DocumentInteractionDelegate;
 class View;
 class ViewController;
 
-// The open-in menu and the preview of one file. The menu offers the desktop's default
-// application for the file's type, which is given an outgoing copy of the file, and a
-// preview in a web view when the file is of a type that shows there.
+// The open-in menu and the preview of one file. The menu offers every application of
+// the desktop for the file's type, the chosen one being started with an outgoing copy
+// of the file, and a preview in a web view when the file is of a type that shows there.
 class DocumentInteraction : public QObject {
     Q_OBJECT
 public:
@@ -27,9 +30,9 @@ public:
     DocumentInteractionDelegate* delegate() const { return delegate_; }
     void setDelegate(DocumentInteractionDelegate* delegate) { delegate_ = delegate; }  // not owned
 
-    // The application that opens the file ("Viewer" for "org.example.Viewer.desktop"),
-    // or an empty string when none does.
-    QString applicationName() const;
+    // The applications that open the file, the default first; none when it is no
+    // regular file.
+    QList<DesktopApplication> applications() const;
 
     // Shows the menu over the screen of the view; false, and nothing shown, when no
     // application of the desktop opens the file or there is no screen to show it on.
@@ -43,7 +46,7 @@ public:
     bool canPreview() const;
 
 private:
-    void sendToApplication(const QString& application);
+    void sendToApplication(const DesktopApplication& application);
 
     QUrl url_;
     DocumentInteractionDelegate* delegate_ = nullptr;

@@ -30,7 +30,22 @@ bool SystemDesktop::openFile(const QString& path)
 
 QString SystemDesktop::defaultApplication(const QString& path)
 {
-    return DesktopApplications::fromEnvironment().defaultFor(ns::UniformType::preferredMimeTypeForFileName(path));
+    return DesktopApplications::defaultFor(ns::UniformType::preferredMimeTypeForFileName(path));
+}
+
+QList<DesktopApplication> SystemDesktop::applicationsForFile(const QString& path)
+{
+    return DesktopApplications::forType(ns::UniformType::preferredMimeTypeForFileName(path));
+}
+
+bool SystemDesktop::openFileWithApplication(const QString& applicationId, const QString& path)
+{
+    return DesktopApplications::launch(applicationId, path);
+}
+
+bool SystemDesktop::canOpenURL(const QUrl& url)
+{
+    return url.isValid() && !url.scheme().isEmpty() && DesktopApplications::handlesScheme(url.scheme());
 }
 
 QString SystemDesktop::saveToPictures(const QByteArray& data, const QString& fileName)

@@ -45,6 +45,14 @@ ViewController* Window::rootViewController() const
     return root_;
 }
 
+ViewController* Window::topPresentedViewController() const
+{
+    ViewController* top = rootViewController();
+    while (top && top->presentedViewController())
+        top = top->presentedViewController();
+    return top;
+}
+
 void Window::setRootViewController(ViewController* controller)
 {
     if (controller == root_)

@@ -20,6 +20,8 @@ public:
 
     ViewController* rootViewController() const;
     void setRootViewController(ViewController* controller);
+    // The controller on top of the root's presentations (the root when none).
+    ViewController* topPresentedViewController() const;
 
     // Shows the window and makes it the key window, which the application watches for
     // the life cycle (minimising, restoring, closing).

@@ -1,69 +1,127 @@
-#include "platform/foundation/Container.h"
 #include "platform/ui/DesktopApplications.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
+using ui::DesktopApplication;
 using ui::DesktopApplications;
 
-// A user's and a system's XDG folders inside the temporary home.
+QString xdg(const char* name)
+{
+    return qEnvironmentVariable(name);
+}
+
+void write(const QString& path, const QByteArray& text, QFile::Permissions permissions = {})
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    if (permissions)
+        file.setPermissions(permissions);
+}
+
+QString recordPath(const QString& application)
+{
+    return QDir(xdg("XDG_DATA_HOME")).filePath(application + QStringLiteral(".args"));
+}
+
+// A program that writes down its arguments, each ended by a NUL, then moves the record
+// into place so that a reader never sees half of it.
+QString recordingProgram(const QString& application)
+{
+    const QString program = QDir(xdg("XDG_DATA_HOME")).filePath(application + QStringLiteral(".sh"));
+    const QString record = recordPath(application);
+    write(program,
+          "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record.toUtf8() + ".part' && mv '" + record.toUtf8() + ".part' '"
+              + record.toUtf8() + "'\n",
+          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return program;
+}
+
+// The entry, and its types in the folder's mimeinfo.cache as the desktop's database tool
+// writes it: GIO finds applications by type there.
+void install(const QString& folder, const QString& application, const QString& name, const QByteArray& mimeTypes)
+{
+    QFile cache(QDir(folder).filePath(QStringLiteral("applications/mimeinfo.cache")));
+    QDir().mkpath(QFileInfo(cache).absolutePath());
+    const bool fresh = !cache.exists();
+    ASSERT_TRUE(cache.open(QIODevice::Append));
+    if (fresh)
+        cache.write("[MIME Cache]\n");
+    for (const QByteArray& type : mimeTypes.split(';')) {
+        if (!type.isEmpty())
+            cache.write(type + '=' + application.toUtf8() + ".desktop;\n");
+    }
+    cache.close();
+    write(QDir(folder).filePath(QStringLiteral("applications/") + application + QStringLiteral(".desktop")),
+          "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=" + recordingProgram(application).toUtf8()
+              + " %f\nMimeType=" + mimeTypes + "\n");
+}
+
+QStringList recordedArguments(const QString& application)
+{
+    QFile record(recordPath(application));
+    const QDeadlineTimer deadline(20000);
+    while (!record.exists() && !deadline.hasExpired())
+        QThread::msleep(20);
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    QStringList arguments = QString::fromUtf8(record.readAll()).split(QChar(0));
+    arguments.removeLast();
+    return arguments;
+}
+
+// A user's and a system's applications for plain text, the user's choice of default
+// in mimeapps.list, and a handler of one of the maker's schemes; written before GIO
+// reads the folders for the first time in this process.
 class DesktopApplicationsTest : public ::testing::Test {
 protected:
-    QTemporaryDir root{QDir(ns::Container::temporaryPath()).filePath(QStringLiteral("xdg-XXXXXX"))};
-    QString userConfig = root.filePath(QStringLiteral("config"));
-    QString userData = root.filePath(QStringLiteral("local/share"));
-    QString systemData = root.filePath(QStringLiteral("usr/share"));
-    DesktopApplications applications{{userConfig}, {userData, systemData}};
-
-    void write(const QString& path, const QByteArray& text)
+    static void SetUpTestSuite()
     {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    void install(const QString& dataFolder, const QString& entry)
-    {
-        write(QDir(dataFolder).filePath(QStringLiteral("applications/") + entry), "[Desktop Entry]\nType=Application\n");
+        install(xdg("XDG_DATA_DIRS"), QStringLiteral("org.example.Viewer"), QStringLiteral("Viewer"), "text/plain;");
+        install(xdg("XDG_DATA_HOME"), QStringLiteral("org.example.Reader"), QStringLiteral("Reader"),
+                "text/plain;image/png;");
+        install(xdg("XDG_DATA_HOME"), QStringLiteral("org.example.Pinmoor"), QStringLiteral("Pinmoor"),
+                "x-scheme-handler/orvaneappsrecieverpinmoor;");
+        write(QDir(xdg("XDG_CONFIG_HOME")).filePath(QStringLiteral("mimeapps.list")),
+              "[Default Applications]\ntext/plain=org.example.Viewer.desktop\n");
     }
 };
 
-TEST_F(DesktopApplicationsTest, UsersChoiceComesBeforeTheSystemsAndMustBeInstalled)
+TEST_F(DesktopApplicationsTest, ApplicationsOfATypeComeFromTheDesktopsRecordsDefaultFirst)
 {
-    install(systemData, QStringLiteral("org.example.Reader.desktop"));
-    install(systemData, QStringLiteral("org.example.Viewer.desktop"));
-    write(QDir(systemData).filePath(QStringLiteral("applications/mimeapps.list")),
-          "[Default Applications]\napplication/pdf=org.example.Reader.desktop\n");
-    EXPECT_EQ(applications.defaultFor(QStringLiteral("application/pdf")), QStringLiteral("org.example.Reader.desktop"));
-    write(QDir(userConfig).filePath(QStringLiteral("mimeapps.list")),
-          "[Added Associations]\napplication/pdf=org.example.Other.desktop\n"
-          "[Default Applications]\napplication/pdf=org.example.Gone.desktop;org.example.Viewer.desktop;\n");
-    EXPECT_EQ(applications.defaultFor(QStringLiteral("application/pdf")), QStringLiteral("org.example.Viewer.desktop"))
-        << "an entry that is not installed is passed over";
+    const QList<DesktopApplication> plain = DesktopApplications::forType(QStringLiteral("text/plain"));
+    ASSERT_EQ(plain.size(), 2);
+    EXPECT_EQ(plain.first(), (DesktopApplication{QStringLiteral("org.example.Viewer.desktop"), QStringLiteral("Viewer")}));
+    EXPECT_EQ(plain.last().name, QStringLiteral("Reader"));
+    EXPECT_EQ(DesktopApplications::defaultFor(QStringLiteral("text/plain")), QStringLiteral("org.example.Viewer.desktop"));
+    EXPECT_EQ(DesktopApplications::forType(QStringLiteral("image/png")).size(), 1);
+    EXPECT_TRUE(DesktopApplications::forType(QStringLiteral("application/x-nothing-opens-this")).isEmpty());
+    EXPECT_TRUE(DesktopApplications::defaultFor(QStringLiteral("application/x-nothing-opens-this")).isEmpty());
 }
 
-TEST_F(DesktopApplicationsTest, AnyApplicationForTheTypeWhenNoneIsTheDefault)
+TEST_F(DesktopApplicationsTest, SchemesAreHandledOnlyWhereAnApplicationSaysSo)
 {
-    install(userData, QStringLiteral("org.example.Editor.desktop"));
-    write(QDir(systemData).filePath(QStringLiteral("applications/mimeinfo.cache")),
-          "[MIME Cache]\ntext/plain=org.example.Editor.desktop;\n");
-    EXPECT_EQ(applications.defaultFor(QStringLiteral("text/plain")), QStringLiteral("org.example.Editor.desktop"));
-    EXPECT_TRUE(applications.defaultFor(QStringLiteral("audio/mpeg")).isEmpty());
-    EXPECT_TRUE(applications.defaultFor(QString()).isEmpty());
+    EXPECT_TRUE(DesktopApplications::handlesScheme(QStringLiteral("orvaneappsrecieverpinmoor")));
+    EXPECT_FALSE(DesktopApplications::handlesScheme(QStringLiteral("orvaneappsrecievertallyleaf")));
 }
 
-TEST_F(DesktopApplicationsTest, EntriesNamingOtherPlacesAreRefused)
+TEST_F(DesktopApplicationsTest, ALaunchHandsTheFileOverAsOneArgumentWithoutAShell)
 {
-    install(systemData, QStringLiteral("viewer.desktop"));
-    write(QDir(userConfig).filePath(QStringLiteral("mimeapps.list")),
-          "[Default Applications]\nimage/png=../applications/viewer.desktop\n");
-    EXPECT_TRUE(applications.defaultFor(QStringLiteral("image/png")).isEmpty());
+    const QString path = QDir(xdg("XDG_DATA_HOME")).filePath(QStringLiteral("a b;$(x).txt"));
+    write(path, "text");
+    ASSERT_TRUE(DesktopApplications::launch(QStringLiteral("org.example.Reader.desktop"), path));
+    EXPECT_EQ(recordedArguments(QStringLiteral("org.example.Reader")), QStringList{path});
+    EXPECT_FALSE(DesktopApplications::launch(QStringLiteral("org.example.Missing.desktop"), path));
 }
 
 } // namespace

@@ -236,16 +236,18 @@ protected:
     ui::ChoiceSheet* menu() { return qobject_cast<ui::ChoiceSheet*>(root->presentedViewController()); }
 };
 
-TEST_F(DocumentInteractionTest, OpenInGivesTheDefaultApplicationAnOutgoingCopy)
+TEST_F(DocumentInteractionTest, OpenInGivesTheChosenApplicationAnOutgoingCopy)
 {
-    EXPECT_EQ(interaction.applicationName(), QStringLiteral("Viewer"));
+    desktop.applications.append({QStringLiteral("org.example.Reader.desktop"), QStringLiteral("Reader")});
     ASSERT_TRUE(interaction.presentOpenInMenuFromRect(QRectF(0, 618, 375, 49), root->view(), true));
     ASSERT_NE(menu(), nullptr);
-    EXPECT_EQ(menu()->choiceTitles(), (QStringList{"Open with Viewer"})) << "no preview without a presenter";
-    press(menu(), QStringLiteral("Open with Viewer"));
-    EXPECT_EQ(log.events, (QStringList{"dismissed", "willBegin:Viewer", "didEnd:Viewer"}));
-    ASSERT_EQ(desktop.openedFiles.size(), 1);
-    EXPECT_TRUE(isOutgoingCopy(desktop.openedFiles.first()));
+    EXPECT_EQ(menu()->choiceTitles(), (QStringList{"Open with Viewer", "Open with Reader"}))
+        << "no preview without a presenter";
+    press(menu(), QStringLiteral("Open with Reader"));
+    EXPECT_EQ(log.events, (QStringList{"dismissed", "willBegin:org.example.Reader.desktop", "didEnd:org.example.Reader.desktop"}));
+    ASSERT_EQ(desktop.launches.size(), 1);
+    EXPECT_EQ(desktop.launches.first().first, QStringLiteral("org.example.Reader.desktop"));
+    EXPECT_TRUE(isOutgoingCopy(desktop.launches.first().second));
     EXPECT_FALSE(interaction.isMenuShown());
 }
 
@@ -254,16 +256,17 @@ TEST_F(DocumentInteractionTest, CancelledMenuOnlyTellsItsDismissal)
     ASSERT_TRUE(interaction.presentOpenInMenuFromRect(QRectF(), root->view(), true));
     press(menu(), QStringLiteral("Cancel"));
     EXPECT_EQ(log.events, (QStringList{"dismissed"}));
-    EXPECT_TRUE(desktop.openedFiles.isEmpty());
+    EXPECT_TRUE(desktop.launches.isEmpty());
 }
 
 TEST_F(DocumentInteractionTest, NoApplicationMeansNoMenu)
 {
-    desktop.defaultApplicationName.clear();
+    const QList<ui::DesktopApplication> installed = desktop.applications;
+    desktop.applications.clear();
     EXPECT_FALSE(interaction.presentOpenInMenuFromRect(QRectF(), root->view(), true));
     EXPECT_EQ(root->presentedViewController(), nullptr);
     ui::DocumentInteraction missing(QUrl::fromLocalFile(folder.filePath(QStringLiteral("gone.txt"))));
-    desktop.defaultApplicationName = QStringLiteral("org.example.Viewer.desktop");
+    desktop.applications = installed;
     EXPECT_FALSE(missing.presentOpenInMenuFromRect(QRectF(), root->view(), true));
 }
 
