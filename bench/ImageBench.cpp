@@ -1,14 +1,12 @@
 // A 12-megapixel camera photo (4000 x 3000 JPEG, turned a quarter by its EXIF tag) made
 // into a list thumbnail and reduced for showing.
 #include "viewer/ImageLargeImage.h"
+#include "support/BenchPictures.h"
 #include "viewer/ORVAImage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -19,18 +17,7 @@ constexpr char kQuarterClockwise = 6;
 
 QByteArray photoJpeg()
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), QLinearGradient(0, 0, kWidth, kHeight));
-    for (int band = 0; band < kWidth; band += 50)
-        painter.fillRect(band, 0, 25, kHeight, QColor::fromHsv(band % 360, 200, 200));
-    painter.end();
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
-    writer.write(image);
+    QByteArray jpeg = BenchPictures::bandedJpeg(kWidth, kHeight, 50);
     // APP1 with one EXIF entry: the orientation.
     QByteArray exif = QByteArray::fromHex("ffe10022") + QByteArray("Exif\0\0", 6)
         + QByteArray::fromHex("4d4d002a00000008" "0001" "0112" "0003" "00000001" "00");

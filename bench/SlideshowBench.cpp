@@ -4,6 +4,7 @@
 #include "app/DirectoryElement.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
+#include "support/BenchPictures.h"
 #include "viewer/DMPhotosPlaying.h"
 #include "viewer/ORVAImage.h"
 #include "viewer/ORVAScrollView.h"
@@ -11,11 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageWriter>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -29,19 +27,7 @@ constexpr int kPhotos = 50;
 
 QByteArray cameraJpeg()
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), QLinearGradient(0, 0, kWidth, kHeight));
-    for (int band = 0; band < kWidth; band += 40)
-        painter.fillRect(band, 0, 20, kHeight, QColor::fromHsv(band % 360, 200, 200));
-    painter.end();
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
-    writer.write(image);
-    return jpeg;
+    return BenchPictures::bandedJpeg(kWidth, kHeight, 40);
 }
 
 // Resident memory now, in megabytes.

@@ -359,7 +359,7 @@ TEST_F(TextExporterTest, AFullDiskWritesNothing)
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
 }
 
-// The cut is the spec's: the whole rest when it fits, else the shortest prefix that
+// The cut as the exporter makes it: the whole rest when it fits, else the shortest prefix that
 // reaches the width, moved forward only so as not to split a character.
 qsizetype shortestReaching(const QString& line, qsizetype position, const QFontMetricsF& metrics, qreal width)
 {
