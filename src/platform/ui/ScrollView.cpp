@@ -336,7 +336,7 @@ void ScrollView::pointerMoved(const QPointF& global, qint64 time)
             gesture_ = Gesture::Swiping;
         } else if (scrollEnabled_) {
             gesture_ = Gesture::Dragging;
-            beginDrag();
+            beginDrag(sideways);
         } else {
             gesture_ = Gesture::None;
         }
@@ -423,10 +423,12 @@ QPointF ScrollView::releaseVelocity(qint64 releaseTime) const
 
 // Dragging, by mouse or wheel.
 
-void ScrollView::beginDrag()
+// Only a drag that sets off sideways takes the pager along, so that panning a zoomed
+// page up or down at its edge never pages.
+void ScrollView::beginDrag(bool sideways)
 {
     dragging_ = true;
-    pager_ = enclosingPager();
+    pager_ = sideways ? enclosingPager() : nullptr;
     passedToPager_ = 0;
     if (delegate_)
         delegate_->scrollViewWillBeginDragging(*this);
@@ -482,7 +484,7 @@ void ScrollView::movePager(qreal offsetChange)
 {
     if (!pager_->isDragging()) {
         pager_->stopMotion();
-        pager_->beginDrag();
+        pager_->beginDrag(false);
     }
     pager_->dragBy(QPointF(-offsetChange, 0));
     passedToPager_ += offsetChange;
@@ -790,7 +792,7 @@ void ScrollView::wheelDragBy(const QPointF& delta, Qt::ScrollPhase phase)
     if (!wheelDragging_ && phase != Qt::ScrollEnd) {
         stopMotion();
         wheelDragging_ = true;
-        beginDrag();
+        beginDrag(std::abs(delta.x()) > std::abs(delta.y()));
     }
     if (!wheelDragging_)
         return;

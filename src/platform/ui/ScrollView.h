@@ -39,10 +39,10 @@ class ScrollViewDelegate;
 // subclasses take (touchBegan, tapped); a press on a control stays with the control.
 // One finger on a touch screen drags and taps as the mouse does.
 //
-// Inside a paging scroll view, a sideways drag moves this view's content up to its edge
-// and the pager with the rest, so a page that cannot move sideways (or no further)
-// pages; dragging back first takes back what the pager moved. On release the pager
-// comes to rest on a page with the drag's speed.
+// Inside a paging scroll view, a drag that sets off sideways moves this view's content
+// up to its edge and the pager with the rest, so a page that cannot move sideways (or no
+// further) pages; dragging back first takes back what the pager moved. On release the
+// pager comes to rest on a page with the drag's speed.
 //
 // The scroll indicators show while the content moves and fade out half a second after.
 class ScrollView : public View {
@@ -180,7 +180,7 @@ private:
     void deliverTap(const QPointF& point);
     void touchEvent(QTouchEvent* event);
 
-    void beginDrag();
+    void beginDrag(bool sideways);
     void dragBy(const QPointF& delta);
     ScrollView* enclosingPager() const;
     qreal keepSidewaysShare(qreal offsetChange);

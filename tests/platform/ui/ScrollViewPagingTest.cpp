@@ -77,6 +77,20 @@ TEST(NestedPaging, DraggingBackTakesBackFromThePagerFirst)
     EXPECT_EQ(QStringList{QStringLiteral("rest 0")}, screen.pagerLog.log) << "the pager's drag ends too";
 }
 
+TEST(NestedPaging, AZoomedPageDraggedUpAtItsEdgeDoesNotPage)
+{
+    ZoomPagesWindow screen;
+    ZoomPage* page = screen.pages.first();
+    page->setZoomScale(2);
+    page->setContentOffset(QPointF(200, 0));
+    gestures::dragAcross(screen.window.get(), ZoomPagesWindow::inWindow(150, 180), ZoomPagesWindow::inWindow(120, 60),
+                         true);
+    EXPECT_GT(page->contentOffset().y(), 100);
+    EXPECT_EQ(200, page->contentOffset().x()) << "back on its edge";
+    EXPECT_EQ(0, screen.pager->contentOffset().x());
+    EXPECT_TRUE(screen.pagerLog.log.isEmpty()) << "the pager never moved";
+}
+
 TEST(NestedPaging, OneFingerOnATouchScreenPagesAsTheMouseDoes)
 {
     ZoomPagesWindow screen;
