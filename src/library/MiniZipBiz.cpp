@@ -11,8 +11,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/foundation/TypedName.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -230,10 +230,5 @@ QString MiniZipBiz::getRootFolderPath()
 
 bool MiniZipBiz::isSafeArchiveName(const QString& name)
 {
-    if (name.contains(QChar(0)))
-        return false;
-    const QStringList components = name.split(QLatin1Char('/'));
-    return std::none_of(components.cbegin(), components.cend(), [](const QString& component) {
-        return component.isEmpty() || component == QLatin1String(".") || component == QLatin1String("..");
-    });
+    return ns::TypedName::isSafe(name, ns::TypedName::Slash::DividesFolders);
 }

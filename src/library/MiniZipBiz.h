@@ -47,7 +47,7 @@ public:
     static QString getRootFolderPath();
 
     // A typed archive name that stays inside the library: sub-folders are allowed, an
-    // empty component, "." or ".." or a NUL are not.
+    // empty component, "." or "..", a NUL or a lone surrogate are not.
     static bool isSafeArchiveName(const QString& name);
 
 private:
