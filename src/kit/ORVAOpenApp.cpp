@@ -89,7 +89,8 @@ std::optional<QString> ORVAOpenApp::handOverURLString(const QString& path, const
             NSLOG(QStringLiteral("The file to hand over is no regular file that can be read"));
             return std::nullopt;
         }
-        name = QString::fromLatin1(QUrl::toPercentEncoding(ns::PathString::lastPathComponent(path)));
+        // The name's own bytes, which need not be UTF-8.
+        name = QString::fromLatin1(ns::PathString::fileSystemPath(ns::PathString::lastPathComponent(path)).toPercentEncoding());
         content = base64EncodedStringFrom(*bytes);
     }
     // The content is the file's text: only the scheme and the name go to the log.

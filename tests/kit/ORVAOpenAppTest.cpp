@@ -120,6 +120,13 @@ TEST_F(HandOverTest, CarriesTheEscapedNameAndTheBytesThatTheReceiverDecodes)
     EXPECT_EQ(ORVAOpenApp::receiver(*text), std::optional<QByteArray>(bytes));
 }
 
+TEST_F(HandOverTest, ANameThatIsNoUtf8IsEscapedByItsBytes)
+{
+    const QString path = SpecialFiles::writeRawName(folder, "caf\xE9 1.txt", "latin");
+    EXPECT_EQ(ORVAOpenApp::handOverURLString(path, latin1("OrvaneAppsRecieverPinmoor")),
+              std::optional<QString>(latin1("OrvaneAppsRecieverPinmoor://?name=caf%E9%201.txt&content=bGF0aW4=")));
+}
+
 TEST_F(HandOverTest, AFileThatCannotBeReadWholeIsNotHandedOver)
 {
     SpecialFiles::makeFifo(folder + QStringLiteral("/pipe.txt"));
