@@ -16,6 +16,7 @@
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileMove.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
@@ -228,14 +229,14 @@ void ListViewController::doReNameFile(const QString& newName)
     if (selected.isEmpty())
         return;
     const std::optional<QString> target = TypedPath::resolve(folderPath_, newName);
-    const EntryMove::Result moved = target && !FileManage::isFileExists(*target)
-        ? EntryMove::withoutReplacing(selected.first()->path, *target)
-        : EntryMove::Result::Taken;
-    if (moved == EntryMove::Result::Taken) {
+    const ns::FileMove::Result moved = target && !FileManage::isFileExists(*target)
+        ? ns::FileMove::moveItem(selected.first()->path, *target)
+        : ns::FileMove::Result{false, true, {}};
+    if (moved.taken) {
         didWillRenameFile(QString());
         return;
     }
-    if (moved == EntryMove::Result::Failed) {
+    if (!moved.moved) {
         NSLOG(QStringLiteral("the entry could not be renamed"));
         showNotice("AlertMessage_RenameFailed");
     }
