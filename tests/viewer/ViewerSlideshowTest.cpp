@@ -73,6 +73,14 @@ protected:
         }
         return inListOrder(names);
     }
+    // Pictures larger than their pages, which a zoom lets move both ways, in list order.
+    QStringList writeLargePictures()
+    {
+        const QStringList names{QStringLiteral("p1.png"), QStringLiteral("p2.png"), QStringLiteral("p3.png")};
+        for (const QString& name : names)
+            writeFile(name, encoded(quartered(800, 600), "png"));
+        return inListOrder(names);
+    }
     // The names as the list sorts them (it may sort by date).
     QStringList inListOrder(const QStringList& names) const
     {
@@ -337,14 +345,14 @@ TEST_P(ViewerSlideshowTest, ASwipeShowsTheNextPhotoAndTheListFollows)
 // second one brings the fitted picture back.
 TEST_P(ViewerSlideshowTest, ADoubleTapZoomsInAboutThePointAndASecondReturns)
 {
-    const QStringList names = writeFolder();
+    const QStringList names = writeLargePictures();
     tapInList(names.first());
     ORVAScrollView* page = viewer->orvaScrollView()->currentPage();
     const QRectF fitted = page->imageView()->frame();
     const bool barsHidden = viewer->navigationController()->isNavigationBarHidden();
-    const QPointF tapped = onShownPage(0.3, 0.45);
-    const QPointF onPage = page->convertPointFromView(tapped, nullptr);
-    const QPointF fraction((onPage.x() - fitted.x()) / fitted.width(), (onPage.y() - fitted.y()) / fitted.height());
+    const QPointF fraction(0.3, 0.45);
+    const QPointF onPage = fitted.topLeft() + QPointF(fitted.width() * fraction.x(), fitted.height() * fraction.y());
+    const QPointF tapped = page->convertPointToView(onPage, nullptr);
 
     gestures::doubleTap(delegate->window(), tapped);
     settle();
@@ -370,7 +378,7 @@ TEST_P(ViewerSlideshowTest, ADoubleTapZoomsInAboutThePointAndASecondReturns)
 // left behind is back at zoom 1.
 TEST_P(ViewerSlideshowTest, ADragOnAZoomedPicturePansItThenPagesAtItsEdge)
 {
-    const QStringList names = writeFolder();
+    const QStringList names = writeLargePictures();
     tapInList(names.first());
     ORVAScrollView* slideshow = viewer->orvaScrollView();
     ORVAScrollView* first = slideshow->currentPage();
@@ -398,7 +406,7 @@ enum class PinchBy { Touchpad, Fingers };
 // picture's margins) and stay within 1 to 50.
 TEST_P(ViewerSlideshowTest, APinchZoomsAboutItsCentreWithinOneToFifty)
 {
-    const QStringList names = writeFolder();
+    const QStringList names = writeLargePictures();
     tapInList(names.first());
     ORVAScrollView* page = viewer->orvaScrollView()->currentPage();
     const QPointF anchor = QRectF(QPointF(), page->frame().size()).center();

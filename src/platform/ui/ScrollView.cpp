@@ -68,6 +68,9 @@ ScrollView::ScrollView(const QRectF& frame)
 
 ScrollView::~ScrollView()
 {
+    // Gone, the view tells nobody that its zoom ended.
+    if (zoomAnimator_)
+        zoomAnimator_->stop();
     stopMotion();
     wheelRest_.cancel();
     indicatorFade_.cancel();
@@ -726,12 +729,13 @@ void ScrollView::setZoomScale(qreal scale, const QPointF& about, bool animated)
             if (self)
                 self->placeZoom(lerp(from, to, curve.valueAt(progress)), fraction, anchor);
         },
-        [self](bool) {
+        [self](bool finished) {
             if (!self)
                 return;
             self->zoomAnimator_.reset();
             self->zooming_ = false;
-            self->endZooming();
+            if (finished)
+                self->endZooming();
         });
 }
 
