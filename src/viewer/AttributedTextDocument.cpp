@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace {
 
 Qt::Alignment alignment(ui::TextAlignment alignment)
@@ -68,6 +70,7 @@ AttributedTextDocument::AttributedTextDocument(const ui::AttributedString& strin
     applyWrapping(string, width);
     fill(string);
     applyParagraphStyles(string);
+    lines_ = laidOutLines();
 }
 
 void AttributedTextDocument::applyWrapping(const ui::AttributedString& string, qreal width)
@@ -108,7 +111,7 @@ void AttributedTextDocument::applyParagraphStyles(const ui::AttributedString& st
     }
 }
 
-QList<AttributedTextDocument::Line> AttributedTextDocument::lines() const
+QList<AttributedTextDocument::Line> AttributedTextDocument::laidOutLines() const
 {
     QList<Line> lines;
     for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
@@ -126,11 +129,9 @@ QList<AttributedTextDocument::Line> AttributedTextDocument::lines() const
 
 QList<AttributedTextDocument::Line> AttributedTextDocument::linesWithin(qreal height) const
 {
-    QList<Line> fitting = lines();
-    const auto below = std::find_if(fitting.cbegin(), fitting.cend(),
+    const auto below = std::find_if(lines_.cbegin(), lines_.cend(),
                                     [height](const Line& line) { return line.bottom > height; });
-    fitting.erase(below, fitting.cend());
-    return fitting;
+    return lines_.first(below - lines_.cbegin());
 }
 
 void AttributedTextDocument::drawWithin(QPainter& painter, const QSizeF& size) const

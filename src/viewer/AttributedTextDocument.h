@@ -25,7 +25,7 @@ public:
 
     AttributedTextDocument(const ui::AttributedString& string, qreal width);
 
-    QList<Line> lines() const;
+    const QList<Line>& lines() const { return lines_; }
     // The lines from the top that lie wholly within the height.
     QList<Line> linesWithin(qreal height) const;
     // Draws the lines that lie wholly within the size, nothing of those below them.
@@ -35,7 +35,9 @@ private:
     void fill(const ui::AttributedString& string);
     void applyParagraphStyles(const ui::AttributedString& string);
     void applyWrapping(const ui::AttributedString& string, qreal width);
+    QList<Line> laidOutLines() const;
 
     ui::ExactText exact_;
     QTextDocument document_;
+    QList<Line> lines_;
 };

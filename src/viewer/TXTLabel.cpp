@@ -7,9 +7,12 @@ TXTLabel::TXTLabel(const QRectF& frame) : ui::View(frame)
     setBackgroundColor(Qt::transparent);
 }
 
+TXTLabel::~TXTLabel() = default;
+
 void TXTLabel::setAttributedText(const std::optional<ui::AttributedString>& text)
 {
     attributedText_ = text;
+    layout_.reset();
     setNeedsDisplay();
 }
 
@@ -17,5 +20,9 @@ void TXTLabel::draw(QPainter& painter, const QRectF& rect)
 {
     if (!attributedText_)
         return;
-    AttributedTextDocument(*attributedText_, rect.width()).drawWithin(painter, rect.size());
+    if (!layout_ || layoutWidth_ != rect.width()) {
+        layout_ = std::make_unique<AttributedTextDocument>(*attributedText_, rect.width());
+        layoutWidth_ = rect.width();
+    }
+    layout_->drawWithin(painter, rect.size());
 }

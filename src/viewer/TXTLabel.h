@@ -5,7 +5,10 @@
 
 #include <QRectF>
 
+#include <memory>
 #include <optional>
+
+class AttributedTextDocument;
 
 // A view that draws an attributed text from its top left, word-wrapped in its width, over
 // a clear background. Only the lines that fit wholly in its height are drawn: the text
@@ -14,6 +17,7 @@ class TXTLabel : public ui::View {
     Q_OBJECT
 public:
     explicit TXTLabel(const QRectF& frame = QRectF());
+    ~TXTLabel() override;
 
     const std::optional<ui::AttributedString>& attributedText() const { return attributedText_; }
     // Keeps a copy and draws it anew.
@@ -24,4 +28,7 @@ protected:
 
 private:
     std::optional<ui::AttributedString> attributedText_;
+    // The text laid out in the width it was last drawn in.
+    std::unique_ptr<AttributedTextDocument> layout_;
+    qreal layoutWidth_ = 0;
 };

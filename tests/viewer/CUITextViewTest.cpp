@@ -239,13 +239,25 @@ TEST(TXTLabelDrawing, ATextLongerThanTheLabelIsCutAtTheLastWholeLine)
     EXPECT_FALSE(hasInk(none, 0, lineHeight, scale)) << "not one line fits";
 }
 
-TEST(TXTLabelDrawing, TheBackgroundIsClearAndNoTextDrawsNothing)
+TEST(TXTLabelDrawing, ANewTextReplacesTheOldOverAClearBackground)
 {
-    ui::View host(QRectF(0, 0, 100, 40));
-    auto* label = new TXTLabel(QRectF(0, 0, 100, 40));
-    host.addSubview(label);
+    const qreal lineHeight = QFontMetricsF(arialHebrew14()).lineSpacing();
+    ui::AttributedString twoLines(numberedLines(2));
+    ui::AttributedString oneLine(numberedLines(1));
+    MutableAttributedStringAdditions::setFont(twoLines, arialHebrew14());
+    MutableAttributedStringAdditions::setFont(oneLine, arialHebrew14());
+    ui::View host(QRectF(0, 0, 200, 60));
+    TXTLabel* label = hostedLabel(host, QRectF(0, 0, 200, 60), twoLines);
     EXPECT_EQ(0, label->backgroundColor().alpha());
-    EXPECT_FALSE(hasInk(grabbed(*label), 0, 40, 1));
+    EXPECT_TRUE(hasInk(grabbed(*label), lineHeight, 2 * lineHeight, 1));
+
+    label->setAttributedText(oneLine);
+    const QImage shorter = grabbed(*label);
+    EXPECT_TRUE(hasInk(shorter, 0, lineHeight, 1));
+    EXPECT_FALSE(hasInk(shorter, lineHeight + 1, 60, 1));
+
+    label->setAttributedText(std::nullopt);
+    EXPECT_FALSE(hasInk(grabbed(*label), 0, 60, 1));
 }
 
 TEST(CUITextViewColouring, ASubclassColoursShowInTheLabel)
