@@ -117,11 +117,17 @@ QList<AttributedTextDocument::Line> AttributedTextDocument::laidOutLines() const
     for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
         const QPointF origin = document_.documentLayout()->blockBoundingRect(block).topLeft();
+        const QTextBlockFormat format = block.blockFormat();
+        const bool fixedHeight = format.lineHeightType() == QTextBlockFormat::FixedHeight;
         for (int index = 0; index < layout->lineCount(); ++index) {
             const QTextLine line = layout->lineAt(index);
             const qsizetype end = exact_.toExact(block.position() + line.textStart() + line.textLength());
-            lines.append({origin.y() + line.rect().top(), origin.y() + line.rect().bottom(), line.naturalTextWidth(),
-                          end});
+            // Qt sets a line of fixed height with its baseline at four fifths of that height.
+            const qreal top = fixedHeight
+                                  ? line.y() + line.ascent() + qMax<qreal>(line.leading(), 0) - format.lineHeight() * 4 / 5
+                                  : line.rect().top();
+            const qreal height = fixedHeight ? format.lineHeight() : line.rect().height();
+            lines.append({origin.y() + top, origin.y() + top + height, line.naturalTextWidth(), end});
         }
     }
     return lines;
