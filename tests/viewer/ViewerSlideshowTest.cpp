@@ -15,7 +15,10 @@
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DoubleTapDetector.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -442,19 +445,31 @@ TEST_P(ViewerSlideshowTest, APinchZoomsAboutItsCentreWithinOneToFifty)
 }
 
 // A lone tap waits out a possible second one, then toggles the bars where it did
-// before: on a phone (on a tablet only in full screen).
-TEST_P(ViewerSlideshowTest, ASingleTapStillTogglesTheBarsOnAPhone)
+// before: on a phone, and on a tablet only in full screen.
+TEST_P(ViewerSlideshowTest, ASingleTapStillTogglesTheBarsOnAPhoneAndInFullScreen)
 {
     const QStringList names = writeFolder();
     tapInList(names.first());
     ui::NavigationController* navigation = viewer->navigationController();
+    auto tapOnce = [&] {
+        QTest::mouseClick(delegate->window()->windowHandle(), Qt::LeftButton, {}, onShownPage(0.5, 0.5).toPoint());
+    };
     EXPECT_FALSE(navigation->isNavigationBarHidden());
-    QTest::mouseClick(delegate->window()->windowHandle(), Qt::LeftButton, {}, onShownPage(0.5, 0.5).toPoint());
+    tapOnce();
     EXPECT_FALSE(navigation->isNavigationBarHidden()) << "not before the double-tap interval is over";
     ns::Scheduler::advance(ui::DoubleTapDetector::interval());
     settle();
     EXPECT_EQ(isPhone(), navigation->isNavigationBarHidden());
-    QTest::mouseClick(delegate->window()->windowHandle(), Qt::LeftButton, {}, onShownPage(0.5, 0.5).toPoint());
+    if (!isPhone()) {
+        ui::BarButtonItem* full = viewer->navigationItem()->leftBarButtonItems().value(0);
+        ASSERT_TRUE(full);
+        qobject_cast<ui::Button*>(full->customView())->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        settle();
+        tapOnce();
+        settle();
+        EXPECT_TRUE(navigation->isNavigationBarHidden()) << "full screen";
+    }
+    tapOnce();
     settle();
     EXPECT_FALSE(navigation->isNavigationBarHidden());
 }
