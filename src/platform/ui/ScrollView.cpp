@@ -651,9 +651,9 @@ void ScrollView::updateTouchAcceptance()
     setAttribute(Qt::WA_AcceptTouchEvents, isZoomable());
 }
 
-View* ScrollView::zoomingView() const
+View* ScrollView::zoomingView()
 {
-    return delegate_ ? delegate_->viewForZoomingInScrollView(const_cast<ScrollView&>(*this)) : nullptr;
+    return delegate_ ? delegate_->viewForZoomingInScrollView(*this) : nullptr;
 }
 
 void ScrollView::setZoomScale(qreal scale)
@@ -670,7 +670,7 @@ void ScrollView::setZoomScale(qreal scale)
 }
 
 // Where the content point lies on the view for zooming, as fractions of its size.
-QPointF ScrollView::fractionOnZoomingView(const QPointF& contentPoint) const
+QPointF ScrollView::fractionOnZoomingView(const QPointF& contentPoint)
 {
     const View* view = zoomingView();
     const QRectF frame = view ? view->frame() : QRectF();

@@ -196,10 +196,10 @@ private:
 
     void wheelDragBy(const QPointF& delta, Qt::ScrollPhase phase);
     bool wheelZoom(const QWheelEvent* event);
-    View* zoomingView() const;
+    View* zoomingView();
     bool isZoomable() const;
     void updateTouchAcceptance();
-    QPointF fractionOnZoomingView(const QPointF& contentPoint) const;
+    QPointF fractionOnZoomingView(const QPointF& contentPoint);
     void placeZoom(qreal scale, const QPointF& fraction, const QPointF& anchor);
     void endZooming();
     bool followPinch(const PinchTracker::Step& step);
