@@ -15,6 +15,7 @@ public:
     // The editor's statistics pop-up dismisses itself.
     virtual void dismissStatisticsPage(ui::ViewController* /*page*/) {}
     virtual void dismissPopover(QObject* /*popover*/) {}
-    // The background-picture bar hides at once.
-    virtual void hideThemeBar() {}
+    // The tablet's background-picture bar hides when it shows (the kit's bar, placed by
+    // the core).
+    virtual void hideThemeBar();
 };
