@@ -7,7 +7,7 @@ class ViewController;
 }
 
 // Closing the front views of later screens that StaticObjects records; the platform's
-// sheets the core closes itself. The stand-in closes nothing.
+// sheets the core closes itself. The editor's hooks close its pop-up and the popover.
 class FrontViewHooks {
 public:
     virtual ~FrontViewHooks() = default;
