@@ -96,6 +96,7 @@ void ORVAScrollView::makeZoomable(const QRectF& imageFrame, const ui::Image& pla
     setDelegate(this);
     setMinimumZoomScale(minimumZoom);
     setMaximumZoomScale(maximumZoom);
+    setRecognizesDoubleTap(true);
     imageView_ = new ui::ImageView(imageFrame);
     imageView_->setContentMode(ui::ImageView::ContentMode::ScaleAspectFit);
     addSubview(imageView_);
@@ -371,13 +372,26 @@ ui::View* ORVAScrollView::viewForZoomingInScrollView(ui::ScrollView& scrollView)
     return page ? page->imageView_ : nullptr;
 }
 
+// The picture keeps the margins it has at zoom 1 around it, so it stays centred.
+QSizeF ORVAScrollView::contentSizeAtScale(qreal scale) const
+{
+    return QSizeF(floatOriginWidth_ * scale + floatOriginWidth_Space_,
+                  floatOriginHeight_ * scale + floatOriginHeight_Space_);
+}
+
+// Also while a zoom runs, so that a pinch can reach every part of the picture.
+void ORVAScrollView::scrollViewDidZoom(ui::ScrollView& scrollView)
+{
+    if (&scrollView == this && imageView_)
+        setContentSize(contentSizeAtScale(zoomScale()));
+}
+
 void ORVAScrollView::scrollViewDidEndZooming(ui::ScrollView& scrollView, ui::View*, qreal scale)
 {
     if (&scrollView != this)
         return;
     floatScale_ = scale;
-    setContentSize(QSizeF(floatOriginWidth_ * scale + floatOriginWidth_Space_,
-                          floatOriginHeight_ * scale + floatOriginHeight_Space_));
+    setContentSize(contentSizeAtScale(scale));
     if (scale <= 1)
         setViewFrame(frame());
 }
@@ -388,6 +402,12 @@ void ORVAScrollView::tapped(const QPointF&)
         outer->didTapORVAScrollView();
     else
         didTapORVAScrollView();
+}
+
+void ORVAScrollView::doubleTapped(const QPointF& point)
+{
+    if (imageView_)
+        setZoomScale(zoomScale() > minimumZoom ? minimumZoom : doubleTapZoom, point, true);
 }
 
 void ORVAScrollView::didTapORVAScrollView()

@@ -20,6 +20,9 @@ class ORVAScrollViewDelegate;
 // The photo slideshow: an outer view paged sideways with one zoomable page per photo.
 // Only the current page shows a real picture (imageDefault, set by the owner); every
 // other page shows the one placeholder. The same class is the outer view and the page.
+// A page zooms by pinch, and by double tap: in about the tapped point, and back to the
+// fitted picture when zoomed; a single tap waits out a possible second one, as it toggles
+// the bars.
 class ORVAScrollView : public ui::ScrollView, public ui::ScrollViewDelegate {
     Q_OBJECT
 public:
@@ -27,6 +30,7 @@ public:
     static constexpr qint64 firstPageTag = 120516;
     static constexpr qreal minimumZoom = 1;
     static constexpr qreal maximumZoom = 50;
+    static constexpr qreal doubleTapZoom = 2.5;
     static constexpr double frameAnimationDuration = 0.35;
     static constexpr double repeatLockDuration = 0.6;
     static constexpr double placeholderBackDelay = 0.25;
@@ -84,11 +88,13 @@ public:
 
     ui::View* viewForZoomingInScrollView(ui::ScrollView& scrollView) override;
     void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+    void scrollViewDidZoom(ui::ScrollView& scrollView) override;
     void scrollViewDidEndZooming(ui::ScrollView& scrollView, ui::View* view, qreal scale) override;
 
 protected:
     // A tap on a page is the outer view's tap.
     void tapped(const QPointF& point) override;
+    void doubleTapped(const QPointF& point) override;
 
 private:
     explicit ORVAScrollView(const QRectF& frame);
@@ -100,6 +106,7 @@ private:
     void leaveCurrentPage();
     void configurePreviousView();
     void stopForLimitCallPreviousOrNext() { isLimitingCallPrevious0Next_ = false; }
+    QSizeF contentSizeAtScale(qreal scale) const;
 
     ui::ImageView* imageView_ = nullptr;
     ui::Image imageDefault_;

@@ -1,6 +1,7 @@
 // A tapped picture opens in the paged slideshow of its folder: previous and next with
 // their ends, the list kept on the shown picture, one real picture held at a time,
-// zoom, and pictures that cannot be read.
+// zoom, and pictures that cannot be read. The user's hand: a drag pages, a double tap
+// and a pinch zoom, a single tap toggles the bars.
 #include "ImageTestSupport.h"
 #include "ViewerTestSupport.h"
 
@@ -13,9 +14,15 @@
 #include "library/ListViewController.h"
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DoubleTapDetector.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "support/PointerGestures.h"
 #include "support/SpecialFiles.h"
 #include "viewer/ORVAScrollView.h"
 
@@ -23,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
+#include <QTest>
 
 namespace {
 
@@ -66,6 +74,14 @@ protected:
             names.append(QStringLiteral("e.heic"));
             writeFile(names.last(), *heic);
         }
+        return inListOrder(names);
+    }
+    // Pictures larger than their pages, which a zoom lets move both ways, in list order.
+    QStringList writeLargePictures()
+    {
+        const QStringList names{QStringLiteral("p1.png"), QStringLiteral("p2.png"), QStringLiteral("p3.png")};
+        for (const QString& name : names)
+            writeFile(name, encoded(quartered(800, 600), "png"));
         return inListOrder(names);
     }
     // The names as the list sorts them (it may sort by date).
@@ -144,6 +160,22 @@ protected:
             held += shown.toImage() != placeholder.toImage() ? 1 : 0;
         }
         return held;
+    }
+    // A point of the shown page in the window, as fractions of its size.
+    QPointF onShownPage(qreal x, qreal y) const
+    {
+        ORVAScrollView* slideshow = viewer->orvaScrollView();
+        const QRectF shown = slideshow->bounds();
+        return slideshow->convertPointToView(
+            shown.topLeft() + QPointF(shown.width() * x, shown.height() * y), nullptr);
+    }
+    void swipeToTheNext(bool byFinger)
+    {
+        if (byFinger)
+            gestures::fingerSwipe(delegate->window(), onShownPage(0.9, 0.5), onShownPage(0.2, 0.5));
+        else
+            gestures::dragAcross(delegate->window(), onShownPage(0.8, 0.5), onShownPage(0.5, 0.5), true);
+        settle();
     }
     QString dismissedAlert() const
     {
@@ -285,6 +317,161 @@ TEST_P(ViewerSlideshowTest, ALinkOrAFifoAmongThePicturesIsRefused)
         EXPECT_EQ(regular ? 1 : 0, pagesWithPicture());
     }
     EXPECT_EQ(QStringLiteral("d.png"), slideshow->currentShowingPhoto()->name);
+}
+
+// By mouse and by finger, each swipe shows the next photo as Next does; past the last
+// the slideshow springs back, and Next says it is the last.
+TEST_P(ViewerSlideshowTest, ASwipeShowsTheNextPhotoAndTheListFollows)
+{
+    const QStringList names = writeFolder();
+    tapInList(names.first());
+    ORVAScrollView* slideshow = viewer->orvaScrollView();
+    for (qsizetype index = 1; index < names.size(); ++index) {
+        SCOPED_TRACE(names.at(index).toStdString());
+        swipeToTheNext(index % 2 == 0);
+        EXPECT_EQ(index, slideshow->currentPathIndex());
+        EXPECT_EQ(slideshow->frame().width() * qreal(index), slideshow->contentOffset().x());
+        EXPECT_EQ(names.at(index), viewer->title());
+        EXPECT_EQ(names.at(index), markedInList());
+        EXPECT_EQ(1, pagesWithPicture());
+    }
+    grab(device() + QStringLiteral("-slideshow-swiped"));
+    swipeToTheNext(false);
+    EXPECT_EQ(names.size() - 1, slideshow->currentPathIndex());
+    EXPECT_EQ(slideshow->frame().width() * qreal(names.size() - 1), slideshow->contentOffset().x());
+    EXPECT_TRUE(alertMessages().isEmpty());
+    tapItem(QStringLiteral("Next"));
+    EXPECT_EQ(QStringLiteral("This is the last picture."), dismissedAlert());
+}
+
+// A double tap zooms in about the tapped point of the picture and leaves the bars; a
+// second one brings the fitted picture back.
+TEST_P(ViewerSlideshowTest, ADoubleTapZoomsInAboutThePointAndASecondReturns)
+{
+    const QStringList names = writeLargePictures();
+    tapInList(names.first());
+    ORVAScrollView* page = viewer->orvaScrollView()->currentPage();
+    const QRectF fitted = page->imageView()->frame();
+    const bool barsHidden = viewer->navigationController()->isNavigationBarHidden();
+    const QPointF fraction(0.3, 0.45);
+    const QPointF onPage = fitted.topLeft() + QPointF(fitted.width() * fraction.x(), fitted.height() * fraction.y());
+    const QPointF tapped = page->convertPointToView(onPage, nullptr);
+
+    gestures::doubleTap(delegate->window(), tapped);
+    settle();
+    EXPECT_EQ(ORVAScrollView::doubleTapZoom, page->zoomScale());
+    EXPECT_EQ(ORVAScrollView::doubleTapZoom, page->floatScale());
+    const QRectF zoomed = page->imageView()->frame();
+    const QPointF stays = zoomed.topLeft() + QPointF(fraction.x() * zoomed.width(), fraction.y() * zoomed.height());
+    EXPECT_NEAR(onPage.x(), stays.x() - page->contentOffset().x(), 1) << "the tapped point stays under the finger";
+    EXPECT_NEAR(onPage.y(), stays.y() - page->contentOffset().y(), 1);
+    EXPECT_EQ(barsHidden, viewer->navigationController()->isNavigationBarHidden());
+    grab(device() + QStringLiteral("-slideshow-zoomed"));
+
+    gestures::doubleTap(delegate->window(), tapped);
+    settle();
+    EXPECT_EQ(1, page->zoomScale());
+    EXPECT_EQ(1, page->floatScale());
+    EXPECT_EQ(fitted, page->imageView()->frame());
+    EXPECT_EQ(QPointF(0, 0), page->contentOffset());
+    EXPECT_EQ(barsHidden, viewer->navigationController()->isNavigationBarHidden());
+}
+
+// A zoomed picture is panned by the drag; from its edge the drag pages, and the page
+// left behind is back at zoom 1.
+TEST_P(ViewerSlideshowTest, ADragOnAZoomedPicturePansItThenPagesAtItsEdge)
+{
+    const QStringList names = writeLargePictures();
+    tapInList(names.first());
+    ORVAScrollView* slideshow = viewer->orvaScrollView();
+    ORVAScrollView* first = slideshow->currentPage();
+    gestures::doubleTap(delegate->window(), onShownPage(0.5, 0.5));
+    settle();
+    const qreal panned = first->contentOffset().x();
+    gestures::dragAcross(delegate->window(), onShownPage(0.6, 0.5), onShownPage(0.5, 0.5), false);
+    settle();
+    EXPECT_NEAR(panned + slideshow->frame().width() * 0.1, first->contentOffset().x(), 1);
+    EXPECT_EQ(0, slideshow->currentPathIndex());
+    EXPECT_EQ(0, slideshow->contentOffset().x());
+
+    for (int drag = 0; drag < 3 && slideshow->currentPathIndex() == 0; ++drag)
+        swipeToTheNext(false);
+    EXPECT_EQ(1, slideshow->currentPathIndex()) << "the drags reach the edge, then page";
+    EXPECT_EQ(names.at(1), markedInList());
+    EXPECT_EQ(1, first->zoomScale());
+    EXPECT_EQ(1, first->floatScale());
+    EXPECT_EQ(1, pagesWithPicture());
+}
+
+enum class PinchBy { Touchpad, Fingers };
+
+// Both pinches zoom about their centre, end as every zoom does (the content keeps the
+// picture's margins) and stay within 1 to 50.
+TEST_P(ViewerSlideshowTest, APinchZoomsAboutItsCentreWithinOneToFifty)
+{
+    const QStringList names = writeLargePictures();
+    tapInList(names.first());
+    ORVAScrollView* page = viewer->orvaScrollView()->currentPage();
+    const QPointF anchor = QRectF(QPointF(), page->frame().size()).center();
+    const QPointF centreInWindow = page->convertPointToView(page->bounds().center(), nullptr);
+    struct Step {
+        PinchBy by;
+        qreal scale;
+        qreal zoomAfter;
+    };
+    for (const Step& step : {Step{PinchBy::Touchpad, 4, 4}, Step{PinchBy::Fingers, 1.5, 6}, Step{PinchBy::Touchpad, 100, 50},
+                             Step{PinchBy::Fingers, 0.001, 1}}) {
+        SCOPED_TRACE(step.scale);
+        const QRectF before = page->imageView()->frame();
+        const QPointF centre = anchor + page->contentOffset();
+        const QPointF fraction((centre.x() - before.x()) / before.width(), (centre.y() - before.y()) / before.height());
+        if (step.by == PinchBy::Touchpad)
+            gestures::touchpadPinch(page, anchor, step.scale);
+        else
+            gestures::twoFingerPinch(delegate->window(), centreInWindow, 100, step.scale);
+        settle();
+        EXPECT_NEAR(step.zoomAfter, page->zoomScale(), 1e-6);
+        EXPECT_NEAR(step.zoomAfter, page->floatScale(), 1e-6);
+        if (step.zoomAfter > 1) {
+            const QRectF after = page->imageView()->frame();
+            EXPECT_NEAR(anchor.x(), after.x() + fraction.x() * after.width() - page->contentOffset().x(), 1);
+            EXPECT_NEAR(anchor.y(), after.y() + fraction.y() * after.height() - page->contentOffset().y(), 1);
+            EXPECT_NEAR(page->floatOriginSize().width() * step.zoomAfter + page->floatOriginSpace().width(),
+                        page->contentSize().width(), 0.5);
+        }
+    }
+    EXPECT_EQ(QPointF(0, 0), page->contentOffset());
+    EXPECT_EQ(0, viewer->orvaScrollView()->currentPathIndex());
+}
+
+// A lone tap waits out a possible second one, then toggles the bars where it did
+// before: on a phone, and on a tablet only in full screen.
+TEST_P(ViewerSlideshowTest, ASingleTapStillTogglesTheBarsOnAPhoneAndInFullScreen)
+{
+    const QStringList names = writeFolder();
+    tapInList(names.first());
+    ui::NavigationController* navigation = viewer->navigationController();
+    auto tapOnce = [&] {
+        QTest::mouseClick(delegate->window()->windowHandle(), Qt::LeftButton, {}, onShownPage(0.5, 0.5).toPoint());
+    };
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    tapOnce();
+    EXPECT_FALSE(navigation->isNavigationBarHidden()) << "not before the double-tap interval is over";
+    ns::Scheduler::advance(ui::DoubleTapDetector::interval());
+    settle();
+    EXPECT_EQ(isPhone(), navigation->isNavigationBarHidden());
+    if (!isPhone()) {
+        ui::BarButtonItem* full = viewer->navigationItem()->leftBarButtonItems().value(0);
+        ASSERT_TRUE(full);
+        qobject_cast<ui::Button*>(full->customView())->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        settle();
+        tapOnce();
+        settle();
+        EXPECT_TRUE(navigation->isNavigationBarHidden()) << "full screen";
+    }
+    tapOnce();
+    settle();
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ViewerSlideshowTest, ::testing::Bool(),

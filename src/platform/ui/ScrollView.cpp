@@ -3,10 +3,13 @@
 #include "platform/foundation/Animator.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/DoubleTapDetector.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/TimingCurve.h"
 
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QTouchEvent>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -65,6 +68,9 @@ ScrollView::ScrollView(const QRectF& frame)
 
 ScrollView::~ScrollView()
 {
+    // Gone, the view tells nobody that its zoom ended.
+    if (zoomAnimator_)
+        zoomAnimator_->stop();
     stopMotion();
     wheelRest_.cancel();
     indicatorFade_.cancel();
@@ -154,7 +160,8 @@ bool ScrollView::canScrollHorizontally() const
 
 void ScrollView::settleIfResting()
 {
-    const bool moving = tracking_ || dragging_ || decelerating_ || (offsetAnimator_ && offsetAnimator_->isRunning());
+    const bool moving = tracking_ || dragging_ || decelerating_ || zooming_
+        || (offsetAnimator_ && offsetAnimator_->isRunning());
     if (!moving && isOutsideLimits())
         applyOffset(clampedOffset(contentOffset()));
 }
@@ -176,6 +183,9 @@ void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated)
 
 void ScrollView::stopMotion()
 {
+    // A zoom stopped half way ends where it was going, so that it ends as every zoom does.
+    if (const std::shared_ptr<ns::Animator> zoom = std::move(zoomAnimator_))
+        zoom->finish();
     if (offsetAnimator_) {
         offsetAnimator_->stop();
         offsetAnimator_.reset();
@@ -215,32 +225,111 @@ void ScrollView::animateOffset(const QPointF& target, bool asDeceleration)
         });
 }
 
-// The mouse.
+// The mouse, and one finger on a touch screen.
+
+bool ScrollView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::NativeGesture:
+        if (followPinch(pinch_.nativeGesture(*static_cast<QNativeGestureEvent*>(event)))) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        touchEvent(static_cast<QTouchEvent*>(event));
+        return true;
+    default:
+        break;
+    }
+    return View::event(event);
+}
+
+void ScrollView::touchEvent(QTouchEvent* event)
+{
+    event->accept();
+    if (event->type() == QEvent::TouchBegin)
+        touchPinched_ = false;
+    const PinchTracker::Step step = pinch_.touch(*event);
+    if (step.phase == PinchTracker::Phase::Began) {
+        touchPinched_ = true;
+        cancelPointer();
+    }
+    if (step.phase != PinchTracker::Phase::None) {
+        followPinch(step);
+        return;
+    }
+    // What is left of a pinch is no drag.
+    if (touchPinched_ || event->points().size() != 1)
+        return;
+    const QEventPoint& finger = event->points().constFirst();
+    const qint64 time = qint64(event->timestamp());
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+        pointerPressed(finger.position(), finger.globalPosition(), time);
+        break;
+    case QEvent::TouchUpdate:
+        pointerMoved(finger.globalPosition(), time);
+        break;
+    case QEvent::TouchEnd:
+        pointerReleased(finger.globalPosition(), time);
+        break;
+    default:
+        cancelPointer();
+        break;
+    }
+}
 
 void ScrollView::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    pressStoppedMotion_ = decelerating_ || (offsetAnimator_ && offsetAnimator_->isRunning());
-    stopMotion();
-    wheelRest_.cancel();
-    wheelDragging_ = false;
-    tracking_ = true;
-    gesture_ = Gesture::Pending;
-    pressPoint_ = lastPoint_ = event->position();
-    samples_ = {{qint64(event->timestamp()), event->position()}};
-    if (!pressStoppedMotion_)
-        touchBegan(pressPoint_ + contentOffset());
+    if (event->button() == Qt::LeftButton)
+        pointerPressed(event->position(), event->globalPosition(), qint64(event->timestamp()));
 }
 
 void ScrollView::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
+    pointerMoved(event->globalPosition(), qint64(event->timestamp()));
+}
+
+void ScrollView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        pointerReleased(event->globalPosition(), qint64(event->timestamp()));
+}
+
+void ScrollView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+// The pointer's moves are measured on the screen: inside a pager this view moves under
+// the pointer as the pager moves.
+void ScrollView::pointerPressed(const QPointF& point, const QPointF& global, qint64 time)
+{
+    pressStoppedMotion_ = decelerating_ || zooming_ || (offsetAnimator_ && offsetAnimator_->isRunning());
+    stopMotion();
+    wheelRest_.cancel();
+    wheelDragging_ = false;
+    tracking_ = true;
+    gesture_ = Gesture::Pending;
+    pressPoint_ = point;
+    pressGlobal_ = lastGlobal_ = global;
+    samples_ = {{time, global}};
+    if (!pressStoppedMotion_)
+        touchBegan(pressPoint_ + contentOffset());
+}
+
+void ScrollView::pointerMoved(const QPointF& global, qint64 time)
+{
     if (!tracking_)
         return;
-    const QPointF point = event->position();
-    const QPointF travelled = point - pressPoint_;
+    const QPointF travelled = global - pressGlobal_;
     if (gesture_ == Gesture::Pending) {
         if (std::hypot(travelled.x(), travelled.y()) < dragThreshold)
             return;
@@ -250,7 +339,7 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event)
             gesture_ = Gesture::Swiping;
         } else if (scrollEnabled_) {
             gesture_ = Gesture::Dragging;
-            beginDrag();
+            beginDrag(sideways);
         } else {
             gesture_ = Gesture::None;
         }
@@ -258,33 +347,68 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event)
     if (gesture_ == Gesture::Swiping)
         horizontalSwipeMoved(travelled.x());
     else if (gesture_ == Gesture::Dragging)
-        dragBy(point - lastPoint_);
-    lastPoint_ = point;
-    const qint64 now = qint64(event->timestamp());
-    samples_.append({now, point});
-    samples_.removeIf([now](const Sample& sample) { return now - sample.time > velocityWindowMs; });
+        dragBy(global - lastGlobal_);
+    lastGlobal_ = global;
+    samples_.append({time, global});
+    samples_.removeIf([time](const Sample& sample) { return time - sample.time > velocityWindowMs; });
 }
 
-void ScrollView::mouseReleaseEvent(QMouseEvent* event)
+void ScrollView::pointerReleased(const QPointF& global, qint64 time)
 {
-    event->accept();
-    if (!tracking_ || event->button() != Qt::LeftButton)
+    if (!tracking_)
         return;
     const Gesture gesture = gesture_;
     gesture_ = Gesture::None;
     if (gesture == Gesture::Dragging) {
-        endDrag(releaseVelocity(qint64(event->timestamp())));
+        endDrag(releaseVelocity(time));
         return;
     }
     tracking_ = false;
     // What the subclass does may release this view (a tap that closes the screen).
     const QPointer<ScrollView> self(this);
     if (gesture == Gesture::Swiping)
-        horizontalSwipeEnded(event->position().x() - pressPoint_.x());
+        horizontalSwipeEnded(global.x() - pressGlobal_.x());
     else if (gesture == Gesture::Pending && !pressStoppedMotion_)
-        tapped(pressPoint_ + contentOffset());
+        deliverTap(pressPoint_ + contentOffset());
     if (self)
         settleIfResting();
+}
+
+// A second finger turns the touch into a pinch: what the first one began ends at rest.
+void ScrollView::cancelPointer()
+{
+    if (!tracking_)
+        return;
+    const Gesture gesture = gesture_;
+    gesture_ = Gesture::None;
+    if (gesture == Gesture::Dragging) {
+        endDrag(QPointF());
+        return;
+    }
+    tracking_ = false;
+    if (gesture == Gesture::Swiping)
+        horizontalSwipeEnded(lastGlobal_.x() - pressGlobal_.x());
+    else if (gesture == Gesture::Pending)
+        touchCancelled();
+}
+
+void ScrollView::setRecognizesDoubleTap(bool on)
+{
+    if (!on) {
+        doubleTaps_.reset();
+        return;
+    }
+    if (!doubleTaps_)
+        doubleTaps_ = std::make_unique<DoubleTapDetector>([this](const QPointF& point) { tapped(point); },
+                                                          [this](const QPointF& point) { doubleTapped(point); });
+}
+
+void ScrollView::deliverTap(const QPointF& point)
+{
+    if (doubleTaps_)
+        doubleTaps_->tap(point);
+    else
+        tapped(point);
 }
 
 QPointF ScrollView::releaseVelocity(qint64 releaseTime) const
@@ -302,25 +426,85 @@ QPointF ScrollView::releaseVelocity(qint64 releaseTime) const
 
 // Dragging, by mouse or wheel.
 
-void ScrollView::beginDrag()
+// Only a drag that sets off sideways takes the pager along, so that panning a zoomed
+// page up or down at its edge never pages.
+void ScrollView::beginDrag(bool sideways)
 {
     dragging_ = true;
+    pager_ = sideways ? enclosingPager() : nullptr;
+    passedToPager_ = 0;
     if (delegate_)
         delegate_->scrollViewWillBeginDragging(*this);
 }
 
 void ScrollView::dragBy(const QPointF& delta)
 {
+    const qreal sideways = pager_ ? keepSidewaysShare(-delta.x()) : -delta.x();
     const QPointF offset = contentOffset();
     const QPointF minimum = minimumContentOffset();
     const QPointF maximum = maximumContentOffset();
     const bool vertical = canScrollVertically() || alwaysBounceVertical_;
     const bool horizontal = canScrollHorizontally() || alwaysBounceHorizontal_;
-    const qreal x = horizontal ? rubberBandedAxis(offset.x(), -delta.x(), minimum.x(), maximum.x(), bounces_)
+    const qreal x = horizontal ? rubberBandedAxis(offset.x(), sideways, minimum.x(), maximum.x(), bounces_)
                                : offset.x();
     const qreal y = vertical ? rubberBandedAxis(offset.y(), -delta.y(), minimum.y(), maximum.y(), bounces_)
                              : offset.y();
     applyOffset(QPointF(x, y));
+}
+
+ScrollView* ScrollView::enclosingPager() const
+{
+    for (View* view = superview(); view; view = view->superview()) {
+        auto* scrollView = qobject_cast<ScrollView*>(view);
+        if (scrollView && scrollView->isPagingEnabled() && scrollView->isScrollEnabled())
+            return scrollView;
+    }
+    return nullptr;
+}
+
+// Splits a sideways change of the offset between the pager and this view: first back
+// what the pager has moved the other way, then this view up to its edge, and the pager
+// the rest. Answers this view's share.
+qreal ScrollView::keepSidewaysShare(qreal offsetChange)
+{
+    qreal toPager = 0;
+    if (passedToPager_ != 0 && (offsetChange > 0) != (passedToPager_ > 0)) {
+        toPager = passedToPager_ > 0 ? qMax(offsetChange, -passedToPager_) : qMin(offsetChange, -passedToPager_);
+        offsetChange -= toPager;
+    }
+    qreal own = 0;
+    if (passedToPager_ + toPager == 0 && canScrollHorizontally()) {
+        const qreal x = contentOffset().x();
+        own = qBound(qMin(0.0, minimumContentOffset().x() - x), offsetChange, qMax(0.0, maximumContentOffset().x() - x));
+    }
+    toPager += offsetChange - own;
+    if (toPager != 0)
+        movePager(toPager);
+    return own;
+}
+
+void ScrollView::movePager(qreal offsetChange)
+{
+    if (!pager_->isDragging()) {
+        pager_->stopMotion();
+        pager_->beginDrag(false);
+    }
+    pager_->dragBy(QPointF(-offsetChange, 0));
+    passedToPager_ += offsetChange;
+}
+
+// The pager comes to rest with the sideways speed when the drag has moved it; this view
+// keeps what is left of the velocity.
+QPointF ScrollView::endPagerDrag(const QPointF& velocity)
+{
+    const QPointer<ScrollView> pager = pager_;
+    const bool moved = passedToPager_ != 0;
+    pager_ = nullptr;
+    passedToPager_ = 0;
+    if (!pager || !pager->isDragging())
+        return velocity;
+    pager->endDrag(moved ? QPointF(velocity.x(), 0) : QPointF());
+    return moved ? QPointF(0, velocity.y()) : velocity;
 }
 
 qreal ScrollView::rubberBandedAxis(qreal offset, qreal delta, qreal minimum, qreal maximum, bool bounces) const
@@ -338,14 +522,17 @@ qreal ScrollView::rubberBandedAxis(qreal offset, qreal delta, qreal minimum, qre
     return inside + pastBefore + (pastAfter - pastBefore) / 2;
 }
 
-void ScrollView::endDrag(const QPointF& velocity)
+void ScrollView::endDrag(const QPointF& dragVelocity)
 {
+    const QPointer<ScrollView> self(this);
+    const QPointF velocity = endPagerDrag(dragVelocity);
+    if (!self)
+        return;
     const QPointF glide(canScrollHorizontally() || alwaysBounceHorizontal_ ? velocity.x() : 0,
                         canScrollVertically() || alwaysBounceVertical_ ? velocity.y() : 0);
     const bool moving = std::hypot(glide.x(), glide.y()) >= ScrollMomentum::restingSpeed;
     const bool willDecelerate = moving || isOutsideLimits() || pagingEnabled_;
     tracking_ = false;
-    const QPointer<ScrollView> self(this);
     if (delegate_)
         delegate_->scrollViewDidEndDragging(*this, willDecelerate);
     if (!self)
@@ -440,9 +627,38 @@ void ScrollView::finishDeceleration()
 
 // The wheel.
 
+void ScrollView::setMinimumZoomScale(qreal scale)
+{
+    minimumZoomScale_ = scale;
+    updateTouchAcceptance();
+}
+
+void ScrollView::setMaximumZoomScale(qreal scale)
+{
+    maximumZoomScale_ = scale;
+    updateTouchAcceptance();
+}
+
+bool ScrollView::isZoomable() const
+{
+    return maximumZoomScale_ > minimumZoomScale_;
+}
+
+// Only a view that zooms takes touches itself (for the pinch); elsewhere a touch screen
+// reaches the views as the mouse, controls included.
+void ScrollView::updateTouchAcceptance()
+{
+    setAttribute(Qt::WA_AcceptTouchEvents, isZoomable());
+}
+
+View* ScrollView::zoomingView()
+{
+    return delegate_ ? delegate_->viewForZoomingInScrollView(*this) : nullptr;
+}
+
 void ScrollView::setZoomScale(qreal scale)
 {
-    View* view = delegate_ ? delegate_->viewForZoomingInScrollView(*this) : nullptr;
+    View* view = zoomingView();
     const qreal clamped = qBound(minimumZoomScale_, scale, qMax(minimumZoomScale_, maximumZoomScale_));
     if (!view || clamped <= 0 || clamped == zoomScale_)
         return;
@@ -453,13 +669,104 @@ void ScrollView::setZoomScale(qreal scale)
     delegate_->scrollViewDidZoom(*this);
 }
 
+// Where the content point lies on the view for zooming, as fractions of its size.
+QPointF ScrollView::fractionOnZoomingView(const QPointF& contentPoint)
+{
+    const View* view = zoomingView();
+    const QRectF frame = view ? view->frame() : QRectF();
+    if (frame.isEmpty())
+        return QPointF(0.5, 0.5);
+    return QPointF((contentPoint.x() - frame.x()) / frame.width(), (contentPoint.y() - frame.y()) / frame.height());
+}
+
+// Zooms and puts the point at the fractions of the view for zooming under the anchor
+// (view coordinates), as far as the edges allow.
+void ScrollView::placeZoom(qreal scale, const QPointF& fraction, const QPointF& anchor)
+{
+    const bool wasZooming = zooming_;
+    zooming_ = true;  // the offset is placed below: no settling on the way
+    setZoomScale(scale);
+    zooming_ = wasZooming;
+    const View* view = zoomingView();
+    if (!view)
+        return;
+    const QRectF frame = view->frame();
+    const QPointF point = frame.topLeft() + QPointF(fraction.x() * frame.width(), fraction.y() * frame.height());
+    applyOffset(clampedOffset(point - anchor));
+}
+
+void ScrollView::endZooming()
+{
+    View* view = zoomingView();
+    if (!view)
+        return;
+    const QPointer<ScrollView> self(this);
+    delegate_->scrollViewDidEndZooming(*this, view, zoomScale_);
+    if (self)
+        settleIfResting();
+}
+
+void ScrollView::setZoomScale(qreal scale, const QPointF& about, bool animated)
+{
+    if (!zoomingView())
+        return;
+    stopMotion();
+    const QPointF anchor = about - contentOffset();
+    const QPointF fraction = fractionOnZoomingView(about);
+    if (!animated) {
+        placeZoom(scale, fraction, anchor);
+        endZooming();
+        return;
+    }
+    const qreal from = zoomScale_;
+    const qreal to = qBound(minimumZoomScale_, scale, qMax(minimumZoomScale_, maximumZoomScale_));
+    const TimingCurve curve(TimingCurve::Kind::EaseInOut);
+    const QPointer<ScrollView> self(this);
+    zooming_ = true;
+    zoomAnimator_ = ns::Animator::start(
+        0, scrollAnimationDuration,
+        [self, from, to, fraction, anchor, curve](double progress) {
+            if (self)
+                self->placeZoom(lerp(from, to, curve.valueAt(progress)), fraction, anchor);
+        },
+        [self](bool finished) {
+            if (!self)
+                return;
+            self->zoomAnimator_.reset();
+            self->zooming_ = false;
+            if (finished)
+                self->endZooming();
+        });
+}
+
+bool ScrollView::followPinch(const PinchTracker::Step& step)
+{
+    if (step.phase == PinchTracker::Phase::None || !isZoomable() || !zoomingView())
+        return false;
+    if (step.phase == PinchTracker::Phase::Began) {
+        stopMotion();
+        zooming_ = true;
+        pinchStartScale_ = zoomScale_;
+        pinchFraction_ = fractionOnZoomingView(step.centre + contentOffset());
+    }
+    if (!zooming_)
+        return true;
+    placeZoom(pinchStartScale_ * step.scale, pinchFraction_, step.centre);
+    if (step.phase == PinchTracker::Phase::Ended) {
+        zooming_ = false;
+        endZooming();
+    }
+    return true;
+}
+
 bool ScrollView::wheelZoom(const QWheelEvent* event)
 {
-    View* view = delegate_ ? delegate_->viewForZoomingInScrollView(*this) : nullptr;
-    if (!(event->modifiers() & Qt::ControlModifier) || !view || maximumZoomScale_ <= minimumZoomScale_)
+    if (!(event->modifiers() & Qt::ControlModifier) || !zoomingView() || !isZoomable())
         return false;
-    setZoomScale(zoomScale_ * std::pow(zoomWheelFactor, event->angleDelta().y() / wheelUnitsPerNotch));
-    delegate_->scrollViewDidEndZooming(*this, view, zoomScale_);
+    const QPointF anchor = event->position();
+    placeZoom(zoomScale_ * std::pow(zoomWheelFactor, event->angleDelta().y() / wheelUnitsPerNotch),
+              fractionOnZoomingView(anchor + contentOffset()), anchor);
+    endZooming();
     return true;
 }
 
@@ -489,7 +796,7 @@ void ScrollView::wheelDragBy(const QPointF& delta, Qt::ScrollPhase phase)
     if (!wheelDragging_ && phase != Qt::ScrollEnd) {
         stopMotion();
         wheelDragging_ = true;
-        beginDrag();
+        beginDrag(std::abs(delta.x()) > std::abs(delta.y()));
     }
     if (!wheelDragging_)
         return;

@@ -2,13 +2,17 @@
 
 #include "platform/foundation/ScheduledCall.h"
 #include "platform/ui/EdgeInsets.h"
+#include "platform/ui/PinchTracker.h"
 #include "platform/ui/ScrollMomentum.h"
 #include "platform/ui/View.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSizeF>
 
 #include <memory>
+
+class QTouchEvent;
 
 namespace ns {
 class Animator;
@@ -17,6 +21,7 @@ class Timer;
 
 namespace ui {
 
+class DoubleTapDetector;
 class ScrollViewDelegate;
 
 // A view that shows a part of a larger content and lets the user move it. The content
@@ -32,6 +37,12 @@ class ScrollViewDelegate;
 // scheduler's clock. Every change of the offset tells the delegate did scroll, after the
 // subviews are laid out for it. A press and release without a drag is a tap, which
 // subclasses take (touchBegan, tapped); a press on a control stays with the control.
+// One finger on a touch screen drags and taps as the mouse does.
+//
+// Inside a paging scroll view, a drag that sets off sideways moves this view's content
+// up to its edge and the pager with the rest, so a page that cannot move sideways (or no
+// further) pages; dragging back first takes back what the pager moved. On release the
+// pager comes to rest on a page with the drag's speed.
 //
 // The scroll indicators show while the content moves and fade out half a second after.
 class ScrollView : public View {
@@ -91,16 +102,29 @@ public:
 
     // Zoom. The view that the delegate gives for zooming grows or shrinks with the zoom
     // scale, its origin kept, and the content size follows its frame. Ctrl with the
-    // wheel zooms by zoomWheelFactor a notch, each notch a zoom that ends at once.
+    // wheel zooms by zoomWheelFactor a notch about the pointer, each notch a zoom that
+    // ends at once. A pinch (a touchpad's zoom gesture, or two fingers on a touch screen)
+    // zooms about the point between the fingers and ends when they let go. Every zoom by
+    // the user, and one animated from code, ends with did end zooming.
     static constexpr qreal zoomWheelFactor = 1.25;
     qreal minimumZoomScale() const { return minimumZoomScale_; }
-    void setMinimumZoomScale(qreal scale) { minimumZoomScale_ = scale; }
+    void setMinimumZoomScale(qreal scale);
     qreal maximumZoomScale() const { return maximumZoomScale_; }
-    void setMaximumZoomScale(qreal scale) { maximumZoomScale_ = scale; }
+    void setMaximumZoomScale(qreal scale);
     qreal zoomScale() const { return zoomScale_; }
     // Kept between the minimum and the maximum (above 0); a change tells the delegate did zoom.
     // Without a view for zooming nothing changes.
     void setZoomScale(qreal scale);
+    // Zooms keeping the content at the point (content coordinates) where it shows, as far
+    // as the content's edges allow; animated over scrollAnimationDuration.
+    void setZoomScale(qreal scale, const QPointF& about, bool animated);
+    // A pinch or an animated zoom runs.
+    bool isZooming() const { return zooming_; }
+
+    // While on, a tap waits the platform's double-click interval for a second one near
+    // it: two are a double tap, a lone one is a tap once the wait is over.
+    bool recognizesDoubleTap() const { return bool(doubleTaps_); }
+    void setRecognizesDoubleTap(bool on);
 
     // The user has pressed on the content (and not yet let go).
     bool isTracking() const { return tracking_; }
@@ -116,6 +140,8 @@ protected:
     virtual void touchCancelled() {}
     // The press ended where it began: a tap.
     virtual void tapped(const QPointF&) {}
+    // Two taps at the point, when double taps are recognised.
+    virtual void doubleTapped(const QPointF&) {}
     // A sideways drag begins at the point while the content cannot move sideways: a
     // subclass that takes it as a swipe answers true and gets the drag's moves instead.
     virtual bool beginHorizontalSwipe(const QPointF&) { return false; }
@@ -124,9 +150,12 @@ protected:
 
     void layoutSubviews() override;
     void subviewOrderChanged() override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second press of a double click has come as a press already.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -144,8 +173,19 @@ private:
     void settleIfResting();
     void stopMotion();
 
-    void beginDrag();
+    void pointerPressed(const QPointF& point, const QPointF& global, qint64 time);
+    void pointerMoved(const QPointF& global, qint64 time);
+    void pointerReleased(const QPointF& global, qint64 time);
+    void cancelPointer();
+    void deliverTap(const QPointF& point);
+    void touchEvent(QTouchEvent* event);
+
+    void beginDrag(bool sideways);
     void dragBy(const QPointF& delta);
+    ScrollView* enclosingPager() const;
+    qreal keepSidewaysShare(qreal offsetChange);
+    void movePager(qreal offsetChange);
+    QPointF endPagerDrag(const QPointF& velocity);
     qreal rubberBandedAxis(qreal offset, qreal delta, qreal minimum, qreal maximum, bool bounces) const;
     void endDrag(const QPointF& velocity);
     QPointF releaseVelocity(qint64 releaseTime) const;
@@ -156,6 +196,13 @@ private:
 
     void wheelDragBy(const QPointF& delta, Qt::ScrollPhase phase);
     bool wheelZoom(const QWheelEvent* event);
+    View* zoomingView();
+    bool isZoomable() const;
+    void updateTouchAcceptance();
+    QPointF fractionOnZoomingView(const QPointF& contentPoint);
+    void placeZoom(qreal scale, const QPointF& fraction, const QPointF& anchor);
+    void endZooming();
+    bool followPinch(const PinchTracker::Step& step);
     void endWheelDrag();
 
     void animateOffset(const QPointF& target, bool asDeceleration);
@@ -185,8 +232,19 @@ private:
     bool pressStoppedMotion_ = false;
     Gesture gesture_ = Gesture::None;
     QPointF pressPoint_;   // in the view's own (unscrolled) coordinates
-    QPointF lastPoint_;
+    QPointF pressGlobal_;  // on the screen, as the moves
+    QPointF lastGlobal_;
     QList<Sample> samples_;
+    QPointer<ScrollView> pager_;  // takes the sideways part of the running drag
+    qreal passedToPager_ = 0;     // how far the running drag has moved the pager
+
+    std::unique_ptr<DoubleTapDetector> doubleTaps_;
+    PinchTracker pinch_;
+    bool touchPinched_ = false;  // the running touch sequence has been a pinch
+    bool zooming_ = false;
+    qreal pinchStartScale_ = 1;
+    QPointF pinchFraction_;  // where the pinch began on the view for zooming
+    std::shared_ptr<ns::Animator> zoomAnimator_;
 
     ScrollMomentum momentumX_;
     ScrollMomentum momentumY_;
