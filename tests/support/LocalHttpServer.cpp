@@ -64,7 +64,7 @@ void LocalHttpServer::read(QTcpSocket* socket)
     requests.append({buffered.left(headEnd), buffered.mid(headEnd + 4)});
     if (silent_)
         return;
-    socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Status\r\nContent-Type: application/json\r\n"
+    socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Status\r\nContent-Type: " + contentType_ + "\r\n"
                   "Content-Length: " + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
     // Sent now, so that the client gets it even while this thread runs no events.
     socket->flush();

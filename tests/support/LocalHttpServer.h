@@ -25,6 +25,8 @@ public:
     QString authority() const;
 
     void setReply(int status, const QByteArray& body);
+    // The type every reply names; JSON unless set.
+    void setContentType(const QByteArray& type) { contentType_ = type; }
     // Accepts connections and reads requests but never answers them.
     void setSilent(bool silent) { silent_ = silent; }
 
@@ -43,5 +45,6 @@ private:
     QTcpServer server_;
     int status_ = 200;
     QByteArray body_;
+    QByteArray contentType_ = "application/json";
     bool silent_ = false;
 };
