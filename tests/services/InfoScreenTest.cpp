@@ -5,6 +5,7 @@
 #include "app/hooks/AppHooks.h"
 #include "app/LeftViewBiz.h"
 #include "kit/ORVAAlertView.h"
+#include "kit/V_NavBarItem.h"
 #include "platform/foundation/AppSettings.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
@@ -206,8 +207,10 @@ TEST_P(InfoScreenTest, TheFAQPageLeavesByItsOwnButton)
         settle();
         EXPECT_EQ(infoNavigation()->topViewController(), info);
     } else {
-        page->navigationItem()->rightBarButtonItem()->customView();
-        page->event_RightItem();
+        auto* close = qobject_cast<V_NavBarItem*>(page->navigationItem()->rightBarButtonItem()->customView());
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->itemTitleLabel()->text(), QStringLiteral("Close"));
+        close->sendActionsForControlEvents(ui::Control::TouchUpInside);
         settle();
         EXPECT_EQ(ContentsViewBiz::getCurrentContentsView(), nullptr);
         EXPECT_EQ(infoNavigation()->topViewController(), info) << "the Info screen stays";
