@@ -4,6 +4,7 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/FileAttributes.h"
+#include "platform/foundation/FreeName.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
@@ -15,11 +16,8 @@
 #include <QFile>
 #include <QStringList>
 
-#include <cerrno>
 #include <exception>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using ns::PathString;
@@ -81,6 +79,17 @@ DirectoryElementPtr elementFor(const ns::DirectoryHandle& folder, const QByteArr
     return element;
 }
 
+// The wanted path, else "%@(%d).%@" for a counter from 0, each candidate logged.
+QString firstFreeCandidate(const QString& wantedPath, const ns::FreeName::Attempt& attempt)
+{
+    const auto loggedCandidate = [&wantedPath](qint64 counter) {
+        const QString candidate = ns::FreeName::counted(wantedPath, counter);
+        NSLOG(candidate);
+        return candidate;
+    };
+    return ns::FreeName::firstWon(wantedPath, 0, ns::FreeName::noLastCounter, loggedCandidate, attempt);
+}
+
 } // namespace
 
 QString FileManage::getRootDocumentPath()
@@ -112,50 +121,20 @@ bool FileManage::isFileExists(const QString& path)
     return ns::FileAttributes::itemExists(path);
 }
 
-QString FileManage::firstFreeCandidate(const QString& wantedPath, const std::function<Claim(const QString&)>& tryPath)
-{
-    switch (tryPath(wantedPath)) {
-    case Claim::Won: return wantedPath;
-    case Claim::Failed: return QString();
-    case Claim::Taken: break;
-    }
-    const QString stem = PathString::deletingPathExtension(wantedPath);
-    const QString extension = PathString::pathExtension(wantedPath);
-    for (qint64 counter = 0;; ++counter) {
-        const QString candidate = ns::StringFormat::with(QStringLiteral("%@(%d).%@"), stem, counter, extension);
-        NSLOG(candidate);
-        switch (tryPath(candidate)) {
-        case Claim::Won: return candidate;
-        case Claim::Failed: return QString();
-        case Claim::Taken: break;
-        }
-    }
-}
-
 QString FileManage::newFilePathForCreateFileAtPath(const QString& wantedPath)
 {
-    return firstFreeCandidate(wantedPath, [](const QString& path) {
-        return isFileExists(path) ? Claim::Taken : Claim::Won;
-    });
+    return firstFreeCandidate(wantedPath, ns::FreeName::look);
 }
 
 QString FileManage::claimNewFilePathForCreateFileAtPath(const QString& wantedPath)
 {
     return firstFreeCandidate(wantedPath, [](const QString& path) {
         if (path.isEmpty())
-            return Claim::Failed;
-        if (isFileExists(path))
-            return Claim::Taken;
-        const int fd = ::open(PathString::fileSystemPath(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return Claim::Won;
-        }
-        if (errno == EEXIST)
-            return Claim::Taken;
-        NSLOG(QStringLiteral("cannot create a file at %1").arg(path));
-        return Claim::Failed;
+            return ns::FreeName::Claim::Failed;
+        const ns::FreeName::Claim claim = ns::FreeName::createFile(path);
+        if (claim == ns::FreeName::Claim::Failed)
+            NSLOG(QStringLiteral("cannot create a file at %1").arg(path));
+        return claim;
     });
 }
 

@@ -5,8 +5,6 @@
 #include <QImage>
 #include <QString>
 
-#include <functional>
-
 // Stateless file services: where the library lives, free names for files the app
 // creates, folder listings into DirectoryElement records, the library's file count
 // and size, size texts, video thumbnails and the file-type tests by extension.
@@ -59,7 +57,5 @@ public:
     static QString upperExtensionOfDottedName(const QString& name);
 
 private:
-    enum class Claim { Taken, Won, Failed };
-    static QString firstFreeCandidate(const QString& wantedPath, const std::function<Claim(const QString&)>& tryPath);
     static bool hasUpperExtensionIn(const QString& path, std::initializer_list<const char*> table);
 };

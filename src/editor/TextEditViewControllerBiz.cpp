@@ -22,6 +22,7 @@
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/foundation/TypedName.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -186,8 +187,7 @@ void TextEditViewController::operation(ui::Control* sender, const QString& text)
 // A name that would leave the folder, or name no file of it, is asked for again.
 bool TextEditViewController::isSafeFileName(const QString& name)
 {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && name != QLatin1String(".")
-        && name != QLatin1String("..");
+    return ns::TypedName::isSafe(name, ns::TypedName::Slash::Refused);
 }
 
 void TextEditViewController::answerSaveAs(const QString& typed)

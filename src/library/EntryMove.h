@@ -2,18 +2,12 @@
 
 #include <QString>
 
-// Moves an entry of the library to another name on the same file system without ever
-// replacing what is already there. The entry itself moves: a symbolic link stays a
+// Moves an entry of the library into the library's own trash without ever replacing
+// what is already there (ns::FileMove). The entry itself moves: a symbolic link stays a
 // link and what it points at is not touched. Paths keep their names' bytes.
 class EntryMove {
 public:
     EntryMove() = delete;
-
-    enum class Result { Moved, Taken, Failed };
-
-    // The kernel's no-replace rename where the file system has one, else a check for
-    // anything at the new path just before the rename.
-    [[nodiscard]] static Result withoutReplacing(const QString& from, const QString& to);
 
     // The library's own trash, Documents/.Trash (never the desktop's).
     static QString trashPath();

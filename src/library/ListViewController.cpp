@@ -9,6 +9,7 @@
 #include "kit/ORVAToolBarItem.h"
 #include "kit/V_BackButton.h"
 #include "library/CellForList.h"
+#include "library/FilesSortViewController.h"
 #include "library/FolderThumbnails.h"
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/Log.h"
@@ -31,8 +32,8 @@
 namespace {
 
 const QColor listGrey = QColor::fromRgbF(247 / 255.0, 247 / 255.0, 247 / 255.0, 1);
-const QString sortChangedNotification = QStringLiteral("NotificationName_sortlist_playingPhotos");
-const QString sortClearedNotification = QStringLiteral("NotificationName_sortlist_playingPhotos_Clear");
+const QString sortChangedNotification = QString::fromLatin1(FilesSortViewController::sortChangedNotification);
+const QString sortClearedNotification = QString::fromLatin1(FilesSortViewController::sortClearedNotification);
 const QString unsavedTextNotification = QStringLiteral("Notification_unsave_4_txt");
 constexpr qreal navigationBarHeight = 44;
 constexpr qreal toolBarHeight = 49;

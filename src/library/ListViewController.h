@@ -185,7 +185,8 @@ public:
     void doReNameFile(const QString& newName);
     // Moves the entries into the library's trash, then reloads.
     void deleteFiles(const DirectoryElementList& elements);
-    // The share sheet with a copy of each ticked file (links and folders stay behind).
+    // The share sheet with each ticked file that is still a file (links and folders
+    // stay behind); the sheet gives other applications their own copies.
     void startEmailFiles(const DirectoryElementList& elements);
     void mailComposeControllerDidFinish(ui::MailComposer& composer, ui::MailComposer::Result result,
                                         const QString& error) override;
@@ -215,6 +216,8 @@ public:
     bool isRegisteredForPrompt(qint64 tag) const { return registeredPrompts_.contains(tag); }
 
 private:
+    // Forgets the share sheet once it finished.
+    void didFinishSharing();
     using PromptHandler = void (ListViewController::*)(const ns::Notification&);
     struct ToolBarEntry {
         const char* title;

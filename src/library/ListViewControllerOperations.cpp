@@ -8,6 +8,7 @@
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "kit/ORVAAlertView.h"
+#include "kit/ORVASharing.h"
 #include "library/EntryMove.h"
 #include "library/ListViewController.h"
 #include "library/ModalAlert.h"
@@ -15,25 +16,22 @@
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileMove.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
-#include "platform/ui/ActivitySheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ChoiceSheet.h"
 #include "platform/ui/Desktop.h"
-#include "platform/ui/FreeNameFile.h"
 #include "platform/ui/MailComposer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/OutgoingCopy.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -65,21 +63,6 @@ QString createEmptyFile(const QString& wantedPath)
         return path;
     ::unlink(ns::PathString::fileSystemPath(path).constData());
     return QString();
-}
-
-// What another application is given: a copy of the entry itself, read only when it is
-// a regular file (never through a link), named as the list shows it.
-QString outgoingCopyOf(const DirectoryElement& element)
-{
-    const std::optional<QByteArray> bytes = ns::RegularFile::readAll(element.path);
-    if (!bytes || !QDir().mkpath(ui::OutgoingCopy::folderPath()))
-        return QString();
-    QTemporaryDir folder(QDir(ui::OutgoingCopy::folderPath()).filePath(QStringLiteral("XXXXXX")));
-    if (!folder.isValid())
-        return QString();
-    const QString copy = ui::FreeNameFile::write(folder.path(), element.name, *bytes);
-    folder.setAutoRemove(copy.isEmpty());
-    return copy;
 }
 
 // The file handed over (a link handed over stands for the file it leads to), copied in
@@ -246,14 +229,14 @@ void ListViewController::doReNameFile(const QString& newName)
     if (selected.isEmpty())
         return;
     const std::optional<QString> target = TypedPath::resolve(folderPath_, newName);
-    const EntryMove::Result moved = target && !FileManage::isFileExists(*target)
-        ? EntryMove::withoutReplacing(selected.first()->path, *target)
-        : EntryMove::Result::Taken;
-    if (moved == EntryMove::Result::Taken) {
+    const ns::FileMove::Result moved = target && !FileManage::isFileExists(*target)
+        ? ns::FileMove::moveItem(selected.first()->path, *target)
+        : ns::FileMove::Result{false, true, {}};
+    if (moved.taken) {
         didWillRenameFile(QString());
         return;
     }
-    if (moved == EntryMove::Result::Failed) {
+    if (!moved.moved) {
         NSLOG(QStringLiteral("the entry could not be renamed"));
         showNotice("AlertMessage_RenameFailed");
     }
@@ -310,25 +293,35 @@ void ListViewController::startEmailFiles(const DirectoryElementList& elements)
 {
     QList<QUrl> urls;
     for (const DirectoryElementPtr& element : elements) {
-        const QString copy = outgoingCopyOf(*element);
-        if (!copy.isEmpty())
-            urls.append(QUrl::fromLocalFile(copy));
+        // Gone since the list was read, a folder or a link: not offered.
+        if (ns::RegularFile::isRegular(element->path))
+            urls.append(QUrl::fromLocalFile(element->path));
     }
     if (urls.isEmpty()) {
         showNotice("AlertMessage_NoFileToShare");
         return;
     }
-    auto* sheet = new ui::ActivitySheet(QString(), {}, urls);
-    const QPointer<ListViewController> list(this);
-    // The sheet has dismissed itself by the time it tells.
-    sheet->setCompletionWithItemsHandler([list](const QString&, bool) {
-        if (list)
-            list->shareSheet_.clear();
-        StaticObjects::shareCurrentStaticObjects()->setStaticSharing(nullptr);
-    });
-    shareSheet_ = sheet;
-    StaticObjects::shareCurrentStaticObjects()->setStaticSharing(sheet);
-    presentViewController(sheet, true);
+    ns::NotificationCenter& center = ns::NotificationCenter::defaultCenter();
+    center.removeObserver(static_cast<const QObject*>(this), ORVASharing::didClickShareNotification);
+    center.addObserver(static_cast<const QObject*>(this), ORVASharing::didClickShareNotification, nullptr,
+                       [this](const ns::Notification&) { didFinishSharing(); });
+    ORVASharing::setTarget(AppDelegateBiz::isRunningOniPhone() ? static_cast<QObject*>(this) : orvaToolBar());
+    ORVASharing::shareMessage(QString(), {}, urls);
+    shareSheet_ = ORVASharing::currentSheet();
+    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+    state->setStaticSharing(shareSheet_);
+    state->setStaticPopover(ORVASharing::currentPopover());
+}
+
+// The sheet has dismissed itself by the time it tells.
+void ListViewController::didFinishSharing()
+{
+    ns::NotificationCenter::defaultCenter().removeObserver(static_cast<const QObject*>(this),
+                                                           ORVASharing::didClickShareNotification);
+    shareSheet_.clear();
+    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+    state->setStaticSharing(nullptr);
+    state->setStaticPopover(nullptr);
 }
 
 // ---- Hand-over and showing a file ----

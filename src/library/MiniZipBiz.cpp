@@ -8,13 +8,12 @@
 #include "library/ZipPacker.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DirectoryHandle.h"
+#include "platform/foundation/FreeName.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/foundation/TypedName.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 using ns::PathString;
@@ -98,33 +97,23 @@ QString MiniZipBiz::newZipFileByMiniZip(const DirectoryElementList& selection, c
     return archivePath;
 }
 
-QString MiniZipBiz::archiveCandidate(const QString& base, const QString& extension, int counter)
+QString MiniZipBiz::archiveCandidate(const QString& base, const QString& extension, qint64 counter)
 {
-    if (counter < 0)
-        return base + QLatin1Char('.') + extension;
     return base + ns::StringFormat::with(QStringLiteral("%d.%@"), counter, extension);
 }
 
 QString MiniZipBiz::firstFreeArchivePath(const QString& name, const QString& extension,
-                                         const std::function<Claim(const QString&)>& tryPath)
+                                         const ns::FreeName::Attempt& attempt)
 {
     const QString base = PathString::appendingPathComponent(getRootFolderPath(), name);
-    for (int counter = -1; counter <= lastCounter; ++counter) {
-        const QString candidate = archiveCandidate(base, extension, counter);
-        switch (tryPath(candidate)) {
-        case Claim::Won: return candidate;
-        case Claim::Failed: return QString();
-        case Claim::Taken: break;
-        }
-    }
-    return QString();
+    return ns::FreeName::firstWon(
+        base + QLatin1Char('.') + extension, 0, lastCounter,
+        [&base, &extension](qint64 counter) { return archiveCandidate(base, extension, counter); }, attempt);
 }
 
 QString MiniZipBiz::newFileNameByIndex(const QString& name, const QString& extension)
 {
-    const QString free = firstFreeArchivePath(name, extension, [](const QString& path) {
-        return isFileExists(path) ? Claim::Taken : Claim::Won;
-    });
+    const QString free = firstFreeArchivePath(name, extension, ns::FreeName::look);
     if (!free.isNull())
         return free;
     return archiveCandidate(PathString::appendingPathComponent(getRootFolderPath(), name), extension, lastCounter);
@@ -132,13 +121,8 @@ QString MiniZipBiz::newFileNameByIndex(const QString& name, const QString& exten
 
 QString MiniZipBiz::claimArchivePath(const QString& name, int* descriptor)
 {
-    return firstFreeArchivePath(name, zipExtension, [descriptor](const QString& path) {
-        *descriptor = ::open(PathString::fileSystemPath(path).constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (*descriptor >= 0)
-            return Claim::Won;
-        return errno == EEXIST ? Claim::Taken : Claim::Failed;
-    });
+    return firstFreeArchivePath(name, zipExtension,
+                                [descriptor](const QString& path) { return ns::FreeName::createFile(path, descriptor); });
 }
 
 void MiniZipBiz::getAllElements_forZIP(const DirectoryElementList& elements, DirectoryElementList& into)
@@ -230,10 +214,5 @@ QString MiniZipBiz::getRootFolderPath()
 
 bool MiniZipBiz::isSafeArchiveName(const QString& name)
 {
-    if (name.contains(QChar(0)))
-        return false;
-    const QStringList components = name.split(QLatin1Char('/'));
-    return std::none_of(components.cbegin(), components.cend(), [](const QString& component) {
-        return component.isEmpty() || component == QLatin1String(".") || component == QLatin1String("..");
-    });
+    return ns::TypedName::isSafe(name, ns::TypedName::Slash::DividesFolders);
 }

@@ -3,12 +3,12 @@
 #include "app/DirectoryElement.h"
 #include "app/FileManage.h"
 #include "library/FolderContent.h"
+#include "platform/foundation/FreeName.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 namespace ns {
@@ -47,15 +47,14 @@ public:
     static QString getRootFolderPath();
 
     // A typed archive name that stays inside the library: sub-folders are allowed, an
-    // empty component, "." or ".." or a NUL are not.
+    // empty component, "." or "..", a NUL or a lone surrogate are not.
     static bool isSafeArchiveName(const QString& name);
 
 private:
-    enum class Claim { Taken, Won, Failed };
-    // The first candidate of the naming rule that `tryPath` wins; null when none.
+    // The first candidate of the naming rule that the attempt wins; null when none.
     static QString firstFreeArchivePath(const QString& name, const QString& extension,
-                                        const std::function<Claim(const QString&)>& tryPath);
-    static QString archiveCandidate(const QString& base, const QString& extension, int counter);
+                                        const ns::FreeName::Attempt& attempt);
+    static QString archiveCandidate(const QString& base, const QString& extension, qint64 counter);
     // Creates the archive file exclusively under the first free name; its descriptor.
     static QString claimArchivePath(const QString& name, int* descriptor);
     static DirectoryElementPtr walkElementFor(const ns::DirectoryHandle& folder, const QByteArray& rawName,

@@ -4,6 +4,7 @@
 #include "library/ListViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileCopy.h"
+#include "platform/foundation/FreeName.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/PathString.h"
@@ -45,15 +46,9 @@ void QxiCloudDrive::showQxiCloudDriveInView(ListViewController* list, const QStr
 
 QString QxiCloudDrive::newFilePathForCreateFileAtPath(const QString& path)
 {
-    if (!FileManage::isFileExists(path))
-        return path;
-    const QString stem = PathString::deletingPathExtension(path);
-    const QString extension = PathString::pathExtension(path);
-    for (qint64 counter = 2;; ++counter) {
-        const QString candidate = ns::StringFormat::with(QStringLiteral("%@(%d).%@"), stem, counter, extension);
-        if (!FileManage::isFileExists(candidate))
-            return candidate;
-    }
+    return ns::FreeName::firstWon(
+        path, 2, ns::FreeName::noLastCounter,
+        [&path](qint64 counter) { return ns::FreeName::counted(path, counter); }, ns::FreeName::look);
 }
 
 void QxiCloudDrive::didPickDocumentAtURL(ui::DocumentPickerViewController&, const QUrl& url)

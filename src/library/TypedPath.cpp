@@ -1,6 +1,7 @@
 #include "library/TypedPath.h"
 
 #include "platform/foundation/PathString.h"
+#include "platform/foundation/TypedName.h"
 
 #include <QStringList>
 
@@ -9,11 +10,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-bool isSafePart(const QString& part)
-{
-    return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..") && !part.contains(QChar(0));
-}
 
 enum class Kind { Nothing, Folder, Other };
 
@@ -29,10 +25,7 @@ Kind kindAt(const QString& path)
 
 bool TypedPath::isSafeName(const QString& typed)
 {
-    if (!typed.isValidUtf16())
-        return false;
-    const QStringList parts = typed.split(QLatin1Char('/'));
-    return std::all_of(parts.cbegin(), parts.cend(), isSafePart);
+    return ns::TypedName::isSafe(typed, ns::TypedName::Slash::DividesFolders);
 }
 
 std::optional<QString> TypedPath::resolve(const QString& folder, const QString& typed)

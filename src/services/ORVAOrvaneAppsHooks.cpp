@@ -1,6 +1,7 @@
 #include "services/ORVAOrvaneAppsHooks.h"
 
 #include "app/hooks/AppHooks.h"
+#include "kit/ORVAOpenApp.h"
 #include "services/ORVAOrvaneAppsView.h"
 
 void ORVAOrvaneAppsHooks::install()
@@ -11,4 +12,9 @@ void ORVAOrvaneAppsHooks::install()
 void ORVAOrvaneAppsHooks::removeORVAOrvaneAppsView()
 {
     ORVAOrvaneAppsView::removeORVAOrvaneAppsView();
+}
+
+bool ORVAOrvaneAppsHooks::openORVAApps(int appType)
+{
+    return ORVAOpenApp::openORVAApps(appType);
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
+#include "library/FilesSortViewController.h"
 #include "library/ListViewController.h"
 #include "viewer/EncodingsViewController.h"
 #include "viewer/ORVAImage.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-const QString sortChangedNotification = QStringLiteral("NotificationName_sortlist_playingPhotos");
+const QString sortChangedNotification = QString::fromLatin1(FilesSortViewController::sortChangedNotification);
 const QString systemFontName = QStringLiteral("IOS System");
 constexpr qreal themeOverhang = 10;
 

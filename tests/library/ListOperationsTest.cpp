@@ -1,6 +1,8 @@
 #include "ListHookFakes.h"
 #include "ListTestSupport.h"
 
+#include "app/StaticObjects.h"
+#include "kit/ORVASharing.h"
 #include "kit/ORVAToolBar.h"
 #include "kit/ORVAToolBarItem.h"
 #include "library/CellForList.h"
@@ -10,13 +12,17 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ChoiceSheet.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MailComposer.h"
+#include "platform/ui/OutgoingCopy.h"
+#include "platform/ui/PopoverController.h"
 #include "platform/ui/TextField.h"
 #include "support/DesktopRecorder.h"
 
@@ -25,6 +31,7 @@
 #include <QJsonValue>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 #include <fcntl.h>
@@ -194,6 +201,8 @@ protected:
         enterEditMode();
         pressItem(list()->editToolBar(), title);
     }
+    // The main bar's Share, and the sheet once it is in place.
+    ui::ActivitySheet* share();
     static ui::AlertView* showingAlert(qint64 tag)
     {
         for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
@@ -490,24 +499,104 @@ TEST_P(ListOperations, NothingTickedGetsANoticeInsteadOfTheOperation)
 
 // ---- Share ----
 
+// The sheet showing: presented by the list on a phone, in a popover from the top middle
+// of the list's tool bar on a tablet, and recorded for the app to close.
+ui::ActivitySheet* showingShareSheet(ListViewController* list, bool phone)
+{
+    ui::ActivitySheet* sheet = list->shareSheet();
+    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+    EXPECT_EQ(state->staticSharing(), sheet);
+    if (!sheet)
+        return nullptr;
+    if (phone) {
+        EXPECT_EQ(list->presentedViewController(), sheet);
+        EXPECT_TRUE(sheet->popoverFrame().isNull());
+        return sheet;
+    }
+    ui::PopoverController* popover = ORVASharing::currentPopover();
+    EXPECT_EQ(state->staticPopover(), popover);
+    if (!popover)
+        return nullptr;
+    EXPECT_EQ(popover->contentViewController(), sheet);
+    EXPECT_TRUE(popover->isPopoverVisible());
+    ORVAToolBar* bar = list->orvaToolBar();
+    const QRectF barFrame = bar->convertRectToView(bar->bounds(), nullptr);
+    EXPECT_EQ(popover->arrowPoint(), QPointF(barFrame.center().x(), barFrame.top()));
+    return sheet;
+}
+
+ui::ActivitySheet* ListOperations::share()
+{
+    pressItem(list()->orvaToolBar(), "Share");
+    ui::ActivitySheet* sheet = showingShareSheet(list(), ui::DeviceProfile::current().isPhone());
+    settle();
+    return sheet;
+}
+
+bool isOutgoingCopy(const QUrl& url)
+{
+    return url.toLocalFile().startsWith(ui::OutgoingCopy::folderPath() + QLatin1Char('/'));
+}
+
 TEST_P(ListOperations, ShareHandsOnACopyOfTheEntryItself)
 {
     tick(rowOfPath(rootBytes(latinName)));
     tick(rowOf("link.txt"));
     tick(rowOf("Projects"));
-    pressItem(list()->orvaToolBar(), "Share");
-    auto* sheet = qobject_cast<ui::ActivitySheet*>(presented());
+    ui::ActivitySheet* sheet = share();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(list()->shareSheet(), sheet);
-    settle();
     sheet->buttonTitled(QStringLiteral("Open with Default Application"))->sendActionsForControlEvents(ui::Control::TouchUpInside);
     settle();
     ASSERT_EQ(desktop.openedFiles.size(), 1);
+    EXPECT_TRUE(isOutgoingCopy(QUrl::fromLocalFile(desktop.openedFiles.first())));
     QFile opened(desktop.openedFiles.first());
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     EXPECT_EQ(opened.readAll(), "latin");
     EXPECT_EQ(list()->shareSheet(), nullptr);
-    EXPECT_EQ(presented(), nullptr);
+    EXPECT_EQ(window->rootViewController()->presentedViewController(), nullptr);
+}
+
+TEST_P(ListOperations, TheSheetOffersEveryTickedFileThatIsStillThere)
+{
+    tick(rowOf("notes.txt"));
+    tick(rowOfPath(rootBytes(latinName)));
+    tick(rowOfPath(rootBytes(namesakeName)));
+    ASSERT_EQ(::unlink(rootBytes(namesakeName).constData()), 0);
+    ui::ActivitySheet* sheet = share();
+    ASSERT_NE(sheet, nullptr);
+    sheet->buttonTitled(QStringLiteral("Copy"))->sendActionsForControlEvents(ui::Control::TouchUpInside);
+    settle();
+    QList<QByteArray> copied;
+    for (const QUrl& url : desktop.clipboardUrls) {
+        EXPECT_TRUE(isOutgoingCopy(url)) << url.toString().toStdString();
+        QFile copy(url.toLocalFile());
+        EXPECT_TRUE(copy.open(QIODevice::ReadOnly)) << url.toString().toStdString();
+        copied.append(copy.readAll());
+    }
+    std::sort(copied.begin(), copied.end());
+    EXPECT_EQ(copied, (QList<QByteArray>{"Some notes\n", "latin"}));
+}
+
+TEST_P(ListOperations, CancellingTheSheetStillPostsTheCompletion)
+{
+    int finished = 0;
+    QObject observer;
+    ns::NotificationCenter::defaultCenter().addObserver(&observer, ORVASharing::didClickShareNotification, nullptr,
+                                                        [&finished](const ns::Notification&) { ++finished; });
+    tick(rowOf("notes.txt"));
+    ui::ActivitySheet* sheet = share();
+    ASSERT_NE(sheet, nullptr);
+    // Beside the sheet on either device: above it on a phone, left of the popover on a tablet.
+    const QPoint beside(4, 40);
+    EXPECT_FALSE(sheet->popoverFrame().contains(beside));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, beside);
+    drain();
+    ns::NotificationCenter::defaultCenter().removeObserver(&observer);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(list()->shareSheet(), nullptr);
+    EXPECT_EQ(window->rootViewController()->presentedViewController(), nullptr);
+    EXPECT_TRUE(desktop.clipboardUrls.isEmpty());
+    EXPECT_TRUE(desktop.openedFiles.isEmpty());
 }
 
 TEST_P(ListOperations, ALinkAloneIsNotShared)

@@ -2,6 +2,7 @@
 
 #include "app/FileManage.h"
 #include "library/MiniZipBiz.h"
+#include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/PathString.h"
 #include "platform/ui/AlertView.h"
@@ -374,6 +375,17 @@ TEST_F(ZipJob, TypedNamesOutsideTheLibraryAreRefused)
     for (const char* name : {"", "..", ".", "../a", "a/../../b", "/abs", "a/", "a//b"})
         EXPECT_FALSE(MiniZipBiz::isSafeArchiveName(QString::fromUtf8(name))) << name;
     EXPECT_FALSE(MiniZipBiz::isSafeArchiveName(QStringLiteral("a") + QChar(0)));
+}
+
+// Half a surrogate pair would be written as a raw byte, a name nobody typed.
+TEST_F(ZipJob, ATypedNameWithHalfASurrogatePairMakesNoArchive)
+{
+    write(QStringLiteral("a.txt"), "alpha");
+
+    EXPECT_TRUE(zip({QStringLiteral("a.txt")}, QStringLiteral("Report") + QChar(0xDCFF)).isNull());
+
+    EXPECT_EQ(ns::DirectoryHandle::open(ListFixtures::root()).names(), QList<QByteArray>{"a.txt"});
+    EXPECT_TRUE(failureMessage().contains(QStringLiteral("could not be written"))) << failureMessage().toStdString();
 }
 
 } // namespace

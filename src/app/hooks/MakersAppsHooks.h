@@ -2,7 +2,7 @@
 
 // The maker's other apps: their page, which the stand-in never shows, and the launcher
 // that starts one of them by its app type. The stand-in has no launcher: every launch
-// fails, and the tablet's right-hand menu offers the store page instead.
+// fails, and the tablet's right-hand menu says the app is not there.
 class MakersAppsHooks {
 public:
     virtual ~MakersAppsHooks() = default;

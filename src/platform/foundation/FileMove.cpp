@@ -63,20 +63,36 @@ bool FileMove::isSameOrBelow(const QString& path, const QString& folder)
 FileMove::Result FileMove::moveItem(const QString& from, const QString& to)
 {
     if (isSameOrBelow(PathString::deletingLastPathComponent(to), from))
-        return {false, describe(from, to, QStringLiteral("a folder cannot move into itself"))};
-    const QByteArray source = PathString::fileSystemPath(from);
-    const QByteArray target = PathString::fileSystemPath(to);
+        return {false, false, describe(from, to, QStringLiteral("a folder cannot move into itself"))};
+    // Without the trailing slashes a link at the end is named itself, never followed.
+    const QByteArray source = withoutTrailingSlashes(PathString::fileSystemPath(from));
+    const QByteArray target = withoutTrailingSlashes(PathString::fileSystemPath(to));
     int done = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
     if (done != 0 && (errno == EINVAL || errno == ENOSYS))
         done = renameIfFree(source, target);
     if (done == 0)
-        return {true, {}};
+        return {true, false, {}};
     const int code = errno;
     if (code == EEXIST)
-        return {false, describe(from, to, QStringLiteral("an item of that name is already there"))};
+        return {false, true, describe(from, to, QStringLiteral("an item of that name is already there"))};
     if (code == EXDEV)
-        return {false, describe(from, to, QStringLiteral("the folders are on different file systems"))};
-    return {false, describe(from, to, systemError(code))};
+        return {false, false, describe(from, to, QStringLiteral("the folders are on different file systems"))};
+    return {false, false, describe(from, to, systemError(code))};
+}
+
+FileMove::Result FileMove::moveToFreeName(const QString& from, const QString& wanted, qint64 first, qint64 last,
+                                          const FreeName::Numbered& numbered)
+{
+    Result result;
+    const auto attempt = [&from, &result](const QString& candidate) {
+        result = moveItem(from, candidate);
+        if (result.moved)
+            return FreeName::Claim::Won;
+        return result.taken ? FreeName::Claim::Taken : FreeName::Claim::Failed;
+    };
+    // The last attempt's result says how the search ended.
+    FreeName::firstWon(wanted, first, last, numbered, attempt);
+    return result;
 }
 
 FileMove::Result FileMove::replaceFile(const QString& from, const QString& to)
@@ -84,10 +100,10 @@ FileMove::Result FileMove::replaceFile(const QString& from, const QString& to)
     const QByteArray source = PathString::fileSystemPath(from);
     const QByteArray target = PathString::fileSystemPath(to);
     if (isFolder(source) || isFolder(target))
-        return {false, describe(from, to, QStringLiteral("a folder is not replaced"))};
+        return {false, false, describe(from, to, QStringLiteral("a folder is not replaced"))};
     if (::rename(source.constData(), target.constData()) == 0)
-        return {true, {}};
-    return {false, describe(from, to, systemError(errno))};
+        return {true, false, {}};
+    return {false, false, describe(from, to, systemError(errno))};
 }
 
 } // namespace ns

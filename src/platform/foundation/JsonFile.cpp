@@ -1,5 +1,6 @@
 #include "platform/foundation/JsonFile.h"
 
+#include "platform/foundation/FileMove.h"
 #include "platform/foundation/Log.h"
 
 #include <QDir>
@@ -84,19 +85,11 @@ Reading readRegularFile(const QString& path, qint64 limit)
     return reading;
 }
 
-// Moves the item without ever replacing one that is already there.
-bool moveToFreeName(const QString& path)
+// Moves the item aside without ever replacing one that is already there.
+FileMove::Result moveAside(const QString& path)
 {
-    const QByteArray from = QFile::encodeName(path);
-    for (int number = 1; number < 1000; ++number) {
-        const QString aside = number == 1 ? path + QStringLiteral(".unreadable")
-                                          : QStringLiteral("%1.%2.unreadable").arg(path).arg(number);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(aside).constData(), RENAME_NOREPLACE) == 0)
-            return true;
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
+    const auto numbered = [&path](qint64 number) { return QStringLiteral("%1.%2.unreadable").arg(path).arg(number); };
+    return FileMove::moveToFreeName(path, path + QStringLiteral(".unreadable"), 2, 999, numbered);
 }
 
 } // namespace
@@ -128,8 +121,9 @@ std::optional<QJsonObject> JsonFile::read() const
 
 std::optional<QJsonObject> JsonFile::setAside(const QString& why) const
 {
-    if (!moveToFreeName(path_)) {
-        NSLOG(QStringLiteral("%1 %2 and cannot be set aside: %3").arg(path_, why, QString::fromLocal8Bit(std::strerror(errno))));
+    const FileMove::Result aside = moveAside(path_);
+    if (!aside.moved) {
+        NSLOG(QStringLiteral("%1 %2 and cannot be set aside: %3").arg(path_, why, aside.error));
         return std::nullopt;
     }
     NSLOG(QStringLiteral("%1 %2; it is kept beside it as .unreadable").arg(path_, why));

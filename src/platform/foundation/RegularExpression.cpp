@@ -48,8 +48,10 @@ RegularExpression::RegularExpression(const QString& pattern, int options) : patt
     URegularExpression* compiled =
         uregex_open(utf16(pattern), int32_t(pattern.size()), icuFlags(options), &where, &status);
     if (U_FAILURE(status)) {
-        NSLOG(QStringLiteral("the pattern %1 does not compile: %2 at offset %3")
-                  .arg(pattern, QString::fromLatin1(u_errorName(status)))
+        // The pattern is the user's own text: only its length goes to the log.
+        NSLOG(QStringLiteral("a pattern of %1 units does not compile: %2 at offset %3")
+                  .arg(pattern.size())
+                  .arg(QString::fromLatin1(u_errorName(status)))
                   .arg(where.offset));
         uregex_close(compiled);
         return;
@@ -76,7 +78,9 @@ QList<RegularExpression::Match> RegularExpression::matchesInString(const QString
         matches.append(match);
     }
     if (U_FAILURE(status))
-        NSLOG(QStringLiteral("the search for %1 stopped: %2").arg(pattern_, QString::fromLatin1(u_errorName(status))));
+        NSLOG(QStringLiteral("a search for a pattern of %1 units stopped: %2")
+                  .arg(pattern_.size())
+                  .arg(QString::fromLatin1(u_errorName(status))));
     // The text belongs to the caller; the expression must not keep it.
     status = U_ZERO_ERROR;
     uregex_setText(expression, u"", 0, &status);

@@ -1,5 +1,6 @@
 #include "platform/ui/ActivitySheet.h"
 
+#include "platform/foundation/RegularFile.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FreeNameFile.h"
 #include "platform/ui/OutgoingCopy.h"
@@ -32,7 +33,7 @@ QStringList ActivitySheet::Items::files() const
 {
     QStringList paths;
     for (const QUrl& url : urls) {
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+        if (url.isLocalFile() && ns::RegularFile::isRegular(url.toLocalFile()))
             paths.append(url.toLocalFile());
     }
     return paths;

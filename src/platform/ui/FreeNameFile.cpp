@@ -1,5 +1,6 @@
 #include "platform/ui/FreeNameFile.h"
 
+#include "platform/foundation/FreeName.h"
 #include "platform/foundation/RegularFile.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ namespace ui {
 
 namespace {
 
-constexpr int maximumTries = 10000;
+constexpr int lastCounter = 9999;
 constexpr qint64 copyPiece = 1 << 20;
 
 bool copyFile(const QString& sourcePath, QIODevice& target)
@@ -34,12 +35,7 @@ bool copyFile(const QString& sourcePath, QIODevice& target)
 
 QString FreeNameFile::candidate(const QString& fileName, int n)
 {
-    if (n == 0)
-        return fileName;
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? fileName.left(dot) : fileName;
-    const QString extension = dot > 0 ? fileName.mid(dot) : QString();
-    return QStringLiteral("%1(%2)%3").arg(base).arg(n).arg(extension);
+    return ns::FreeName::parenthesised(fileName, n);
 }
 
 QString FreeNameFile::write(const QString& folder, const QString& fileName, const QByteArray& data)
@@ -63,15 +59,16 @@ QString FreeNameFile::publish(const QString& folder, const QString& fileName,
         return QString();
     temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
-    for (int n = 0; n < maximumTries; ++n) {
-        const QString target = QDir(folder).absoluteFilePath(candidate(name, n));
-        // A hard link fails when the name is taken, so nothing is ever replaced.
+    const QDir into(folder);
+    // A hard link fails when the name is taken, so nothing is ever replaced.
+    const auto link = [&temporaryName](const QString& target) {
         if (::link(temporaryName.constData(), QFile::encodeName(target).constData()) == 0)
-            return target;
-        if (errno != EEXIST)
-            return QString();
-    }
-    return QString();
+            return ns::FreeName::Claim::Won;
+        return errno == EEXIST ? ns::FreeName::Claim::Taken : ns::FreeName::Claim::Failed;
+    };
+    return ns::FreeName::firstWon(
+        into.absoluteFilePath(name), 1, lastCounter,
+        [&into, &name](qint64 n) { return into.absoluteFilePath(ns::FreeName::parenthesised(name, n)); }, link);
 }
 
 } // namespace ui

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Container.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/ui/FreeNameFile.h"
 
 #include <QDir>
@@ -18,13 +20,14 @@ QString OutgoingCopy::folderPath()
 
 QString OutgoingCopy::make(const QString& path)
 {
-    const QFileInfo source(path);
-    if (!source.isFile() || !QDir().mkpath(folderPath()))
+    if (!ns::RegularFile::isRegular(path) || !QDir().mkpath(folderPath()))
         return QString();
     QTemporaryDir folder(QDir(folderPath()).filePath(QStringLiteral("XXXXXX")));
     if (!folder.isValid())
         return QString();
-    const QString copy = FreeNameFile::copy(path, folder.path(), source.fileName());
+    // A name that is no UTF-8 reaches the other application as it shows.
+    const QString name = ns::PathString::displayName(ns::PathString::lastPathComponent(path));
+    const QString copy = FreeNameFile::copy(path, folder.path(), name);
     if (copy.isEmpty()) {
         NSLOG(QStringLiteral("An outgoing copy could not be made"));
         return QString();

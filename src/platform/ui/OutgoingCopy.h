@@ -12,7 +12,8 @@ class OutgoingCopy {
 public:
     static QString folderPath();
 
-    // The copy's path, or an empty string when the file cannot be copied.
+    // The copy's path, or an empty string when the path names no regular file (a link
+    // is not followed) or it cannot be copied.
     static QString make(const QString& path);
 
     // Removes every copy (links themselves, never what they lead to). Run at start-up,

@@ -117,6 +117,9 @@ public:
     // The editor inside, for tests that type into it or read what it shows.
     QPlainTextEdit* textWidget() const;
 
+    // The character format that shows the attributes, for text drawn outside a text view too.
+    static QTextCharFormat charFormat(const AttributedString::Attributes& attributes);
+
 protected:
     void layoutSubviews() override;
     void presentationChanged() override;
@@ -148,7 +151,6 @@ private:
     template <typename Change>
     void quietly(Change change);
     void textChanged();
-    static QTextCharFormat charFormat(const AttributedString::Attributes& attributes);
     // The format of the attributes among those made so far, made when it is new.
     static const QTextCharFormat& formatFor(const AttributedString::Attributes& attributes,
                                             QList<std::pair<AttributedString::Attributes, QTextCharFormat>>& made);

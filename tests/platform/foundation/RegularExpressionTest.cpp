@@ -37,4 +37,13 @@ TEST(RegularExpressionTest, EmptyMatchesStepOnAndABadPatternMatchesNothing)
     EXPECT_TRUE(bad.matchesInString(QStringLiteral("unclosed")).isEmpty());
 }
 
+TEST(RegularExpressionTest, ABadPatternIsLoggedByItsLengthNeverByItsText)
+{
+    testing::internal::CaptureStdout();
+    const ns::RegularExpression bad(QStringLiteral("(secret diary"));
+    const std::string logged = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(logged.find("secret"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("13 units"), std::string::npos) << logged;
+}
+
 } // namespace
