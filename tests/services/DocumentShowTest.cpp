@@ -140,6 +140,33 @@ TEST_F(DocumentShowTest, TappedLinksLeaveTheAppOthersStayOrGoNowhere)
         << "the bundle's page loaded last";
 }
 
+TEST_F(DocumentShowTest, ARedirectNeverLeavesTheApp)
+{
+    LocalHttpServer redirecting;
+    redirecting.setContentType("text/html");
+    redirecting.setReply(302, QByteArray());
+    struct Case {
+        const char* name;
+        QString location;
+        bool landsInPage;  // else the load fails and the page stays
+    };
+    const QList<Case> cases = {
+        {"to another web page", QStringLiteral("http://%1/landing").arg(server.authority()), true},
+        {"to a mail address", QStringLiteral("mailto:support@quilmet.example"), false},
+    };
+    for (const Case& redirect : cases) {
+        SCOPED_TRACE(redirect.name);
+        answerAlerts();
+        const QUrl before = page->webView()->url();
+        redirecting.setLocation(redirect.location.toUtf8());
+        page->webView()->loadRequest(QUrl(QStringLiteral("http://%1/moved").arg(redirecting.authority())));
+        ASSERT_TRUE(waitForLoad(page));
+        EXPECT_TRUE(desktop.openedURLs.isEmpty());
+        EXPECT_EQ(page->webView()->url(), redirect.landsInPage ? QUrl(redirect.location) : before);
+        EXPECT_EQ(failureShown(), !redirect.landsInPage);
+    }
+}
+
 TEST_F(DocumentShowTest, AClickOnALinkOfThePageOpensItOutside)
 {
     auto* browser = page->webView()->findChild<QTextBrowser*>();
