@@ -205,6 +205,8 @@ void AppDelegate::applicationDidEnterBackground(ui::Application& application)
             root->dismissViewControllerAnimated(false);
     }
     AppHooks::makersApps().removeORVAOrvaneAppsView();
+    // The background-picture bar's picker went with the presented controllers: the bar follows.
+    AppHooks::frontViews().hideThemeBar();
     application.setStatusBarHidden(false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/AURosetteView.h"
+#include "editor/AURosetteViewDelegate.h"
 #include "editor/AutoSaveWriter.h"
 #include "editor/EncodingReload.h"
 #include "editor/FontSetDelegate.h"
@@ -13,6 +15,8 @@
 #include "editor/ShowSubViewDelegate.h"
 #include "editor/SnapshotHistory.h"
 #include "editor/TextEditSavePoint.h"
+#include "editor/TouchableView.h"
+#include "editor/TouchableViewDelegate.h"
 #include "kit/ORVAToolBar.h"
 #include "platform/foundation/Range.h"
 #include "platform/foundation/Notification.h"
@@ -64,7 +68,9 @@ class TextEditViewController : public ui::ViewController,
                                public EncodingsViewControllerDelegate,
                                public SearchViewControllerDelegate,
                                public ReplaceTextViewControllerDelegate,
-                               public ShowSubViewDelegate {
+                               public ShowSubViewDelegate,
+                               public TouchableViewDelegate,
+                               public AURosetteViewDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 toolBarTag = 3545681;
@@ -264,6 +270,21 @@ public:
     void didSelectTheme(const QString& picture) override;
     void refreshFontSetViewFrame();
 
+    // The rosette menu, which only rebuilds one that is there (TextEditViewControllerBiz.cpp).
+    AURosetteView* rosetteView() const { return rosetteView_; }
+    TouchableView* touchImageView() const { return touchImageView_; }
+    void addAURosetteView();
+    void fontAction(ui::TapGestureRecognizer& sender);
+    void bgAction(ui::TapGestureRecognizer& sender);
+    // The font panel of that FontSetView type.
+    void showSetFontView(int type);
+    void touchDragBegin() override {}
+    void touchDragEnd() override {}
+    void touchDragMove() override {}
+    void touchDragCancel() override {}
+    void touchCenterButton() {}
+    void bringRosetteViewToBack() override {}
+
     // The reload in another encoding (TextEditViewControllerBiz.cpp).
     bool didSelectEncoding(const EncodeObj& encode) override;
     bool didSelectEncodingCancel(const std::optional<EncodeObj>& encode) override;
@@ -392,4 +413,7 @@ private:
     ns::Range range_needShowFirstItem_;
     bool handleRemoveSearchBar_ = false;
     QPointer<ShowSubViewController> showStatisticsView_;
+
+    QPointer<TouchableView> touchImageView_;
+    QPointer<AURosetteView> rosetteView_;
 };

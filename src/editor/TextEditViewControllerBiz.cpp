@@ -48,6 +48,8 @@ constexpr double noticeShowTime = 1.0;
 constexpr double exportDelay = 0.01;
 constexpr qint64 loadingViewTag = 1;
 constexpr qint32 loadingViewUpperThird = 1;
+// The rosette's centre from the text view's right edge and from its top.
+constexpr qreal rosetteInset = 50;
 
 using ns::localized;
 
@@ -513,11 +515,16 @@ QRectF TextEditViewController::fontPanelFrame()
 
 void TextEditViewController::showFontPage()
 {
+    showSetFontView(FontSetView::FontsAndPictures);
+}
+
+void TextEditViewController::showSetFontView(int type)
+{
     editTextView_->resignFirstResponder();
     if (ui::View* shown = view()->viewWithTag(fontPanelTag); shown && shown != view())
         return;
     const bool phone = AppDelegateBiz::isRunningOniPhone();
-    auto* panel = new FontSetView(fontPanelFrame(), FontSetView::FontsAndPictures, !phone && isFullScreen_);
+    auto* panel = new FontSetView(fontPanelFrame(), type, !phone && isFullScreen_);
     panel->setDelegate(this);
     panel->setTag(fontPanelTag);
     panel->setBackgroundColor(Qt::transparent);
@@ -555,6 +562,8 @@ void TextEditViewController::didSelectTheme(const QString& picture)
 // The panel keeps its size and follows the text view across.
 void TextEditViewController::refreshFontSetViewFrame()
 {
+    if (rosetteView_)
+        addAURosetteView();
     ui::View* panel = view()->viewWithTag(fontPanelTag);
     if (!panel || panel == view())
         return;
@@ -564,6 +573,37 @@ void TextEditViewController::refreshFontSetViewFrame()
         if (guarded)
             guarded->setCenter(centre);
     });
+}
+
+// The rosette goes where the text view's new width puts it, built afresh. Its 50 points
+// from the top count from the text view's top: above that the bars cover the view.
+void TextEditViewController::addAURosetteView()
+{
+    if (rosetteView_) {
+        rosetteView_->removeFromSuperview();
+        rosetteView_->deleteLater();
+    }
+    const QList<AURosetteItem> items = {
+        AURosetteItem(ui::Image::named(QStringLiteral("icon_t_t")), ui::Image::named(QStringLiteral("icon_t_t")), this,
+                      [this](ui::TapGestureRecognizer& sender) { fontAction(sender); }),
+        AURosetteItem(ui::Image::named(QStringLiteral("icon_t_bg")), ui::Image::named(QStringLiteral("icon_t_bg")),
+                      this, [this](ui::TapGestureRecognizer& sender) { bgAction(sender); }),
+    };
+    rosetteView_ = new AURosetteView(items);
+    rosetteView_->setDelegate(this);
+    const QRectF text = editTextView_->frame();
+    rosetteView_->setCenter(QPointF(text.width() - rosetteInset, text.top() + rosetteInset));
+    view()->addSubview(rosetteView_);
+}
+
+void TextEditViewController::fontAction(ui::TapGestureRecognizer&)
+{
+    showSetFontView(FontSetView::FontsOnly);
+}
+
+void TextEditViewController::bgAction(ui::TapGestureRecognizer&)
+{
+    showSetFontView(FontSetView::PicturesOnly);
 }
 
 // These open screens of their own, which come later.

@@ -10,6 +10,7 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DocumentPickerViewController.h"
 #include "platform/ui/Image.h"
@@ -201,6 +202,18 @@ TEST_F(ThemeBarTest, APickedPhotoIsStoredAtScreenSizeShownAndKeptAfterARestart)
     reopened.hide();
     settle();
     screenshot(QStringLiteral("main-screen-with-a-user-picture"));
+}
+
+TEST_F(ThemeBarTest, GoingToTheBackgroundHidesTheBar)
+{
+    start();
+    ORVAThemeBarView& bar = openBar();
+    ASSERT_TRUE(bar.isShowing());
+    app_->application().enterBackground();
+    settle();
+    EXPECT_FALSE(bar.isShowing());
+    EXPECT_EQ(bar.alpha(), 0);
+    EXPECT_EQ(bar.frame(), QRectF(0, 768, 1024, 768));
 }
 
 TEST_F(ThemeBarTest, AtMostFiveUserPicturesAndDeletingOneBringsTheAddButtonBack)

@@ -7,7 +7,7 @@ class ViewController;
 }
 
 // Closing the front views of later screens that StaticObjects records; the platform's
-// sheets the core closes itself. The stand-in closes nothing.
+// sheets the core closes itself. The editor's hooks close its pop-up and the popover.
 class FrontViewHooks {
 public:
     virtual ~FrontViewHooks() = default;
@@ -15,6 +15,7 @@ public:
     // The editor's statistics pop-up dismisses itself.
     virtual void dismissStatisticsPage(ui::ViewController* /*page*/) {}
     virtual void dismissPopover(QObject* /*popover*/) {}
-    // The background-picture bar hides at once.
-    virtual void hideThemeBar() {}
+    // The tablet's background-picture bar hides when it shows (the kit's bar, placed by
+    // the core).
+    virtual void hideThemeBar();
 };
