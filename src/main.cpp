@@ -10,6 +10,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Window.h"
 #include "services/AskForReviewHooks.h"
+#include "services/HelpViewControllerHooks.h"
 #include "services/ORVAOrvaneAppsHooks.h"
 #include "services/ServiceAlertHooks.h"
 #include "viewer/FileContentsViewerHooks.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[])
     TextEditViewControllerHooks::install();
     ServiceAlertHooks::install();
     AskForReviewHooks::install();
+    HelpViewControllerHooks::install();
     ORVAOrvaneAppsHooks::install();
     AppDelegate delegate;
     application.setDelegate(&delegate);

@@ -25,7 +25,7 @@ bool isInfoPresented()
 {
     auto* modal = qobject_cast<ui::NavigationController*>(
         StaticObjects::shareCurrentStaticObjects()->staticCurrentModalViewController());
-    return modal && AppHooks::menuScreens().isInfoScreen(modal->topViewController());
+    return modal && AppHooks::infoScreen().isInfoScreen(modal->topViewController());
 }
 
 } // namespace

@@ -972,10 +972,11 @@ void ListViewController::settings()
 
 void ListViewController::info()
 {
-    ui::ViewController* screen = AppHooks::menuScreens().createHelpViewController();
+    ui::ViewController* screen = AppHooks::infoScreen().createHelpViewController();
     if (!screen)
         return;
     ui::NavigationController* navigation = AppDelegateBiz::customNavigation(screen);
+    navigation->setModalPresentationStyle(ui::ViewController::ModalPresentationStyle::CurrentContext);
     StaticObjects::shareCurrentStaticObjects()->setStaticCurrentModalViewController(navigation);
     presentViewController(navigation, true);
 }

@@ -5,6 +5,11 @@ QString BundleInfo::shortVersionString()
     return QStringLiteral(QUILMET_VERSION);
 }
 
+QString BundleInfo::bundleVersion()
+{
+    return QStringLiteral(QUILMET_BUILD);
+}
+
 QString BundleInfo::displayName()
 {
     return QStringLiteral("Quilmet");

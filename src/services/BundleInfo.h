@@ -9,6 +9,8 @@ public:
 
     // "CFBundleShortVersionString": the app's version, as the build names it.
     static QString shortVersionString();
+    // "CFBundleVersion": the build number.
+    static QString bundleVersion();
     // "CFBundleIdentifier".
     static QString bundleIdentifier();
     // "CFBundleDisplayName".

@@ -46,14 +46,18 @@ private:
 
 class MenuScreens : public MenuScreensHooks {
 public:
-    explicit MenuScreens(FileListRecord& record) : record_(record) {}
-    bool isInfoScreen(ui::ViewController* controller) override { return record_.infoScreens.contains(controller); }
     ui::ViewController* createSettingsViewController() override
     {
         auto* settings = new ui::ViewController;
         settings->setTitle(QStringLiteral("Settings"));
         return settings;
     }
+};
+
+class InfoScreen : public InfoScreenHooks {
+public:
+    explicit InfoScreen(FileListRecord& record) : record_(record) {}
+    bool isInfoScreen(ui::ViewController* controller) override { return record_.infoScreens.contains(controller); }
 
 private:
     FileListRecord& record_;
@@ -102,7 +106,8 @@ void TabletScreenFixture::SetUp()
     root->setTitle(QStringLiteral("Documents"));
     list.navigation = new ui::NavigationController(root, &listOwner_);
     AppHooks::setFileList(std::make_unique<FileList>(list));
-    AppHooks::setMenuScreens(std::make_unique<MenuScreens>(list));
+    AppHooks::setMenuScreens(std::make_unique<MenuScreens>());
+    AppHooks::setInfoScreen(std::make_unique<InfoScreen>(list));
     mainScreen_ = new FakeMainScreen;
     AppHooks::setMainScreen(std::make_unique<MainScreen>(mainScreen_));
     window().setRootViewController(mainScreen_);

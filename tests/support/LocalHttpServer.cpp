@@ -64,8 +64,9 @@ void LocalHttpServer::read(QTcpSocket* socket)
     requests.append({buffered.left(headEnd), buffered.mid(headEnd + 4)});
     if (silent_)
         return;
-    socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Status\r\nContent-Type: application/json\r\n"
-                  "Content-Length: " + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
+    const QByteArray location = location_.isEmpty() ? QByteArray() : "Location: " + location_ + "\r\n";
+    socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Status\r\nContent-Type: " + contentType_ + "\r\n"
+                  + location + "Content-Length: " + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
     // Sent now, so that the client gets it even while this thread runs no events.
     socket->flush();
     socket->disconnectFromHost();

@@ -25,6 +25,10 @@ public:
     QString authority() const;
 
     void setReply(int status, const QByteArray& body);
+    // The type every reply names; JSON unless set.
+    void setContentType(const QByteArray& type) { contentType_ = type; }
+    // A Location field in every reply, for redirects; empty: none.
+    void setLocation(const QByteArray& location) { location_ = location; }
     // Accepts connections and reads requests but never answers them.
     void setSilent(bool silent) { silent_ = silent; }
 
@@ -43,5 +47,7 @@ private:
     QTcpServer server_;
     int status_ = 200;
     QByteArray body_;
+    QByteArray contentType_ = "application/json";
+    QByteArray location_;
     bool silent_ = false;
 };

@@ -42,6 +42,8 @@ FrontViewHooks& AppHooks::frontViews() { return get<FrontViewHooks>(); }
 void AppHooks::setFrontViews(std::unique_ptr<FrontViewHooks> hooks) { set(std::move(hooks)); }
 MenuScreensHooks& AppHooks::menuScreens() { return get<MenuScreensHooks>(); }
 void AppHooks::setMenuScreens(std::unique_ptr<MenuScreensHooks> hooks) { set(std::move(hooks)); }
+InfoScreenHooks& AppHooks::infoScreen() { return get<InfoScreenHooks>(); }
+void AppHooks::setInfoScreen(std::unique_ptr<InfoScreenHooks> hooks) { set(std::move(hooks)); }
 
 void AppHooks::reset()
 {
@@ -55,4 +57,5 @@ void AppHooks::reset()
     setMainScreen(nullptr);
     setFrontViews(nullptr);
     setMenuScreens(nullptr);
+    setInfoScreen(nullptr);
 }

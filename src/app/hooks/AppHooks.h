@@ -3,6 +3,7 @@
 #include "app/hooks/EditorHooks.h"
 #include "app/hooks/FileListHooks.h"
 #include "app/hooks/FrontViewHooks.h"
+#include "app/hooks/InfoScreenHooks.h"
 #include "app/hooks/MainScreenHooks.h"
 #include "app/hooks/MakersAppsHooks.h"
 #include "app/hooks/MenuScreensHooks.h"
@@ -40,6 +41,8 @@ public:
     static void setFrontViews(std::unique_ptr<FrontViewHooks> hooks);
     static MenuScreensHooks& menuScreens();
     static void setMenuScreens(std::unique_ptr<MenuScreensHooks> hooks);
+    static InfoScreenHooks& infoScreen();
+    static void setInfoScreen(std::unique_ptr<InfoScreenHooks> hooks);
 
     // Every stand-in back.
     static void reset();

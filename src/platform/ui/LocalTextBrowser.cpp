@@ -65,14 +65,18 @@ QImage LocalTextBrowser::pictureOf(const QByteArray& data)
 void LocalTextBrowser::followLink(const QUrl& link)
 {
     const QUrl url = link.isRelative() ? document()->baseUrl().resolved(link) : link;
-    const QString scheme = url.scheme();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto")) {
-        Desktop::current().openURL(url);
+    const QUrl page = document()->baseUrl();
+    if (url.hasFragment() && url.adjusted(QUrl::RemoveFragment) == page.adjusted(QUrl::RemoveFragment)) {
+        scrollToAnchor(url.fragment());
         return;
     }
-    const QUrl page = document()->baseUrl();
-    if (url.hasFragment() && url.adjusted(QUrl::RemoveFragment) == page.adjusted(QUrl::RemoveFragment))
-        scrollToAnchor(url.fragment());
+    if (linkHandler_) {
+        linkHandler_(url);
+        return;
+    }
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        Desktop::current().openURL(url);
 }
 
 } // namespace ui

@@ -211,7 +211,8 @@ bool ViewController::coversScreen() const
 
 bool ViewController::hidesPresenter() const
 {
-    return modalPresentationStyle_ != ModalPresentationStyle::OverFullScreen && coversScreen();
+    return modalPresentationStyle_ != ModalPresentationStyle::OverFullScreen
+        && modalPresentationStyle_ != ModalPresentationStyle::CurrentContext && coversScreen();
 }
 
 void ViewController::presentViewController(ViewController* controller, bool animated, Completion completion)
@@ -230,7 +231,7 @@ void ViewController::presentViewController(ViewController* controller, bool anim
     controller->beginAppearanceTransition(true, animated);
     if (hides)
         host->beginAppearanceTransition(false, animated);
-    host->placePresentedView(controller);
+    host->placePresentedView(controller, presentationContext(controller));
     const QPointer<ViewController> presented(controller);
     const QPointer<ViewController> presenter(host);
     auto finish = [presented, presenter, hides, completion](bool) {
@@ -256,21 +257,32 @@ void ViewController::presentViewController(ViewController* controller, bool anim
     }, finish);
 }
 
-void ViewController::placePresentedView(ViewController* controller)
+std::optional<QRectF> ViewController::presentationContext(const ViewController* controller)
+{
+    if (controller->modalPresentationStyle_ != ModalPresentationStyle::CurrentContext)
+        return std::nullopt;
+    ViewController* context = navigationController() ? navigationController() : this;
+    View* area = context->view();
+    return area->convertRectToView(area->bounds(), nullptr);
+}
+
+void ViewController::placePresentedView(ViewController* controller, const std::optional<QRectF>& context)
 {
     Window* window = view_ ? view_->window() : nullptr;
     if (!window)
         window = Window::keyWindow();
     if (!window)
         return;
-    const QRectF screen = window->bounds();
-    auto* backdrop = new View(screen);
-    backdrop->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
-    QRectF frame = screen;
+    const QRectF area = context.value_or(window->bounds());
+    auto* backdrop = new View(area);
+    if (!context)
+        backdrop->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
+    QRectF frame(QPointF(0, 0), area.size());
     if (!controller->coversScreen()) {
         backdrop->setBackgroundColor(dimmingColor);
+        const QPointF centre = frame.center();
         frame = QRectF(0, 0, formSheetWidth, formSheetHeight);
-        frame.moveCenter(screen.center());
+        frame.moveCenter(centre);
     }
     View* presented = controller->view();
     presented->setFrame(frame);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -31,7 +32,10 @@ public:
     using Completion = std::function<void()>;
     // Over full screen covers the screen like full screen, but what lies beneath stays
     // on screen (its controllers do not disappear): for sheets that show it dimmed.
-    enum class ModalPresentationStyle { FullScreen = 0, FormSheet = 2, OverFullScreen = 5 };
+    // Current context covers only the presenting controller's navigation controller (or
+    // the controller itself, without one): the rest of the screen stays in use, and the
+    // controllers beneath do not disappear.
+    enum class ModalPresentationStyle { FullScreen = 0, FormSheet = 2, CurrentContext = 3, OverFullScreen = 5 };
     enum class AppearState { Disappeared, Appearing, Appeared, Disappearing };
 
     // The form sheet's size on a tablet; on a phone a form sheet covers the screen.
@@ -102,7 +106,9 @@ private:
     ViewController* presentationHost();
     bool coversScreen() const;
     bool hidesPresenter() const;
-    void placePresentedView(ViewController* controller);
+    // Where a current-context presentation goes, in the window's coordinates.
+    std::optional<QRectF> presentationContext(const ViewController* controller);
+    void placePresentedView(ViewController* controller, const std::optional<QRectF>& context);
     void dismissPresented(bool animated, Completion completion);
     void finishAppearance(const QList<ViewController*>& controllers);
 
