@@ -16,6 +16,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -99,6 +100,19 @@ void HelpViewController::initTableViewDataSource()
     for (qsizetype row = 0; row < helpListArray_.size() && row < qsizetype(std::size(rowLooks)); ++row)
         helpItems_.append({{HelpCellView::titleKey, helpListArray_.at(row)},
                            {HelpCellView::logoKey, QString::fromLatin1(rowLooks[row].logo)}});
+}
+
+void HelpViewController::adpotLabelFrameForiPhone5()
+{
+    const ui::DeviceProfile& device = ui::DeviceProfile::current();
+    const qreal screenHeight = device.bounds().height();
+    NSLOG(QString::number(screenHeight));
+    QRectF tableFrame = helpListTableView_->frame();
+    tableFrame.setHeight(screenHeight - 150);
+    helpListTableView_->setFrame(tableFrame);
+    QRectF labelFrame = versionLabel_->frame();
+    labelFrame.moveTop(screenHeight - (device.isPhone() ? 150 : 110));
+    versionLabel_->setFrame(labelFrame);
 }
 
 void HelpViewController::viewWillAppear(bool animated)

@@ -51,6 +51,8 @@ public:
     void viewDidDisappear(bool animated) override;
 
     void initTableViewDataSource();
+    // Fits the table and the version label to the screen's height (taller phones).
+    void adpotLabelFrameForiPhone5();
     // The screen goes, and the app forgets it as its modal screen.
     void close();
 

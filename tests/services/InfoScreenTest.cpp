@@ -80,6 +80,17 @@ TEST_P(InfoScreenTest, ShowsItsRowsWithTheirIconsAndTheVersionAndBuild)
     grab(QStringLiteral("info"));
 }
 
+TEST_P(InfoScreenTest, FitsTheTableAndTheVersionToTheScreensHeight)
+{
+    ASSERT_NE(openInfo(), nullptr);
+    const qreal screenHeight = GetParam().bounds().height();
+    const qreal labelHeight = info->versionLabel()->frame().height();
+    info->adpotLabelFrameForiPhone5();
+    EXPECT_EQ(info->helpListTableView()->frame().height(), screenHeight - 150);
+    EXPECT_EQ(info->versionLabel()->frame().top(), screenHeight - (onPhone() ? 150 : 110));
+    EXPECT_EQ(info->versionLabel()->frame().height(), labelHeight);
+}
+
 TEST_P(InfoScreenTest, FAQOpensOnlyWithTheNetwork)
 {
     ASSERT_NE(openInfo(), nullptr);
