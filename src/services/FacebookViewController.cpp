@@ -8,9 +8,9 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageWebView.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewAnimation.h"
-#include "platform/ui/WebView.h"
 #include "services/SocialGraphClient.h"
 
 #include <QBuffer>
@@ -310,8 +310,7 @@ void FacebookViewController::setSharePicture(const QImage& picture, const QStrin
                              {QStringLiteral("message"), caption}};
 }
 
-// The stand-in web view shows local files only, and the token never goes into the
-// page's address: the page shows what its own address gives.
+// The token never goes into the page's address: the page shows what its own address gives.
 void FacebookViewController::showFanUsPage()
 {
     view()->setFrame(QRectF(0, 0, 320, 480));
@@ -319,10 +318,10 @@ void FacebookViewController::showFanUsPage()
     cover->setBackgroundColor(Qt::gray);
     cover->setAlpha(0.325);
     view()->addSubview(cover);
-    webViewFanPage_ = new ui::WebView(QRectF(10, 50, 300, 355));
+    webViewFanPage_ = new ui::PageWebView(QRectF(10, 50, 300, 355));
     webViewFanPage_->setBackgroundColor(Qt::gray);
     webViewFanPage_->setCornerRadius(10);
-    webViewFanPage_->setNavigationDelegate(this);
+    webViewFanPage_->setDelegate(this);
     view()->addSubview(webViewFanPage_);
     auto* close = new ui::Button(QRectF(5, 40, 25, 25));
     close->setImage(ui::Image::named(QStringLiteral("button_closeLikePage.png")));
@@ -331,7 +330,7 @@ void FacebookViewController::showFanUsPage()
     webViewFanPage_->loadRequest(QUrl(urlStringPage_));
 }
 
-void FacebookViewController::webViewDidFailLoad(ui::WebView&, const ui::WebView::LoadError&)
+void FacebookViewController::webViewDidFailLoadWithError(ui::PageWebView&, const QString&)
 {
     didFailedLoadFanPage();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WebViewDelegate.h"
+#include "platform/ui/PageWebViewDelegate.h"
 #include "services/SocialNetworkClient.h"
 
 #include <QImage>
@@ -14,13 +14,12 @@ namespace ui {
 class Button;
 class Label;
 class TextView;
-class WebView;
 } // namespace ui
 
 // The social page: recommends the app by posting its store link to the user's wall,
 // posts a photo with its caption into an album named after the app, and shows the
 // maker's fan page. The login's token is kept in the keychain only. Main thread only.
-class FacebookViewController : public ui::ViewController, public SocialNetworkClientDelegate, public ui::WebViewDelegate {
+class FacebookViewController : public ui::ViewController, public SocialNetworkClientDelegate, public ui::PageWebViewDelegate {
 public:
     explicit FacebookViewController(std::unique_ptr<SocialNetworkClient> client = makeClient());
     FacebookViewController(bool recommend, std::unique_ptr<SocialNetworkClient> client = makeClient());
@@ -52,11 +51,11 @@ public:
     const QVariantMap& dictionarySharePhoto() const { return dictionarySharePhoto_; }
     SocialNetworkClient& facebook() const { return *facebook_; }
     ui::Button* buttonPostToFacebook() const { return buttonPostToFacebook_; }
-    ui::WebView* webViewFanPage() const { return webViewFanPage_; }
+    ui::PageWebView* webViewFanPage() const { return webViewFanPage_; }
 
     void clientDidLogin() override;
     void requestDidLoad(const QString& address, const QJsonValue& result) override;
-    void webViewDidFailLoad(ui::WebView& webView, const ui::WebView::LoadError& error) override;
+    void webViewDidFailLoadWithError(ui::PageWebView& webView, const QString& error) override;
 
     void viewWillAppear(bool animated) override;
     int supportedInterfaceOrientations() const override;
@@ -97,7 +96,7 @@ private:
     QString facebookImageID_;
     bool isRecommendCofferly_ = false;
     bool isLogin_ = false;
-    QPointer<ui::WebView> webViewFanPage_;
+    QPointer<ui::PageWebView> webViewFanPage_;
     QString urlStringPage_;
     qint32 enumFacebookType_ = 0;
     int albumRounds_ = 0;

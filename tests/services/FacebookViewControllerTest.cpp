@@ -239,3 +239,42 @@ TEST_F(FacebookViewControllerTest, TheGraphClientSendsTheTokenInTheHeaderOnly)
 }
 
 } // namespace
+
+namespace {
+
+class FanPage : public FacebookViewController {
+public:
+    explicit FanPage(const QString& address)
+        : FacebookViewController(address, std::make_unique<RecordingClient>())
+    {
+    }
+
+    int failures = 0;
+
+protected:
+    void didFailedLoadFanPage() override { ++failures; }
+};
+
+bool waitForLoad(FanPage& page)
+{
+    return ns::MainThread::waitUntil([&page] { return !page.webViewFanPage()->isLoading(); });
+}
+
+} // namespace
+
+TEST_F(FacebookViewControllerTest, TheFanPageShowsTheOnlinePageOrSaysItFailed)
+{
+    LocalHttpServer server;
+    server.setContentType("text/html; charset=utf-8");
+    server.setReply(200, QByteArray("<html><body><p>Our fan page</p></body></html>"));
+    FanPage shown(QStringLiteral("http://%1/page").arg(server.authority()));
+    shown.showFanUsPage();
+    ASSERT_TRUE(waitForLoad(shown));
+    EXPECT_TRUE(shown.webViewFanPage()->displayedText().contains(u"Our fan page"));
+    EXPECT_EQ(shown.failures, 0);
+
+    FanPage unreachable(QStringLiteral("http://127.0.0.1:%1/page").arg(LocalHttpServer::closedPort()));
+    unreachable.showFanUsPage();
+    ASSERT_TRUE(waitForLoad(unreachable));
+    EXPECT_EQ(unreachable.failures, 1);
+}
