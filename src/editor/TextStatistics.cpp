@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QTextLayout>
 #include <QTextOption>
@@ -92,14 +93,26 @@ public:
         const std::optional<qreal> unwrapped = advances_.widthOf(paragraph);
         if (unwrapped && *unwrapped + advances_.slack() <= width_)
             return 1;
+        const auto known = laidOut_.constFind(paragraph);
+        if (known != laidOut_.cend())
+            return *known;
         layout_.setText(paragraph);
-        return qMax<quint64>(lineCount(layout_, width_), 1);
+        const quint64 lines = qMax<quint64>(lineCount(layout_, width_), 1);
+        if (paragraph.size() <= longestRemembered && laidOut_.size() < mostRemembered)
+            laidOut_.insert(QString(paragraph.constData(), paragraph.size()), lines);
+        return lines;
     }
 
 private:
+    // Texts repeat lines (logs, tables, blank-padded blocks); a line laid out once
+    // takes as many lines again.
+    static constexpr qsizetype longestRemembered = 512;
+    static constexpr qsizetype mostRemembered = 1 << 14;
+
     GlyphAdvanceCache advances_;
     QTextLayout layout_;
     qreal width_;
+    QHash<QString, quint64> laidOut_;
 };
 
 constexpr qsizetype smallestPiece = 64 * 1024;
