@@ -74,9 +74,23 @@ void BM_StatisticsCounts(benchmark::State& state)
     }
 }
 
+// The long sentences, each numbered, so that no two lines are alike.
+const QString& tenMebibyteNumberedText()
+{
+    static const QString numbered = [] {
+        const QStringList lines = tenMebibyteText().split(QStringLiteral("\r\n"));
+        QString text;
+        text.reserve(tenMebibyteText().size() + 8 * lines.size());
+        for (qsizetype index = 0; index < lines.size(); ++index)
+            text += QString::number(index) + lines[index] + QStringLiteral("\r\n");
+        return text;
+    }();
+    return numbered;
+}
+
 void BM_StatisticsLines(benchmark::State& state)
 {
-    const QString& text = tenMebibyteText(state.range(0) == 1);
+    const QString& text = state.range(0) == 2 ? tenMebibyteNumberedText() : tenMebibyteText(state.range(0) == 1);
     const QFont font = ui::FontRegistry::systemFont(17);
     for (auto _ : state)
         benchmark::DoNotOptimize(TextStatistics::lines(text, font, phoneTextWidth));
@@ -88,7 +102,7 @@ BENCHMARK(BM_FindAllLiteral)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CountAsExpression)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StatisticsCounts)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StatisticsLines)->ArgName("shortLines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StatisticsLines)->ArgName("shortLinesOrNumbered")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

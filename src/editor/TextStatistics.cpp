@@ -3,8 +3,15 @@
 #include "editor/GlyphAdvanceCache.h"
 
 #include <QChar>
+#include <QFuture>
+#include <QHash>
+#include <QList>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
 
 
 namespace {
@@ -25,6 +32,91 @@ bool isLineBreak(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
+
+// Past the line break at the index, a CRLF being one; the text's end stays.
+qsizetype afterBreak(QStringView text, qsizetype index)
+{
+    if (index + 1 < text.size() && text.at(index) == u'\r' && text.at(index + 1) == u'\n')
+        ++index;
+    return qMin(index + 1, text.size());
+}
+
+// The start of the paragraph after the one holding the index, or the text's end.
+qsizetype nextParagraphStart(QStringView text, qsizetype index)
+{
+    while (index < text.size() && !isLineBreak(text.at(index)))
+        ++index;
+    return afterBreak(text, index);
+}
+
+// A copy of the font with a private part of its own: copies share a cache of font
+// engines that each thread would otherwise fill at once.
+QFont ownCopyOf(const QFont& font)
+{
+    QFont copy = font;
+    copy.setKerning(!font.kerning());
+    copy.setKerning(font.kerning());
+    copy.setResolveMask(font.resolveMask());
+    return copy;
+}
+
+QTextOption wrappingOption()
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+quint64 lineCount(QTextLayout& layout, qreal width)
+{
+    layout.beginLayout();
+    quint64 count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++count;
+    }
+    layout.endLayout();
+    return count;
+}
+
+// One layout reused for paragraph after paragraph; a line of simple glyphs that fits
+// with room to spare needs none.
+class ParagraphLayout {
+public:
+    ParagraphLayout(const QFont& font, qreal width) : advances_(font), layout_(QString(), font), width_(width)
+    {
+        layout_.setTextOption(wrappingOption());
+    }
+
+    quint64 linesOf(const QString& paragraph)
+    {
+        const std::optional<qreal> unwrapped = advances_.widthOf(paragraph);
+        if (unwrapped && *unwrapped + advances_.slack() <= width_)
+            return 1;
+        const auto known = laidOut_.constFind(paragraph);
+        if (known != laidOut_.cend())
+            return *known;
+        layout_.setText(paragraph);
+        const quint64 lines = qMax<quint64>(lineCount(layout_, width_), 1);
+        if (paragraph.size() <= longestRemembered && laidOut_.size() < mostRemembered)
+            laidOut_.insert(QString(paragraph.constData(), paragraph.size()), lines);
+        return lines;
+    }
+
+private:
+    // Texts repeat lines (logs, tables, blank-padded blocks); a line laid out once
+    // takes as many lines again.
+    static constexpr qsizetype longestRemembered = 512;
+    static constexpr qsizetype mostRemembered = 1 << 14;
+
+    GlyphAdvanceCache advances_;
+    QTextLayout layout_;
+    qreal width_;
+    QHash<QString, quint64> laidOut_;
+};
+
+constexpr qsizetype smallestPiece = 64 * 1024;
+constexpr int piecesPerThread = 4;
 
 } // namespace
 
@@ -71,46 +163,41 @@ quint64 TextStatistics::paragraphs(QStringView text)
 
 quint64 TextStatistics::lines(const QString& text, const QFont& font, qreal width)
 {
-    GlyphAdvanceCache advances(font);
-    quint64 count = 0;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && !isLineBreak(text.at(end)))
-            ++end;
-        count += wrappedLines(text.mid(start, end - start), font, width, advances);
-        if (end + 1 < text.size() && text.at(end) == u'\r' && text.at(end + 1) == u'\n')
-            ++end;
-        start = end + 1;
+    const qsizetype pieces = qBound<qsizetype>(1, text.size() / smallestPiece, qsizetype(QThread::idealThreadCount()) * piecesPerThread);
+    if (pieces == 1)
+        return linesBetween(text, 0, text.size(), font, width);
+    QList<QFuture<quint64>> counts;
+    qsizetype begin = 0;
+    for (qsizetype piece = 1; piece <= pieces; ++piece) {
+        const qsizetype end = piece == pieces ? text.size() : qMax(begin, nextParagraphStart(text, text.size() / pieces * piece));
+        counts.append(QtConcurrent::run([&text, begin, end, font = ownCopyOf(font), width] {
+            return linesBetween(text, begin, end, font, width);
+        }));
+        begin = end;
     }
+    quint64 count = 0;
+    for (QFuture<quint64>& piece : counts)
+        count += piece.result();
     return count;
 }
 
-// A line of simple glyphs that fits with room to spare needs no layout.
-quint64 TextStatistics::wrappedLines(const QString& paragraph, const QFont& font, qreal width,
-                                     GlyphAdvanceCache& advances)
+quint64 TextStatistics::linesBetween(const QString& text, qsizetype begin, qsizetype end, const QFont& font, qreal width)
 {
-    const std::optional<qreal> unwrapped = advances.widthOf(paragraph);
-    if (unwrapped && *unwrapped + advances.slack() <= width)
-        return 1;
-    return qMax<quint64>(laidOutLines(paragraph, font, width), 1);
+    ParagraphLayout layout(font, width);
+    quint64 count = 0;
+    for (qsizetype start = begin; start < end;) {
+        qsizetype stop = start;
+        while (stop < end && !isLineBreak(text.at(stop)))
+            ++stop;
+        count += layout.linesOf(QString::fromRawData(text.constData() + start, stop - start));
+        start = afterBreak(text, stop);
+    }
+    return count;
 }
 
 quint64 TextStatistics::laidOutLines(const QString& paragraph, const QFont& font, qreal width)
 {
     QTextLayout layout(paragraph, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    quint64 count = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        ++count;
-    }
-    layout.endLayout();
-    return count;
+    layout.setTextOption(wrappingOption());
+    return lineCount(layout, width);
 }

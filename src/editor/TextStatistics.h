@@ -4,8 +4,6 @@
 #include <QString>
 #include <QtGlobal>
 
-class GlyphAdvanceCache;
-
 // The editor's counts of a text. White space is what ICU's "\s" takes (the Unicode
 // White_Space property: the separators, TAB to CR and NEL); a surrogate pair is one
 // character, a lone surrogate one as well.
@@ -20,11 +18,13 @@ public:
     static quint64 paragraphs(QStringView text);
     // The lines the text takes laid out in the font, word-wrapped at the width: each
     // line break (CR, LF, CRLF, U+2028, U+2029) ends a line, and a break at the very end
-    // starts none.
+    // starts none. A large text is laid out in pieces on the global thread pool.
     static quint64 lines(const QString& text, const QFont& font, qreal width);
     // The lines of one paragraph laid out in full, without the short cut for short lines.
     static quint64 laidOutLines(const QString& paragraph, const QFont& font, qreal width);
 
 private:
-    static quint64 wrappedLines(const QString& paragraph, const QFont& font, qreal width, GlyphAdvanceCache& advances);
+    // The lines of the paragraphs from begin, a paragraph's start, to end, the text's end
+    // or a paragraph's start.
+    static quint64 linesBetween(const QString& text, qsizetype begin, qsizetype end, const QFont& font, qreal width);
 };

@@ -102,4 +102,50 @@ TEST_F(Lines, EveryLengthOfAMixedLineCountsAsItsLayout)
     }
 }
 
+// A text far larger than a screenful counts, paragraph by paragraph, as its layout does,
+// wherever its pieces are cut.
+TEST_F(Lines, ALargeTextCountsAsTheLayoutOfEachParagraph)
+{
+    const qreal width = 10.5 * charWidth;
+    const QStringList paragraphs = {
+        QString(),
+        QStringLiteral("mmmmmmmmmmmmmmmmmmmmmmmmmmmmmm mm"),
+        QStringLiteral("mmmm mmmm mmmm                    "),
+        QStringLiteral("\tm\tmm\tmmm\tmmmm\tmmmmm"),
+        QString(25, QChar(0x6587)),
+        QString::fromUtf8("e\u0301e\u0301e\u0301 a\u0308a\u0308 mmmm mmmm mmmm"),
+        QString::fromUtf8("\u0645\u0631\u062D\u0628\u0627 \u05E9\u05DC\u05D5\u05DD mmmm \u0645\u0631\u062D\u0628\u0627"),
+        QString::fromUtf8("\U0001F600\U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467 mmmm mmmm"),
+        QStringLiteral("short"),
+    };
+    const QStringList breaks = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+                                QStringLiteral("\u2028"), QStringLiteral("\u2029")};
+    QString block;
+    quint64 blockLines = 0;
+    for (qsizetype index = 0; index < paragraphs.size(); ++index) {
+        block += paragraphs[index] + breaks[index % breaks.size()];
+        blockLines += qMax<quint64>(TextStatistics::laidOutLines(paragraphs[index], font, width), 1);
+    }
+    for (const qsizetype repeats : {1000, 1501}) {
+        const QString text = block.repeated(repeats);
+        EXPECT_EQ(TextStatistics::lines(text, font, width), blockLines * repeats) << repeats;
+    }
+}
+
+// Empty lines of every break, cut into pieces anywhere, even inside a CRLF.
+TEST(LargeTextLines, EachBreakEndsOneLineWhereverThePiecesAreCut)
+{
+    const QFont font = ui::FontRegistry::systemFont(17);
+    struct Case {
+        const char16_t* unit;
+        quint64 lines;
+    };
+    for (const Case& unit : {Case{u"\r\n", 1}, Case{u"x\r\n", 1}, Case{u"\r\n\r", 2}, Case{u"ab\n\r\n", 2}}) {
+        for (const qsizetype repeats : {100000, 100001, 100003}) {
+            const QString text = QString::fromUtf16(unit.unit).repeated(repeats);
+            EXPECT_EQ(TextStatistics::lines(text, font, 300), unit.lines * repeats) << repeats;
+        }
+    }
+}
+
 } // namespace
