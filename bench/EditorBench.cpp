@@ -7,6 +7,7 @@
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "support/BenchRun.h"
 #include "viewer/PickEncodingOperation.h"
 #include "viewer/TextEditorHooks.h"
 
@@ -151,13 +152,9 @@ BENCHMARK(BM_OpenEndToEnd)->Arg(10 * mebibyte)->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ns::Container::setHome(home().path());
-    QDir(home().path()).mkpath(QStringLiteral("Documents"));
-    TextEditViewControllerHooks::install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        ns::Container::setHome(home().path());
+        QDir(home().path()).mkpath(QStringLiteral("Documents"));
+        TextEditViewControllerHooks::install();
+    });
 }

@@ -2,10 +2,10 @@
 // into pieces of the page's width), and the picture refused for a 1 MiB text.
 #include "editor/TextExporter.h"
 #include "platform/foundation/Container.h"
+#include "support/BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,12 +69,8 @@ BENCHMARK(BM_PictureExportRefused)->Arg(mebibyte)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ns::Container::setHome(home().path());
-    QDir(home().path()).mkpath(QStringLiteral("Documents"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        ns::Container::setHome(home().path());
+        QDir(home().path()).mkpath(QStringLiteral("Documents"));
+    });
 }

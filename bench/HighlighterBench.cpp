@@ -3,11 +3,10 @@
 // through ICU's regex over the same text.
 #include "platform/foundation/RegularExpression.h"
 #include "platform/ui/AttributedString.h"
+#include "support/BenchRun.h"
 #include "viewer/CUITextViewHighlighting.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
 
 namespace {
 
@@ -132,10 +131,5 @@ BENCHMARK(BM_OneKeywordThroughIcu)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

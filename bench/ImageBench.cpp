@@ -1,12 +1,12 @@
 // A 12-megapixel camera photo (4000 x 3000 JPEG, turned a quarter by its EXIF tag) made
 // into a list thumbnail and reduced for showing.
-#include "viewer/ImageLargeImage.h"
 #include "support/BenchPictures.h"
+#include "support/BenchRun.h"
+#include "viewer/ImageLargeImage.h"
 #include "viewer/ORVAImage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -71,10 +71,5 @@ BENCHMARK(BM_ReduceAPhotoForShowing)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

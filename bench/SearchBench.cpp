@@ -5,10 +5,9 @@
 #include "editor/TextSearch.h"
 #include "editor/TextStatistics.h"
 #include "platform/ui/FontRegistry.h"
+#include "support/BenchRun.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
 
 namespace {
 
@@ -106,10 +105,5 @@ BENCHMARK(BM_StatisticsLines)->ArgName("shortLinesOrNumbered")->Arg(0)->Arg(1)->
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,13 +5,13 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
 #include "support/BenchPictures.h"
+#include "support/BenchRun.h"
 #include "viewer/DMPhotosPlaying.h"
 #include "viewer/ORVAImage.h"
 #include "viewer/ORVAScrollView.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,10 +108,5 @@ BENCHMARK(BM_ShowTheNextPhoto)->Arg(1)->Arg(0)->ArgName("phone")->Iterations(kPh
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/ExactText.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "support/BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -171,10 +172,5 @@ BENCHMARK(BM_SetAttributedText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
