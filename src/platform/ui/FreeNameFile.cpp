@@ -61,10 +61,11 @@ QString FreeNameFile::publish(const QString& folder, const QString& fileName,
     const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
     if (fd < 0)
         return QString();
-    QFile temporary;
-    const bool filled = temporary.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) && fill(temporary)
-        && temporary.flush();
     ::fchmod(fd, 0644);
+    QFile temporary;
+    if (!temporary.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        ::close(fd);
+    const bool filled = temporary.isOpen() && fill(temporary) && temporary.flush();
     temporary.close();
     // A hard link fails when the name is taken, so nothing is ever replaced.
     const auto link = [&temporaryName](const QString& target) {
