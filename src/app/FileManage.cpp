@@ -70,7 +70,7 @@ DirectoryElementPtr elementFor(const ns::DirectoryHandle& folder, const QByteArr
     element->modificationDate = attributes.modificationDate;
     if (attributes.isDirectory()) {
         element->elementType = DirectoryElement::Folder;
-        element->numChilds = folder.openChild(rawName).names().size();
+        element->numChilds = folder.openChild(rawName, ns::DirectoryHandle::Crossing::Allowed).names().size();
     } else {
         element->elementType = DirectoryElement::File;
         element->fileSize = attributes.size;
@@ -106,7 +106,7 @@ bool FileManage::createFolderIfNotExisting(const QString& path)
 {
     if (isFileExists(path))
         return false;
-    if (!PathString::isQtSafe(path) || !QDir().mkpath(path))
+    if (!ns::DirectoryHandle::makePath(path))
         NSLOG(QStringLiteral("cannot create the folder %1").arg(path));
     return true;
 }
@@ -123,7 +123,7 @@ bool FileManage::isFileExists(const QString& path)
 
 QString FileManage::newFilePathForCreateFileAtPath(const QString& wantedPath)
 {
-    return firstFreeCandidate(wantedPath, ns::FreeName::look);
+    return firstFreeCandidate(wantedPath, lookAtName);
 }
 
 QString FileManage::claimNewFilePathForCreateFileAtPath(const QString& wantedPath)
@@ -131,6 +131,8 @@ QString FileManage::claimNewFilePathForCreateFileAtPath(const QString& wantedPat
     return firstFreeCandidate(wantedPath, [](const QString& path) {
         if (path.isEmpty())
             return ns::FreeName::Claim::Failed;
+        if (isHiddenEntry(PathString::deletingLastPathComponent(path), PathString::lastPathComponent(path)))
+            return ns::FreeName::Claim::Taken;
         const ns::FreeName::Claim claim = ns::FreeName::createFile(path);
         if (claim == ns::FreeName::Claim::Failed)
             NSLOG(QStringLiteral("cannot create a file at %1").arg(path));
@@ -138,14 +140,24 @@ QString FileManage::claimNewFilePathForCreateFileAtPath(const QString& wantedPat
     });
 }
 
+ns::FileCopy::Result FileManage::copyToFreeName(const QString& source, QString& target,
+                                               const std::function<QString()>& nextFree)
+{
+    ns::FileCopy::Result copy = ns::FileCopy::copyRegularFile(source, target);
+    while (copy.outcome == ns::FileCopy::Outcome::TargetTaken) {
+        target = nextFree();
+        copy = ns::FileCopy::copyRegularFile(source, target);
+    }
+    return copy;
+}
+
 DirectoryElementList FileManage::getFolderContents(const QString& folderPath)
 {
     DirectoryElementList elements;
     const ns::DirectoryHandle folder = ns::DirectoryHandle::open(folderPath);
-    const bool isRoot = folderPath == getRootQuilFilePath();
     for (const QByteArray& rawName : folder.names()) {
         const QString name = PathString::fromFileSystemPath(rawName);
-        if (name == QLatin1String(".Trash") || (isRoot && name == QLatin1String("Inbox")))
+        if (isHiddenEntry(folderPath, name))
             continue;
         const std::optional<ns::FileAttributes> attributes = folder.attributesOf(rawName);
         if (!attributes)
@@ -154,6 +166,24 @@ DirectoryElementList FileManage::getFolderContents(const QString& folderPath)
                                    *attributes));
     }
     return elements;
+}
+
+bool FileManage::isHiddenEntry(const QString& folderPath, const QString& name)
+{
+    return name == QLatin1String(".Trash")
+        || (name == QLatin1String("Inbox") && PathString::fileSystemPath(folderPath)
+                                                  == PathString::fileSystemPath(getRootQuilFilePath()));
+}
+
+bool FileManage::isTakenPath(const QString& path)
+{
+    return isHiddenEntry(PathString::deletingLastPathComponent(path), PathString::lastPathComponent(path))
+        || isFileExists(path);
+}
+
+ns::FreeName::Claim FileManage::lookAtName(const QString& path)
+{
+    return isTakenPath(path) ? ns::FreeName::Claim::Taken : ns::FreeName::Claim::Won;
 }
 
 bool FileManage::isFlurryFile(const QString& name)

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "app/DirectoryElement.h"
+#include "platform/foundation/FileCopy.h"
+#include "platform/foundation/FreeName.h"
 
 #include <QImage>
 #include <QString>
+
+#include <functional>
 
 // Stateless file services: where the library lives, free names for files the app
 // creates, folder listings into DirectoryElement records, the library's file count
@@ -28,10 +32,21 @@ public:
     // it through QSaveFile. Nil (a null QString) when no file can be made there.
     static QString claimNewFilePathForCreateFileAtPath(const QString& wantedPath);
 
+    // Copies the regular file to the target; when someone takes that name meanwhile, to
+    // the next name `nextFree` gives, never over theirs. `target` ends as the path tried last.
+    static ns::FileCopy::Result copyToFreeName(const QString& source, QString& target,
+                                               const std::function<QString()>& nextFree);
+
     // One element per entry, in the file system's order; hidden entries are listed,
     // ".Trash" never, and "Inbox" not at the root. A folder that cannot be read
     // lists empty.
     static DirectoryElementList getFolderContents(const QString& folderPath);
+    // The entries the list never shows: ".Trash" everywhere, "Inbox" at the root.
+    static bool isHiddenEntry(const QString& folderPath, const QString& name);
+    // Something is at the path, or the list would hide it: no name for something new.
+    static bool isTakenPath(const QString& path);
+    // A free-name attempt that only looks: taken as isTakenPath says.
+    static ns::FreeName::Claim lookAtName(const QString& path);
 
     static bool isFlurryFile(const QString& name);
     // Recursive, below the root + the relative path ("" is the root itself).

@@ -9,9 +9,9 @@
 #include "platform/foundation/StringFormat.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,8 +23,11 @@ bool isUsableName(const QString& name)
 
 bool isSameFile(const QString& first, const QString& second)
 {
-    const QString canonical = QFileInfo(first).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
+    struct stat a {};
+    struct stat b {};
+    return ::stat(ns::PathString::fileSystemPath(first).constData(), &a) == 0
+        && ::stat(ns::PathString::fileSystemPath(second).constData(), &b) == 0 && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino;
 }
 
 // A new file at the path, never through a link; false when something is there.

@@ -1,9 +1,9 @@
 #include "app/IncomingFile.h"
 
 #include "app/CommonFunction.h"
+#include "platform/foundation/PathString.h"
 #include "platform/foundation/StringFormat.h"
 
-#include <QFile>
 
 #include <sys/stat.h>
 
@@ -32,7 +32,7 @@ QString IncomingFile::refusalOf(const QUrl& url)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return refusal("IncomingFile_NoName", path);
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(ns::PathString::fileSystemPath(path).constData(), &status) != 0)
         return refusal("IncomingFile_Missing", path);
     if (S_ISDIR(status.st_mode))
         return refusal("IncomingFile_Folder", path);

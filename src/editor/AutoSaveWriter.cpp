@@ -3,11 +3,11 @@
 #include "editor/ExclusiveFile.h"
 #include "editor/SideFileRecord.h"
 #include "platform/foundation/FileAttributes.h"
+#include "platform/foundation/FileRemoval.h"
 #include "platform/foundation/MainThread.h"
 #include "viewer/PickEncodingOperation.h"
 #include "viewer/StringDecode.h"
 
-#include <QFile>
 #include <QMutexLocker>
 
 AutoSaveWriter::AutoSaveWriter(Encode encode) : shared_(std::make_shared<Shared>())
@@ -59,7 +59,7 @@ bool AutoSaveWriter::writeIfCurrent(Shared& shared, quint64 ticket, quint64 gene
     shared.writtenTicket = ticket;
     if (shared.generation != generation) {
         // Discarded while it was written: what it made goes too.
-        QFile::remove(job.path);
+        ns::FileRemoval::removeFile(job.path);
         SideFileRecord::forget(job.path);
         *stale = true;
     } else if (written) {
@@ -116,7 +116,7 @@ void AutoSaveWriter::discard(const QString& path)
 {
     ++shared_->generation;
     shared_->waiting.reset();
-    QFile::remove(path);
+    ns::FileRemoval::removeFile(path);
     SideFileRecord::forget(path);
 }
 

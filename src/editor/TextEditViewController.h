@@ -21,6 +21,7 @@
 #include "platform/foundation/Range.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/TypedName.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -329,14 +330,15 @@ private:
     void writeSucceeded();
     void showSaveFailed();
     void reloadAndHighlight(const QString& fileName);
-    void showSaveAsDialog();
+    // A null typed text fills the field with the title; a reason replaces the content.
+    void showSaveAsDialog(const QString& typed = QString(), const QString& reason = QString());
+    void askSaveAsAgain(const QString& typed, ns::TypedName::Refusal refusal);
     void presentOperationDialog();
     void startExport(qint64 buttonTag);
     void answerSaveAs(const QString& typed);
     void answerOverwrite(qint64 buttonIndex);
     void leaveFullScreenForClosing();
     void askForReview();
-    static bool isSafeFileName(const QString& name);
 
     // Search.
     void selectMatch(ns::Range match);

@@ -17,6 +17,7 @@
 #include "editor/SideFileRecord.h"
 #include "editor/TextExporter.h"
 #include "kit/ORVALoadingView.h"
+#include "library/TypedPath.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
@@ -129,17 +130,21 @@ void TextEditViewController::saveAs(ui::Control* sender)
 }
 
 // The side file and the autosave stay until a write succeeds.
-void TextEditViewController::showSaveAsDialog()
+void TextEditViewController::showSaveAsDialog(const QString& typed, const QString& reason)
 {
     dialog_ = QuilmetAlertViews::configureOperationView(saveAsOkTag, saveAsCancelTag, localized("OperationSaveAsTitleKey"),
-                                                        localized("OperationSaveAsContentKey"),
+                                                        reason.isEmpty() ? localized("OperationSaveAsContentKey") : reason,
                                                         QuilmetAlertViews::saveAsType, this);
     presentOperationDialog();
     dialog_->fileNameTextField()->becomeFirstResponder();
     const QPointer<TextEditViewController> self(this);
-    ns::Scheduler::performAfterDelay(fileNameFillDelay, [self] {
-        if (self)
+    ns::Scheduler::performAfterDelay(fileNameFillDelay, [self, typed] {
+        if (!self)
+            return;
+        if (typed.isNull())
             self->didTypeinFileName();
+        else if (self->dialog_ && self->dialog_->fileNameTextField())
+            self->dialog_->fileNameTextField()->setText(typed);
     });
 }
 
@@ -186,17 +191,19 @@ void TextEditViewController::operation(ui::Control* sender, const QString& text)
     }
 }
 
-// A name that would leave the folder, or name no file of it, is asked for again.
-bool TextEditViewController::isSafeFileName(const QString& name)
+// A name that would leave the folder, or that the list would hide, is asked for again,
+// with what was typed and why.
+void TextEditViewController::askSaveAsAgain(const QString& typed, TypedPath::Refusal refusal)
 {
-    return ns::TypedName::isSafe(name, ns::TypedName::Slash::Refused);
+    removeOperationView();
+    showSaveAsDialog(typed, TypedPath::reasonFor(refusal));
 }
 
 void TextEditViewController::answerSaveAs(const QString& typed)
 {
-    if (typed.isEmpty() || !isSafeFileName(typed)) {
-        removeOperationView();
-        showSaveAsDialog();
+    const ns::TypedName::Refusal typedRefusal = ns::TypedName::check(typed, ns::TypedName::Slash::Refused);
+    if (typedRefusal != ns::TypedName::Refusal::None) {
+        askSaveAsAgain(typed, typedRefusal);
         return;
     }
     QString name = typed;
@@ -206,9 +213,14 @@ void TextEditViewController::answerSaveAs(const QString& typed)
         showMessage(localized("AM_NotSupportFormat"), nullptr, 0, localized("OK"));
         return;
     }
+    const QString folder = ns::PathString::deletingLastPathComponent(filePath_);
+    const TypedPath::Resolution resolved = TypedPath::resolve(folder, name, TypedPath::Slash::Refused);
+    if (!resolved) {
+        askSaveAsAgain(typed, resolved.refusal);
+        return;
+    }
     highlightName_ = name;
-    const QString folder = filePath_.left(filePath_.size() - ns::PathString::lastPathComponent(filePath_).size());
-    const QString target = ns::PathString::appendingPathComponent(folder, name);
+    const QString target = *resolved;
     if (FileManage::isFileExists(target)) {
         overwriteTarget_ = target;
         showMessage(localized("OverWrite Message"), this, overwriteAlertTag, localized("Cancel"), {localized("OK")});

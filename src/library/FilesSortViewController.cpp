@@ -130,11 +130,13 @@ void FilesSortViewController::viewDidLoad()
 
 ui::Button* FilesSortViewController::buttonForStoredValue() const
 {
-    if (sortMethod_.isEmpty() || sortMethod_ == QLatin1String("date"))
+    // The key the list sorts by, so that the mark and the order never disagree.
+    const QString key = FolderListing::knownSortKeyOr(sortMethod_);
+    if (key == QLatin1String("date"))
         return sortByCreatedTime_;
-    if (sortMethod_ == QLatin1String("upperName"))
+    if (key == QLatin1String("upperName"))
         return sortByFileName_;
-    if (sortMethod_ == QLatin1String("fileSize"))
+    if (key == QLatin1String("fileSize"))
         return sortBySize_;
     return sortByFileType_;
 }

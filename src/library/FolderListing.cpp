@@ -49,7 +49,10 @@ QString FolderListing::knownSortKeyOr(const QString& key)
 {
     static const QStringList known = {QStringLiteral("date"), QStringLiteral("fileSize"),
                                       QStringLiteral("upperfileExtension"), QStringLiteral("upperName")};
-    return known.contains(key) ? key : QString::fromLatin1(defaultSortKey);
+    if (key.isEmpty())
+        return QString::fromLatin1(defaultSortKey);
+    // A value stored by no choice of the sheet is read as the file type, as the sheet marks it.
+    return known.contains(key) ? key : QStringLiteral("upperfileExtension");
 }
 
 void FolderListing::sortByKey(DirectoryElementList& elements, const QString& key)

@@ -23,8 +23,9 @@ public:
 
     static FolderListing make(const Inputs& inputs);
 
-    // The key the list sorts by: the stored "filesSortMethod" when it is one of "date",
-    // "fileSize", "upperfileExtension" and "upperName", else "date". Main thread.
+    // The key the list sorts by and the sort sheet marks: the stored "filesSortMethod"
+    // when it is one of "date", "fileSize", "upperfileExtension" and "upperName", "date"
+    // when it is absent or empty, "upperfileExtension" for any other value. Main thread.
     static QString storedSortKey();
     static QString knownSortKeyOr(const QString& key);
 

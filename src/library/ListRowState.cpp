@@ -2,6 +2,7 @@
 
 #include "library/FolderListing.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
 
 void ListRowState::setListing(const DirectoryElementList& listing)
 {
@@ -80,12 +81,18 @@ qint64 ListRowState::rowOf(const DirectoryElement& element) const
     return noOpenRow;
 }
 
-qint64 ListRowState::rowNamed(const QString& name) const
+qint64 ListRowState::rowWithName(const QString& name) const
 {
     for (qsizetype row = 0; row < rows_.size(); ++row) {
         NSLOG(rows_.at(row)->name);
-        if (rows_.at(row)->name == name)
+        if (ns::PathString::lastPathComponent(rows_.at(row)->path) == name)
             return row;
     }
-    return rows_.size() - 1;
+    return noOpenRow;
+}
+
+qint64 ListRowState::rowNamed(const QString& name) const
+{
+    const qint64 row = rowWithName(name);
+    return row == noOpenRow ? rows_.size() - 1 : row;
 }

@@ -50,7 +50,10 @@ public:
 
     // The row of an equal entry (same name and path), or noOpenRow.
     qint64 rowOf(const DirectoryElement& element) const;
-    // The first row of that name, else the last row; noOpenRow without rows.
+    // The first row whose entry has that name on disk (the last component of its path,
+    // which keeps the name's bytes), else noOpenRow.
+    qint64 rowWithName(const QString& name) const;
+    // The same, else the last row; noOpenRow without rows.
     qint64 rowNamed(const QString& name) const;
 
     bool isEditing() const { return isEditing_; }

@@ -167,7 +167,8 @@ void ListViewController::viewDidLoad()
 void ListViewController::configureView()
 {
     const QString lastComponent = ns::PathString::lastPathComponent(folderPath_);
-    setTitle(lastComponent == QLatin1String("Documents") ? QString::fromLatin1(rootTitle) : lastComponent);
+    setTitle(lastComponent == QLatin1String("Documents") ? QString::fromLatin1(rootTitle)
+                                                         : ns::PathString::displayName(lastComponent));
     StaticObjects::shareCurrentStaticObjects()->setIsHasToolBar(true);
 
     auto* table = new PullToRefreshTableView(centerContentsFrame());
@@ -437,7 +438,8 @@ void ListViewController::openEntry(const DirectoryElementPtr& element, bool from
 void ListViewController::pushFolder(const DirectoryElement& element)
 {
     auto* next = new ListViewController;
-    next->setFolderPath(ns::PathString::appendingPathComponent(folderPath_, element.name));
+    // The entry's path keeps the name's bytes; the shown name may not.
+    next->setFolderPath(element.path);
     if (ui::NavigationController* navigation = navigationController())
         navigation->pushViewController(next, true);
     else

@@ -5,6 +5,7 @@
 #include "library/FilesSortViewController.h"
 #include "library/FolderListing.h"
 #include "library/PullToRefreshTableView.h"
+#include "library/TypedPath.h"
 #include "platform/foundation/Notification.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/AlertViewDelegate.h"
@@ -199,11 +200,12 @@ public:
     static void copyFileFromInbox(const QUrl& url);
 
     // The name prompts: each registers the list for its notification pair (dropping any
-    // earlier registration of it) and shows the prompt.
-    void didWillAddFolder();
-    void didWillRenameFile(const QString& text);
-    void didWillAddFile();
-    void didWillZipFile();
+    // earlier registration of it) and shows the prompt. One that asks again keeps what
+    // was typed and says why.
+    void didWillAddFolder(const QString& typed = QString(), const QString& reason = QString());
+    void didWillRenameFile(const QString& text, const QString& reason = QString());
+    void didWillAddFile(const QString& typed = QString(), const QString& reason = QString());
+    void didWillZipFile(const QString& typed = QString(), const QString& reason = QString());
     void didAddFolder_ok(const ns::Notification& notification);
     void didAddFolder_cancel(const ns::Notification& notification);
     void didRenameFile_ok(const ns::Notification& notification);
@@ -262,11 +264,15 @@ private:
 
     // The prompts' registrations.
     void registerForPrompt(qint64 tag, PromptHandler onOk, PromptHandler onCancel);
+    void showNamePrompt(qint64 tag, PromptHandler onOk, PromptHandler onCancel, const char* question,
+                        const char* placeholder, const QString& text, const QString& reason);
     void unregisterPrompt(qint64 tag);
     static QString promptText(const ns::Notification& notification, bool* isText);
     // The answers to the operations' alerts; false for another tag.
     bool answerOperationAlert(qint64 tag, qint64 buttonIndex);
     void showNotice(const char* key);
+    // Where a rename to the typed name leads, or why it is asked again.
+    TypedPath::Resolution renameTarget(const QString& typed) const;
     void endWithReload(qint64 promptTag, const QString& highlightName);
     void mailRecommendation();
     static void openStorePage();

@@ -77,36 +77,37 @@ QString ListViewController::promptText(const ns::Notification& notification, boo
     return text.toString();
 }
 
-void ListViewController::didWillAddFolder()
+void ListViewController::showNamePrompt(qint64 tag, PromptHandler onOk, PromptHandler onCancel,
+                                        const char* question, const char* placeholder, const QString& text,
+                                        const QString& reason)
 {
-    registerForPrompt(ModalAlert::addFolderTag, &ListViewController::didAddFolder_ok,
-                      &ListViewController::didAddFolder_cancel);
-    ModalAlert::showNewAddFolderViewWithTag(ModalAlert::addFolderTag, localized("Enter the folder name:"), QString(),
-                                            localized("Folder name"), localized("OK"), localized("Cancel"));
+    registerForPrompt(tag, onOk, onCancel);
+    ModalAlert::showNewAddFolderViewWithTag(tag, localized(question), text, localized(placeholder), localized("OK"),
+                                            localized("Cancel"), reason);
 }
 
-void ListViewController::didWillRenameFile(const QString& text)
+void ListViewController::didWillAddFolder(const QString& typed, const QString& reason)
 {
-    registerForPrompt(ModalAlert::renameTag, &ListViewController::didRenameFile_ok,
-                      &ListViewController::didRenameFile_cancel);
-    ModalAlert::showNewAddFolderViewWithTag(ModalAlert::renameTag, localized("Type a file name: "), text,
-                                            localized("File name"), localized("OK"), localized("Cancel"));
+    showNamePrompt(ModalAlert::addFolderTag, &ListViewController::didAddFolder_ok,
+                   &ListViewController::didAddFolder_cancel, "Enter the folder name:", "Folder name", typed, reason);
 }
 
-void ListViewController::didWillAddFile()
+void ListViewController::didWillRenameFile(const QString& text, const QString& reason)
 {
-    registerForPrompt(ModalAlert::addFileTag, &ListViewController::didAddFile_ok,
-                      &ListViewController::didAddFile_cancel);
-    ModalAlert::showNewAddFolderViewWithTag(ModalAlert::addFileTag, localized("Type a file name: "), QString(),
-                                            localized("File name"), localized("OK"), localized("Cancel"));
+    showNamePrompt(ModalAlert::renameTag, &ListViewController::didRenameFile_ok,
+                   &ListViewController::didRenameFile_cancel, "Type a file name: ", "File name", text, reason);
 }
 
-void ListViewController::didWillZipFile()
+void ListViewController::didWillAddFile(const QString& typed, const QString& reason)
 {
-    registerForPrompt(ModalAlert::zipFileTag, &ListViewController::didZipFile_ok,
-                      &ListViewController::didZipFile_cancel);
-    ModalAlert::showNewAddFolderViewWithTag(ModalAlert::zipFileTag, localized("Type a file name: "), QString(),
-                                            localized("File name"), localized("OK"), localized("Cancel"));
+    showNamePrompt(ModalAlert::addFileTag, &ListViewController::didAddFile_ok, &ListViewController::didAddFile_cancel,
+                   "Type a file name: ", "File name", typed, reason);
+}
+
+void ListViewController::didWillZipFile(const QString& typed, const QString& reason)
+{
+    showNamePrompt(ModalAlert::zipFileTag, &ListViewController::didZipFile_ok, &ListViewController::didZipFile_cancel,
+                   "Type a file name: ", "File name", typed, reason);
 }
 
 void ListViewController::didAddFolder_cancel(const ns::Notification&) { unregisterPrompt(ModalAlert::addFolderTag); }

@@ -29,22 +29,13 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <cstdlib>
 
 #include <unistd.h>
 
 namespace {
 
-constexpr qint64 copyChunk = 1 << 20;
-
 using ns::localized;
-
-QString shownLastComponent(const QString& path)
-{
-    return ns::PathString::displayName(ns::PathString::lastPathComponent(path));
-}
 
 // A name without a dot is a text file.
 QString newFileName(const QString& typed)
@@ -65,26 +56,15 @@ QString createEmptyFile(const QString& wantedPath)
     return QString();
 }
 
-// The file handed over (a link handed over stands for the file it leads to), copied in
-// pieces into the claimed target.
-[[nodiscard]] bool copyHandedOverFile(const QString& source, const QString& target)
+// The file handed over (a link handed over stands for the file it leads to).
+QString resolvedSource(const QString& path)
 {
-    QFile input;
-    if (!ns::RegularFile::open(input, QFileInfo(source).canonicalFilePath()))
-        return false;
-    QSaveFile output(target);
-    if (!ns::PathString::isQtSafe(target) || !output.open(QIODevice::WriteOnly))
-        return false;
-    while (!input.atEnd()) {
-        const QByteArray chunk = input.read(copyChunk);
-        if (chunk.isEmpty() && input.error() != QFileDevice::NoError)
-            return false;
-        if (output.write(chunk) != chunk.size()) {
-            output.cancelWriting();
-            return false;
-        }
-    }
-    return output.commit();
+    char* resolved = ::realpath(ns::PathString::fileSystemPath(path).constData(), nullptr);
+    if (!resolved)
+        return path;
+    const QString source = ns::PathString::fromFileSystemPath(QByteArray(resolved));
+    std::free(resolved);
+    return source;
 }
 
 } // namespace
@@ -141,9 +121,10 @@ void ListViewController::didAddFile_ok(const ns::Notification& notification)
     const QString typed = promptText(notification, &isText);
     if (!isText)
         return;
-    const std::optional<QString> wanted = TypedPath::resolve(folderPath_, newFileName(typed));
-    if (typed.isEmpty() || !wanted) {
-        didWillAddFile();
+    const TypedPath::Resolution wanted
+        = TypedPath::resolve(folderPath_, typed.isEmpty() ? typed : newFileName(typed));
+    if (!wanted) {
+        didWillAddFile(typed, TypedPath::reasonFor(wanted.refusal));
         return;
     }
     const QString path = createEmptyFile(*wanted);
@@ -153,7 +134,7 @@ void ListViewController::didAddFile_ok(const ns::Notification& notification)
         showNotice("AlertMessage_CreateFileFailed");
         return;
     }
-    endWithReload(ModalAlert::addFileTag, shownLastComponent(path));
+    endWithReload(ModalAlert::addFileTag, ns::PathString::lastPathComponent(path));
 }
 
 // ---- New folder ----
@@ -169,9 +150,11 @@ void ListViewController::didAddFolder_ok(const ns::Notification& notification)
     const QString typed = promptText(notification, &isText);
     if (!isText)
         return;
-    const std::optional<QString> path = TypedPath::resolve(folderPath_, typed);
-    if (!path || FileManage::isFileExists(*path)) {
-        didWillAddFolder();
+    TypedPath::Resolution path = TypedPath::resolve(folderPath_, typed);
+    if (path && FileManage::isFileExists(*path))
+        path = {std::nullopt, TypedPath::Refusal::Taken};
+    if (!path) {
+        didWillAddFolder(typed, TypedPath::reasonFor(path.refusal));
         return;
     }
     if (!TypedPath::makeFolder(folderPath_, typed)) {
@@ -179,7 +162,7 @@ void ListViewController::didAddFolder_ok(const ns::Notification& notification)
         showNotice("AlertMessage_CreateFolderFailed");
         return;
     }
-    endWithReload(ModalAlert::addFolderTag, shownLastComponent(*path));
+    endWithReload(ModalAlert::addFolderTag, ns::PathString::lastPathComponent(*path));
 }
 
 // ---- Rename ----
@@ -200,6 +183,14 @@ void ListViewController::rename()
     didWillRenameFile(selected.first()->name);
 }
 
+TypedPath::Resolution ListViewController::renameTarget(const QString& typed) const
+{
+    TypedPath::Resolution target = TypedPath::resolve(folderPath_, typed, TypedPath::Slash::Refused);
+    if (target && FileManage::isFileExists(*target))
+        target = {std::nullopt, TypedPath::Refusal::Taken};
+    return target;
+}
+
 void ListViewController::didRenameFile_ok(const ns::Notification& notification)
 {
     bool isText = false;
@@ -210,6 +201,11 @@ void ListViewController::didRenameFile_ok(const ns::Notification& notification)
     const DirectoryElementList selected = getSelectElements();
     if (selected.isEmpty())
         return;
+    const TypedPath::Resolution target = renameTarget(typed);
+    if (!target) {
+        didWillRenameFile(typed, TypedPath::reasonFor(target.refusal));
+        return;
+    }
     const DirectoryElement& element = *selected.first();
     if (element.elementType == DirectoryElement::Folder
         || ns::PathString::pathExtension(typed) == ns::PathString::pathExtension(element.name)) {
@@ -228,12 +224,11 @@ void ListViewController::doReNameFile(const QString& newName)
     const DirectoryElementList selected = getSelectElements();
     if (selected.isEmpty())
         return;
-    const std::optional<QString> target = TypedPath::resolve(folderPath_, newName);
-    const ns::FileMove::Result moved = target && !FileManage::isFileExists(*target)
-        ? ns::FileMove::moveItem(selected.first()->path, *target)
-        : ns::FileMove::Result{false, true, {}};
+    const TypedPath::Resolution target = renameTarget(newName);
+    const ns::FileMove::Result moved
+        = target ? ns::FileMove::moveItem(selected.first()->path, *target) : ns::FileMove::Result{false, true, {}};
     if (moved.taken) {
-        didWillRenameFile(QString());
+        didWillRenameFile(newName, TypedPath::reasonFor(target ? TypedPath::Refusal::Taken : target.refusal));
         return;
     }
     if (!moved.moved) {
@@ -241,7 +236,7 @@ void ListViewController::doReNameFile(const QString& newName)
         showNotice("AlertMessage_RenameFailed");
     }
     reloadFolderContents();
-    highlightSpeciaCell(shownLastComponent(*target));
+    highlightSpeciaCell(ns::PathString::lastPathComponent(*target));
 }
 
 // ---- Delete ----
@@ -334,15 +329,15 @@ void ListViewController::copyFileFromInbox(const QUrl& url)
     const QString source = url.toLocalFile();
     const QString wanted = ns::PathString::appendingPathComponent(FileManage::getRootQuilFilePath(),
                                                                   ns::PathString::lastPathComponent(source));
-    const QString target = FileManage::claimNewFilePathForCreateFileAtPath(wanted);
+    QString target = FileManage::newFilePathForCreateFileAtPath(wanted);
+    const ns::FileCopy::Result copy = FileManage::copyToFreeName(
+        resolvedSource(source), target, [&wanted] { return FileManage::newFilePathForCreateFileAtPath(wanted); });
     auto* root = qobject_cast<ListViewController*>(navigation->topViewController());
-    if (!target.isNull() && copyHandedOverFile(source, target)) {
+    if (copy.outcome == ns::FileCopy::Outcome::Copied) {
         if (root)
-            root->showHandedOverFile(shownLastComponent(target));
+            root->showHandedOverFile(ns::PathString::lastPathComponent(target));
     } else {
-        NSLOG(QStringLiteral("the file handed over could not be copied into the library"));
-        if (!target.isNull())
-            ::unlink(ns::PathString::fileSystemPath(target).constData());
+        NSLOG(QStringLiteral("the file handed over could not be copied into the library: %1").arg(copy.errorDescription));
         if (root)
             root->showNotice("AlertMessage_CopyFileFailed");
     }
@@ -365,7 +360,8 @@ void ListViewController::showFileForName(const QString& fileName)
     pullTable_->reloadData();
     NSLOG(ns::StringFormat::with(QStringLiteral("file name=%@, array count = %lu"), fileName,
                                  quint64(arrayOfSearch().size())));
-    const qint64 row = rowState().rowNamed(fileName);
+    // Only the row of that name: the last row would open something else.
+    const qint64 row = rowState().rowWithName(fileName);
     if (row < 0)
         return;
     NSLOG(ns::StringFormat::with(QStringLiteral("j=%lu"), quint64(row)));

@@ -5,6 +5,7 @@
 #include "library/ListViewController.h"
 #include "library/MiniZipBiz.h"
 #include "library/ModalAlert.h"
+#include "library/TypedPath.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
@@ -35,8 +36,9 @@ void ListViewController::didZipFile_ok(const ns::Notification& notification)
     const QString name = promptText(notification, &isText);
     if (!isText)
         return;
-    if (name.isEmpty() || !MiniZipBiz::isSafeArchiveName(name)) {
-        didWillZipFile();
+    const TypedPath::Resolution archive = TypedPath::resolve(folderPath(), name);
+    if (!archive) {
+        didWillZipFile(name, TypedPath::reasonFor(archive.refusal));
         return;
     }
     ORVALoadingView::showLoadingView(this, pleaseWaitTag, ns::localized("Please wait"), QString(), upperThirdBox);

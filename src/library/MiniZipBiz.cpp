@@ -2,6 +2,7 @@
 
 #include "kit/ORVAAlertView.h"
 #include "library/FolderElement.h"
+#include "library/TypedPath.h"
 #include "library/ZipArchive.h"
 #include "library/ZipDirectoryElement.h"
 #include "library/ZipFile.h"
@@ -12,7 +13,6 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/StringFormat.h"
-#include "platform/foundation/TypedName.h"
 
 #include <unistd.h>
 
@@ -75,7 +75,8 @@ QString MiniZipBiz::newZipFileByMiniZip(const DirectoryElementList& selection, c
     NSLOG(ns::StringFormat::with(QStringLiteral("folderPath:%@"), folderPath));
     NSLOG(ns::StringFormat::with(QStringLiteral("stringFullCurrentFolderPath:%@"), currentFolder));
     const QString name = PathString::appendingPathComponent(folderPath, newFileName);
-    if (!isSafeArchiveName(newFileName)) {
+    // A link on the way would write the archive outside the library.
+    if (!TypedPath::resolve(currentFolder, newFileName)) {
         showFailure("AlertMessage_ZipUnwritable", name);
         return QString();
     }
@@ -143,8 +144,11 @@ std::shared_ptr<FolderContent> MiniZipBiz::getFolderContents(const QString& pare
     content->parentFolder = parentPath;
     content->currentFolder = folderName;
     const QString relativePath = PathString::appendingPathComponent(parentPath, folderName);
-    const ns::DirectoryHandle folder
-        = ns::DirectoryHandle::open(PathString::appendingPathComponent(getRootFolderPath(), relativePath));
+    // Opened from the folder that holds it, so that the walk stays on its file system.
+    ns::DirectoryHandle folder
+        = ns::DirectoryHandle::open(PathString::appendingPathComponent(getRootFolderPath(), parentPath));
+    if (!folderName.isEmpty())
+        folder = folder.openChild(PathString::fileSystemPath(folderName));
     DirectoryElementList files;
     const QDateTime listedAt = QDateTime::currentDateTime();
     for (const QByteArray& rawName : folder.names()) {
@@ -214,5 +218,5 @@ QString MiniZipBiz::getRootFolderPath()
 
 bool MiniZipBiz::isSafeArchiveName(const QString& name)
 {
-    return ns::TypedName::isSafe(name, ns::TypedName::Slash::DividesFolders);
+    return TypedPath::isSafeName(name);
 }

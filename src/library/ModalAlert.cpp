@@ -40,9 +40,9 @@ ModalAlert* ModalAlert::shareModalAlert()
 
 void ModalAlert::showNewAddFolderViewWithTag(qint64 tag, const QString& question, const QString& text,
                                              const QString& prompt, const QString& okButton,
-                                             const QString& cancelButton)
+                                             const QString& cancelButton, const QString& message)
 {
-    auto* alert = new ui::AlertView(question, QString(), shareModalAlert(), cancelButton, {okButton});
+    auto* alert = new ui::AlertView(question, message, shareModalAlert(), cancelButton, {okButton});
     alert->setAlertViewStyle(ui::AlertView::Style::PlainTextInput);
     ui::TextField* field = alert->textFieldAtIndex(0);
     field->setPlaceholder(prompt);

@@ -37,10 +37,10 @@ public:
     static ModalAlert* shareModalAlert();
 
     // Shows the prompt (cancelButton is index 0, okButton index 1) and returns at once;
-    // a null text leaves the field empty.
+    // a null text leaves the field empty. A prompt that asks again says why in its message.
     static void showNewAddFolderViewWithTag(qint64 tag, const QString& question, const QString& text,
                                             const QString& prompt, const QString& okButton,
-                                            const QString& cancelButton);
+                                            const QString& cancelButton, const QString& message = QString());
     // Posts the pair's OK name with the field's text for any button but 0, else the
     // cancel name; nothing for a tag outside the four.
     void alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex) override;

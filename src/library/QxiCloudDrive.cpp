@@ -48,7 +48,7 @@ QString QxiCloudDrive::newFilePathForCreateFileAtPath(const QString& path)
 {
     return ns::FreeName::firstWon(
         path, 2, ns::FreeName::noLastCounter,
-        [&path](qint64 counter) { return ns::FreeName::counted(path, counter); }, ns::FreeName::look);
+        [&path](qint64 counter) { return ns::FreeName::counted(path, counter); }, FileManage::lookAtName);
 }
 
 void QxiCloudDrive::didPickDocumentAtURL(ui::DocumentPickerViewController&, const QUrl& url)
@@ -71,12 +71,8 @@ void QxiCloudDrive::documentPickerWasCancelled(ui::DocumentPickerViewController&
 void QxiCloudDrive::copyDocument(const QString& sourcePath, const QString& wantedPath, const QString& targetPath)
 {
     QString target = targetPath;
-    ns::FileCopy::Result copy = ns::FileCopy::copyRegularFile(sourcePath, target);
-    // Someone took the name meanwhile: the next free one, never over theirs.
-    while (copy.outcome == ns::FileCopy::Outcome::TargetTaken) {
-        target = newFilePathForCreateFileAtPath(wantedPath);
-        copy = ns::FileCopy::copyRegularFile(sourcePath, target);
-    }
+    const ns::FileCopy::Result copy = FileManage::copyToFreeName(
+        sourcePath, target, [&wantedPath] { return newFilePathForCreateFileAtPath(wantedPath); });
     if (copy.outcome != ns::FileCopy::Outcome::Copied) {
         showResult(ns::StringFormat::with(QStringLiteral("%@ %@"), ns::localized("Localizable_String_Import_Failure"),
                                           copy.errorDescription));

@@ -1,7 +1,8 @@
 #include "library/TypedPath.h"
 
+#include "app/FileManage.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/PathString.h"
-#include "platform/foundation/TypedName.h"
 
 #include <QStringList>
 
@@ -23,26 +24,31 @@ Kind kindAt(const QString& path)
 
 } // namespace
 
-bool TypedPath::isSafeName(const QString& typed)
+bool TypedPath::isSafeName(const QString& typed, Slash slash)
 {
-    return ns::TypedName::isSafe(typed, ns::TypedName::Slash::DividesFolders);
+    return ns::TypedName::isSafe(typed, slash);
 }
 
-std::optional<QString> TypedPath::resolve(const QString& folder, const QString& typed)
+TypedPath::Resolution TypedPath::resolve(const QString& folder, const QString& typed, Slash slash)
 {
-    if (!isSafeName(typed))
-        return std::nullopt;
+    const Refusal refusal = ns::TypedName::check(typed, slash);
+    if (refusal != Refusal::None)
+        return {std::nullopt, refusal};
     const QStringList parts = typed.split(QLatin1Char('/'));
     QString path = folder;
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+    bool onDisk = true;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (FileManage::isHiddenEntry(path, parts.at(i)))
+            return {std::nullopt, Refusal::Taken};
         path = ns::PathString::appendingPathComponent(path, parts.at(i));
+        if (!onDisk || i + 1 == parts.size())
+            continue;
         const Kind kind = kindAt(path);
         if (kind == Kind::Other)
-            return std::nullopt;
-        if (kind == Kind::Nothing)
-            break;
+            return {std::nullopt, Refusal::NotAllowed};
+        onDisk = kind == Kind::Folder;
     }
-    return ns::PathString::appendingPathComponent(folder, typed);
+    return {path, Refusal::None};
 }
 
 bool TypedPath::makeFolder(const QString& folder, const QString& typed)
@@ -61,4 +67,25 @@ bool TypedPath::makeFolder(const QString& folder, const QString& typed)
             return false;
     }
     return true;
+}
+
+QString TypedPath::reasonFor(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::None:
+        return QString();
+    case Refusal::Empty:
+        return ns::localized("NameRefusedEmpty");
+    case Refusal::Slash:
+        return ns::localized("NameRefusedSlash");
+    case Refusal::ControlCharacter:
+        return ns::localized("NameRefusedControlCharacter");
+    case Refusal::TooLong:
+        return ns::localized("NameRefusedTooLong");
+    case Refusal::Taken:
+        return ns::localized("NameRefusedTaken");
+    case Refusal::NotAllowed:
+        break;
+    }
+    return ns::localized("NameRefusedNotAllowed");
 }

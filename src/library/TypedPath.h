@@ -1,22 +1,37 @@
 #pragma once
 
+#include "platform/foundation/TypedName.h"
+
 #include <QString>
 
 #include <optional>
 
-// Where a name the user typed leads inside a folder of the library. The name stays
-// inside: "/" only divides sub-folders, and no part is empty, "." or "..", or holds a
-// NUL or half of a surrogate pair (which would stand for a raw byte on disk). A
-// sub-folder on the way that exists must be a real folder, never a symbolic link.
+// The one rule for every name a user types (new file, new folder, rename, zip, Save As):
+// where it leads inside a folder of the library, or why it is refused. The name stays
+// inside: "/" only divides sub-folders where they are meant, and no part is empty, "."
+// or "..", or holds a NUL, a control character or half of a surrogate pair (which would
+// stand for a raw byte on disk). A sub-folder on the way that exists must be a real
+// folder, never a symbolic link; a name the list hides ("Inbox" at the root, ".Trash")
+// counts as taken, on the way too.
 class TypedPath {
 public:
     TypedPath() = delete;
 
-    static bool isSafeName(const QString& typed);
-    // The path the name gives below the folder; nothing when the name is refused or a
-    // part on the way is a link or no folder.
-    static std::optional<QString> resolve(const QString& folder, const QString& typed);
+    using Slash = ns::TypedName::Slash;
+    using Refusal = ns::TypedName::Refusal;
+
+    struct Resolution {
+        std::optional<QString> path;
+        Refusal refusal = Refusal::None;
+        explicit operator bool() const { return path.has_value(); }
+        const QString& operator*() const { return *path; }
+    };
+
+    static bool isSafeName(const QString& typed, Slash slash = Slash::DividesFolders);
+    static Resolution resolve(const QString& folder, const QString& typed, Slash slash = Slash::DividesFolders);
     // Makes the folder the name gives, with the missing ones on the way (never through
     // a link); false when it cannot, or when something is already there.
     [[nodiscard]] static bool makeFolder(const QString& folder, const QString& typed);
+    // The localised words a prompt that asks again shows; empty for no refusal.
+    static QString reasonFor(Refusal refusal);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Keychain.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -14,7 +15,6 @@
 #include "services/SocialGraphClient.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QJsonArray>
 #include <QUrl>
 
@@ -291,10 +291,10 @@ void FacebookViewController::setSharePhotoFile(const QString& path, const QStrin
 {
     if (path.isNull())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = ns::RegularFile::readAll(path);
+    if (!read)
         return;
-    const QByteArray data = file.readAll();
+    const QByteArray& data = *read;
     QImage picture = QImage::fromData(data);
     if (!picture.isNull() && data.size() > largePhotoBytes)
         picture = QImage::fromData(jpegAtHalfQuality(picture), "JPEG");

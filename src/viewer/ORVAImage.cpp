@@ -2,8 +2,8 @@
 
 #include "viewer/ImageAnimatedGIF.h"
 #include "viewer/ImageLargeImage.h"
+#include "platform/foundation/RegularFile.h"
 
-#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -19,7 +19,7 @@ ui::Image ORVAImage::reduceImageFilePath(const QString& path)
     const ui::Image image = ui::Image::fromFile(path);
     if (assetNeedToReduceImage(image))
         return fittedIntoLargestBox(image);
-    if (QFileInfo(path).size() > kLargestUncompressedFile)
+    if (ns::RegularFile::sizeOf(path).value_or(0) > kLargestUncompressedFile)
         return recompressed(image);
     return image;
 }

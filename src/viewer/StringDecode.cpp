@@ -1,16 +1,16 @@
 #include "viewer/StringDecode.h"
 
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Utf8Validator.h"
 #include "viewer/UniversalCharsetDetector.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -300,11 +300,10 @@ bool StringDecode::exportSrcPath(const QString& srcPath, const std::optional<Enc
 {
     QFile source;
     if (!withEncoding || !usingEncoding || !ns::RegularFile::open(source, srcPath)
-        || !QDir().mkpath(QFileInfo(desPath).absolutePath()))
+        || !ns::DirectoryHandle::makePath(ns::PathString::deletingLastPathComponent(desPath)))
         return false;
-    QSaveFile destination(desPath);
-    if (!destination.open(QIODevice::WriteOnly))
-        return false;
+    // Converted piece by piece, written at once: the old file stays until all is there.
+    QByteArray destination;
     const qint64 size = source.size();
     qint64 offset = 0;
     int retries = 0;
@@ -328,13 +327,12 @@ bool StringDecode::exportSrcPath(const QString& srcPath, const std::optional<Enc
         if (!bytes)
             return false;
         dropEncoderMark(*bytes, *usingEncoding);
-        if (destination.write(*bytes) != bytes->size())
-            return false;
+        destination += *bytes;
         offset += qint64(decoded);
         retries = 0;
         lastFailedRead = -1;
     }
-    return destination.commit();
+    return ns::AtomicFile::write(desPath, destination);
 }
 
 std::optional<QByteArray> StringDecode::readFileStart(const QString& path, qint64 maxLength, bool* more)

@@ -6,11 +6,14 @@
 #include "editor/QuilmetAlertViews.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
 #include "viewer/PickEncodingOperation.h"
 
 #include <QFile>
+
+#include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -308,6 +311,19 @@ TEST_F(AutoSaveWriterTest, ADiscardedSideFileStaysDeletedWhateverTheWriteWasDoin
         EXPECT_FALSE(QFile::exists(side)) << "round " << round;
         EXPECT_EQ(reported, round % 2 == 1) << "a write that ended before the discard reports";
     }
+}
+
+// The side file of a file whose name is no UTF-8 is removed at its own bytes.
+TEST_F(AutoSaveWriterTest, ADiscardRemovesASideFileWhoseNameIsNoUtf8)
+{
+    const QByteArray folder = ns::PathString::fileSystemPath(pathOf(QString()));
+    const QString side = ns::PathString::fromFileSystemPath(folder + "/bad\xff.temp");
+    const QString document = ns::PathString::fromFileSystemPath(folder + "/bad\xff.txt");
+    AutoSaveWriter writer;
+    ASSERT_TRUE(writer.writeNow({QStringLiteral("discarded text"), side, document, encodeObjOf(StringEncoding::UTF8)}));
+    ASSERT_EQ(::access((folder + "/bad\xff.temp").constData(), F_OK), 0);
+    writer.discard(side);
+    EXPECT_NE(::access((folder + "/bad\xff.temp").constData(), F_OK), 0) << "no text the user discarded stays";
 }
 
 struct QueueCase {

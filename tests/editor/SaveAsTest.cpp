@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using ns::StringEncoding;
@@ -128,7 +130,8 @@ TEST_F(SaveAs, AnExistingNameIsWrittenOnlyOnOkAndTheEditorKeepsItsFile)
 
 struct AskedAgainCase {
     const char* label;
-    const char* typed;
+    QString typed;
+    const char* why;  // the dialog's words when it comes back
 };
 
 void PrintTo(const AskedAgainCase& askedAgain, std::ostream* out)
@@ -138,24 +141,46 @@ void PrintTo(const AskedAgainCase& askedAgain, std::ostream* out)
 
 class SaveAsAskedAgain : public SaveAs, public ::testing::WithParamInterface<AskedAgainCase> {};
 
-TEST_P(SaveAsAskedAgain, AnEmptyOrUnsafeNameOpensTheDialogAgainAndWritesNothing)
+TEST_P(SaveAsAskedAgain, AnEmptyOrUnsafeNameOpensTheDialogAgainWithWhatWasTypedAndWhy)
 {
     QuilmetAlertViews* first = openDialog();
     const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    answer(QString::fromUtf8(GetParam().typed));
+    const QString& typed = GetParam().typed;
+    if (std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.unicode() < 0x20; })) {
+        // Keys cannot type a control character; a paste can.
+        first->fileNameTextField()->setText(typed);
+        tap(first->buttonOk());
+        settleWrites();
+    } else {
+        answer(typed);
+    }
+    ns::Scheduler::advance(0.2);
     QuilmetAlertViews* again = QuilmetAlertViews::currentOperationDialog();
+    ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
     EXPECT_TRUE(dialogShows());
+    EXPECT_EQ(again->fileNameTextField()->text(), typed) << "what was typed stays";
+    EXPECT_EQ(again->labelTitle()->text(), QString::fromUtf8(GetParam().why));
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("../x.txt"))));
     EXPECT_EQ(editor()->filePath(), path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SaveAsAskedAgain,
-                         ::testing::Values(AskedAgainCase{"Empty", ""}, AskedAgainCase{"Slash", "../x.txt"},
-                                           AskedAgainCase{"Dot", "."}, AskedAgainCase{"DotDot", ".."},
-                                           AskedAgainCase{"Folder", "sub/x"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+const char* const refusedHere = "That name is not allowed here. Type another name.";
+const char* const withSlash = "A name cannot hold a slash (/). Type another name.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveAsAskedAgain,
+    ::testing::Values(AskedAgainCase{"Empty", QString(), "The name is empty. Type a name."},
+                      AskedAgainCase{"Slash", QStringLiteral("../x.txt"), withSlash},
+                      AskedAgainCase{"Dot", QStringLiteral("."), refusedHere},
+                      AskedAgainCase{"DotDot", QStringLiteral(".."), refusedHere},
+                      AskedAgainCase{"Folder", QStringLiteral("sub/x"), withSlash},
+                      AskedAgainCase{"Control", QStringLiteral("bad\x1B[2Jname"),
+                                     "A name cannot hold a control character. Type another name."},
+                      AskedAgainCase{"TooLong", QString(300, QLatin1Char('n')),
+                                     "That name is too long. Type a shorter name."}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SaveAs, ANameOfAnotherKindIsRefusedAndTheDialogStays)
 {

@@ -1,6 +1,8 @@
 #include "ListTestSupport.h"
 
 #include "library/QxiCloudDrive.h"
+#include "platform/foundation/DirectoryHandle.h"
+#include "platform/foundation/FileCopy.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DocumentPickerTypes.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -124,6 +128,33 @@ TEST_F(ImportTest, APickedFileIsCopiedUnderAFreeNameAndTheOriginalStays)
     EXPECT_TRUE(rowNames().contains(QStringLiteral("notes(2).txt"))) << "the list did not reload";
     for (const QString& name : libraryRoot())
         EXPECT_FALSE(name.startsWith(QStringLiteral(".quilmet"))) << "left behind: " << name.toStdString();
+}
+
+// A name the list would hide is taken: the copy takes the next free name and shows.
+TEST_F(ImportTest, AFileNamedAsAHiddenEntryIsImportedUnderAFreeName)
+{
+    ASSERT_TRUE(ns::DirectoryHandle::open(ListFixtures::root()).removeEntry("Inbox"));
+    const QString picked = userFile(QStringLiteral(".Trash"));
+    writeOutside(picked, "not hidden");
+    ui::AlertView* alert = importPicking(picked);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), QStringLiteral("Imported .Trash(2).."));
+    EXPECT_EQ(contentsOf(ListFixtures::pathOf(QStringLiteral(".Trash(2)."))), QByteArray("not hidden"));
+    EXPECT_TRUE(rowNames().contains(QStringLiteral(".Trash(2).")));
+}
+
+// A source that changes while it is copied is a failed import, and nothing of it stays.
+TEST_F(ImportTest, AFileThatChangesWhileItIsCopiedIsNotImported)
+{
+    const QString picked = userFile(QStringLiteral("big.txt"));
+    writeOutside(picked, QByteArray(3 << 20, 'x'));
+    ns::FileCopy::setPieceCopiedForTesting([picked](qint64) { ::truncate(QFile::encodeName(picked).constData(), 10); });
+    const QStringList before = libraryRoot();
+    ui::AlertView* alert = importPicking(picked);
+    ns::FileCopy::setPieceCopiedForTesting(nullptr);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->message().contains(QStringLiteral("changed while it was copied"))) << alert->message().toStdString();
+    EXPECT_EQ(libraryRoot(), before);
 }
 
 TEST_F(ImportTest, AFileGoesIntoTheFolderTheListShows)

@@ -11,6 +11,7 @@
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/DirectoryHandle.h"
+#include "platform/foundation/FileCopy.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
@@ -274,44 +275,105 @@ TEST_P(ListOperations, ANewFileThatCannotBeWrittenSaysSoAndLeavesNothing)
     EXPECT_FALSE(list()->isRegisteredForPrompt(ModalAlert::addFileTag));
 }
 
+// A folder whose name is no UTF-8 opens on its own bytes, beside a look-alike whose
+// name shows the same, and what is made in it lands in it.
+TEST_P(ListOperations, AFolderWhoseNameIsNoUtf8OpensWithItsItemsAndTakesANewFile)
+{
+    ASSERT_EQ(::mkdir(rootBytes("d\xE9").constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(rootBytes("d\xEF\xBF\xBD").constData(), 0755), 0);
+    writeBytes(rootBytes("d\xE9/a.txt"), "a");
+    writeBytes(rootBytes("d\xE9/b.txt"), "b");
+    list()->reloadFolderContents();
+    waitForWorkers();
+    settle();
+    clickRow(rowOfPath(rootBytes("d\xE9")), QPointF(200, 25));
+    settle();
+    ListViewController* opened = topList();
+    ASSERT_NE(opened, list());
+    EXPECT_EQ(PathString::fileSystemPath(opened->folderPath()), rootBytes("d\xE9"));
+    EXPECT_EQ(opened->title(), QStringLiteral("d\uFFFD"));
+    QStringList names = rowNames(opened);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    answer(ModalAlert::addFileTag, 1, QStringLiteral("new"));
+    pressItem(opened->orvaToolBar(), "Add File");
+    drain();
+    EXPECT_EQ(bytesOf(rootBytes("d\xE9/new.txt")), QByteArray());
+    EXPECT_FALSE(exists(rootBytes("d\xEF\xBF\xBD/new.txt"))) << "never in the look-alike";
+}
+
 // ---- Re-asking ----
 
 struct ReaskCase {
     qint64 tag;
-    const char* item;  // the bar item
-    const char* typed;
-    bool changesExtension = false;  // a rename asks about the extension first (answered YES)
+    const char* item;  // the bar item; nullptr: the zip action
+    QString typed;
+    const char* why;   // the message of the prompt that asks again
 };
 
-TEST_P(ListOperations, ATakenEmptyOrUnsafeNameIsAskedAgainAndCancelChangesNothing)
+const char* const emptyName = "The name is empty. Type a name.";
+const char* const takenName = "That name is taken. Type another name.";
+const char* const slashInName = "A name cannot hold a slash (/). Type another name.";
+const char* const controlInName = "A name cannot hold a control character. Type another name.";
+const char* const longName = "That name is too long. Type a shorter name.";
+const char* const refusedName = "That name is not allowed here. Type another name.";
+
+TEST_P(ListOperations, ATakenEmptyOrUnsafeNameIsAskedAgainWithWhatWasTypedAndWhy)
 {
+    // With no Inbox yet: the name is taken because the list hides it, not because it is there.
+    ASSERT_TRUE(ns::DirectoryHandle::open(ListFixtures::root()).removeEntry("Inbox"));
+    const QString tooLong(256, QLatin1Char('n'));
     const ReaskCase cases[] = {
-        {ModalAlert::addFileTag, "Add File", ""},           {ModalAlert::addFileTag, "Add File", "../escape"},
-        {ModalAlert::addFileTag, "Add File", "linkdir/in"}, {ModalAlert::addFileTag, "Add File", "a//b"},
-        {ModalAlert::addFolderTag, "Add Folder", "Projects"}, {ModalAlert::addFolderTag, "Add Folder", ""},
-        {ModalAlert::addFolderTag, "Add Folder", "x/../.."}, {ModalAlert::addFolderTag, "Add Folder", "link.txt"},
-        {ModalAlert::addFolderTag, "Add Folder", "linkdir/sub"}, {ModalAlert::renameTag, "Rename", "Projects/inner.txt"},
-        {ModalAlert::renameTag, "Rename", "", true},        {ModalAlert::renameTag, "Rename", "../out.txt"},
-        {ModalAlert::renameTag, "Rename", "linkdir/notes.txt"}, {ModalAlert::renameTag, "Rename", ".", true},
-        {ModalAlert::renameTag, "Rename", "Text.md", true},
+        {ModalAlert::addFileTag, "Add File", QString(), emptyName},
+        {ModalAlert::addFileTag, "Add File", QStringLiteral("../escape"), refusedName},
+        {ModalAlert::addFileTag, "Add File", QStringLiteral("linkdir/in"), refusedName},
+        {ModalAlert::addFileTag, "Add File", QStringLiteral("a//b"), refusedName},
+        {ModalAlert::addFileTag, "Add File", QStringLiteral(".Trash"), takenName},
+        {ModalAlert::addFileTag, "Add File", QStringLiteral("x/.Trash/in"), takenName},
+        {ModalAlert::addFileTag, "Add File", QStringLiteral("bad\x1B[2J"), controlInName},
+        {ModalAlert::addFileTag, "Add File", tooLong, longName},
+        {ModalAlert::addFolderTag, "Add Folder", QStringLiteral("Projects"), takenName},
+        {ModalAlert::addFolderTag, "Add Folder", QString(), emptyName},
+        {ModalAlert::addFolderTag, "Add Folder", QStringLiteral("x/../.."), refusedName},
+        {ModalAlert::addFolderTag, "Add Folder", QStringLiteral("link.txt"), takenName},
+        {ModalAlert::addFolderTag, "Add Folder", QStringLiteral("linkdir/sub"), refusedName},
+        {ModalAlert::addFolderTag, "Add Folder", QStringLiteral("Inbox"), takenName},
+        {ModalAlert::addFolderTag, "Add Folder", QStringLiteral(".Trash"), takenName},
+        {ModalAlert::addFolderTag, "Add Folder", QStringLiteral("line\nfeed"), controlInName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral("Projects/inner.txt"), slashInName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral("x/y.txt"), slashInName},
+        {ModalAlert::renameTag, "Rename", QString(), emptyName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral("../out.txt"), slashInName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral("."), refusedName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral("Text.md"), takenName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral("Inbox"), takenName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral(".Trash"), takenName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral("del\x7F.txt"), controlInName},
+        {ModalAlert::renameTag, "Rename", tooLong + QStringLiteral(".txt"), longName},
+        {ModalAlert::zipFileTag, nullptr, QString(), emptyName},
+        {ModalAlert::zipFileTag, nullptr, QStringLiteral("linkdir/evil"), refusedName},
+        {ModalAlert::zipFileTag, nullptr, QStringLiteral(".Trash/hidden"), takenName},
+        {ModalAlert::zipFileTag, nullptr, QStringLiteral("a\x01b"), controlInName},
     };
     const QStringList before = rowNames();
     for (const ReaskCase& each : cases) {
-        const QString typed = QString::fromUtf8(each.typed);
-        if (each.tag == ModalAlert::renameTag && !list()->getSelectElements().size())
+        SCOPED_TRACE(each.typed.toStdString());
+        if ((each.tag == ModalAlert::renameTag || each.tag == ModalAlert::zipFileTag)
+            && !list()->getSelectElements().size())
             tick(rowOf("notes.txt"));
-        answer(each.tag, 1, typed);
-        if (each.changesExtension)
-            answer(ListViewController::changeExtensionAlertTag, 1);
+        answer(each.tag, 1, each.typed);
         if (each.tag == ModalAlert::addFileTag)
             pressItem(list()->orvaToolBar(), each.item);
-        else
+        else if (each.item)
             pressEditItem(each.item);
+        else
+            list()->zipFiles();
         drain();
         ui::AlertView* again = showingAlert(each.tag);
-        ASSERT_NE(again, nullptr) << each.typed;
-        EXPECT_EQ(again->textFieldAtIndex(0)->text(), QString()) << "asked again with an empty field";
-        EXPECT_TRUE(list()->isRegisteredForPrompt(each.tag)) << each.typed;
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->textFieldAtIndex(0)->text(), each.typed) << "what was typed stays";
+        EXPECT_EQ(again->message(), QString::fromUtf8(each.why));
+        EXPECT_TRUE(list()->isRegisteredForPrompt(each.tag));
         again->pressButtonAtIndex(0);
         drain();
         EXPECT_FALSE(list()->isRegisteredForPrompt(each.tag));
@@ -324,6 +386,8 @@ TEST_P(ListOperations, ATakenEmptyOrUnsafeNameIsAskedAgainAndCancelChangesNothin
               QStringList());
     EXPECT_FALSE(exists(QFile::encodeName(ns::Container::home()) + "/escape.txt"));
     EXPECT_FALSE(exists(QFile::encodeName(ns::Container::home()) + "/out.txt"));
+    EXPECT_FALSE(exists(rootBytes(".Trash/hidden.zip")));
+    EXPECT_FALSE(exists(rootBytes("Inbox")));
     EXPECT_EQ(bytesOf(rootBytes("notes.txt")), "Some notes\n");
 }
 
@@ -729,6 +793,40 @@ TEST_P(HandOver, AFileThatCannotBeCopiedSaysSoAndLeavesNothing)
     handOver(outside("pipe.txt"));
     EXPECT_FALSE(exists(rootBytes("pipe.txt")));
     EXPECT_EQ(rowNames(), before);
+    EXPECT_TRUE(opened().isEmpty());
+    EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("The file could not be copied into the library.")});
+}
+
+TEST_P(HandOver, AFileNamedAsAHiddenEntryTakesTheNextFreeNameAndOnlyItsRowOpens)
+{
+    ASSERT_TRUE(ns::DirectoryHandle::open(ListFixtures::root()).removeEntry("Inbox"));
+    QFile file(outside("Inbox"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not hidden");
+    file.close();
+    handOver(outside("Inbox"));
+    EXPECT_FALSE(exists(rootBytes("Inbox"))) << "the list would hide it";
+    EXPECT_EQ(bytesOf(rootBytes("Inbox(0).")), "not hidden");
+    EXPECT_EQ(opened(), QStringLiteral("Inbox(0)."));
+
+    log.lastViewer.clear();
+    list()->showFileForName(QStringLiteral("no such file"));
+    EXPECT_TRUE(opened().isEmpty()) << "no row has the name: nothing opens, not the last row";
+}
+
+TEST_P(HandOver, AFileThatChangesWhileItIsCopiedIsAFailedCopy)
+{
+    const QString source = outside("growing.txt");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3 << 20, 'x'));
+    file.close();
+    ns::FileCopy::setPieceCopiedForTesting([source](qint64) { ::truncate(QFile::encodeName(source).constData(), 1000); });
+    const QStringList before = rowNames();
+    handOver(source);
+    ns::FileCopy::setPieceCopiedForTesting(nullptr);
+    EXPECT_FALSE(exists(rootBytes("growing.txt")));
+    EXPECT_EQ(rowNames(), before) << "no temporary is left either";
     EXPECT_TRUE(opened().isEmpty());
     EXPECT_EQ(shownMessages(), QStringList{QStringLiteral("The file could not be copied into the library.")});
 }

@@ -124,24 +124,38 @@ TEST(ListRowState, TheSelectionIsTheTickedRowsInRowOrderWithoutWhatTheFilterHide
 }
 
 struct NamedCase {
-    const char* name;
+    QString name;
     qint64 row;
 };
 
 class RowNamed : public ::testing::TestWithParam<NamedCase> {};
 
-// Two entries may show the same name (bytes that are no UTF-8 show as U+FFFD).
-TEST_P(RowNamed, TheFirstRowOfTheNameElseTheLastRow)
+// Two entries may show the same name (bytes that are no UTF-8 show as U+FFFD): a name
+// is looked up by its bytes on disk, so each finds its own row.
+TEST_P(RowNamed, TheFirstRowOfTheNameOnDiskElseTheLastRow)
 {
     ListRowState state;
     state.setListing({entry(QStringLiteral("a.txt")), entry(QStringLiteral("caf\uFFFD.txt"), QStringLiteral("/lib/caf") + QChar(0xDCE9) + QStringLiteral(".txt")),
                       entry(QStringLiteral("caf\uFFFD.txt")), entry(QStringLiteral("z.md"))});
-    EXPECT_EQ(state.rowNamed(QString::fromUtf8(GetParam().name)), GetParam().row);
+    EXPECT_EQ(state.rowNamed(GetParam().name), GetParam().row);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, RowNamed,
-                         ::testing::Values(NamedCase{"a.txt", 0}, NamedCase{"caf\xEF\xBF\xBD.txt", 1},
-                                           NamedCase{"z.md", 3}, NamedCase{"missing", 3}, NamedCase{"A.TXT", 3}));
+// What opens a file by name finds its row or nothing, never the last row instead.
+TEST(ListRowState, TheExactLookUpFindsNoRowForANameNoRowHas)
+{
+    ListRowState state;
+    state.setListing({entry(QStringLiteral("a.txt")), entry(QStringLiteral("z.md"))});
+    EXPECT_EQ(state.rowWithName(QStringLiteral("z.md")), 1);
+    EXPECT_EQ(state.rowWithName(QStringLiteral("missing")), ListRowState::noOpenRow);
+    EXPECT_EQ(state.rowNamed(QStringLiteral("missing")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RowNamed,
+    ::testing::Values(NamedCase{QStringLiteral("a.txt"), 0},
+                      NamedCase{QStringLiteral("caf") + QChar(0xDCE9) + QStringLiteral(".txt"), 1},
+                      NamedCase{QStringLiteral("caf\uFFFD.txt"), 2}, NamedCase{QStringLiteral("z.md"), 3},
+                      NamedCase{QStringLiteral("missing"), 3}, NamedCase{QStringLiteral("A.TXT"), 3}));
 
 TEST(ListRowState, WithoutRowsNoNameHasARowAndNoEntryIsFound)
 {

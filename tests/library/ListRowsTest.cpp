@@ -180,7 +180,7 @@ struct SortCase {
 
 class SortOrder : public ListScreenTest, public ::testing::WithParamInterface<SortCase> {};
 
-TEST_P(SortOrder, FollowsTheStoredKeyAndAnUnknownKeySortsByDate)
+TEST_P(SortOrder, FollowsTheStoredKeyAndAnUnknownKeySortsByFileTypeAsTheSheetMarksIt)
 {
     ListFixtures::makeFolder(QStringLiteral("Sorting"));
     ListFixtures::write(QStringLiteral("Sorting/b.txt"), QByteArray(30, 'b'));
@@ -194,14 +194,14 @@ TEST_P(SortOrder, FollowsTheStoredKeyAndAnUnknownKeySortsByDate)
 }
 
 const QStringList byDate = {QStringLiteral("b.txt"), QStringLiteral("A.md"), QStringLiteral("c.c")};
+const QStringList byFileType = {QStringLiteral("c.c"), QStringLiteral("A.md"), QStringLiteral("b.txt")};
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SortOrder,
     ::testing::Values(SortCase{nullptr, byDate}, SortCase{"date", byDate},
                       SortCase{"fileSize", {QStringLiteral("A.md"), QStringLiteral("c.c"), QStringLiteral("b.txt")}},
                       SortCase{"upperName", {QStringLiteral("A.md"), QStringLiteral("b.txt"), QStringLiteral("c.c")}},
-                      SortCase{"upperfileExtension",
-                               {QStringLiteral("c.c"), QStringLiteral("A.md"), QStringLiteral("b.txt")}},
-                      SortCase{"name", byDate}, SortCase{"", byDate}));
+                      SortCase{"upperfileExtension", byFileType}, SortCase{"name", byFileType},
+                      SortCase{"", byDate}));
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/foundation/PathString.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ModalPanel.h"
+#include "support/BindMount.h"
 #include "support/FullFileSystem.h"
 #include "support/SpecialFiles.h"
 
@@ -302,15 +303,25 @@ TEST_F(ZipJob, ANameThatIsNotUtf8KeepsItsBytesWithoutTheUtf8Flag)
     EXPECT_FALSE(entries[2].utf8Flag);
 }
 
+// A file outside the library that a zipped folder reaches, and a file of the folder.
+QString writeOutsideSecretAndRealFile(const QTemporaryDir& outside)
+{
+    const QString secret = outside.path() + QStringLiteral("/secret.txt");
+    QFile file(secret);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("outside the library");
+    QFile real(pathOf(QStringLiteral("F/real.txt")));
+    QDir().mkpath(pathOf(QStringLiteral("F")));
+    EXPECT_TRUE(real.open(QIODevice::WriteOnly));
+    real.write("real");
+    return secret;
+}
+
 TEST_F(ZipJob, LinksInAZippedFolderAreNotFollowed)
 {
     QTemporaryDir outside;
-    QFile secret(outside.path() + QStringLiteral("/secret.txt"));
-    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
-    secret.write("outside the library");
-    secret.close();
-    write(QStringLiteral("F/real.txt"), "real");
-    ASSERT_EQ(::symlink(secret.fileName().toUtf8().constData(), pathOf(QStringLiteral("F/secret.txt")).toUtf8().constData()), 0);
+    const QString secret = writeOutsideSecretAndRealFile(outside);
+    ASSERT_EQ(::symlink(secret.toUtf8().constData(), pathOf(QStringLiteral("F/secret.txt")).toUtf8().constData()), 0);
     ASSERT_EQ(::symlink(outside.path().toUtf8().constData(), pathOf(QStringLiteral("F/OutsideFolder")).toUtf8().constData()), 0);
     ASSERT_EQ(::symlink("..", pathOf(QStringLiteral("F/loop")).toUtf8().constData()), 0);
     SpecialFiles::makeFifo(pathOf(QStringLiteral("F/pipe.txt")));
@@ -319,6 +330,36 @@ TEST_F(ZipJob, LinksInAZippedFolderAreNotFollowed)
 
     expectArchiveTestsClean(archive);
     EXPECT_EQ(entryNames(archive), (QList<QByteArray>{"F/", "F/real.txt"}));
+}
+
+// The walk stays on the file system of the folder zipped in: a mount inside a selected
+// folder (a bind mount of a folder elsewhere too) gives its entry and nothing of what it holds.
+TEST_F(ZipJob, AMountInAZippedFolderIsNotPacked)
+{
+    QTemporaryDir outside;
+    writeOutsideSecretAndRealFile(outside);
+    QDir().mkpath(pathOf(QStringLiteral("F/Bound")));
+    const BindMount bound(outside.path(), pathOf(QStringLiteral("F/Bound")));
+    if (!bound.isMounted())
+        GTEST_SKIP() << bound.whyNotMounted().toStdString();
+
+    const QString archive = zip({QStringLiteral("F")}, QStringLiteral("mounted"));
+
+    expectArchiveTestsClean(archive);
+    EXPECT_EQ(entryNames(archive), (QList<QByteArray>{"F/", "F/Bound/", "F/real.txt"}));
+}
+
+// A link on the way of the typed name would put the archive outside the library.
+TEST_F(ZipJob, ATypedNameThroughALinkedFolderMakesNoArchive)
+{
+    QTemporaryDir outside;
+    write(QStringLiteral("a.txt"), "alpha");
+    ASSERT_EQ(::symlink(outside.path().toUtf8().constData(), pathOf(QStringLiteral("out")).toUtf8().constData()), 0);
+
+    EXPECT_TRUE(zip({QStringLiteral("a.txt")}, QStringLiteral("out/evil")).isNull());
+
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    EXPECT_TRUE(failureMessage().contains(QStringLiteral("could not be written"))) << failureMessage().toStdString();
 }
 
 struct FailureCase {

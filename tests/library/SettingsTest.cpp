@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
 
+#include "support/BindMount.h"
 #include "support/FullFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -264,21 +265,29 @@ TEST_F(RemoveAllTest, YesEmptiesTheDocumentsFolderAndLeavesWhatLinksPointAt)
     EXPECT_EQ(qobject_cast<ui::AlertView*>(panels.first())->message(), QStringLiteral("All local files were removed."));
 }
 
-// A folder that is a mount point cannot go (EBUSY), even for root: the removal empties
-// it, leaves it, and says so instead of confirming.
-TEST_F(RemoveAllTest, AnEntryLeftBehindShowsAnAlertInsteadOfTheConfirmation)
+// Remove All stays on the library's file system: a mount inside it (another disk, or a
+// bind mount of a folder elsewhere) is left alone with all it holds, and counted as not
+// removed.
+TEST_F(RemoveAllTest, AMountInsideTheLibraryIsLeftAloneAndSaysSo)
 {
     ListFixtures::makeFolder(QStringLiteral("Mounted"));
+    ListFixtures::makeFolder(QStringLiteral("Bound"));
+    ASSERT_TRUE(QDir(outside.path()).mkpath(QStringLiteral("elsewhere")));
     FullFileSystem mounted{ListFixtures::pathOf(QStringLiteral("Mounted"))};
-    if (!mounted.isMounted())
-        GTEST_SKIP() << mounted.whyNotMounted().toStdString();
-    QFile inside(ListFixtures::pathOf(QStringLiteral("Mounted/inside.txt")));
-    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
-    inside.close();
+    BindMount bound{outsidePath(QStringLiteral("elsewhere")), ListFixtures::pathOf(QStringLiteral("Bound"))};
+    if (!mounted.isMounted() || !bound.isMounted())
+        GTEST_SKIP() << (mounted.whyNotMounted() + bound.whyNotMounted()).toStdString();
+    for (const char* name : {"Mounted/inside.txt", "Bound/precious.txt"}) {
+        QFile file(ListFixtures::pathOf(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
     removeAllAnsweringYes();
-    EXPECT_EQ(QDir(ListFixtures::root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList({QStringLiteral("Mounted")}));
-    EXPECT_FALSE(inside.exists());
+    QStringList left = QDir(ListFixtures::root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, QStringList({QStringLiteral("Bound"), QStringLiteral("Mounted")}));
+    EXPECT_TRUE(QFile::exists(ListFixtures::pathOf(QStringLiteral("Mounted/inside.txt"))));
+    EXPECT_TRUE(QFile::exists(outsidePath(QStringLiteral("elsewhere/precious.txt")))) << "the folder elsewhere is whole";
     ns::Scheduler::advance(1.1);
     const QList<ui::ModalPanel*> panels = ui::ModalPanel::showingPanels();
     ASSERT_EQ(panels.size(), 1);
@@ -394,6 +403,21 @@ TEST_F(DataStatisticsTest, CountsHiddenFilesAndTheTrashButNotInboxesNorWhatALink
     ASSERT_TRUE(QFile::link(linkTarget, ListFixtures::pathOf(QStringLiteral("big link"))));
     const quint64 bytes = 1000 + 24 + 100 + 1000 + quint64(QFile::encodeName(linkTarget).size());
     EXPECT_EQ(DataSSViewController::detailText(), detail(5, bytes));
+}
+
+TEST_F(DataStatisticsTest, LeaveOutWhatAMountInsideTheLibraryHolds)
+{
+    ListFixtures::write(QStringLiteral("a.txt"), QByteArray(1000, 'a'));
+    ListFixtures::makeFolder(QStringLiteral("sub/Bound"));
+    ASSERT_TRUE(QDir(outside.path()).mkdir(QStringLiteral("elsewhere")));
+    QFile big(QDir(outside.path()).filePath(QStringLiteral("elsewhere/big.bin")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(100000, 'x'));
+    big.close();
+    BindMount bound{QDir(outside.path()).filePath(QStringLiteral("elsewhere")), ListFixtures::pathOf(QStringLiteral("sub/Bound"))};
+    if (!bound.isMounted())
+        GTEST_SKIP() << bound.whyNotMounted().toStdString();
+    EXPECT_EQ(DataSSViewController::detailText(), detail(1, 1000));
 }
 
 } // namespace

@@ -56,12 +56,50 @@ protected:
 
 TEST_F(TypedPaths, APathNeverGoesThroughALinkOrAFile)
 {
-    EXPECT_EQ(TypedPath::resolve(folder, QStringLiteral("sub/new.txt")), folder + QStringLiteral("/sub/new.txt"));
-    EXPECT_EQ(TypedPath::resolve(folder, QStringLiteral("new/deeper/x")), folder + QStringLiteral("/new/deeper/x"));
-    EXPECT_EQ(TypedPath::resolve(folder, QStringLiteral("link")), folder + QStringLiteral("/link")) << "the link itself";
-    EXPECT_FALSE(TypedPath::resolve(folder, QStringLiteral("link/x")));
-    EXPECT_FALSE(TypedPath::resolve(folder, QStringLiteral("file/x")));
-    EXPECT_FALSE(TypedPath::resolve(folder, QStringLiteral("../x")));
+    EXPECT_EQ(TypedPath::resolve(folder, QStringLiteral("sub/new.txt")).path, folder + QStringLiteral("/sub/new.txt"));
+    EXPECT_EQ(TypedPath::resolve(folder, QStringLiteral("new/deeper/x")).path, folder + QStringLiteral("/new/deeper/x"));
+    EXPECT_EQ(TypedPath::resolve(folder, QStringLiteral("link")).path, folder + QStringLiteral("/link")) << "the link itself";
+    for (const char* through : {"link/x", "file/x", "sub/../link/x"}) {
+        const TypedPath::Resolution refused = TypedPath::resolve(folder, QLatin1String(through));
+        EXPECT_FALSE(refused) << through;
+        EXPECT_EQ(refused.refusal, TypedPath::Refusal::NotAllowed) << through;
+    }
+    EXPECT_EQ(TypedPath::resolve(folder, QStringLiteral("sub/x"), TypedPath::Slash::Refused).refusal,
+              TypedPath::Refusal::Slash);
+}
+
+// What the list hides is never a name for something new: ".Trash" anywhere, "Inbox" at
+// the root only.
+TEST(TypedPathHiddenNames, AreTaken)
+{
+    const QString root = ns::Container::documentsPath();
+    const QString sub = root + QStringLiteral("/sub");
+    const struct {
+        QString folder;
+        const char* typed;
+        TypedPath::Refusal refusal;
+    } cases[] = {{root, "Inbox", TypedPath::Refusal::Taken},       {root, ".Trash", TypedPath::Refusal::Taken},
+                 {root, "x/.Trash/y", TypedPath::Refusal::Taken},  {root, "Inbox/y", TypedPath::Refusal::Taken},
+                 {sub, ".Trash", TypedPath::Refusal::Taken},       {sub, "Inbox", TypedPath::Refusal::None},
+                 {root, "x/Inbox", TypedPath::Refusal::None},      {root, "Inbox.txt", TypedPath::Refusal::None}};
+    for (const auto& each : cases) {
+        EXPECT_EQ(TypedPath::resolve(each.folder, QLatin1String(each.typed)).refusal, each.refusal)
+            << each.typed << " in " << each.folder.toStdString();
+    }
+}
+
+TEST(TypedPathReasons, EveryRefusalSaysWhy)
+{
+    using R = TypedPath::Refusal;
+    EXPECT_TRUE(TypedPath::reasonFor(R::None).isEmpty());
+    QStringList reasons;
+    for (R refusal : {R::Empty, R::Slash, R::ControlCharacter, R::TooLong, R::NotAllowed, R::Taken}) {
+        const QString reason = TypedPath::reasonFor(refusal);
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_FALSE(reason.startsWith(QStringLiteral("NameRefused"))) << "a text of the string table";
+        EXPECT_FALSE(reasons.contains(reason));
+        reasons.append(reason);
+    }
 }
 
 TEST_F(TypedPaths, AFolderIsMadeWithWhatIsMissingOnTheWayButNeverOverSomething)

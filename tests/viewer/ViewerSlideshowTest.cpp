@@ -14,6 +14,7 @@
 #include "library/ListViewController.h"
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -31,6 +32,9 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -219,6 +223,52 @@ TEST_P(ViewerSlideshowTest, PagesThroughTheFolderWithTheListMarkingTheShownPictu
     EXPECT_EQ(QStringLiteral("This is the last picture."), dismissedAlert());
     tapItem(QStringLiteral("Previous"));
     EXPECT_EQ(names.at(names.size() - 2), markedInList());
+}
+
+// A name that is no UTF-8 shows as its look-alike does; the list still marks the row of
+// the very file shown.
+TEST_P(ViewerSlideshowTest, PicturesWhoseNamesAreNoUtf8MarkTheirOwnRows)
+{
+    const QByteArray root = ns::PathString::fileSystemPath(FileManage::getRootQuilFilePath());
+    for (const QByteArray& name : {QByteArray("x\xE9.png"), QByteArray("x\xEF\xBF\xBD.png"), QByteArray("z.png")}) {
+        QFile file;
+        const int fd = ::open((root + '/' + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write(encoded(quartered(40, 30), "png"));
+    }
+    list()->reloadFolderContents();
+    settle();
+    ListViewController* files = list();
+    const auto pathOfMarkedRow = [files] {
+        const std::optional<ui::IndexPath> selected = files->tableViewCenter()->indexPathForSelectedRow();
+        return selected ? files->arrayOfSearch().at(selected->row())->path : QString();
+    };
+    for (qsizetype row = 0; row < files->arrayOfSearch().size(); ++row) {
+        if (FileManage::isPhotoFile(files->arrayOfSearch().at(row)->name)) {
+            files->didSelectRowAtIndexPath(*files->tableViewCenter(), ui::IndexPath(int(row), 0));
+            break;
+        }
+    }
+    settle();
+    viewer = qobject_cast<FileContentsViewController_New*>(
+        isPhone() ? delegate->navigationController()->topViewController() : AppHooks::mainScreen().getCurrentContentsView());
+    if (!viewer && !isPhone()) {
+        auto* pane = qobject_cast<ui::NavigationController*>(AppHooks::mainScreen().getCurrentContentsView());
+        viewer = pane ? qobject_cast<FileContentsViewController_New*>(pane->topViewController()) : nullptr;
+    }
+    ASSERT_TRUE(viewer);
+    ORVAScrollView* slideshow = viewer->orvaScrollView();
+    ASSERT_TRUE(slideshow);
+    ASSERT_EQ(slideshow->photosPlaying()->count(), 3);
+    for (int step = 1; step < 3; ++step) {
+        tapItem(QStringLiteral("Next"));
+        EXPECT_EQ(pathOfMarkedRow(), viewer->directoryElementFile()->path) << "step " << step;
+    }
+    tapItem(QStringLiteral("Previous"));
+    EXPECT_EQ(pathOfMarkedRow(), viewer->directoryElementFile()->path);
+    for (const char* name : {"x\xE9.png", "x\xEF\xBF\xBD.png", "z.png"})
+        ::unlink((root + '/' + name).constData());
 }
 
 // A picture is read at the size of its page, upright as its file says, and never

@@ -6,9 +6,26 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ns {
+
+namespace {
+
+// The mount id where the kernel gives one (bind mounts share the device number),
+// else the device.
+std::optional<quint64> mountIdentityOf(int fd)
+{
+    struct statx info {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &info) != 0)
+        return std::nullopt;
+    if (info.stx_mask & STATX_MNT_ID)
+        return info.stx_mnt_id;
+    return (quint64(info.stx_dev_major) << 32) | info.stx_dev_minor;
+}
+
+} // namespace
 
 DirectoryHandle DirectoryHandle::openAt(int directoryFd, const char* path)
 {
@@ -20,6 +37,21 @@ DirectoryHandle DirectoryHandle::open(const QString& path)
     if (path.isEmpty())
         return DirectoryHandle(-1);
     return openAt(AT_FDCWD, PathString::fileSystemPath(path).constData());
+}
+
+bool DirectoryHandle::makePath(const QString& path)
+{
+    const QByteArray bytes = PathString::fileSystemPath(path);
+    if (bytes.isEmpty())
+        return false;
+    for (qsizetype slash = bytes.indexOf('/', 1); ; slash = bytes.indexOf('/', slash + 1)) {
+        const QByteArray step = slash < 0 ? bytes : bytes.left(slash);
+        if (!step.isEmpty() && !step.endsWith('/') && ::mkdir(step.constData(), 0777) != 0 && errno != EEXIST)
+            return false;
+        if (slash < 0)
+            break;
+    }
+    return open(path).isValid();
 }
 
 DirectoryHandle::DirectoryHandle(DirectoryHandle&& other) noexcept : fd_(other.fd_)
@@ -70,11 +102,24 @@ std::optional<FileAttributes> DirectoryHandle::attributesOf(const QByteArray& na
     return FileAttributes::ofEntry(fd_, name);
 }
 
-DirectoryHandle DirectoryHandle::openChild(const QByteArray& name) const
+DirectoryHandle DirectoryHandle::openChild(const QByteArray& name, Crossing crossing) const
 {
     if (fd_ < 0 || name.isEmpty() || name.contains('/'))
         return DirectoryHandle(-1);
-    return openAt(fd_, name.constData());
+    DirectoryHandle child = openAt(fd_, name.constData());
+    if (crossing == Crossing::StayOnFileSystem && child.isValid()) {
+        const std::optional<quint64> own = mountIdentity();
+        if (!own || child.mountIdentity() != own)
+            return DirectoryHandle(-1);
+    }
+    return child;
+}
+
+std::optional<quint64> DirectoryHandle::mountIdentity() const
+{
+    if (fd_ < 0)
+        return std::nullopt;
+    return mountIdentityOf(fd_);
 }
 
 bool DirectoryHandle::removeEntry(const QByteArray& name) const

@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <optional>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -47,20 +50,55 @@ QString kindOf(mode_t mode)
     return QStringLiteral("no regular file");
 }
 
+FileCopy::PieceCopied& pieceCopied()
+{
+    static FileCopy::PieceCopied hook;
+    return hook;
+}
+
+struct Version {
+    off_t size = 0;
+    timespec modified {};
+    bool operator==(const Version& other) const
+    {
+        return size == other.size && modified.tv_sec == other.modified.tv_sec
+            && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::optional<Version> versionOf(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return std::nullopt;
+    return Version{info.st_size, info.st_mtim};
+}
+
 // Copies the source's bytes into the open file; the error number of a failure, else 0.
+// The source is read up to the size it had when the copy began, and must still be
+// that version (size and time) with nothing more to read when the copy ends.
 int fill(int fd, QFile& source)
 {
     QFile target;
     if (!target.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return EBADF;
-    while (!source.atEnd()) {
-        const QByteArray piece = source.read(copyPiece);
-        if (piece.isEmpty() && source.error() != QFileDevice::NoError)
-            return EIO;
+    const std::optional<Version> before = versionOf(source.handle());
+    if (!before)
+        return EIO;
+    qint64 copied = 0;
+    while (copied < before->size) {
+        const QByteArray piece = source.read(std::min<qint64>(copyPiece, before->size - copied));
+        if (piece.isEmpty())
+            return source.error() != QFileDevice::NoError ? EIO : ESTALE;
         errno = 0;
         if (target.write(piece) != piece.size() || !target.flush())
             return errno ? errno : EIO;
+        copied += piece.size();
+        if (pieceCopied())
+            pieceCopied()(copied);
     }
+    if (!source.read(1).isEmpty() || versionOf(source.handle()) != before)
+        return ESTALE;
     // A full disk may show only when the data reaches it.
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return errno;
@@ -69,6 +107,11 @@ int fill(int fd, QFile& source)
 }
 
 } // namespace
+
+void FileCopy::setPieceCopiedForTesting(PieceCopied hook)
+{
+    pieceCopied() = std::move(hook);
+}
 
 QString FileCopy::refusalOf(const QString& sourcePath)
 {
@@ -96,7 +139,9 @@ FileCopy::Result FileCopy::copyRegularFile(const QString& sourcePath, const QStr
     const int fillError = fill(fd, source);
     const int closeError = ::close(fd) == 0 ? 0 : errno;
     Result result;
-    if (fillError || closeError) {
+    if (fillError == ESTALE) {
+        result = failure(QStringLiteral("%1 changed while it was copied.").arg(quoted(sourcePath)));
+    } else if (fillError || closeError) {
         result = failure(QStringLiteral("%1 could not be written: %2.")
                              .arg(quoted(targetPath), systemError(fillError ? fillError : closeError)));
     } else if (::link(temporary.constData(), PathString::fileSystemPath(targetPath).constData()) == 0) {

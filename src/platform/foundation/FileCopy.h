@@ -2,14 +2,17 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace ns {
 
 // The file manager's copy of one item, for regular files only: a symbolic link, FIFO,
 // socket, device or folder at the source is refused, never followed and never opened
 // in a way that could block. The copy is written into a hidden file beside the target,
 // then linked in under the target's name, so it appears whole or not at all and never
-// replaces what is there; nothing is left behind when it fails. Paths are their names'
-// on-disk bytes (PathString).
+// replaces what is there; nothing is left behind when it fails. A source that changes
+// while it is copied (its size or modification time differ after the copy, or it ends
+// early) is a failed copy. Paths are their names' on-disk bytes (PathString).
 class FileCopy {
 public:
     enum class Outcome { Copied, TargetTaken, Failed };
@@ -20,6 +23,9 @@ public:
     };
 
     static Result copyRegularFile(const QString& sourcePath, const QString& targetPath);
+    // Tests change the source between pieces through this; null in the app.
+    using PieceCopied = std::function<void(qint64 copiedBytes)>;
+    static void setPieceCopiedForTesting(PieceCopied pieceCopied);
 
 private:
     // Why the source cannot be copied, or an empty string when it is a regular file.

@@ -8,21 +8,34 @@ namespace ns {
 
 namespace {
 
-bool isSafePart(const QString& part)
+TypedName::Refusal checkPart(const QString& part)
 {
-    return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..") && !part.contains(QChar(0));
+    if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+        return TypedName::Refusal::NotAllowed;
+    if (part.toUtf8().size() > TypedName::longestPart)
+        return TypedName::Refusal::TooLong;
+    return TypedName::Refusal::None;
 }
 
 } // namespace
 
-bool TypedName::isSafe(const QString& typed, Slash slash)
+TypedName::Refusal TypedName::check(const QString& typed, Slash slash)
 {
+    if (typed.isEmpty())
+        return Refusal::Empty;
+    if (slash == Slash::Refused && typed.contains(QLatin1Char('/')))
+        return Refusal::Slash;
+    // NUL is a control character too: it would cut the name short on disk.
+    if (std::any_of(typed.cbegin(), typed.cend(), isControlCharacter))
+        return Refusal::ControlCharacter;
     if (!typed.isValidUtf16())
-        return false;
-    if (slash == Slash::Refused)
-        return !typed.contains(QLatin1Char('/')) && isSafePart(typed);
-    const QStringList parts = typed.split(QLatin1Char('/'));
-    return std::all_of(parts.cbegin(), parts.cend(), isSafePart);
+        return Refusal::NotAllowed;
+    for (const QString& part : typed.split(QLatin1Char('/'))) {
+        const Refusal refusal = checkPart(part);
+        if (refusal != Refusal::None)
+            return refusal;
+    }
+    return Refusal::None;
 }
 
 } // namespace ns

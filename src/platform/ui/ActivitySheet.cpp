@@ -1,5 +1,6 @@
 #include "platform/ui/ActivitySheet.h"
 
+#include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FreeNameFile.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/View.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QMimeData>
 
 #include <algorithm>
@@ -70,7 +70,7 @@ bool ActivitySheet::Items::saveToFolder() const
         return false;
     bool saved = true;
     for (const QString& path : files())
-        saved = !FreeNameFile::copy(path, folder, QFileInfo(path).fileName()).isEmpty() && saved;
+        saved = !FreeNameFile::copy(path, folder, ns::PathString::lastPathComponent(path)).isEmpty() && saved;
     for (const Image& image : images) {
         QByteArray png;
         QBuffer buffer(&png);

@@ -1,6 +1,6 @@
 #include "platform/ui/DesktopApplications.h"
 
-#include <QFile>
+#include "platform/foundation/PathString.h"
 
 // GIO names a struct member "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -72,7 +72,7 @@ bool DesktopApplications::launch(const QString& applicationId, const QString& pa
     const AppInfo info(G_APP_INFO(g_desktop_app_info_new(applicationId.toUtf8().constData())));
     if (!info || path.isEmpty())
         return false;
-    GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
+    GFile* file = g_file_new_for_path(ns::PathString::fileSystemPath(path).constData());
     GList files{file, nullptr, nullptr};
     GError* error = nullptr;
     const bool launched = g_app_info_launch(info.get(), &files, nullptr, &error);

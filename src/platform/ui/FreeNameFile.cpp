@@ -1,14 +1,16 @@
 #include "platform/ui/FreeNameFile.h"
 
+#include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/FreeName.h"
+#include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ui {
@@ -51,24 +53,36 @@ QString FreeNameFile::copy(const QString& sourcePath, const QString& folder, con
 QString FreeNameFile::publish(const QString& folder, const QString& fileName,
                               const std::function<bool(QIODevice& target)>& fill)
 {
-    const QString name = QFileInfo(fileName).fileName();
-    if (name.isEmpty() || !QDir().mkpath(folder))
+    const QString name = ns::PathString::lastPathComponent(fileName);
+    if (name.isEmpty() || !ns::DirectoryHandle::makePath(folder))
         return QString();
-    QTemporaryFile temporary(QDir(folder).absoluteFilePath(QStringLiteral(".quilmet-XXXXXX")));
-    if (!temporary.open() || !fill(temporary) || !temporary.flush())
+    QByteArray temporaryName
+        = ns::PathString::fileSystemPath(ns::PathString::appendingPathComponent(folder, QStringLiteral(".quilmet-XXXXXX")));
+    const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
+    if (fd < 0)
         return QString();
-    temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
-    const QDir into(folder);
+    ::fchmod(fd, 0644);
+    QFile temporary;
+    if (!temporary.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        ::close(fd);
+    const bool filled = temporary.isOpen() && fill(temporary) && temporary.flush();
+    temporary.close();
     // A hard link fails when the name is taken, so nothing is ever replaced.
     const auto link = [&temporaryName](const QString& target) {
-        if (::link(temporaryName.constData(), QFile::encodeName(target).constData()) == 0)
+        if (::link(temporaryName.constData(), ns::PathString::fileSystemPath(target).constData()) == 0)
             return ns::FreeName::Claim::Won;
         return errno == EEXIST ? ns::FreeName::Claim::Taken : ns::FreeName::Claim::Failed;
     };
-    return ns::FreeName::firstWon(
-        into.absoluteFilePath(name), 1, lastCounter,
-        [&into, &name](qint64 n) { return into.absoluteFilePath(ns::FreeName::parenthesised(name, n)); }, link);
+    const QString written = !filled ? QString()
+                                    : ns::FreeName::firstWon(
+                                          ns::PathString::appendingPathComponent(folder, name), 1, lastCounter,
+                                          [&folder, &name](qint64 n) {
+                                              return ns::PathString::appendingPathComponent(
+                                                  folder, ns::FreeName::parenthesised(name, n));
+                                          },
+                                          link);
+    ::unlink(temporaryName.constData());
+    return written;
 }
 
 } // namespace ui

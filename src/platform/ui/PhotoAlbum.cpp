@@ -1,5 +1,6 @@
 #include "platform/ui/PhotoAlbum.h"
 
+#include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Desktop.h"
@@ -29,7 +30,7 @@ QByteArray encoded(const QImage& picture, bool transparent)
 void PhotoAlbum::saveFile(const QString& path, Completion completion)
 {
     const QByteArray data = ns::RegularFile::readAll(path).value_or(QByteArray());
-    save(data, QFileInfo(path).fileName(), std::move(completion));
+    save(data, ns::PathString::displayName(ns::PathString::lastPathComponent(path)), std::move(completion));
 }
 
 void PhotoAlbum::saveImage(const Image& image, const QString& name, Completion completion)

@@ -1,6 +1,7 @@
 #include "platform/ui/WebView.h"
 
 #include "platform/foundation/FileAttributes.h"
+#include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UniformType.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/WebPageDecoder.h"
 #include "platform/ui/WebViewDelegate.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QMouseEvent>
@@ -156,9 +156,9 @@ std::optional<WebView::LoadError> WebView::showText(const QString& path, bool ht
     const QByteArray& bytes = *read;
     browser_ = new LocalTextBrowser(this);
     browser_->setFrameShape(QFrame::NoFrame);
-    browser_->setResourceFolder(QFileInfo(path).absolutePath());
+    browser_->setResourceFolder(ns::PathString::deletingLastPathComponent(path));
     QTextDocument* document = browser_->document();
-    document->setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    document->setBaseUrl(QUrl::fromLocalFile(path));
     if (html) {
         document->setDefaultFont(*FontRegistry::fontWithName(QStringLiteral("Times"), htmlFontSize));
         browser_->setHtml(WebPageDecoder::decodeHtml(bytes));

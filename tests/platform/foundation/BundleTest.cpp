@@ -61,6 +61,13 @@ TEST(Log, FormatsTheDiagnosticLine)
               QStringLiteral("2026-01-02 03:04:05.006 <FileManage.cpp:(42)>: hello"));
 }
 
+TEST(Log, WritesControlCharactersOfANameEscapedOnOneLine)
+{
+    const QString line = ns::Log::formatLine(QStringLiteral("d"), "F.cpp", 1,
+                                             QStringLiteral("name \x1B[2J\x01\x7F\nx\u009B caf\u00E9"));
+    EXPECT_EQ(line, QStringLiteral("d <F.cpp:(1)>: name \\x1b[2J\\x01\\x7f\\x0ax\\x9b caf\u00E9"));
+}
+
 TEST(Container, ResolvesTheHomeFromArgumentsEnvironmentAndDefault)
 {
     const QByteArray saved = qgetenv("QUILMET_HOME");

@@ -35,6 +35,47 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{QStringLiteral("a/./b"), false, false},
                       TypedCase{QStringLiteral("a") + QChar(0), false, false},
                       TypedCase{QStringLiteral("a") + QChar(0xDCFF), false, false},
-                      TypedCase{QChar(0xD83D) + QStringLiteral("x"), false, false}));
+                      TypedCase{QChar(0xD83D) + QStringLiteral("x"), false, false},
+                      TypedCase{QStringLiteral("a\x01b"), false, false},
+                      TypedCase{QStringLiteral("line\nfeed"), false, false},
+                      TypedCase{QStringLiteral("x\x7F"), false, false}));
+
+struct RefusalCase {
+    QString typed;
+    TypedName::Slash slash;
+    TypedName::Refusal refusal;
+};
+
+class TypedNameRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(TypedNameRefusals, SayWhyANameIsRefused)
+{
+    const RefusalCase& c = GetParam();
+    EXPECT_EQ(TypedName::check(c.typed, c.slash), c.refusal) << c.typed.toStdString();
+}
+
+const QString longestPart = QString(TypedName::longestPart, QLatin1Char('n'));
+// Two bytes a letter in UTF-8: 128 of them are 256 bytes.
+const QString longInBytes = QString(128, QChar(0x00E9));
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, TypedNameRefusals,
+    ::testing::Values(RefusalCase{QString(), TypedName::Slash::DividesFolders, TypedName::Refusal::Empty},
+                      RefusalCase{QStringLiteral("x/y.txt"), TypedName::Slash::Refused, TypedName::Refusal::Slash},
+                      RefusalCase{QStringLiteral("x/y.txt"), TypedName::Slash::DividesFolders, TypedName::Refusal::None},
+                      RefusalCase{QStringLiteral("\x1B[31mred"), TypedName::Slash::Refused,
+                                  TypedName::Refusal::ControlCharacter},
+                      RefusalCase{QStringLiteral("tab\tname"), TypedName::Slash::Refused,
+                                  TypedName::Refusal::ControlCharacter},
+                      RefusalCase{QStringLiteral("a") + QChar(0), TypedName::Slash::Refused,
+                                  TypedName::Refusal::ControlCharacter},
+                      RefusalCase{longestPart, TypedName::Slash::Refused, TypedName::Refusal::None},
+                      RefusalCase{longestPart + QLatin1Char('n'), TypedName::Slash::Refused, TypedName::Refusal::TooLong},
+                      RefusalCase{QStringLiteral("ok/") + longInBytes, TypedName::Slash::DividesFolders,
+                                  TypedName::Refusal::TooLong},
+                      RefusalCase{QStringLiteral("a/../b"), TypedName::Slash::DividesFolders,
+                                  TypedName::Refusal::NotAllowed},
+                      RefusalCase{QStringLiteral("a") + QChar(0xDC80), TypedName::Slash::Refused,
+                                  TypedName::Refusal::NotAllowed}));
 
 } // namespace
