@@ -2,7 +2,7 @@
 
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/TextView.h"
-#include "viewer/HighlightingKeywordTables.h"
+#include "viewer/SyntaxColouring.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,22 +11,27 @@
 
 #include <optional>
 
-class HighlightingCanvas;
-
 // A read-only text view that shows a text in one font and colour and colours program
-// text by its syntax type: keywords from fixed lists, string literals, comments and
-// angle-bracket spans. Each text is coloured once, when it is given. Main thread only.
+// text by its syntax type, with the runs SyntaxColouring works out. Each text is
+// coloured once, when it is given. Main thread only.
 class CUITextViewHighlighting : public ui::TextView {
     Q_OBJECT
 public:
-    enum EditFileType : qint32 { NoSyntax = 0, ObjectiveC = 1, Java = 2, Html = 3, CHeader = 4, C = 5 };
+    enum EditFileType : qint32 {
+        NoSyntax = SyntaxColouring::NoSyntax,
+        ObjectiveC = SyntaxColouring::ObjectiveC,
+        Java = SyntaxColouring::Java,
+        Html = SyntaxColouring::Html,
+        CHeader = SyntaxColouring::CHeader,
+        C = SyntaxColouring::C
+    };
 
-    static inline const QColor stringColor = QColor(203, 46, 31);
-    static inline const QColor commentColor = QColor(0, 100, 0);
-    static inline const QColor angleBracketColor = QColor(203, 46, 31);
-    static inline const QColor htmlElementColor = QColor(65, 105, 225);
-    static inline const QColor htmlTagNameColor = QColor(160, 82, 45);
-    static inline const QColor htmlTextColor = QColor(0, 0, 0);
+    static inline const QColor stringColor = SyntaxColouring::stringColor;
+    static inline const QColor commentColor = SyntaxColouring::commentColor;
+    static inline const QColor angleBracketColor = SyntaxColouring::angleBracketColor;
+    static inline const QColor htmlElementColor = SyntaxColouring::htmlElementColor;
+    static inline const QColor htmlTagNameColor = SyntaxColouring::htmlTagNameColor;
+    static inline const QColor htmlTextColor = SyntaxColouring::htmlTextColor;
     static constexpr qreal defaultFontSize = 14;
 
     explicit CUITextViewHighlighting(const QRectF& frame = QRectF());
@@ -67,12 +72,7 @@ public:
     static QStringList htmlElements();
 
 private:
-    using KeywordLists = QList<HighlightingKeywordTables::KeywordList>;
-
-    static void applyKeywordLists(const KeywordLists& lists, const QString& text, HighlightingCanvas& canvas);
-    static void applyKeywords(const KeywordLists& lists, ui::AttributedString& text);
-    static void applyCommonRules(const QString& text, HighlightingCanvas& canvas);
-    static const KeywordLists* keywordListsForType(qint32 type);
+    static void applyRuns(const QList<SyntaxColouring::Run>& runs, ui::AttributedString& text);
 
     bool isSearchResult_ = false;
     QString searchText_;

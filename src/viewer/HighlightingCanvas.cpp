@@ -21,18 +21,17 @@ void HighlightingCanvas::paint(ns::Range range, const QColor& color)
     std::fill(painted_.begin() + from, painted_.begin() + to, index);
 }
 
-void HighlightingCanvas::paintOnto(ui::AttributedString& text) const
+QList<HighlightingCanvas::Run> HighlightingCanvas::runs() const
 {
-    QList<ui::AttributedString::ColorRun> runs;
-    const qsizetype length = qMin(painted_.size(), text.length());
+    QList<Run> runs;
     qsizetype position = 0;
-    while (position < length) {
+    while (position < painted_.size()) {
         const quint32 index = painted_.at(position);
         const qsizetype start = position;
-        while (position < length && painted_.at(position) == index)
+        while (position < painted_.size() && painted_.at(position) == index)
             ++position;
         if (index != 0)
             runs.append({{start, position - start}, palette_.at(index - 1)});
     }
-    text.setForegroundColors(runs);
+    return runs;
 }

@@ -1,22 +1,28 @@
 #pragma once
 
 #include "platform/foundation/Range.h"
-#include "platform/ui/AttributedString.h"
 
 #include <QColor>
 #include <QList>
 
-// The colours a highlighting lays over a text, unit by unit, before they go onto the
-// attributed string at once: a later colour over a unit replaces the earlier one, as
-// colouring the string range by range would, at the cost of a fill. Units left
-// unpainted keep their colour in the string.
+// The colours a highlighting lays over a text, unit by unit, before they are read off
+// at once as runs: a later colour over a unit replaces the earlier one, as colouring the
+// text range by range would, at the cost of a fill. Units left unpainted give no run.
 class HighlightingCanvas {
 public:
+    struct Run {
+        ns::Range range;
+        QColor color;
+
+        friend bool operator==(const Run&, const Run&) = default;
+    };
+
     explicit HighlightingCanvas(qsizetype length);
 
     // Cut to the text.
     void paint(ns::Range range, const QColor& color);
-    void paintOnto(ui::AttributedString& text) const;
+    // The painted units as runs of one colour, in order and apart.
+    QList<Run> runs() const;
 
 private:
     quint32 paletteIndexOf(const QColor& color);

@@ -1,12 +1,15 @@
 // Whole files coloured as the viewer colours them, against colours worked out by hand
-// for every character (the .colours file beside each sample).
-#include "platform/ui/AttributedString.h"
-#include "viewer/CUITextViewHighlighting.h"
+// for every character (the .colours file beside each sample). Every file of the sample
+// folder is a sample, its extension naming its syntax type; on a mismatch the colouring
+// found is written beside the expected file (.colours.actual), to be diffed with it.
+#include "viewer/SyntaxColouring.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 
 #include <optional>
 
@@ -15,6 +18,31 @@ namespace {
 QString sampleFolder()
 {
     return QStringLiteral(QUILMET_TEST_SOURCE_DIR "/highlighting/");
+}
+
+const QString expectedSuffix = QStringLiteral(".colours");
+const QString actualSuffix = QStringLiteral(".colours.actual");
+
+std::optional<qint32> typeOfSample(const QString& name)
+{
+    static const QMap<QString, qint32> types{{QStringLiteral("m"), SyntaxColouring::ObjectiveC},
+                                             {QStringLiteral("java"), SyntaxColouring::Java},
+                                             {QStringLiteral("h"), SyntaxColouring::CHeader},
+                                             {QStringLiteral("c"), SyntaxColouring::C},
+                                             {QStringLiteral("html"), SyntaxColouring::Html},
+                                             {QStringLiteral("txt"), SyntaxColouring::NoSyntax}};
+    const auto found = types.constFind(name.section(QLatin1Char('.'), -1));
+    return found == types.cend() ? std::nullopt : std::optional<qint32>(*found);
+}
+
+std::vector<std::string> sampleNames()
+{
+    std::vector<std::string> names;
+    for (const QString& name : QDir(sampleFolder()).entryList(QDir::Files, QDir::Name)) {
+        if (!name.endsWith(expectedSuffix) && !name.endsWith(actualSuffix))
+            names.push_back(name.toStdString());
+    }
+    return names;
 }
 
 QString readUtf8(const QString& path)
@@ -30,6 +58,7 @@ QString readUtf8(const QString& path)
 struct Expected {
     QString text;
     QList<QColor> colors;
+    QList<QPair<QChar, QColor>> key;
     QString fault;
 };
 
@@ -43,7 +72,9 @@ Expected parseColours(const QString& contents)
         ++number;
         if (line.startsWith(QLatin1String("key|"))) {
             const QStringList parts = line.mid(4).split(QLatin1Char(' '));
-            key.insert(parts.at(0).at(0), QColor(parts.at(1).toInt(), parts.at(2).toInt(), parts.at(3).toInt()));
+            const QColor color(parts.at(1).toInt(), parts.at(2).toInt(), parts.at(3).toInt());
+            key.insert(parts.at(0).at(0), color);
+            expected.key.append({parts.at(0).at(0), color});
         } else if (line.startsWith(QLatin1String("src|"))) {
             source = line.mid(4) + QLatin1Char('\n');
         } else if (line.startsWith(QLatin1String("col|"))) {
@@ -62,6 +93,49 @@ Expected parseColours(const QString& contents)
         }
     }
     return expected;
+}
+
+// The colour of every unit of the text by the runs (invalid where no run lies).
+QList<QColor> colorsOfUnits(qsizetype length, const QList<SyntaxColouring::Run>& runs)
+{
+    QList<QColor> colors(length);
+    for (const SyntaxColouring::Run& run : runs) {
+        for (qsizetype at = run.range.location; at < qMin(length, run.range.end()); ++at)
+            colors[at] = run.color;
+    }
+    return colors;
+}
+
+// A colours file for the text and its unit colours, with the letters of the expected
+// key where it has the colour and new ones where it has not.
+QString writeColours(const QString& name, const QString& text, const QList<QColor>& colors,
+                     QList<QPair<QChar, QColor>> key)
+{
+    QHash<QRgb, QChar> letterOf;
+    for (const auto& [letter, color] : key)
+        letterOf.insert(color.rgb(), letter);
+    char next = 'A';
+    for (const QColor& color : colors) {
+        if (color.isValid() && !letterOf.contains(color.rgb())) {
+            letterOf.insert(color.rgb(), QLatin1Char(next));
+            key.append({QLatin1Char(next++), color});
+        }
+    }
+    QString out = QStringLiteral("# %1 as coloured now; '.' keeps the text colour.\n").arg(name);
+    for (const auto& [letter, color] : key)
+        out += QStringLiteral("key|%1 %2 %3 %4\n").arg(letter).arg(color.red()).arg(color.green()).arg(color.blue());
+    qsizetype lineStart = 0;
+    while (lineStart < text.size()) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
+        lineEnd = lineEnd < 0 ? text.size() : lineEnd + 1;
+        QString letters;
+        for (qsizetype at = lineStart; at < lineEnd; ++at)
+            letters += colors.at(at).isValid() ? letterOf.value(colors.at(at).rgb()) : QLatin1Char('.');
+        out += QStringLiteral("src|") + text.mid(lineStart, lineEnd - lineStart).chopped(1) + QLatin1Char('\n');
+        out += QStringLiteral("col|") + letters + QLatin1Char('\n');
+        lineStart = lineEnd;
+    }
+    return out;
 }
 
 struct ColoursCase {
@@ -88,34 +162,43 @@ INSTANTIATE_TEST_SUITE_P(
                       ColoursCase{"twiceForOneSource", "src|a\ncol|..\ncol|..\n", false}),
     [](const auto& info) { return std::string(info.param.label); });
 
-struct Sample {
-    const char* file;
-    qint32 type;
-};
+TEST(ColoursFileWriter, WritesWhatTheReaderReadsBack)
+{
+    const QString text = QStringLiteral("int a;\n\"s\" x\n");
+    QList<QColor> colors(text.size());
+    colors[0] = colors[1] = colors[2] = QColor(1, 2, 3);
+    colors[7] = colors[8] = colors[9] = QColor(4, 5, 6);
+    const Expected read = parseColours(writeColours(QStringLiteral("t"), text, colors, {{QLatin1Char('u'), QColor(1, 2, 3)}}));
+    ASSERT_EQ(QString(), read.fault);
+    EXPECT_EQ(text, read.text);
+    EXPECT_EQ(colors, read.colors);
+}
 
-class HighlightingGoldenTest : public ::testing::TestWithParam<Sample> {};
+class HighlightingGoldenTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(HighlightingGoldenTest, ColoursEveryCharacterAsWorkedOut)
 {
-    const QString name = QString::fromLatin1(GetParam().file);
+    const QString name = QString::fromStdString(GetParam());
+    const std::optional<qint32> type = typeOfSample(name);
+    ASSERT_TRUE(type) << "a sample's extension names no syntax type: " << GetParam();
+    ASSERT_TRUE(QFile::exists(sampleFolder() + name + expectedSuffix)) << "no colours beside " << GetParam();
     const QString text = readUtf8(sampleFolder() + name);
-    const Expected expected = parseColours(readUtf8(sampleFolder() + name + QStringLiteral(".colours")));
+    const Expected expected = parseColours(readUtf8(sampleFolder() + name + expectedSuffix));
     ASSERT_EQ(expected.fault, QString());
     ASSERT_EQ(expected.text, text) << "the colours file repeats another text";
 
-    CUITextViewHighlighting view;
-    view.setEditFileType(GetParam().type);
-    const QColor textColor(Qt::black);
-    ui::AttributedString coloured(text, {textColor, std::nullopt});
-    view.highlightingText(coloured);
-
+    const QList<QColor> actual = colorsOfUnits(text.size(), SyntaxColouring::colouredRuns(text, *type));
+    const QString actualPath = sampleFolder() + name + actualSuffix;
+    QFile::remove(actualPath);
     int line = 1;
     int column = 1;
+    bool same = true;
     for (qsizetype at = 0; at < text.size(); ++at) {
-        const QColor wanted = expected.colors.at(at).isValid() ? expected.colors.at(at) : textColor;
-        const QColor actual = coloured.attributesAt(at).foregroundColor.value_or(QColor());
-        EXPECT_EQ(wanted.name(), actual.name()) << name.toStdString() << " line " << line << " column " << column
-                                                << " '" << QString(text.at(at)).toStdString() << "'";
+        const QString wanted = expected.colors.at(at).isValid() ? expected.colors.at(at).name() : QStringLiteral("text");
+        const QString found = actual.at(at).isValid() ? actual.at(at).name() : QStringLiteral("text");
+        EXPECT_EQ(wanted, found) << GetParam() << " line " << line << " column " << column << " '"
+                                 << QString(text.at(at)).toStdString() << "'";
+        same = same && wanted == found;
         if (text.at(at) == QLatin1Char('\n')) {
             ++line;
             column = 1;
@@ -123,15 +206,31 @@ TEST_P(HighlightingGoldenTest, ColoursEveryCharacterAsWorkedOut)
             ++column;
         }
     }
+    if (!same) {
+        QFile out(actualPath);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(writeColours(name, text, actual, expected.key).toUtf8());
+        ADD_FAILURE() << "the colouring found is in " << actualPath.toStdString();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HighlightingGoldenTest,
-                         ::testing::Values(Sample{"Sample.m", CUITextViewHighlighting::ObjectiveC},
-                                           Sample{"Sample.java", CUITextViewHighlighting::Java},
-                                           Sample{"Sample.h", CUITextViewHighlighting::CHeader},
-                                           Sample{"Sample.c", CUITextViewHighlighting::C}),
-                         [](const ::testing::TestParamInfo<Sample>& info) {
-                             return QString::fromLatin1(info.param.file).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+INSTANTIATE_TEST_SUITE_P(Samples, HighlightingGoldenTest, ::testing::ValuesIn(sampleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return QString::fromStdString(info.param)
+                                 .replace(QLatin1Char('.'), QLatin1Char('_'))
+                                 .toStdString();
                          });
+
+TEST(HighlightingGoldenTest, EverySyntaxTypeHasASample)
+{
+    QSet<qint32> covered;
+    for (const std::string& name : sampleNames()) {
+        if (const std::optional<qint32> type = typeOfSample(QString::fromStdString(name)))
+            covered.insert(*type);
+    }
+    for (qint32 type : {SyntaxColouring::NoSyntax, SyntaxColouring::ObjectiveC, SyntaxColouring::Java,
+                        SyntaxColouring::Html, SyntaxColouring::CHeader, SyntaxColouring::C})
+        EXPECT_TRUE(covered.contains(type)) << "no sample of type " << type;
+}
 
 } // namespace

@@ -1,0 +1,167 @@
+#include "viewer/SyntaxColouring.h"
+
+#include "platform/foundation/RegularExpression.h"
+#include "viewer/HighlightingKeywordIndex.h"
+#include "viewer/HighlightingPatterns.h"
+
+#include <algorithm>
+
+namespace {
+
+qsizetype codePointLengthAt(const QString& text, qsizetype position)
+{
+    return position + 1 < text.size() && text.at(position).isHighSurrogate() && text.at(position + 1).isLowSurrogate()
+               ? 2
+               : 1;
+}
+
+qsizetype codePointLengthBefore(const QString& text, qsizetype position)
+{
+    return position >= 2 && text.at(position - 1).isLowSurrogate() && text.at(position - 2).isHighSurrogate() ? 2 : 1;
+}
+
+// A keyword match without the character it took on either side, except at the ends of
+// the text, where the match keeps it.
+ns::Range wordOfMatch(const QString& text, ns::Range match)
+{
+    qsizetype start = match.location;
+    qsizetype end = match.end();
+    if (start > 0 && start < text.size())
+        start += codePointLengthAt(text, start);
+    if (end < text.size() && end > 0)
+        end -= codePointLengthBefore(text, end);
+    return {start, qMax<qsizetype>(0, end - start)};
+}
+
+QStringList allWords(const SyntaxColouring::KeywordLists& lists)
+{
+    QStringList words;
+    for (const HighlightingKeywordTables::KeywordList& list : lists)
+        words += list.words;
+    return words;
+}
+
+// Whether the position lies inside one of the ranges (after its start, before its end);
+// the ranges are in order and apart.
+bool startsInside(const QList<ns::Range>& ranges, qsizetype position)
+{
+    const auto after = std::upper_bound(ranges.cbegin(), ranges.cend(), position,
+                                        [](qsizetype at, const ns::Range& range) { return at <= range.location; });
+    if (after == ranges.cbegin())
+        return false;
+    return position < std::prev(after)->end();
+}
+
+} // namespace
+
+const SyntaxColouring::KeywordLists* SyntaxColouring::keywordListsForType(qint32 type)
+{
+    switch (type) {
+    case ObjectiveC:
+        return &HighlightingKeywordTables::objectiveC();
+    case Java:
+        return &HighlightingKeywordTables::java();
+    case CHeader:
+        return &HighlightingKeywordTables::cHeader();
+    case C:
+        return &HighlightingKeywordTables::c();
+    default:
+        return nullptr;
+    }
+}
+
+QList<SyntaxColouring::Run> SyntaxColouring::colouredRuns(const QString& text, qint32 type)
+{
+    HighlightingCanvas canvas(text.size());
+    if (type == Html) {
+        for (const QString& element : htmlElements())
+            paintHtmlElement(element, text, canvas);
+        paintHtmlText(htmlTextColor, text, canvas);
+        return canvas.runs();
+    }
+    const KeywordLists* lists = keywordListsForType(type);
+    if (!lists)
+        return {};
+    paintKeywords(*lists, text, canvas);
+    paintCommonRules(text, canvas);
+    return canvas.runs();
+}
+
+QList<SyntaxColouring::Run> SyntaxColouring::keywordRuns(const KeywordLists& lists, const QString& text)
+{
+    HighlightingCanvas canvas(text.size());
+    paintKeywords(lists, text, canvas);
+    return canvas.runs();
+}
+
+QList<SyntaxColouring::Run> SyntaxColouring::htmlElementRuns(const QStringList& elements, const QString& text)
+{
+    HighlightingCanvas canvas(text.size());
+    for (const QString& element : elements)
+        paintHtmlElement(element, text, canvas);
+    return canvas.runs();
+}
+
+QList<SyntaxColouring::Run> SyntaxColouring::htmlTextRuns(const QColor& color, const QString& text)
+{
+    HighlightingCanvas canvas(text.size());
+    paintHtmlText(color, text, canvas);
+    return canvas.runs();
+}
+
+QStringList SyntaxColouring::htmlElements()
+{
+    return {QStringLiteral("html"), QStringLiteral("body"), QStringLiteral("div"), QStringLiteral("h[1-6]"),
+            QStringLiteral("p"),    QStringLiteral("ol"),   QStringLiteral("ul"),  QStringLiteral("li"),
+            QStringLiteral("a"),    QStringLiteral("style"), QStringLiteral("span"), QStringLiteral("font")};
+}
+
+void SyntaxColouring::paintKeywords(const KeywordLists& lists, const QString& text, HighlightingCanvas& canvas)
+{
+    const HighlightingKeywordIndex index(text, allWords(lists));
+    for (const HighlightingKeywordTables::KeywordList& list : lists) {
+        for (const QString& word : list.words) {
+            for (const ns::Range& match : index.matchesOfWord(word))
+                canvas.paint(wordOfMatch(text, match), list.color);
+        }
+    }
+}
+
+void SyntaxColouring::paintCommonRules(const QString& text, HighlightingCanvas& canvas)
+{
+    const QList<ns::Range> strings = HighlightingPatterns::stringLiterals(text);
+    for (const ns::Range& string : strings)
+        canvas.paint(string, stringColor);
+    for (const ns::Range& comment : HighlightingPatterns::commentsBeforeQuote(text)) {
+        if (!startsInside(strings, comment.location))
+            canvas.paint(comment, commentColor);
+    }
+    for (const ns::Range& span : HighlightingPatterns::angleBracketSpans(text))
+        canvas.paint(span, angleBracketColor);
+    for (const ns::Range& comment : HighlightingPatterns::blockComments(text))
+        canvas.paint(comment, commentColor);
+    for (const ns::Range& comment : HighlightingPatterns::lineComments(text))
+        canvas.paint(comment, commentColor);
+}
+
+// The element in one colour, the name in its opening and closing tags in another; the
+// name's length is counted as written in the list.
+void SyntaxColouring::paintHtmlElement(const QString& element, const QString& text, HighlightingCanvas& canvas)
+{
+    const ns::RegularExpression pattern(QStringLiteral("<%1.*?(?=>)(.|\\n)*?</%1>").arg(element),
+                                        ns::RegularExpression::DotMatchesLineSeparators);
+    const qsizetype nameLength = element.size();
+    for (const ns::RegularExpression::Match& match : pattern.matchesInString(text)) {
+        const ns::Range found = match.range;
+        canvas.paint(found, htmlElementColor);
+        canvas.paint({found.location + 1, nameLength}, htmlTagNameColor);
+        canvas.paint({found.end() - (nameLength + 2), nameLength + 1}, htmlTagNameColor);
+    }
+}
+
+void SyntaxColouring::paintHtmlText(const QColor& color, const QString& text, HighlightingCanvas& canvas)
+{
+    const ns::RegularExpression pattern(QStringLiteral(">.*?<"), ns::RegularExpression::DotMatchesLineSeparators);
+    for (const ns::RegularExpression::Match& match : pattern.matchesInString(text))
+        canvas.paint({match.range.location + 1, match.range.length - 2}, color);
+}

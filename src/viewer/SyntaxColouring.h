@@ -1,0 +1,47 @@
+#pragma once
+
+#include "viewer/HighlightingCanvas.h"
+#include "viewer/HighlightingKeywordTables.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// How program text is coloured by its syntax type, worked out from the text alone:
+// keywords from fixed lists, string literals, comments and angle-bracket spans, or the
+// elements, tag names and text of a web page. The answer is the coloured runs, in order
+// and apart; units in no run keep the text's own colour. Safe on any thread.
+class SyntaxColouring {
+public:
+    enum Type : qint32 { NoSyntax = 0, ObjectiveC = 1, Java = 2, Html = 3, CHeader = 4, C = 5 };
+    using Run = HighlightingCanvas::Run;
+    using KeywordLists = QList<HighlightingKeywordTables::KeywordList>;
+
+    static inline const QColor stringColor = QColor(203, 46, 31);
+    static inline const QColor commentColor = QColor(0, 100, 0);
+    static inline const QColor angleBracketColor = QColor(203, 46, 31);
+    static inline const QColor htmlElementColor = QColor(65, 105, 225);
+    static inline const QColor htmlTagNameColor = QColor(160, 82, 45);
+    static inline const QColor htmlTextColor = QColor(0, 0, 0);
+
+    SyntaxColouring() = delete;
+
+    // Everything a text of the type takes; a type without rules gives no run.
+    static QList<Run> colouredRuns(const QString& text, qint32 type);
+
+    // The pieces: every whole-word match of each listed word, without the characters the
+    // match takes around the word (except at the ends of the text); a web page's
+    // elements and tag names; the text between a '>' and the next '<'.
+    static QList<Run> keywordRuns(const KeywordLists& lists, const QString& text);
+    static QList<Run> htmlElementRuns(const QStringList& elements, const QString& text);
+    static QList<Run> htmlTextRuns(const QColor& color, const QString& text);
+    static QStringList htmlElements();
+    static const KeywordLists* keywordListsForType(qint32 type);
+
+private:
+    static void paintKeywords(const KeywordLists& lists, const QString& text, HighlightingCanvas& canvas);
+    static void paintCommonRules(const QString& text, HighlightingCanvas& canvas);
+    static void paintHtmlElement(const QString& element, const QString& text, HighlightingCanvas& canvas);
+    static void paintHtmlText(const QColor& color, const QString& text, HighlightingCanvas& canvas);
+};
