@@ -76,7 +76,7 @@ void LocalTextBrowser::followLink(const QUrl& link)
     }
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
-        Desktop::current().openURL(url);
+        Desktop::current().openURL(url.toString(QUrl::FullyEncoded));
 }
 
 } // namespace ui
