@@ -159,6 +159,7 @@ TEST_P(TutorialOnScreenTest, TheVideoAreaShowsWhatTheServiceAnswers)
     EXPECT_TRUE(overlay->videoArea()->displayedText().contains(u"Watch how to edit a text file."));
     EXPECT_EQ(overlay->videoArea()->url().path(), QString::fromLatin1(ORVATutorialView::requestPath));
     EXPECT_EQ(overlay->subviews().last(), static_cast<ui::View*>(overlay->closeButton()));
+    EXPECT_FALSE(overlay->closeButton()->currentImage().isNull()) << "the close mark is drawn";
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
     QDir().mkpath(folder);
     window.grab().save(folder + QStringLiteral("/tutorial-overlay-") +
