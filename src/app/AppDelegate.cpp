@@ -19,6 +19,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/AddressLauncher.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationBar.h"
@@ -132,15 +133,16 @@ void AppDelegate::startReachabilityWatch()
         std::shared_ptr<ns::Reachability>(ns::Reachability::reachabilityWithHostName(host)));
 }
 
-bool AppDelegate::openURL(ui::Application&, const QUrl& url, const QVariantMap& options)
+// The kind is told from the text as it came: a parsed URL has its scheme lower-cased.
+bool AppDelegate::openURL(ui::Application&, const QString& absoluteString, const QVariantMap& options)
 {
     AppHooks::makersApps().removeORVAOrvaneAppsView();
-    NSLOG(ns::StringFormat::with(QStringLiteral("url : %@"), url.toDisplayString()));
-    const int kind = AppHooks::openIn().assertOpenInType(url);
+    NSLOG(ns::StringFormat::with(QStringLiteral("url : %@"), absoluteString));
+    const int kind = AppHooks::openIn().assertOpenInType(absoluteString);
     setIsOpenInPlace(options.contains(ui::Application::openURLOptionsOpenInPlaceKey));
     switch (kind) {
     case OpenInHooks::FileURL:
-        return openIncomingFile(url);
+        return openIncomingFile(QUrl(absoluteString));
     case OpenInHooks::HandOverScheme:
         AppHooks::editor().writeAutosaveNow();
         if (navigationController_)
@@ -294,5 +296,5 @@ void AppDelegate::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64
         return;
     AppHooks::startupService().doNotAskReviewForThisVersion();
     if (buttonIndex == 1)
-        ui::Desktop::current().openURL(QUrl(ns::AppSettings::stringForKey(QString::fromLatin1(storeReviewURLKey))));
+        ui::AddressLauncher::open(ns::AppSettings::stringForKey(QString::fromLatin1(storeReviewURLKey)));
 }

@@ -27,7 +27,7 @@ public:
 
     bool didFinishLaunchingWithOptions(ui::Application& application, const QVariantMap& options) override;
     void setupServiceAlert();
-    bool openURL(ui::Application& application, const QUrl& url, const QVariantMap& options) override;
+    bool openURL(ui::Application& application, const QString& absoluteString, const QVariantMap& options) override;
     void applicationWillResignActive(ui::Application& application) override;
     void applicationDidEnterBackground(ui::Application& application) override;
     void applicationWillEnterForeground(ui::Application& application) override;

@@ -1,14 +1,12 @@
 #include "app/Obj_StoreProduct_Caller.h"
 
 #include "app/AppDelegateBiz.h"
-#include "platform/foundation/AppSettings.h"
+#include "app/StaticObjects.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/StringFormat.h"
 #include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/Desktop.h"
+#include "platform/ui/AddressLauncher.h"
+#include "platform/ui/StoreProductViewController.h"
 #include "platform/ui/ViewController.h"
-
-#include <QUrl>
 
 namespace {
 
@@ -26,11 +24,11 @@ Obj_StoreProduct_Caller* Obj_StoreProduct_Caller::sharedInstance()
 std::optional<QString> Obj_StoreProduct_Caller::storeItemIdentifier(const QString& address)
 {
     const qsizetype start = address.indexOf(kIdentifierStart);
-    const qsizetype end = address.indexOf(kIdentifierEnd);
-    if (start < 0 || end < 0)
+    if (start < 0)
         return std::nullopt;
     const qsizetype idStart = start + kIdentifierStart.size();
-    if (end - idStart < minimumIdentifierLength)
+    const qsizetype end = address.indexOf(kIdentifierEnd, idStart);
+    if (end < 0 || end - idStart < minimumIdentifierLength)
         return std::nullopt;
     return address.mid(idStart, end - idStart);
 }
@@ -39,26 +37,30 @@ void Obj_StoreProduct_Caller::showStoreProduct(const QString& address, ui::ViewC
 {
     const std::optional<QString> identifier = storeItemIdentifier(address);
     if (!baseVC || !identifier || !AppDelegateBiz::isVersionIOS6()) {
-        openWithSystem(address);
+        ui::AddressLauncher::open(address);
         return;
     }
-    const QString page = itemPage(*identifier);
-    openWithSystem(page.isEmpty() ? address : page);
+    if (!storeProductViewController_) {
+        storeProductViewController_ = new ui::StoreProductViewController;
+        storeProductViewController_->setDelegate(this);
+    }
+    storeProductViewController_->loadProductWithParameters(*identifier, [](bool loaded, const QString& error) {
+        if (!loaded)
+            NSLOG(QStringLiteral("store product not loaded: ") + error);
+    });
+    StaticObjects::shareCurrentStaticObjects()->setViewControllerStore(storeProductViewController_);
+    baseVC->presentViewController(storeProductViewController_, true);
 }
 
-QString Obj_StoreProduct_Caller::itemPage(const QString& identifier)
+void Obj_StoreProduct_Caller::productViewControllerDidFinish(ui::StoreProductViewController& controller)
 {
-    const QString pattern = ns::AppSettings::stringForKey(QString::fromLatin1(itemPageSettingKey));
-    if (pattern.isEmpty())
-        return QString();
-    return ns::StringFormat::with(pattern, identifier);
-}
-
-void Obj_StoreProduct_Caller::openWithSystem(const QString& address)
-{
-    const QUrl url(address);
-    if (!url.isValid() || url.scheme().isEmpty() || !ui::Desktop::current().openURL(url))
-        NSLOG(ns::StringFormat::with(QStringLiteral("store page not opened: %@"), address));
+    QPointer<ui::StoreProductViewController> finished(&controller);
+    controller.dismissViewControllerAnimated(true, [this, finished] {
+        if (finished == storeProductViewController_)
+            storeProductViewController_ = nullptr;
+        if (finished)
+            finished->deleteLater();
+    });
 }
 
 ui::ActivityIndicatorView* Obj_StoreProduct_Caller::addActivityIndicatorViewOnVC(ui::ViewController* controller)

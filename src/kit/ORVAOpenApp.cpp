@@ -103,15 +103,14 @@ bool ORVAOpenApp::sender(const QString& path, const QString& scheme)
     const std::optional<QString> text = handOverURLString(path, scheme);
     if (!text)
         return false;
-    const QUrl url(*text);
     ui::Desktop& desktop = ui::Desktop::current();
-    return desktop.canOpenURL(url) && desktop.openURL(url);
+    return desktop.canOpenURL(*text) && desktop.openURL(*text);
 }
 
 bool ORVAOpenApp::senderPath(const QString& path, const QString& scheme)
 {
     const std::optional<QString> text = handOverURLString(path, scheme);
-    return text && ui::Desktop::current().canOpenURL(QUrl(*text));
+    return text && ui::Desktop::current().canOpenURL(*text);
 }
 
 bool ORVAOpenApp::isInstalledORVAApp(const QString& scheme)

@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ActivitySheet.h"
+#include "platform/ui/AddressLauncher.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/PopoverController.h"
@@ -86,9 +87,7 @@ ui::PopoverController* ORVASharing::currentPopover()
 void ORVASharing::showOnFacebook()
 {
     ui::Desktop& desktop = ui::Desktop::current();
-    const QUrl app(QStringLiteral("fb://profile/") + ns::AppSettings::stringForKey(QStringLiteral("makersSocialPageId")));
-    if (desktop.canOpenURL(app))
-        desktop.openURL(app);
-    else
-        desktop.openURL(QUrl(ns::AppSettings::stringForKey(QStringLiteral("makersSocialPageURL"))));
+    const QString app = QStringLiteral("fb://profile/") + ns::AppSettings::stringForKey(QStringLiteral("makersSocialPageId"));
+    if (!desktop.canOpenURL(app) || !desktop.openURL(app))
+        ui::AddressLauncher::open(ns::AppSettings::stringForKey(QStringLiteral("makersSocialPageURL")));
 }

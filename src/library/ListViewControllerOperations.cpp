@@ -24,7 +24,7 @@
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ChoiceSheet.h"
-#include "platform/ui/Desktop.h"
+#include "platform/ui/AddressLauncher.h"
 #include "platform/ui/MailComposer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -410,9 +410,7 @@ void ListViewController::mailRecommendation()
 
 void ListViewController::openStorePage()
 {
-    const QUrl page(ns::AppSettings::stringForKey(QString::fromLatin1(storePageSettingKey)));
-    if (!page.isValid() || !ui::Desktop::current().openURL(page))
-        NSLOG(QStringLiteral("the store page could not be opened"));
+    ui::AddressLauncher::open(ns::AppSettings::stringForKey(QString::fromLatin1(storePageSettingKey)));
 }
 
 void ListViewController::mailComposeControllerDidFinish(ui::MailComposer& composer, ui::MailComposer::Result,

@@ -11,6 +11,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/AddressLauncher.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
@@ -31,6 +32,19 @@ bool handsOverScheme(const QString& scheme)
     if (isWebScheme(scheme) || scheme == QLatin1String("mailto"))
         return true;
     return ORVAOpenIn::makersHandOverSchemes().contains(scheme, Qt::CaseInsensitive);
+}
+
+// The page's links reach us parsed, their schemes lower-cased; the desktop's records
+// name the maker's schemes as they are written.
+QString handOverAddress(const QUrl& url)
+{
+    const QString address = url.toString(QUrl::FullyEncoded);
+    const QString scheme = url.scheme();
+    for (const QString& written : ORVAOpenIn::makersHandOverSchemes()) {
+        if (written.compare(scheme, Qt::CaseInsensitive) == 0)
+            return written + address.mid(scheme.size());
+    }
+    return address;
 }
 
 // The bundle is compiled in: its files are the paths below ":/".
@@ -134,7 +148,7 @@ DocumentShow::LinkAction DocumentShow::actionForRequest(const QUrl& url, ui::Pag
     // Only the user's tap leaves the app; a redirect of the page stays in it.
     if (type != ui::PageWebView::NavigationType::LinkClicked)
         return isWebScheme(scheme) ? LinkAction::LoadInPage : LinkAction::Refuse;
-    return ui::Desktop::current().canOpenURL(url) ? LinkAction::HandOver : LinkAction::LoadInPage;
+    return ui::Desktop::current().canOpenURL(handOverAddress(url)) ? LinkAction::HandOver : LinkAction::LoadInPage;
 }
 
 bool DocumentShow::webViewShouldStartLoadWithRequest(ui::PageWebView&, const QUrl& url,
@@ -145,8 +159,7 @@ bool DocumentShow::webViewShouldStartLoadWithRequest(ui::PageWebView&, const QUr
     case LinkAction::LoadInPage:
         return true;
     case LinkAction::HandOver:
-        if (!ui::Desktop::current().openURL(url))
-            NSLOG(QStringLiteral("the link could not be handed over"));
+        ui::AddressLauncher::open(handOverAddress(url));
         return false;
     case LinkAction::Refuse:
         break;

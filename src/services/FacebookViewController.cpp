@@ -12,6 +12,7 @@
 #include "platform/ui/PageWebView.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewAnimation.h"
+#include "services/ServiceAddress.h"
 #include "services/SocialGraphClient.h"
 
 #include <QBuffer>
@@ -37,6 +38,15 @@ QByteArray jpegAtHalfQuality(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 50);
     return bytes;
+}
+
+// A text as a string of the query language: in single quotes, a quote or a backslash
+// escaped by a backslash.
+QString queryString(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + escaped + u'\'';
 }
 
 // A list stands for its first element.
@@ -161,6 +171,16 @@ void FacebookViewController::requestDidLoad(const QString& address, const QJsonV
         return didLoadAlbum(reply, true);
 }
 
+// Only the user's picture comes as data.
+void FacebookViewController::requestDidLoadData(const QString& address, const QByteArray& data)
+{
+    if (facebookUserName_.isEmpty() || !QUrl(address).path().endsWith(QLatin1Char('/') + facebookUserName_ + QStringLiteral("/picture")))
+        return;
+    const QImage picture = QImage::fromData(data);
+    if (!picture.isNull())
+        didGetProfilePicture(picture);
+}
+
 void FacebookViewController::didLoadMe(const QJsonObject& reply)
 {
     if (!reply.contains(u"id"))
@@ -241,10 +261,14 @@ void FacebookViewController::RequestAlbum()
         return;
     if (++albumRounds_ > maximumAlbumRounds)
         return didPostPhotoFailed();
-    const QString query =
-        QStringLiteral("SELECT aid, name FROM album WHERE owner = %1 AND name = 'By %2'").arg(facebookUserID_, appName_);
-    facebook_->requestWithMethodName(QStringLiteral("fql.query"), {{QStringLiteral("query"), query}},
+    facebook_->requestWithMethodName(QStringLiteral("fql.query"), {{QStringLiteral("query"), albumQuery()}},
                                      QStringLiteral("POST"));
+}
+
+QString FacebookViewController::albumQuery() const
+{
+    return QStringLiteral("SELECT aid, name FROM album WHERE owner = %1 AND name = %2")
+        .arg(queryString(facebookUserID_), queryString(QStringLiteral("By ") + appName_));
 }
 
 void FacebookViewController::RequestCreateAlbum()
@@ -328,6 +352,21 @@ void FacebookViewController::showFanUsPage()
     close->addTarget(this, [this](ui::Control*) { event_DoneLikePage(); }, ui::Control::TouchUpInside);
     view()->addSubview(close);
     webViewFanPage_->loadRequest(QUrl(urlStringPage_));
+}
+
+bool FacebookViewController::webViewShouldStartLoadWithRequest(ui::PageWebView&, const QUrl& url,
+                                                               ui::PageWebView::NavigationType)
+{
+    return url.isLocalFile() || ServiceAddress::isOnHost(url, QStringLiteral("socialWebHost"));
+}
+
+void FacebookViewController::viewDidUnload()
+{
+    view();
+    for (ui::View* rounded : {static_cast<ui::View*>(textViewMessage_), static_cast<ui::View*>(buttonPostToFacebook_)})
+        rounded->setCornerRadius(8.5);
+    textViewMessage_->setBorderWidth(1);
+    textViewMessage_->setBorderColor(QColor(115, 115, 115));
 }
 
 void FacebookViewController::webViewDidFailLoadWithError(ui::PageWebView&, const QString&)

@@ -55,7 +55,18 @@ public:
 
     void clientDidLogin() override;
     void requestDidLoad(const QString& address, const QJsonValue& result) override;
+    void requestDidLoadData(const QString& address, const QByteArray& data) override;
+    // The fan page loads only from the network's web host, or a file.
+    bool webViewShouldStartLoadWithRequest(ui::PageWebView& webView, const QUrl& url,
+                                           ui::PageWebView::NavigationType type) override;
     void webViewDidFailLoadWithError(ui::PageWebView& webView, const QString& error) override;
+
+    // The album lookup's query, its values written as the query language's strings.
+    QString albumQuery() const;
+    // Rounds the caption view and the post button and borders the caption, as a view
+    // that was unloaded is dressed; the desktop never unloads views.
+    void viewDidUnload();
+    ui::TextView* textViewMessage() const { return textViewMessage_; }
 
     void viewWillAppear(bool animated) override;
     int supportedInterfaceOrientations() const override;
@@ -73,6 +84,10 @@ protected:
     virtual void didShareAppFailed() {}
     virtual void didLoginSucceed() {}
     virtual void didFailedLoadFanPage() {}
+    virtual void didGetProfilePicture(const QImage& /*picture*/) {}
+    virtual void openTimelineOnFacebookApp() {}
+    virtual void getUserProfilePicture() {}
+    QString facebookUserName() const { return facebookUserName_; }
 
 private:
     void configureTexts();

@@ -15,7 +15,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Desktop.h"
+#include "platform/ui/AddressLauncher.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/NavigationController.h"
@@ -272,7 +272,5 @@ void HelpViewController::actionSheetClickedButtonAtIndex(ui::ActionSheet& action
 
 void HelpViewController::openSetting(const char* addressSettingKey)
 {
-    const QUrl address(setting(addressSettingKey));
-    if (!address.isValid() || address.isEmpty() || !ui::Desktop::current().openURL(address))
-        NSLOG(QStringLiteral("the address could not be opened"));
+    ui::AddressLauncher::open(setting(addressSettingKey));
 }

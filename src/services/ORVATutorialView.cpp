@@ -8,14 +8,12 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewAnimation.h"
-#include "platform/ui/WebView.h"
+#include "platform/ui/PageWebView.h"
 #include "services/BundleInfo.h"
 #include "services/OrderedJsonObject.h"
 #include "services/ServiceAddress.h"
 
-#include <QAbstractNetworkCache>
 #include <QLocale>
-#include <QNetworkReply>
 
 namespace {
 
@@ -40,8 +38,8 @@ QSizeF screenSize()
 
 ORVATutorialView::ORVATutorialView(const QRectF& frame) : ui::View(frame)
 {
-    pVweb_container_ = new ui::WebView(frame);
-    pVweb_container_->setNavigationDelegate(this);
+    pVweb_container_ = new ui::PageWebView(frame);
+    pVweb_container_->setDelegate(this);
     addSubview(pVweb_container_);
     addLoadingCover();
     addCloseButton();
@@ -193,36 +191,23 @@ QNetworkRequest ORVATutorialView::tutorialRequest()
     return request;
 }
 
-// The stand-in web view shows local files only, so the overlay sends the request
-// itself and reports its course as the web view would.
+// The video area keeps no cache, so every answer is the service's own.
 void ORVATutorialView::loadTutorial()
 {
-    if (QAbstractNetworkCache* cache = manager_.cache())
-        cache->clear();
-    if (reply_)
-        reply_->abort();
-    reply_ = manager_.post(tutorialRequest(), tutorialRequestBody());
-    QNetworkReply* reply = reply_;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        if (reply->error() == QNetworkReply::OperationCanceledError)
-            return;
-        loadDidEnd(reply->error() == QNetworkReply::NoError ? "webViewDidFinishLoad" : "didFailLoadWithError");
-    });
-    webViewDidStartLoad(*pVweb_container_);
+    pVweb_container_->loadPostRequest(tutorialRequest(), tutorialRequestBody());
 }
 
-void ORVATutorialView::webViewDidStartLoad(ui::WebView&)
+void ORVATutorialView::webViewDidStartLoad(ui::PageWebView&)
 {
     NSLOG(QStringLiteral("webViewDidStartLoad"));
 }
 
-void ORVATutorialView::webViewDidFinishLoad(ui::WebView&)
+void ORVATutorialView::webViewDidFinishLoad(ui::PageWebView&)
 {
     loadDidEnd("webViewDidFinishLoad");
 }
 
-void ORVATutorialView::webViewDidFailLoad(ui::WebView&, const ui::WebView::LoadError&)
+void ORVATutorialView::webViewDidFailLoadWithError(ui::PageWebView&, const QString&)
 {
     loadDidEnd("didFailLoadWithError");
 }
@@ -245,8 +230,6 @@ void ORVATutorialView::removeLoadingCover()
 void ORVATutorialView::pBtn_closeClicked()
 {
     pVweb_container_->stopLoading();
-    if (reply_)
-        reply_->abort();
     removeLoadingCover();
     QPointer<ORVATutorialView> guard(this);
     ui::ViewAnimation::animate(slideDuration, 0, {}, [this] { setFrame(hiddenFrame()); }, [guard](bool) {

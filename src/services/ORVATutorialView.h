@@ -2,23 +2,21 @@
 
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WebViewDelegate.h"
+#include "platform/ui/PageWebViewDelegate.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
 
-class QNetworkReply;
-
 namespace ui {
 class Button;
-class WebView;
+class PageWebView;
 } // namespace ui
 
 // A full-screen overlay that slides up over a screen and shows the tutorial video the
-// maker's redirect-video service leads to, with a close button at the top right. At
-// most one overlay exists. Main thread only.
-class ORVATutorialView : public ui::View, public ui::WebViewDelegate {
+// maker's redirect-video service leads to, with a close button at the top right. The
+// video area shows the service's answer as it comes. At most one overlay exists. Main
+// thread only.
+class ORVATutorialView : public ui::View, public ui::PageWebViewDelegate {
 public:
     static void showTutorialViewInViewController(ui::ViewController* controller, bool inChina);
     // On a phone, closes a shown overlay as its close button does.
@@ -38,15 +36,15 @@ public:
     void pBtn_closeClicked();
 
     ui::ViewController* parentController() const { return pVC_parent_; }
-    ui::WebView* videoArea() const { return pVweb_container_; }
+    ui::PageWebView* videoArea() const { return pVweb_container_; }
     ui::View* loadingCover() const { return pV_loading_; }
     ui::Button* closeButton() const { return pBtn_close_; }
     ui::View* topBand() const { return viewOfTop_; }
     ui::View* bottomBand() const { return viewOfBottom_; }
 
-    void webViewDidStartLoad(ui::WebView& webView) override;
-    void webViewDidFinishLoad(ui::WebView& webView) override;
-    void webViewDidFailLoad(ui::WebView& webView, const ui::WebView::LoadError& error) override;
+    void webViewDidStartLoad(ui::PageWebView& webView) override;
+    void webViewDidFinishLoad(ui::PageWebView& webView) override;
+    void webViewDidFailLoadWithError(ui::PageWebView& webView, const QString& error) override;
 
     static constexpr char requestPath[] = "/app_services/redirectvideo/redirect_video_request.php";
     static constexpr int timeoutMilliseconds = 60000;
@@ -66,11 +64,9 @@ private:
     void removeLoadingCover();
 
     QPointer<ui::ViewController> pVC_parent_;
-    ui::WebView* pVweb_container_;
+    ui::PageWebView* pVweb_container_;
     QPointer<ui::View> pV_loading_;
     ui::Button* pBtn_close_ = nullptr;
     ui::View* viewOfTop_ = nullptr;
     ui::View* viewOfBottom_ = nullptr;
-    QNetworkAccessManager manager_;
-    QPointer<QNetworkReply> reply_;
 };

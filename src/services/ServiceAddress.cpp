@@ -11,3 +11,11 @@ QUrl ServiceAddress::onHost(const QString& hostSettingKey, const QString& path)
     url.setPath(path);
     return url;
 }
+
+bool ServiceAddress::isOnHost(const QUrl& url, const QString& hostSettingKey)
+{
+    QUrl host;
+    host.setAuthority(ns::AppSettings::stringForKey(hostSettingKey));
+    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    return web && !host.host().isEmpty() && url.host() == host.host() && url.port() == host.port();
+}

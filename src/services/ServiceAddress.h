@@ -10,4 +10,6 @@ public:
     ServiceAddress() = delete;
 
     static QUrl onHost(const QString& hostSettingKey, const QString& path);
+    // Whether a web address (http or https) is on the host and port the setting names.
+    static bool isOnHost(const QUrl& url, const QString& hostSettingKey);
 };

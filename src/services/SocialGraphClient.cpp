@@ -1,7 +1,9 @@
 #include "services/SocialGraphClient.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/Window.h"
 #include "services/ServiceAddress.h"
+#include "services/SocialLoginDialog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,10 +24,21 @@ bool SocialGraphClient::isSessionValid() const
     return !accessToken_.isEmpty() && expirationDate_.isValid() && expirationDate_ > QDateTime::currentDateTimeUtc();
 }
 
-void SocialGraphClient::authorize(const QStringList&)
+void SocialGraphClient::authorize(const QStringList& permissions)
 {
-    if (SocialNetworkClientDelegate* told = delegate())
-        told->clientDidNotLogin();
+    if (loginDialog_)
+        return;
+    const QPointer<SocialGraphClient> self(this);
+    loginDialog_ = SocialLoginDialog::show(
+        ui::Window::keyWindow(), applicationId_, permissions,
+        [self](const std::optional<SocialLoginDialog::Login>& login) {
+            if (!self)
+                return;
+            if (login)
+                self->setAccessToken(login->token, login->expirationDate);
+            if (SocialNetworkClientDelegate* told = self->delegate())
+                login ? told->clientDidLogin() : told->clientDidNotLogin();
+        });
 }
 
 void SocialGraphClient::requestWithGraphPath(const QString& path, const QVariantMap& parameters,
@@ -81,8 +94,14 @@ void SocialGraphClient::replyDidEnd(QNetworkReply* reply, const QString& address
     SocialNetworkClientDelegate* told = delegate();
     if (!told)
         return;
+    const QByteArray body = reply->readAll();
+    if (reply->error() == QNetworkReply::NoError &&
+        reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("image/"))) {
+        told->requestDidLoadData(address, body);
+        return;
+    }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (reply->error() != QNetworkReply::NoError || error.error != QJsonParseError::NoError) {
         told->requestDidFail(address);
         return;

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "services/SocialLoginDialog.h"
 #include "services/SocialNetworkClient.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QPointer>
 
 class QNetworkReply;
 
 // The social-network client of the desktop: requests go over HTTP to the network's
 // graph host (the setting "socialGraphHost"), the token in an Authorization header.
-// The desktop has no login page and no web dialogs: a login fails at once, a dialog
-// is only logged.
+// The login shows the network's login page over the key window and takes the token
+// from the page's redirect. The desktop has no web dialogs: a dialog is only logged.
 class SocialGraphClient : public QObject, public SocialNetworkClient {
 public:
     explicit SocialGraphClient(const QString& applicationId);
@@ -25,6 +27,8 @@ public:
                                const QString& httpMethod) override;
     void dialog(const QString& action, const QVariantMap& parameters) override;
 
+    SocialLoginDialog* loginDialog() const { return loginDialog_; }
+
 private:
     void send(const QString& path, const QVariantMap& parameters, const QString& httpMethod);
     static QString formValue(const QVariant& value);
@@ -34,4 +38,5 @@ private:
     QString accessToken_;
     QDateTime expirationDate_;
     QNetworkAccessManager manager_;
+    QPointer<SocialLoginDialog> loginDialog_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QJsonValue>
 #include <QString>
@@ -15,6 +16,8 @@ public:
     virtual void clientDidNotLogin() {}
     // The request's address tells which reply it is.
     virtual void requestDidLoad(const QString& address, const QJsonValue& result) = 0;
+    // A reply that is a picture, not JSON.
+    virtual void requestDidLoadData(const QString& /*address*/, const QByteArray& /*data*/) {}
     virtual void requestDidFail(const QString& /*address*/) {}
 };
 

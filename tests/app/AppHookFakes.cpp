@@ -51,13 +51,13 @@ private:
 // answers a cloud-storage login.
 class OpenIn : public OpenInHooks {
 public:
-    int assertOpenInType(const QUrl& url) override
+    int assertOpenInType(const QString& absoluteString) override
     {
-        if (url.scheme() == QLatin1String("quilmet-handover"))
+        if (absoluteString.startsWith(QLatin1String("quilmet-handover:")))
             return HandOverScheme;
-        if (url.scheme() == QLatin1String("cloud-callback"))
+        if (absoluteString.startsWith(QLatin1String("cloud-callback:")))
             return CloudStorageCallback;
-        return OpenInHooks::assertOpenInType(url);
+        return OpenInHooks::assertOpenInType(absoluteString);
     }
 };
 

@@ -2,6 +2,8 @@
 #include "TestFiles.h"
 
 #include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
+#include "kit/ORVAOpenIn.h"
 #include "platform/foundation/Container.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -31,7 +33,7 @@ protected:
 
     bool open(const QUrl& url, const QVariantMap& options = {})
     {
-        return app.delegate().openURL(app.application(), url, options);
+        return app.delegate().openURL(app.application(), url.toString(QUrl::FullyEncoded), options);
     }
     QString outsidePath(const QString& name) const { return outside.path() + QLatin1Char('/') + name; }
 
@@ -102,6 +104,39 @@ INSTANTIATE_TEST_SUITE_P(Kinds, IncomingKindTest,
                                            KindCase{"UnrelatedScheme", "https://example.org/notes.txt", false},
                                            KindCase{"NoScheme", "notes.txt", false}),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+// The real classification, on the text the platform hands over: the maker's schemes
+// are written in mixed case, and the comparison is exact.
+TEST_F(IncomingURLTest, TheRealHookComparesTheSchemeAsItCame)
+{
+    AppHooks::setOpenIn(std::make_unique<OpenInHooks>());
+    writeFile(outsidePath(QStringLiteral("notes.txt")), "text");
+    const QString handOver = ORVAOpenIn::makersHandOverSchemes().first() + QStringLiteral("://?name=&content=");
+    const QString fileText = QUrl::fromLocalFile(outsidePath(QStringLiteral("notes.txt"))).toString(QUrl::FullyEncoded);
+    struct Case {
+        QString text;
+        bool accepted;
+        bool popsTheList;
+    };
+    const QList<Case> cases = {
+        {handOver, true, true},
+        {handOver.toLower(), false, false},
+        {QStringLiteral("db-") + ORVAOpenIn::cloudStorageKeys().first() + QStringLiteral("://1/connect"), true, false},
+        {QStringLiteral("FILE") + fileText.mid(4), false, false},
+    };
+    ui::NavigationController* list = app.delegate().navigationController();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        list->pushViewController(new ui::ViewController, false);
+        app.recorder.calls.clear();
+        EXPECT_EQ(app.application().openURL(c.text), c.accepted);
+        EXPECT_EQ(list->viewControllers().size(), c.popsTheList ? 1 : 2);
+        EXPECT_FALSE(app.recorder.calls.join(u' ').contains(QLatin1String("copyFileFromInbox")));
+        list->popToRootViewControllerAnimated(false);
+    }
+    EXPECT_TRUE(app.application().openURL(fileText)) << "a file URL in its own case is a file";
+    EXPECT_TRUE(app.recorder.calls.contains(QStringLiteral("fileList.copyFileFromInbox notes.txt")));
+}
 
 // File URLs that name no regular file: refused with a message, nothing copied, nothing closed.
 struct RefusedCase {

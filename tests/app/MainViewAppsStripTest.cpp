@@ -1,12 +1,15 @@
 #include "MainViewFixture.h"
 
 #include "app/MakersAppList.h"
+#include "app/StaticObjects.h"
 #include "app/ViewForRightMenu.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ModalPanel.h"
+#include "platform/ui/StoreProductViewController.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -175,7 +178,8 @@ struct StoreCase {
     const char* label;
     qint64 button;
     QString storePage;
-    QList<QUrl> opened;
+    QStringList opened;
+    QString shownItem;  // the item of the store page shown inside the app; empty: none
 };
 
 class StorePageTest : public MainViewTest, public ::testing::WithParamInterface<StoreCase> {};
@@ -189,19 +193,30 @@ TEST_P(StorePageTest, TheAnswerDecidesWhatOpens)
     ns::MainThread::drain();
     EXPECT_EQ(showingAlert(), nullptr);
     EXPECT_EQ(desktop.openedURLs, GetParam().opened);
+    ui::ViewController* shown = StaticObjects::shareCurrentStaticObjects()->viewControllerStore();
+    auto* store = qobject_cast<ui::StoreProductViewController*>(shown);
+    EXPECT_EQ(store != nullptr, !GetParam().shownItem.isEmpty());
+    if (!store)
+        return;
+    EXPECT_EQ(store->itemIdentifier(), GetParam().shownItem);
+    EXPECT_EQ(store->presentingViewController(), &screen);
+    app.delegate().applicationDidEnterBackground(app.application());
+    EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->viewControllerStore(), nullptr);
+    EXPECT_EQ(screen.presentedViewController(), nullptr) << "the background closes the store page";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, StorePageTest,
     ::testing::Values(
-        StoreCase{"OkWithAnId", 1, QStringLiteral("https://store.quilmet.example/app/pinmoor/id900000202?mt=8"),
-                  {QUrl(QStringLiteral("https://store.quilmet.example/app/id900000202"))}},
+        StoreCase{"OkWithAnId", 1, QStringLiteral("https://store.quilmet.example/app/pinmoor/id900000202?mt=8"), {},
+                  QStringLiteral("900000202")},
         StoreCase{"OkWithoutAnId", 1, QStringLiteral("https://store.quilmet.example/app/pinmoor"),
-                  {QUrl(QStringLiteral("https://store.quilmet.example/app/pinmoor"))}},
+                  {QStringLiteral("https://store.quilmet.example/app/pinmoor")}, QString()},
         StoreCase{"OkWithTooShortAnId", 1, QStringLiteral("https://store.quilmet.example/app/id12345?mt=8"),
-                  {QUrl(QStringLiteral("https://store.quilmet.example/app/id12345?mt=8"))}},
-        StoreCase{"OkWithNoAddress", 1, QString(), {}},
-        StoreCase{"Cancel", 0, QStringLiteral("https://store.quilmet.example/app/pinmoor/id900000202?mt=8"), {}}),
+                  {QStringLiteral("https://store.quilmet.example/app/id12345?mt=8")}, QString()},
+        StoreCase{"OkWithNoAddress", 1, QString(), {}, QString()},
+        StoreCase{"Cancel", 0, QStringLiteral("https://store.quilmet.example/app/pinmoor/id900000202?mt=8"), {},
+                  QString()}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MainViewAppsStripTest, AnAlertOfARowOutsideTheListOpensNothing)

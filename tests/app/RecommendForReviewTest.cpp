@@ -34,8 +34,8 @@ TEST_P(RecommendForReviewTest, EveryButtonButRemindStopsTheQuestion)
     app.delegate().action_Recommend4Review();
     ASSERT_TRUE(ns::MainThread::drain());
     EXPECT_EQ(app.recorder.calls.contains(QStringLiteral("service.doNotAsk")), GetParam().stopsAsking);
-    const QUrl reviewPage(ns::AppSettings::stringForKey(QString::fromLatin1(AppDelegate::storeReviewURLKey)));
-    EXPECT_EQ(desktop.openedURLs, GetParam().opensReviewPage ? QList<QUrl>{reviewPage} : QList<QUrl>{});
+    const QString reviewPage = ns::AppSettings::stringForKey(QString::fromLatin1(AppDelegate::storeReviewURLKey));
+    EXPECT_EQ(desktop.openedURLs, GetParam().opensReviewPage ? QStringList{reviewPage} : QStringList{});
     EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty());
 }
 

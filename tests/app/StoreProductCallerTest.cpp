@@ -1,8 +1,16 @@
 #include "app/Obj_StoreProduct_Caller.h"
+#include "app/StaticObjects.h"
 #include "platform/foundation/AppSettings.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AddressLauncher.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/StoreProductViewController.h"
 #include "platform/ui/ViewController.h"
 #include "support/DesktopRecorder.h"
+#include "support/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                        std::nullopt},
         IdentifierCase{"MarkerRightBeforeTheId", QStringLiteral("?mt=8/id"), std::nullopt},
         IdentifierCase{"AMarkerOnEitherSide", QStringLiteral("https://s.example/?mt=8/id900000201?mt=8"),
-                       std::nullopt},
+                       QStringLiteral("900000201")},
         IdentifierCase{"TheFirstIdCounts", QStringLiteral("https://s.example/id123456/id654321?mt=8"),
                        QStringLiteral("123456/id654321")},
         IdentifierCase{"TheFirstMarkerCounts", QStringLiteral("https://s.example/id123456?mt=8&b?mt=8"),
@@ -46,55 +54,117 @@ INSTANTIATE_TEST_SUITE_P(
         IdentifierCase{"Empty", QString(), std::nullopt}),
     [](const auto& info) { return std::string(info.param.label); });
 
-class StoreProductCallerTest : public ::testing::Test {
+class StoreProductCallerTest : public ScreenTest, public ::testing::WithParamInterface<bool> {
 protected:
-    ~StoreProductCallerTest() override
+    void SetUp() override
     {
-        ns::AppSettings::setValue(QString::fromLatin1(Obj_StoreProduct_Caller::itemPageSettingKey),
-                              QJsonValue(QJsonValue::Undefined));
+        showWindow(GetParam() ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet());
+        presenter = new ui::ViewController;
+        window().setRootViewController(presenter);
     }
 
-    void show(const QString& address, bool withController)
+    void TearDown() override
     {
-        ui::ViewController presenter;
-        Obj_StoreProduct_Caller::sharedInstance()->showStoreProduct(address, withController ? &presenter : nullptr);
+        presenter->dismissViewControllerAnimated(false);
+        ScreenTest::TearDown();
+    }
+
+    ui::StoreProductViewController* show(const QString& address, bool withController = true)
+    {
+        Obj_StoreProduct_Caller* caller = Obj_StoreProduct_Caller::sharedInstance();
+        caller->showStoreProduct(address, withController ? presenter : nullptr);
+        settle();
+        return caller->storeProductViewController();
+    }
+
+    static bool alertSays(const QString& address)
+    {
+        const QList<ui::ModalPanel*> panels = ui::ModalPanel::showingPanels();
+        auto* alert = panels.isEmpty() ? nullptr : qobject_cast<ui::AlertView*>(panels.last());
+        return alert && alert->tag() == ui::AddressLauncher::nothingOpensAlertTag && alert->message().contains(address);
     }
 
     DesktopRecorder desktop;
+    ui::ViewController* presenter = nullptr;
+    const QString tallyleaf = QStringLiteral("https://store.quilmet.example/app/tallyleaf/id900000201?mt=8");
+    const QString itemPage = QStringLiteral("https://store.quilmet.example/app/id900000201");
 };
 
-TEST_F(StoreProductCallerTest, AnAddressWithAnIdOpensTheStorePageOfThatItem)
+TEST_P(StoreProductCallerTest, AnAddressWithAnIdShowsTheItemsStorePageInsideTheApp)
 {
-    show(QStringLiteral("https://store.quilmet.example/app/tallyleaf/id900000201?mt=8"), true);
-    EXPECT_EQ(desktop.openedURLs, QList<QUrl>{QUrl(QStringLiteral("https://store.quilmet.example/app/id900000201"))});
+    ui::StoreProductViewController* store = show(tallyleaf);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(presenter->presentedViewController(), store);
+    EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->viewControllerStore(), store);
+    EXPECT_EQ(store->delegate(), Obj_StoreProduct_Caller::sharedInstance());
+    EXPECT_EQ(store->itemIdentifier(), u"900000201");
+    EXPECT_EQ(store->identifierLabel()->text(), u"Item 900000201");
+    EXPECT_EQ(store->addressLabel()->text(), itemPage);
+    EXPECT_TRUE(store->view()->window() != nullptr);
+    EXPECT_TRUE(desktop.openedURLs.isEmpty()) << "the page waits for its button";
+    grab(QStringLiteral("store-page-") + (GetParam() ? QStringLiteral("phone") : QStringLiteral("tablet")));
+
+    store->openButton()->sendActionsForControlEvents(ui::Control::TouchUpInside);
+    EXPECT_EQ(desktop.openedURLs, QStringList{itemPage});
+    desktop.openableSchemes.clear();
+    store->openButton()->sendActionsForControlEvents(ui::Control::TouchUpInside);
+    EXPECT_EQ(desktop.openedURLs.size(), 1);
+    EXPECT_TRUE(alertSays(itemPage)) << "nothing opens the page: the user is told";
 }
 
-TEST_F(StoreProductCallerTest, WithoutAnIdOrAPresenterTheAddressOpensAsItIs)
+TEST_P(StoreProductCallerTest, DoneDismissesThePageAndTheNextOneIsNew)
 {
-    const QString withId = QStringLiteral("https://store.quilmet.example/app/tallyleaf/id900000201?mt=8");
+    QPointer<ui::StoreProductViewController> first = show(tallyleaf);
+    ASSERT_NE(first, nullptr);
+    first->doneItem()->trigger();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
+    EXPECT_EQ(Obj_StoreProduct_Caller::sharedInstance()->storeProductViewController(), nullptr);
+    EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->viewControllerStore(), nullptr);
+    EXPECT_TRUE(first.isNull());
+
+    ui::StoreProductViewController* second = show(QStringLiteral("https://store.quilmet.example/app/pinmoor/id900000202?mt=8"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->itemIdentifier(), u"900000202");
+    EXPECT_EQ(presenter->presentedViewController(), second);
+}
+
+TEST_P(StoreProductCallerTest, WithoutAnIdOrAPresenterTheAddressOpensAsItIs)
+{
     const QString withoutId = QStringLiteral("https://store.quilmet.example/app/tallyleaf");
-    show(withId, false);
+    show(tallyleaf, false);
     show(withoutId, true);
     show(withoutId, false);
-    EXPECT_EQ(desktop.openedURLs, (QList<QUrl>{QUrl(withId), QUrl(withoutId), QUrl(withoutId)}));
+    EXPECT_EQ(desktop.openedURLs, (QStringList{tallyleaf, withoutId, withoutId}));
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
 }
 
-TEST_F(StoreProductCallerTest, WithNoStorePageOfItemsTheAddressOpensAsItIs)
+TEST_P(StoreProductCallerTest, AnAddressNothingOpensIsToldInAnAlert)
 {
-    ns::AppSettings::setValue(QString::fromLatin1(Obj_StoreProduct_Caller::itemPageSettingKey), QString());
-    const QString address = QStringLiteral("https://store.quilmet.example/app/tallyleaf/id900000201?mt=8");
-    show(address, true);
-    EXPECT_EQ(desktop.openedURLs, QList<QUrl>{QUrl(address)});
-}
-
-TEST_F(StoreProductCallerTest, AnAddressThatIsNoURLOpensNothing)
-{
-    show(QString(), true);
     show(QStringLiteral("no address at all"), false);
     EXPECT_TRUE(desktop.openedURLs.isEmpty());
+    EXPECT_TRUE(alertSays(QStringLiteral("no address at all")));
 }
 
-TEST_F(StoreProductCallerTest, TheSpinnerTurnsInTheMiddleOfTheControllersView)
+INSTANTIATE_TEST_SUITE_P(Devices, StoreProductCallerTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
+
+TEST(StoreProductPage, AnItemWithoutAStorePageSaysSoAndOffersNoButton)
+{
+    ns::AppSettings::setValue(QString::fromLatin1(ui::StoreProductViewController::itemPageSettingKey), QString());
+    ui::StoreProductViewController store;
+    std::optional<bool> loaded;
+    store.loadProductWithParameters(QStringLiteral("900000201"), [&loaded](bool ok, const QString&) { loaded = ok; });
+    ns::Scheduler::advance(0.1);
+    EXPECT_EQ(loaded, std::optional<bool>(false));
+    EXPECT_TRUE(store.pageAddress().isEmpty());
+    EXPECT_FALSE(store.openButton()->isEnabled());
+    ns::AppSettings::setValue(QString::fromLatin1(ui::StoreProductViewController::itemPageSettingKey),
+                              QJsonValue(QJsonValue::Undefined));
+}
+
+TEST(StoreProductCallerSpinner, TurnsInTheMiddleOfTheControllersView)
 {
     ui::ViewController controller;
     ui::ActivityIndicatorView* spinner = Obj_StoreProduct_Caller::sharedInstance()->addActivityIndicatorViewOnVC(&controller);

@@ -132,7 +132,7 @@ TEST_F(HandOverTest, AFileThatCannotBeReadWholeIsNotHandedOver)
     SpecialFiles::makeFifo(folder + QStringLiteral("/pipe.txt"));
     SpecialFiles::makeSparseFile(folder + QStringLiteral("/huge.txt"), ORVAOpenApp::handOverSizeLimit + 1);
     ASSERT_TRUE(QFile::link(write(QStringLiteral("target.txt"), "text"), folder + QStringLiteral("/link.txt")));
-    desktop.openableSchemes = {latin1("orvaneappsrecieverpinmoor")};
+    desktop.openableSchemes = {latin1("OrvaneAppsRecieverPinmoor")};
     for (const char* name : {"pipe.txt", "huge.txt", "link.txt", "missing.txt", ""}) {
         const QString path = folder + QLatin1Char('/') + latin1(name);
         EXPECT_EQ(ORVAOpenApp::handOverURLString(path, latin1("OrvaneAppsRecieverPinmoor")), std::nullopt) << name;
@@ -158,15 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"Empty", latin1(""), std::nullopt}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// The desktop answers for the lower-cased scheme: Qt's URLs lower-case it.
-QStringList lowerCased(const QStringList& schemes)
-{
-    QStringList lower;
-    for (const QString& scheme : schemes)
-        lower.append(scheme.toLower());
-    return lower;
-}
-
 class LaunchTest : public ::testing::Test {
 protected:
     DesktopRecorder desktop;
@@ -190,7 +181,7 @@ TEST_F(LaunchTest, EachTypeHasItsOwnReceiverSchemesThatTheAppRecognises)
 
 TEST_F(LaunchTest, ATypeOutsideTheTableAnswersNoWithoutAskingTheDesktop)
 {
-    desktop.openableSchemes = lowerCased(ORVAOpenApp::makersHandOverSchemes());
+    desktop.openableSchemes = ORVAOpenApp::makersHandOverSchemes();
     for (const int type : {-1, 10, 4000}) {
         EXPECT_FALSE(ORVAOpenApp::openORVAApps(type)) << type;
         EXPECT_TRUE(ORVAOpenApp::receiverSchemesOfAppType(type).isEmpty()) << type;
@@ -204,7 +195,7 @@ TEST_F(LaunchTest, WithNoAppPresentEachSchemeIsTriedOnceInOrder)
     for (int type = ORVAOpenApp::firstAppType; type <= ORVAOpenApp::lastAppType; ++type) {
         desktop.askedSchemes.clear();
         EXPECT_FALSE(ORVAOpenApp::openORVAApps(type)) << type;
-        EXPECT_EQ(desktop.askedSchemes, lowerCased(ORVAOpenApp::receiverSchemesOfAppType(type))) << type;
+        EXPECT_EQ(desktop.askedSchemes, ORVAOpenApp::receiverSchemesOfAppType(type)) << type;
     }
     EXPECT_TRUE(desktop.openedURLs.isEmpty());
 }
@@ -213,10 +204,10 @@ TEST_F(LaunchTest, TheFirstSchemeThatOpensLaunchesWithAnEmptyHandOver)
 {
     const QStringList schemes = ORVAOpenApp::receiverSchemesOfAppType(4);
     ASSERT_EQ(schemes.size(), 3);
-    desktop.openableSchemes = lowerCased({schemes.at(1), schemes.at(2)});
+    desktop.openableSchemes = {schemes.at(1), schemes.at(2)};
     EXPECT_TRUE(ORVAOpenApp::openORVAApps(4));
-    EXPECT_EQ(desktop.askedSchemes, lowerCased({schemes.at(0), schemes.at(1)}));
-    EXPECT_EQ(desktop.openedURLs, QList<QUrl>{QUrl(schemes.at(1) + latin1("://?name=&content="))});
+    EXPECT_EQ(desktop.askedSchemes, (QStringList{schemes.at(0), schemes.at(1)}));
+    EXPECT_EQ(desktop.openedURLs, QStringList{schemes.at(1) + latin1("://?name=&content=")});
 }
 
 struct SchemeCallCase {
@@ -232,7 +223,7 @@ class SchemeCalls : public LaunchTest, public ::testing::WithParamInterface<Sche
 TEST_P(SchemeCalls, LaunchOnlyWhenTheDesktopCanAndDoesOpenButTestWithoutOpening)
 {
     const QString scheme = latin1("OrvaneAppsRecieverFennick");
-    desktop.openableSchemes = GetParam().openable ? QStringList{scheme.toLower()} : QStringList{};
+    desktop.openableSchemes = GetParam().openable ? QStringList{scheme} : QStringList{};
     desktop.answer = GetParam().opens;
     EXPECT_EQ(ORVAOpenApp::isInstalledORVASoftApp(scheme), GetParam().installedSoft);
     EXPECT_TRUE(desktop.openedURLs.isEmpty()) << "a test opens nothing";

@@ -118,14 +118,14 @@ TEST(ORVASharingSocialPage, OpensInItsAppWhenOneHandlesTheLinkElseOnTheWeb)
 {
     DesktopRecorder desktop;
     ORVASharing::showOnFacebook();
-    const QUrl web(ns::AppSettings::stringForKey(QStringLiteral("makersSocialPageURL")));
-    EXPECT_EQ(desktop.openedURLs, QList<QUrl>{web});
-    EXPECT_EQ(desktop.askedSchemes, QStringList{QStringLiteral("fb")});
+    const QString web = ns::AppSettings::stringForKey(QStringLiteral("makersSocialPageURL"));
+    EXPECT_EQ(desktop.openedURLs, QStringList{web});
+    EXPECT_EQ(desktop.askedSchemes, (QStringList{QStringLiteral("fb"), QStringLiteral("https")}));
 
     desktop.openableSchemes.append(QStringLiteral("fb"));
     ORVASharing::showOnFacebook();
     ASSERT_EQ(desktop.openedURLs.size(), 2);
-    EXPECT_EQ(desktop.openedURLs.last().toString(),
+    EXPECT_EQ(desktop.openedURLs.last(),
               QStringLiteral("fb://profile/") + ns::AppSettings::stringForKey(QStringLiteral("makersSocialPageId")));
 }
 

@@ -684,7 +684,7 @@ TEST_P(ListOperations, TheRecommendationOpensTheStorePageOrAMail)
     sheet->buttonTitled(QStringLiteral("On the Store"))->sendActionsForControlEvents(ui::Control::TouchUpInside);
     settle();
     EXPECT_EQ(desktop.openedURLs,
-              QList<QUrl>{QUrl(QStringLiteral("https://store.quilmet.example/app/quilmet/id900000100?mt=8"))});
+              QStringList{QStringLiteral("https://store.quilmet.example/app/quilmet/id900000100?mt=8")});
 
     list()->recommend();
     settle();

@@ -6,6 +6,7 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AddressLauncher.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 
@@ -36,7 +37,7 @@ protected:
         ScreenTest::SetUp();
         server.setContentType("text/html; charset=utf-8");
         server.setReply(200, faqPage);
-        desktop.openableSchemes.append(QStringLiteral("orvaneappsrecieverdriftnote"));
+        desktop.openableSchemes.append(QStringLiteral("OrvaneAppsRecieverDriftnote"));
         navigation = new ui::NavigationController(new ui::ViewController);
         window().setRootViewController(navigation);
         page = show(faqAddress());
@@ -132,12 +133,28 @@ TEST_F(DocumentShowTest, TappedLinksLeaveTheAppOthersStayOrGoNowhere)
         const Goes goes = !desktop.openedURLs.isEmpty() ? Goes::ToSystem : inPage ? Goes::InPage : Goes::Nowhere;
         EXPECT_EQ(goes, link.goes);
         if (goes == Goes::ToSystem) {
-            EXPECT_EQ(desktop.openedURLs, QList<QUrl>{target});
+            ASSERT_EQ(desktop.openedURLs.size(), 1);
+            EXPECT_EQ(QUrl(desktop.openedURLs.first()), target);
             EXPECT_EQ(page->webView()->url(), before) << "the page stays where it was";
         }
     }
     EXPECT_TRUE(page->webView()->displayedText().contains(QStringLiteral("questions and answers")))
         << "the bundle's page loaded last";
+}
+
+TEST_F(DocumentShowTest, ALinkThatNothingOpensIsToldInAnAlert)
+{
+    desktop.answer = false;
+    const QString elsewhere = QStringLiteral("http://%1/elsewhere").arg(server.authority());
+    page->webView()->followLink(QUrl(elsewhere));
+    ASSERT_TRUE(waitForLoad(page));
+    const QList<ui::ModalPanel*> panels = ui::ModalPanel::showingPanels();
+    ASSERT_EQ(panels.size(), 1);
+    auto* alert = qobject_cast<ui::AlertView*>(panels.first());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->tag(), ui::AddressLauncher::nothingOpensAlertTag);
+    EXPECT_TRUE(alert->message().contains(elsewhere)) << alert->message().toStdString();
+    EXPECT_EQ(page->webView()->url(), QUrl(faqAddress())) << "the page stays where it was";
 }
 
 TEST_F(DocumentShowTest, ARedirectNeverLeavesTheApp)
@@ -177,7 +194,7 @@ TEST_F(DocumentShowTest, AClickOnALinkOfThePageOpensItOutside)
     const QPoint inside = browser->cursorRect(word).center();
     QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, inside);
     settle();
-    EXPECT_EQ(desktop.openedURLs, QList<QUrl>{QUrl(QStringLiteral("http://%1/elsewhere").arg(server.authority()))});
+    EXPECT_EQ(desktop.openedURLs, QStringList{QStringLiteral("http://%1/elsewhere").arg(server.authority())});
     EXPECT_EQ(page->webView()->url(), QUrl(faqAddress()));
     grab(QStringLiteral("faq-page-phone"));
 }

@@ -1,15 +1,25 @@
 #include "services/FacebookViewController.h"
 #include "services/ServicesTestSupport.h"
 #include "services/SocialGraphClient.h"
+#include "services/SocialLoginDialog.h"
 #include "support/LocalHttpServer.h"
 
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/PageWebView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/TextView.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
@@ -91,6 +101,20 @@ protected:
     void didPostPhotoFailed() override { ++photosFailed; }
 };
 
+// The token is in the keychain's file and in no other file of the home.
+void expectTokenOnlyInKeychain()
+{
+    const QString keychainFile = ns::Container::keychainPath() + QStringLiteral("/items.json");
+    QDirIterator files(ns::Container::home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (path == keychainFile || !file.open(QIODevice::ReadOnly))
+            continue;
+        EXPECT_FALSE(file.readAll().contains(token.toUtf8())) << path.toStdString();
+    }
+}
+
 class FacebookViewControllerTest : public ServicesTest {
 protected:
     void TearDown() override
@@ -98,7 +122,14 @@ protected:
         ns::UserDefaults& defaults = ns::UserDefaults::standardUserDefaults();
         defaults.removeObject(QStringLiteral("FBUserId"));
         defaults.removeObject(QStringLiteral("FBUserName"));
+        for (const char* key : {"socialWebHost", "socialGraphHost"})
+            ns::AppSettings::setValue(QString::fromLatin1(key), QJsonValue(QJsonValue::Undefined));
         ServicesTest::TearDown();
+    }
+
+    static void setSetting(const char* key, const QString& value)
+    {
+        ns::AppSettings::setValue(QString::fromLatin1(key), value);
     }
 
     // Logged in as user 42, with a photo to post into the app's album.
@@ -138,16 +169,7 @@ TEST_F(FacebookViewControllerTest, LoginAsksThePermissionsThenKeepsTheTokenInThe
     EXPECT_EQ(defaults.stringForKey(QStringLiteral("FBUserId")), u"42");
     EXPECT_EQ(defaults.stringForKey(QStringLiteral("FBUserName")), u"ada");
     ASSERT_TRUE(defaults.synchronize());
-
-    const QString keychainFile = ns::Container::keychainPath() + QStringLiteral("/items.json");
-    QDirIterator files(ns::Container::home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        if (path == keychainFile || !file.open(QIODevice::ReadOnly))
-            continue;
-        EXPECT_FALSE(file.readAll().contains(token.toUtf8())) << path.toStdString();
-    }
+    expectTokenOnlyInKeychain();
 }
 
 TEST_F(FacebookViewControllerTest, AStoredLoginIsGivenToTheClientWithoutAskingAgain)
@@ -193,6 +215,80 @@ TEST_F(FacebookViewControllerTest, AnAlbumThatNeverComesStopsAfterThreeRounds)
     EXPECT_EQ(addresses, round + round + round);
     EXPECT_EQ(page.photosFailed, 1);
     EXPECT_EQ(page.photosPosted, 0);
+}
+
+TEST_F(FacebookViewControllerTest, TheAlbumQueryWritesTheNameAndTheUserAsQueryStrings)
+{
+    struct Case {
+        QString appName;
+        QString userId;
+        QString query;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("Quilmet"), QStringLiteral("42"),
+         QStringLiteral("SELECT aid, name FROM album WHERE owner = '42' AND name = 'By Quilmet'")},
+        {QStringLiteral("Bob's App"), QStringLiteral("42"),
+         QStringLiteral("SELECT aid, name FROM album WHERE owner = '42' AND name = 'By Bob\\'s App'")},
+        {QStringLiteral("a\\' OR 1=1 --"), QStringLiteral("42 OR 1=1"),
+         QStringLiteral("SELECT aid, name FROM album WHERE owner = '42 OR 1=1' AND name = 'By a\\\\\\' OR 1=1 --'")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appName.toStdString());
+        RecordingPage asked{std::make_unique<RecordingClient>()};
+        asked.viewWillAppear(false);
+        asked.client().logIn();
+        asked.client().answer(QJsonObject{{QStringLiteral("id"), c.userId}});
+        asked.client().answered.clear();
+        asked.setAppName(c.appName);
+        QImage photo(4, 4, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        asked.setSharePhoto(photo, QStringLiteral("Caption"));
+        asked.event_postToFacebook();
+        ASSERT_EQ(asked.client().calls.size(), 1);
+        EXPECT_EQ(asked.client().calls.at(0).parameters.value(QStringLiteral("query")).toString(), c.query);
+    }
+}
+
+TEST_F(FacebookViewControllerTest, AVanishedViewIsDressedAgainWhenItUnloads)
+{
+    page.viewDidUnload();
+    EXPECT_EQ(page.textViewMessage()->cornerRadius(), 8.5);
+    EXPECT_EQ(page.buttonPostToFacebook()->cornerRadius(), 8.5);
+    EXPECT_EQ(page.textViewMessage()->borderWidth(), 1);
+    EXPECT_EQ(page.textViewMessage()->borderColor(), QColor(115, 115, 115));
+    EXPECT_EQ(page.buttonPostToFacebook()->borderWidth(), 0);
+}
+
+// The user's picture, asked as a subclass asks for it, reaches the hook as a picture.
+TEST_F(FacebookViewControllerTest, TheUsersPictureReachesItsHook)
+{
+    LocalHttpServer server;
+    QImage served(3, 2, QImage::Format_RGB32);
+    served.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    served.save(&buffer, "PNG");
+    server.setContentType("image/png");
+    server.setReply(200, png);
+    setSetting("socialGraphHost", server.authority());
+    struct PicturePage : FacebookViewController {
+        void getUserProfilePicture() override
+        {
+            facebook().requestWithGraphPath(facebookUserName() + QStringLiteral("/picture"), {}, QStringLiteral("GET"));
+        }
+        void didGetProfilePicture(const QImage& picture) override { pictures.append(picture); }
+        using FacebookViewController::getUserProfilePicture;
+        QList<QImage> pictures;
+    } asking;
+    asking.requestDidLoad(QStringLiteral("http://graph.test/me"),
+                          QJsonObject{{QStringLiteral("id"), QStringLiteral("42")},
+                                      {QStringLiteral("username"), QStringLiteral("ada")}});
+    asking.getUserProfilePicture();
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.requests.at(0).requestLine(), "GET /ada/picture HTTP/1.1");
+    ASSERT_TRUE(ns::MainThread::waitUntil([&asking] { return !asking.pictures.isEmpty(); }));
+    EXPECT_EQ(asking.pictures.first().size(), QSize(3, 2));
 }
 
 TEST_F(FacebookViewControllerTest, WithoutTheAppsNameNoAlbumIsAsked)
@@ -257,7 +353,11 @@ protected:
 
 bool waitForLoad(FanPage& page)
 {
-    return ns::MainThread::waitUntil([&page] { return !page.webViewFanPage()->isLoading(); });
+    // File loads run on the scheduler, network loads on the events.
+    return ns::MainThread::waitUntil([&page] {
+        ns::Scheduler::advance(0);
+        return !page.webViewFanPage()->isLoading();
+    });
 }
 
 } // namespace
@@ -267,14 +367,173 @@ TEST_F(FacebookViewControllerTest, TheFanPageShowsTheOnlinePageOrSaysItFailed)
     LocalHttpServer server;
     server.setContentType("text/html; charset=utf-8");
     server.setReply(200, QByteArray("<html><body><p>Our fan page</p></body></html>"));
+    setSetting("socialWebHost", server.authority());
     FanPage shown(QStringLiteral("http://%1/page").arg(server.authority()));
     shown.showFanUsPage();
     ASSERT_TRUE(waitForLoad(shown));
     EXPECT_TRUE(shown.webViewFanPage()->displayedText().contains(u"Our fan page"));
     EXPECT_EQ(shown.failures, 0);
 
-    FanPage unreachable(QStringLiteral("http://127.0.0.1:%1/page").arg(LocalHttpServer::closedPort()));
+    const QString closed = QStringLiteral("127.0.0.1:%1").arg(LocalHttpServer::closedPort());
+    setSetting("socialWebHost", closed);
+    FanPage unreachable(QStringLiteral("http://%1/page").arg(closed));
     unreachable.showFanUsPage();
     ASSERT_TRUE(waitForLoad(unreachable));
     EXPECT_EQ(unreachable.failures, 1);
 }
+
+TEST_F(FacebookViewControllerTest, TheFanPageLoadsOnlyFromTheSocialHostOrAFile)
+{
+    LocalHttpServer social;
+    LocalHttpServer elsewhere;
+    for (LocalHttpServer* server : {&social, &elsewhere}) {
+        server->setContentType("text/html; charset=utf-8");
+        server->setReply(200, QByteArray("<html><body><p>Our fan page</p><a href=\"x\">x</a></body></html>"));
+    }
+    setSetting("socialWebHost", social.authority());
+
+    FanPage shown(QStringLiteral("http://%1/page").arg(social.authority()));
+    shown.showFanUsPage();
+    ASSERT_TRUE(waitForLoad(shown));
+    EXPECT_TRUE(shown.webViewFanPage()->displayedText().contains(u"Our fan page"));
+    const QUrl before = shown.webViewFanPage()->url();
+    shown.webViewFanPage()->followLink(QUrl(QStringLiteral("http://%1/elsewhere").arg(elsewhere.authority())));
+    EXPECT_FALSE(shown.webViewFanPage()->isLoading());
+    EXPECT_EQ(shown.webViewFanPage()->url(), before);
+
+    FanPage foreign(QStringLiteral("http://%1/page").arg(elsewhere.authority()));
+    foreign.showFanUsPage();
+    EXPECT_FALSE(foreign.webViewFanPage()->isLoading());
+    EXPECT_TRUE(foreign.webViewFanPage()->url().isEmpty());
+
+    const QString file = ns::Container::temporaryPath() + QStringLiteral("/fan.html");
+    QFile local(file);
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.write("<html><body><p>A page on this computer</p></body></html>");
+    local.close();
+    FanPage onDisk(QUrl::fromLocalFile(file).toString());
+    onDisk.showFanUsPage();
+    ASSERT_TRUE(waitForLoad(onDisk));
+    EXPECT_TRUE(onDisk.webViewFanPage()->displayedText().contains(u"A page on this computer"));
+
+    ns::MainThread::drain();
+    EXPECT_TRUE(elsewhere.requests.isEmpty()) << "nothing was asked of another host";
+    EXPECT_EQ(social.requests.size(), 1);
+}
+
+namespace {
+
+// The login through the network's login page, over the app's window on a phone and on
+// a tablet, served on 127.0.0.1.
+class SocialLoginTest : public FacebookViewControllerTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        FacebookViewControllerTest::SetUp();
+        ui::DeviceProfile::setCurrent(GetParam() ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet());
+        window = std::make_unique<ui::Window>();
+        window->makeKeyAndVisible();
+        setSetting("socialWebHost", server.authority());
+        setSetting("socialGraphHost", QStringLiteral("127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
+        server.setContentType("text/html");
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::DeviceProfile::setCurrent(ui::DeviceProfile::phone());
+        FacebookViewControllerTest::TearDown();
+    }
+
+    // The social page as the window's root, asking for the login as it appears.
+    SocialGraphClient& showPage()
+    {
+        auto* shown = new FacebookViewController;
+        window->setRootViewController(shown);
+        shown->viewWillAppear(false);
+        return static_cast<SocialGraphClient&>(shown->facebook());
+    }
+
+    void redirectTo(const QString& pathAndRest)
+    {
+        server.setReply(302, QByteArray());
+        server.setLocation(QStringLiteral("http://%1%2").arg(server.authority(), pathAndRest).toUtf8());
+    }
+
+    LocalHttpServer server;
+    std::unique_ptr<ui::Window> window;
+};
+
+TEST_P(SocialLoginTest, TheLoginPageOnTheSocialHostGivesTheTokenToTheKeychainOnly)
+{
+    redirectTo(QStringLiteral("/connect/login_success.html#access_token=") + token + QStringLiteral("&expires_in=3600"));
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    SocialGraphClient& client = showPage();
+    QPointer<SocialLoginDialog> dialog = client.loginDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->superview(), window.get());
+    EXPECT_EQ(dialog->frame(), window->bounds());
+    ASSERT_TRUE(server.waitForRequests(1));
+    const QByteArray line = server.requests.at(0).requestLine();
+    EXPECT_TRUE(line.startsWith("GET /dialog/oauth?client_id=900000001&redirect_uri=http%3A%2F%2F127.0.0.1")) << line.data();
+    EXPECT_TRUE(line.contains("scope=read_stream,publish_stream,offline_access,user_photos,user_likes")) << line.data();
+    EXPECT_TRUE(line.contains("response_type=token")) << line.data();
+
+    ASSERT_TRUE(ns::MainThread::waitUntil([] { return item("FBAccessTokenKey") == token; }));
+    const QDateTime expiry = QDateTime::fromString(item("FBExpirationDateKey"), Qt::ISODate);
+    EXPECT_GE(expiry, before.addSecs(3590));
+    EXPECT_LE(expiry, QDateTime::currentDateTimeUtc().addSecs(3610));
+    EXPECT_TRUE(client.isSessionValid());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull()) << "the sheet goes once the login ended";
+    ASSERT_TRUE(ns::UserDefaults::standardUserDefaults().synchronize());
+    expectTokenOnlyInKeychain();
+}
+
+TEST_P(SocialLoginTest, ARefusedOrFailedLoginKeepsNothing)
+{
+    struct Case {
+        const char* name;
+        bool refused;  // else the login page cannot be reached
+    };
+    for (const Case& c : {Case{"refused", true}, Case{"unreachable", false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.refused)
+            redirectTo(QStringLiteral("/connect/login_success.html?error=access_denied"));
+        else
+            setSetting("socialWebHost", QStringLiteral("127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
+        SocialGraphClient& client = showPage();
+        QPointer<SocialLoginDialog> dialog = client.loginDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(ns::MainThread::waitUntil([&client] { return client.loginDialog() == nullptr; }));
+        EXPECT_TRUE(item("FBAccessTokenKey").isEmpty());
+        EXPECT_FALSE(client.isSessionValid());
+    }
+}
+
+TEST_P(SocialLoginTest, TheFanPageShowsOverTheWindow)
+{
+    server.setContentType("text/html; charset=utf-8");
+    server.setReply(200, QByteArray("<html><body><h2>Orvane on the social network</h2>"
+                                    "<p>News, tips and answers from the makers of Quilmet.</p></body></html>"));
+    putItem("FBAccessTokenKey", token);
+    putItem("FBExpirationDateKey", QDateTime::currentDateTimeUtc().addDays(1).toString(Qt::ISODate));
+    ASSERT_TRUE(ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("42"), QStringLiteral("FBUserId")));
+    auto* shown = new FacebookViewController(QStringLiteral("http://%1/orvane").arg(server.authority()));
+    window->setRootViewController(shown);
+    shown->viewWillAppear(false);
+    ASSERT_NE(shown->webViewFanPage(), nullptr);
+    ASSERT_TRUE(ns::MainThread::waitUntil([shown] { return !shown->webViewFanPage()->isLoading(); }));
+    EXPECT_TRUE(shown->webViewFanPage()->displayedText().contains(u"News, tips and answers"));
+    EXPECT_EQ(shown->webViewFanPage()->frame(), QRectF(10, 50, 300, 355));
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
+    QDir().mkpath(folder);
+    window->grab().save(folder + QStringLiteral("/social-page-") +
+                        (GetParam() ? QStringLiteral("phone") : QStringLiteral("tablet")) + QStringLiteral(".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SocialLoginTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
+
+} // namespace

@@ -181,8 +181,24 @@ TEST_P(InfoScreenTest, TheSiteAndTheSocialPageOpenOutsideTheApp)
     tapRow(HelpViewController::WebSiteRow);
     tapRow(HelpViewController::SocialPageRow);
     EXPECT_EQ(desktop.openedURLs,
-              (QList<QUrl>{QUrl(QStringLiteral("https://www.quilmet.example/")),
-                           QUrl(ns::AppSettings::stringForKey(QStringLiteral("makersSocialPageURL")))}));
+              (QStringList{QStringLiteral("https://www.quilmet.example/"),
+                           ns::AppSettings::stringForKey(QStringLiteral("makersSocialPageURL"))}));
+}
+
+TEST_P(InfoScreenTest, WhenNothingOpensTheSiteOrTheSocialPageTheUserIsTold)
+{
+    desktop.openableSchemes.clear();
+    ASSERT_NE(openInfo(), nullptr);
+    const QString socialPage = ns::AppSettings::stringForKey(QStringLiteral("makersSocialPageURL"));
+    for (const auto& [row, address] : {std::pair{HelpViewController::WebSiteRow, QStringLiteral("https://www.quilmet.example/")},
+                                       std::pair{HelpViewController::SocialPageRow, socialPage}}) {
+        tapRow(row);
+        const QStringList shown = alertMessages();
+        ASSERT_EQ(shown.size(), 1) << row;
+        EXPECT_TRUE(shown.first().contains(address)) << shown.first().toStdString();
+        answerAlerts();
+    }
+    EXPECT_TRUE(desktop.openedURLs.isEmpty());
 }
 
 TEST_P(InfoScreenTest, CloseTakesTheScreenAndItsFAQAway)

@@ -54,21 +54,18 @@ TEST_P(RightMenuLaunchTest, LaunchesThePresentAppOrSaysItIsNotThere)
     const QStringList schemes = ORVAOpenApp::receiverSchemesOfAppType(entry.appType);
     ASSERT_GE(schemes.size(), 2);
     if (entry.presentScheme >= 0)
-        desktop.openableSchemes = {schemes.at(entry.presentScheme).toLower()};
+        desktop.openableSchemes = {schemes.at(entry.presentScheme)};
     ui::Button* button = menu->appEntryAtRow(entry.row);
     ASSERT_NE(button, nullptr);
     button->sendActionsForControlEvents(ui::Control::TouchUpInside);
 
     const qsizetype tried = entry.presentScheme >= 0 ? entry.presentScheme + 1 : schemes.size();
-    QStringList expectedAsked;
-    for (const QString& scheme : schemes.first(tried))
-        expectedAsked.append(scheme.toLower());
-    EXPECT_EQ(desktop.askedSchemes, expectedAsked);
+    EXPECT_EQ(desktop.askedSchemes, schemes.first(tried));
     ui::AlertView* alert = showingAlert();
     if (entry.presentScheme >= 0) {
         EXPECT_EQ(alert, nullptr);
         EXPECT_EQ(desktop.openedURLs,
-                  QList<QUrl>{QUrl(schemes.at(entry.presentScheme) + QStringLiteral("://?name=&content="))});
+                  QStringList{schemes.at(entry.presentScheme) + QStringLiteral("://?name=&content=")});
         return;
     }
     ASSERT_NE(alert, nullptr);

@@ -7,11 +7,13 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
-#include "platform/ui/WebView.h"
+#include "platform/ui/PageWebView.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 
 namespace {
@@ -132,5 +134,40 @@ TEST_F(ORVATutorialViewTest, OnATabletClosingOnPhoneDoesNothing)
     EXPECT_EQ(ORVATutorialView::sharedOverlay(), overlay);
     EXPECT_EQ(overlay->frame(), ui::DeviceProfile::current().bounds());
 }
+
+// The overlay over a screen in a window, on a phone and on a tablet.
+class TutorialOnScreenTest : public ORVATutorialViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialOnScreenTest, TheVideoAreaShowsWhatTheServiceAnswers)
+{
+    ui::DeviceProfile::setCurrent(GetParam() ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet());
+    server.setContentType("text/html; charset=utf-8");
+    server.setReply(200, QByteArray("<html><body><h1>Quilmet tutorial</h1><p>Watch how to edit a text file.</p>"
+                                    "</body></html>"));
+    ui::Window window;
+    auto* screen = new ui::ViewController;
+    screen->view()->setBackgroundColor(Qt::darkCyan);
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    ORVATutorialView::showTutorialViewInViewController(screen, false);
+    ns::Scheduler::advance(0.3);
+    ORVATutorialView* overlay = ORVATutorialView::sharedOverlay();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.requests.at(0).body, ORVATutorialView::tutorialRequestBody());
+    ASSERT_TRUE(ns::MainThread::waitUntil([overlay] { return overlay->loadingCover() == nullptr; }));
+    EXPECT_TRUE(overlay->videoArea()->displayedText().contains(u"Watch how to edit a text file."));
+    EXPECT_EQ(overlay->videoArea()->url().path(), QString::fromLatin1(ORVATutorialView::requestPath));
+    EXPECT_EQ(overlay->subviews().last(), static_cast<ui::View*>(overlay->closeButton()));
+    EXPECT_FALSE(overlay->closeButton()->currentImage().isNull()) << "the close mark is drawn";
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
+    QDir().mkpath(folder);
+    window.grab().save(folder + QStringLiteral("/tutorial-overlay-") +
+                       (GetParam() ? QStringLiteral("phone") : QStringLiteral("tablet")) + QStringLiteral(".png"));
+    ORVATutorialView::clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TutorialOnScreenTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Tablet"; });
 
 } // namespace

@@ -15,9 +15,9 @@ DesktopRecorder::~DesktopRecorder()
     ui::Desktop::setCurrent(previous_);
 }
 
-bool DesktopRecorder::openURL(const QUrl& url)
+bool DesktopRecorder::openURL(const QString& address)
 {
-    openedURLs.append(url);
+    openedURLs.append(address);
     return answer;
 }
 
@@ -38,10 +38,11 @@ bool DesktopRecorder::openFileWithApplication(const QString& applicationId, cons
     return answer;
 }
 
-bool DesktopRecorder::canOpenURL(const QUrl& url)
+bool DesktopRecorder::canOpenURL(const QString& address)
 {
-    askedSchemes.append(url.scheme());
-    return openableSchemes.contains(url.scheme());
+    const QString scheme = ui::DesktopApplications::schemeOfAddress(address);
+    askedSchemes.append(scheme);
+    return openableSchemes.contains(scheme);
 }
 
 QString DesktopRecorder::defaultApplication(const QString&)

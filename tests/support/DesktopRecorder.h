@@ -16,12 +16,12 @@ public:
     DesktopRecorder();
     ~DesktopRecorder() override;
 
-    bool openURL(const QUrl& url) override;
+    bool openURL(const QString& address) override;
     bool openFile(const QString& path) override;
     QString defaultApplication(const QString& path) override;
     QList<ui::DesktopApplication> applicationsForFile(const QString& path) override;
     bool openFileWithApplication(const QString& applicationId, const QString& path) override;
-    bool canOpenURL(const QUrl& url) override;
+    bool canOpenURL(const QString& address) override;
     QString saveToPictures(const QByteArray& data, const QString& fileName) override;
     bool isPrintingAvailable() override;
     bool print(const QString& jobName, const PageRenderer& render) override;
@@ -29,9 +29,9 @@ public:
     QString chooseFolder(const QString& title) override;
     void copyToClipboard(QMimeData* data) override;
 
-    QList<QUrl> openedURLs;
+    QStringList openedURLs;                   // the raw texts
     QList<QPair<QString, QString>> launches;  // application, file
-    QStringList askedSchemes;                 // canOpenURL's, in order
+    QStringList askedSchemes;                 // canOpenURL's, as written, in order
     QStringList openedFiles;
     QList<QPair<QString, QByteArray>> savedPictures;
     QStringList printJobs;
@@ -47,6 +47,8 @@ public:
     bool printingAvailable = true;
     QString defaultApplicationName = QStringLiteral("org.example.Viewer.desktop");  // empty: none
     QList<ui::DesktopApplication> applications{{QStringLiteral("org.example.Viewer.desktop"), QStringLiteral("Viewer")}};
+    // Compared exactly with the scheme as the address writes it, so that a test sees
+    // the text reach the desktop unchanged.
     QStringList openableSchemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
     QString chosenFolder;    // the folder dialog's answer; empty: cancelled
 

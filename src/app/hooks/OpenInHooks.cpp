@@ -2,7 +2,7 @@
 
 #include "kit/ORVAOpenIn.h"
 
-int OpenInHooks::assertOpenInType(const QUrl& url)
+int OpenInHooks::assertOpenInType(const QString& absoluteString)
 {
-    return ORVAOpenIn::assertOpenInType(url.toString(QUrl::FullyEncoded));
+    return ORVAOpenIn::assertOpenInType(absoluteString);
 }

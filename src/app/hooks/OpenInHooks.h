@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QUrl>
+#include <QString>
 
 // Open-In's classification of an incoming URL.
 class OpenInHooks {
@@ -9,6 +9,6 @@ public:
 
     virtual ~OpenInHooks() = default;
 
-    // The kind Open-In tells from the URL's text.
-    virtual int assertOpenInType(const QUrl& url);
+    // The kind Open-In tells from the URL's text, as it came.
+    virtual int assertOpenInType(const QString& absoluteString);
 };

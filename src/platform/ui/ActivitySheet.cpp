@@ -90,7 +90,7 @@ bool ActivitySheet::Items::openWithDefaultApplication() const
     }
     for (const QUrl& url : urls) {
         if (!url.isLocalFile())
-            return Desktop::current().openURL(url);
+            return Desktop::current().openURL(url.toString(QUrl::FullyEncoded));
     }
     return false;
 }

@@ -98,16 +98,16 @@ bool Application::openFile(const QString& path)
         report(QStringLiteral("cannot open \"%1\": %2").arg(path, whyNoFile(info)));
         return false;
     }
-    if (!openURL(QUrl::fromLocalFile(info.absoluteFilePath()))) {
+    if (!openURL(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded))) {
         report(QStringLiteral("the file \"%1\" was not accepted").arg(path));
         return false;
     }
     return true;
 }
 
-bool Application::openURL(const QUrl& url, const QVariantMap& options)
+bool Application::openURL(const QString& absoluteString, const QVariantMap& options)
 {
-    return delegate_ && delegate_->openURL(*this, url, options);
+    return delegate_ && delegate_->openURL(*this, absoluteString, options);
 }
 
 void Application::becomeActive()

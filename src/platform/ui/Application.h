@@ -50,7 +50,7 @@ public:
     // A file given to the app; a file that does not exist, a folder, a device, or a file
     // that the delegate refuses, gets a clear message. True when the delegate accepted it.
     bool openFile(const QString& path);
-    bool openURL(const QUrl& url, const QVariantMap& options = {});
+    bool openURL(const QString& absoluteString, const QVariantMap& options = {});
 
     void enterBackground();  // will resign active, did enter background
     void enterForeground();  // will enter foreground, did become active

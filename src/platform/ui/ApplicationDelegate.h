@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QUrl>
+#include <QString>
 #include <QVariantMap>
 
 namespace ui {
@@ -16,9 +16,9 @@ public:
 
     // Start-up; what it answers is not used.
     virtual bool didFinishLaunchingWithOptions(Application&, const QVariantMap&) { return true; }
-    // A URL handed over (a FILE on the command line or from a second instance arrives
-    // as a file URL); true when it was accepted.
-    virtual bool openURL(Application&, const QUrl&, const QVariantMap&) { return false; }
+    // A URL handed over, as the text it came as (a FILE on the command line or from a
+    // second instance arrives as a file URL); true when it was accepted.
+    virtual bool openURL(Application&, const QString& /*absoluteString*/, const QVariantMap&) { return false; }
     virtual void applicationWillResignActive(Application&) {}
     virtual void applicationDidEnterBackground(Application&) {}
     virtual void applicationWillEnterForeground(Application&) {}

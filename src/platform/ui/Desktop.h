@@ -29,8 +29,9 @@ public:
     // Not owned; nullptr puts the system desktop back.
     static void setCurrent(Desktop* desktop);
 
-    // Opens a web address in the browser (or another scheme with its handler).
-    virtual bool openURL(const QUrl& url) = 0;
+    // Opens an address, as its raw text (a scheme's case is kept), with the desktop's
+    // handler of its scheme: the browser for a web address.
+    virtual bool openURL(const QString& address) = 0;
     // Opens a file with the desktop's default application for its type.
     virtual bool openFile(const QString& path) = 0;
     // The name of that application (its desktop entry), or an empty string when the
@@ -40,8 +41,8 @@ public:
     virtual QList<DesktopApplication> applicationsForFile(const QString& path) = 0;
     // Starts the application (its desktop entry) with the file as one argument.
     virtual bool openFileWithApplication(const QString& applicationId, const QString& path) = 0;
-    // Whether openURL() has a handler for the address's scheme.
-    virtual bool canOpenURL(const QUrl& url) = 0;
+    // Whether openURL() has a handler for the scheme of the address's raw text.
+    virtual bool canOpenURL(const QString& address) = 0;
     // Saves a picture into the user's Pictures folder under a free name, never over
     // another picture; the path written, or an empty string.
     virtual QString saveToPictures(const QByteArray& data, const QString& fileName) = 0;

@@ -26,6 +26,11 @@ QString text(const char* utf8)
     return utf8 ? QString::fromUtf8(utf8) : QString();
 }
 
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 DesktopApplication describe(GAppInfo* info)
 {
     return {text(g_app_info_get_id(info)), text(g_app_info_get_display_name(info))};
@@ -61,10 +66,50 @@ QString DesktopApplications::defaultFor(const QString& mimeType)
     return applications.isEmpty() ? QString() : applications.first().id;
 }
 
+namespace {
+
+// Schemes are case-insensitive: the desktop's records name handlers' types in lower case.
+GAppInfo* handlerOfScheme(const QString& scheme)
+{
+    return g_app_info_get_default_for_uri_scheme(scheme.toLower().toUtf8().constData());
+}
+
+} // namespace
+
 bool DesktopApplications::handlesScheme(const QString& scheme)
 {
-    const AppInfo info(g_app_info_get_default_for_uri_scheme(scheme.toUtf8().constData()));
+    const AppInfo info(handlerOfScheme(scheme));
     return info != nullptr;
+}
+
+QString DesktopApplications::schemeOfAddress(const QString& address)
+{
+    const qsizetype colon = address.indexOf(u':');
+    if (colon < 1 || !isAsciiLetter(address.at(0)))
+        return QString();
+    for (qsizetype i = 1; i < colon; ++i) {
+        const QChar c = address.at(i);
+        if (!isAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+            return QString();
+    }
+    return address.left(colon);
+}
+
+// GIO is given the text itself: a parsed address would have its scheme lower-cased.
+bool DesktopApplications::launchAddress(const QString& address)
+{
+    const QString scheme = schemeOfAddress(address);
+    if (scheme.isEmpty())
+        return false;
+    const AppInfo info(handlerOfScheme(scheme));
+    if (!info)
+        return false;
+    const QByteArray text = address.toUtf8();
+    GList uris{const_cast<char*>(text.constData()), nullptr, nullptr};
+    GError* error = nullptr;
+    const bool launched = g_app_info_launch_uris(info.get(), &uris, nullptr, &error);
+    g_clear_error(&error);
+    return launched;
 }
 
 bool DesktopApplications::launch(const QString& applicationId, const QString& path)

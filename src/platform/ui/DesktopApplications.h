@@ -26,6 +26,11 @@ public:
     static QString defaultFor(const QString& mimeType);
     // Whether an application handles the scheme.
     static bool handlesScheme(const QString& scheme);
+    // The scheme of an address's raw text, as it is written (a letter, then letters,
+    // digits, "+", "-" or "."; then ":"); an empty string when it has none.
+    static QString schemeOfAddress(const QString& address);
+    // Starts the scheme's default application with the address's raw text as it is.
+    [[nodiscard]] static bool launchAddress(const QString& address);
     // Starts the application with the file as one argument; no shell is involved.
     [[nodiscard]] static bool launch(const QString& applicationId, const QString& path);
 };

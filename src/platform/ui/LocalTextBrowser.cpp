@@ -1,7 +1,7 @@
 #include "platform/ui/LocalTextBrowser.h"
 
 #include "platform/foundation/RegularFile.h"
-#include "platform/ui/Desktop.h"
+#include "platform/ui/AddressLauncher.h"
 #include "platform/ui/Image.h"
 
 #include <QFileInfo>
@@ -76,7 +76,7 @@ void LocalTextBrowser::followLink(const QUrl& link)
     }
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
-        Desktop::current().openURL(url);
+        AddressLauncher::open(url.toString(QUrl::FullyEncoded));
 }
 
 } // namespace ui

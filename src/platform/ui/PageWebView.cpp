@@ -70,6 +70,13 @@ void PageWebView::loadRequest(const QUrl& url)
     navigate(url, NavigationType::Other);
 }
 
+void PageWebView::loadPostRequest(const QNetworkRequest& request, const QByteArray& body)
+{
+    post_ = Post{request, body};
+    navigate(request.url(), NavigationType::FormSubmitted);
+    post_.reset();
+}
+
 void PageWebView::followLink(const QUrl& link)
 {
     navigate(link.isRelative() ? shownUrl_.resolved(link) : link, NavigationType::LinkClicked);
@@ -125,10 +132,10 @@ void PageWebView::loadFile(const QUrl& url)
 
 void PageWebView::loadFromNetwork(const QUrl& url)
 {
-    QNetworkRequest request(url);
+    QNetworkRequest request = post_ ? post_->request : QNetworkRequest(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(timeoutMilliseconds);
-    reply_ = network_->get(request);
+    reply_ = post_ ? network_->post(request, post_->body) : network_->get(request);
     connect(reply_, &QNetworkReply::redirected, this, &PageWebView::redirected);
     connect(reply_, &QNetworkReply::finished, this, &PageWebView::replyFinished);
 }

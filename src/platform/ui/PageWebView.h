@@ -3,9 +3,12 @@
 #include "platform/foundation/ScheduledCall.h"
 #include "platform/ui/View.h"
 
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -39,6 +42,9 @@ public:
 
     // Loads the address, replacing what is loading.
     void loadRequest(const QUrl& url);
+    // Posts the body with the request's header fields and shows the answer as it comes,
+    // through the same checks and limits as any other load.
+    void loadPostRequest(const QNetworkRequest& request, const QByteArray& body);
     // As the user's tap on a link of the page: the address resolved against the page's.
     void followLink(const QUrl& link);
     void stopLoading();
@@ -65,7 +71,13 @@ private:
     void show(const QUrl& url, const QByteArray& bytes, const QString& mimeType);
     void fail(const QString& error);
 
+    struct Post {
+        QNetworkRequest request;
+        QByteArray body;
+    };
+
     PageWebViewDelegate* delegate_ = nullptr;
+    std::optional<Post> post_;  // the POST being started
     LocalTextBrowser* browser_;
     QNetworkAccessManager* network_;
     QPointer<QNetworkReply> reply_;

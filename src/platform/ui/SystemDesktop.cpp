@@ -8,7 +8,6 @@
 
 #include <QClipboard>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -18,14 +17,16 @@
 
 namespace ui {
 
-bool SystemDesktop::openURL(const QUrl& url)
+// One mechanism answers "can it open?" and opens: GIO's handler of the scheme.
+bool SystemDesktop::openURL(const QString& address)
 {
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return DesktopApplications::launchAddress(address);
 }
 
 bool SystemDesktop::openFile(const QString& path)
 {
-    return !path.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString application = path.isEmpty() ? QString() : defaultApplication(path);
+    return !application.isEmpty() && DesktopApplications::launch(application, path);
 }
 
 QString SystemDesktop::defaultApplication(const QString& path)
@@ -43,9 +44,10 @@ bool SystemDesktop::openFileWithApplication(const QString& applicationId, const 
     return DesktopApplications::launch(applicationId, path);
 }
 
-bool SystemDesktop::canOpenURL(const QUrl& url)
+bool SystemDesktop::canOpenURL(const QString& address)
 {
-    return url.isValid() && !url.scheme().isEmpty() && DesktopApplications::handlesScheme(url.scheme());
+    const QString scheme = DesktopApplications::schemeOfAddress(address);
+    return !scheme.isEmpty() && DesktopApplications::handlesScheme(scheme);
 }
 
 QString SystemDesktop::saveToPictures(const QByteArray& data, const QString& fileName)

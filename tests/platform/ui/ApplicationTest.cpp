@@ -29,9 +29,9 @@ public:
         log.append(QStringLiteral("didFinishLaunching"));
         return true;
     }
-    bool openURL(Application&, const QUrl& url, const QVariantMap&) override
+    bool openURL(Application&, const QString& absoluteString, const QVariantMap&) override
     {
-        log.append(QStringLiteral("openURL ") + url.toString());
+        log.append(QStringLiteral("openURL ") + absoluteString);
         return accepts;
     }
     void applicationWillResignActive(Application&) override { log.append(QStringLiteral("willResignActive")); }

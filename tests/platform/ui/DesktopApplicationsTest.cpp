@@ -1,4 +1,5 @@
 #include "platform/ui/DesktopApplications.h"
+#include "platform/ui/SystemDesktop.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,8 @@ QString recordingProgram(const QString& application)
 
 // The entry, and its types in the folder's mimeinfo.cache as the desktop's database tool
 // writes it: GIO finds applications by type there.
-void install(const QString& folder, const QString& application, const QString& name, const QByteArray& mimeTypes)
+void install(const QString& folder, const QString& application, const QString& name, const QByteArray& mimeTypes,
+             const QByteArray& fieldCode = "%f")
 {
     QFile cache(QDir(folder).filePath(QStringLiteral("applications/mimeinfo.cache")));
     QDir().mkpath(QFileInfo(cache).absolutePath());
@@ -64,7 +66,7 @@ void install(const QString& folder, const QString& application, const QString& n
     cache.close();
     write(QDir(folder).filePath(QStringLiteral("applications/") + application + QStringLiteral(".desktop")),
           "[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=" + recordingProgram(application).toUtf8()
-              + " %f\nMimeType=" + mimeTypes + "\n");
+              + " " + fieldCode + "\nMimeType=" + mimeTypes + "\n");
 }
 
 QStringList recordedArguments(const QString& application)
@@ -92,6 +94,8 @@ protected:
                 "text/plain;image/png;");
         install(xdg("XDG_DATA_HOME"), QStringLiteral("org.example.Pinmoor"), QStringLiteral("Pinmoor"),
                 "x-scheme-handler/orvaneappsrecieverpinmoor;");
+        install(xdg("XDG_DATA_HOME"), QStringLiteral("org.example.Lumawick"), QStringLiteral("Lumawick"),
+                "x-scheme-handler/orvaneappsrecieverlumawick;", "%u");
         write(QDir(xdg("XDG_CONFIG_HOME")).filePath(QStringLiteral("mimeapps.list")),
               "[Default Applications]\ntext/plain=org.example.Viewer.desktop\n");
     }
@@ -113,6 +117,35 @@ TEST_F(DesktopApplicationsTest, SchemesAreHandledOnlyWhereAnApplicationSaysSo)
 {
     EXPECT_TRUE(DesktopApplications::handlesScheme(QStringLiteral("orvaneappsrecieverpinmoor")));
     EXPECT_FALSE(DesktopApplications::handlesScheme(QStringLiteral("orvaneappsrecievertallyleaf")));
+}
+
+// "Can it open?" and the open go through the same handler, given the text as written.
+TEST_F(DesktopApplicationsTest, TheSystemDesktopOpensAnAddressWithItsSchemesHandlerOnTheRawText)
+{
+    ui::SystemDesktop desktop;
+    const QString address = QStringLiteral("OrvaneAppsRecieverLumawick://?name=&content=");
+    EXPECT_TRUE(desktop.canOpenURL(address));
+    EXPECT_FALSE(desktop.canOpenURL(QStringLiteral("OrvaneAppsRecieverTallyleaf://?name=&content=")));
+    EXPECT_FALSE(desktop.canOpenURL(QStringLiteral("no scheme at all")));
+    EXPECT_FALSE(desktop.openURL(QStringLiteral("OrvaneAppsRecieverTallyleaf://?name=&content=")));
+    ASSERT_TRUE(desktop.openURL(address));
+    EXPECT_EQ(recordedArguments(QStringLiteral("org.example.Lumawick")), QStringList{address});
+}
+
+TEST(DesktopAddressScheme, IsTheTextBeforeTheFirstColonWhenItIsAScheme)
+{
+    const QList<QPair<QString, QString>> cases = {
+        {QStringLiteral("OrvaneAppsRecieverPinmoor://?name="), QStringLiteral("OrvaneAppsRecieverPinmoor")},
+        {QStringLiteral("mailto:a@b.example"), QStringLiteral("mailto")},
+        {QStringLiteral("x-y.z+1:rest"), QStringLiteral("x-y.z+1")},
+        {QStringLiteral("1http://a"), QString()},
+        {QStringLiteral("://a"), QString()},
+        {QStringLiteral("no scheme"), QString()},
+        {QStringLiteral("a b:c"), QString()},
+        {QString(), QString()},
+    };
+    for (const auto& [address, scheme] : cases)
+        EXPECT_EQ(DesktopApplications::schemeOfAddress(address), scheme) << address.toStdString();
 }
 
 TEST_F(DesktopApplicationsTest, ALaunchHandsTheFileOverAsOneArgumentWithoutAShell)

@@ -33,7 +33,7 @@ TEST(DesktopSeam, RecorderTakesEverythingThatLeavesTheApp)
         recorder.printPdfPath = QDir(ns::Container::temporaryPath()).filePath(QStringLiteral("job.pdf"));
         ui::Desktop& desktop = ui::Desktop::current();
         EXPECT_EQ(&desktop, &recorder);
-        EXPECT_TRUE(desktop.openURL(QUrl(QStringLiteral("https://example.org/faq"))));
+        EXPECT_TRUE(desktop.openURL(QStringLiteral("https://example.org/faq")));
         EXPECT_TRUE(desktop.openFile(QStringLiteral("/home/Documents/a.pdf")));
         EXPECT_FALSE(desktop.saveToPictures("png", QStringLiteral("photo.png")).isEmpty());
         EXPECT_TRUE(desktop.print(QStringLiteral("notes.txt"), [](QPagedPaintDevice& device) {
@@ -41,7 +41,7 @@ TEST(DesktopSeam, RecorderTakesEverythingThatLeavesTheApp)
             painter.drawText(100, 100, QStringLiteral("page one"));
         }));
         EXPECT_TRUE(desktop.sendMail("Subject: hi\r\n\r\nbody"));
-        EXPECT_EQ(recorder.openedURLs, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/faq"))}));
+        EXPECT_EQ(recorder.openedURLs, (QStringList{"https://example.org/faq"}));
         EXPECT_EQ(recorder.openedFiles, (QStringList{"/home/Documents/a.pdf"}));
         EXPECT_EQ(recorder.savedPictures.first().first, QStringLiteral("photo.png"));
         EXPECT_EQ(recorder.printJobs, (QStringList{"notes.txt"}));
