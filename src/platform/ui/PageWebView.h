@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/BoundedReply.h"
 #include "platform/foundation/ScheduledCall.h"
 #include "platform/ui/View.h"
 
@@ -8,7 +9,6 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace ui {
 
@@ -30,6 +30,8 @@ public:
 
     static constexpr qint64 maximumPageSize = 8 * 1024 * 1024;
     static constexpr int timeoutMilliseconds = 60000;
+    // A page past either limit, while it downloads, fails to load.
+    static constexpr ns::BoundedReply::Limits defaultLoadLimits{maximumPageSize, std::chrono::seconds(120)};
 
     explicit PageWebView(const QRectF& frame = QRectF());
     ~PageWebView() override;
@@ -42,6 +44,7 @@ public:
     // As the user's tap on a link of the page: the address resolved against the page's.
     void followLink(const QUrl& link);
     void stopLoading();
+    void setLoadLimits(ns::BoundedReply::Limits limits) { loadLimits_ = limits; }
 
     // The page shown; empty before the first load.
     QUrl url() const { return shownUrl_; }
@@ -68,7 +71,8 @@ private:
     PageWebViewDelegate* delegate_ = nullptr;
     LocalTextBrowser* browser_;
     QNetworkAccessManager* network_;
-    QPointer<QNetworkReply> reply_;
+    QPointer<ns::BoundedReply> reply_;
+    ns::BoundedReply::Limits loadLimits_ = defaultLoadLimits;
     ns::ScheduledCall pendingFile_;
     QUrl loadingUrl_;
     QUrl shownUrl_;
