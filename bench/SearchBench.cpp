@@ -54,7 +54,7 @@ void BM_CountAsExpression(benchmark::State& state)
 {
     const QString& text = tenMebibyteText();
     for (auto _ : state)
-        benchmark::DoNotOptimize(TextSearch::matchRanges(word, text).size());
+        benchmark::DoNotOptimize(TextSearch::matchRanges(word, text).ranges.size());
 }
 
 void BM_ReplaceAll(benchmark::State& state)

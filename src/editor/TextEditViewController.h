@@ -3,6 +3,7 @@
 #include "editor/AURosetteView.h"
 #include "editor/AURosetteViewDelegate.h"
 #include "editor/AutoSaveWriter.h"
+#include "editor/BackgroundSearch.h"
 #include "editor/EncodingReload.h"
 #include "editor/FontSetDelegate.h"
 #include "editor/OrvaTextEditView.h"
@@ -15,6 +16,7 @@
 #include "editor/ShowSubViewDelegate.h"
 #include "editor/SnapshotHistory.h"
 #include "editor/TextEditSavePoint.h"
+#include "editor/TextSearch.h"
 #include "editor/TouchableView.h"
 #include "editor/TouchableViewDelegate.h"
 #include "kit/ORVAToolBar.h"
@@ -155,6 +157,8 @@ public:
     bool isSearchText() const { return isSearchText_; }
     bool isSearchReplaceText() const { return isSearchReplaceText_; }
     bool isReloadingText() const { return reload_.isRunning(); }
+    // The counting after a search or a Replace All runs on its own thread.
+    bool isSearchRunning() const { return backgroundSearch_.isRunning(); }
     SearchViewController* searchViewController() const { return searchViewController_; }
     ReplaceTextViewController* replaceViewController() const { return replaceViewController_; }
     ShowSubViewController* showStatisticsView() const { return showStatisticsView_; }
@@ -345,6 +349,10 @@ private:
     void showNoResultLabel(const QString& text, qreal width);
     void removeNoResultLabel();
     void tellTooManyMatches();
+    void tellSearchTooLong();
+    void endSearchWithAlert(const char* messageKey);
+    void countDidEnd(const TextSearch::Matches& matches);
+    void replaceAllDidEnd(const QString& before, const TextSearch::Replaced& replaced, const QString& replacement);
     void hideReplaceView(bool animated);
     void dropSearchViewController();
 
@@ -401,6 +409,7 @@ private:
     AutoSaveWriter writer_;
     QPointer<QuilmetAlertViews> dialog_;
     EncodingReload reload_;
+    BackgroundSearch backgroundSearch_;
 
     // The name the file list highlights after an operation, and the existing file a
     // Save As found while its question shows.

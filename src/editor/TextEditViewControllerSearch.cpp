@@ -178,29 +178,57 @@ void TextEditViewController::searchText(const QString& text)
         if (self)
             self->showAllResult(text);
     });
-    ns::Scheduler::performAfterDelay(firstItemDelay, [self] {
+}
+
+// The expression runs on its own thread behind the overlay; the first match is selected
+// as long after the counting as it was after the search.
+void TextEditViewController::showAllResult(const QString& text)
+{
+    const QPointer<TextEditViewController> self(this);
+    backgroundSearch_.start([self, text, source = editTextView_->text()](const std::atomic<bool>& cancelled) {
+        const TextSearch::Matches matches = TextSearch::matchRanges(text, source, tooManyMatches + 1, &cancelled);
+        return [self, matches] {
+            if (self)
+                self->countDidEnd(matches);
+        };
+    });
+}
+
+void TextEditViewController::countDidEnd(const TextSearch::Matches& matches)
+{
+    if (matches.tooLong) {
+        tellSearchTooLong();
+        return;
+    }
+    if (matches.ranges.size() > tooManyMatches) {
+        tellTooManyMatches();
+        return;
+    }
+    bool_needShowFirstItem_ = !matches.ranges.isEmpty();
+    if (!matches.ranges.isEmpty())
+        range_needShowFirstItem_ = matches.ranges.first();
+    ORVALoadingView::removeLoadingView(this);
+    const QPointer<TextEditViewController> self(this);
+    ns::Scheduler::performAfterDelay(firstItemDelay - countDelay, [self] {
         if (self)
             self->showFirstItem();
     });
 }
 
-void TextEditViewController::showAllResult(const QString& text)
-{
-    const QList<ns::Range> matches = TextSearch::matchRanges(text, editTextView_->text(), tooManyMatches + 1);
-    if (matches.size() > tooManyMatches) {
-        tellTooManyMatches();
-        return;
-    }
-    bool_needShowFirstItem_ = !matches.isEmpty();
-    if (!matches.isEmpty())
-        range_needShowFirstItem_ = matches.first();
-    ORVALoadingView::removeLoadingView(this);
-}
-
 void TextEditViewController::tellTooManyMatches()
 {
+    endSearchWithAlert("ResultTooMuch");
+}
+
+void TextEditViewController::tellSearchTooLong()
+{
+    endSearchWithAlert("SearchTookTooLong");
+}
+
+void TextEditViewController::endSearchWithAlert(const char* messageKey)
+{
     bool_needShowFirstItem_ = false;
-    auto* alert = new ui::AlertView(QString(), localized("ResultTooMuch"), nullptr, localized("OK"));
+    auto* alert = new ui::AlertView(QString(), localized(messageKey), nullptr, localized("OK"));
     alert->show();
     ORVALoadingView::removeLoadingView(this);
     shared().currentSearchText = QString();
@@ -396,9 +424,30 @@ void TextEditViewController::replaceAllSelectedResults(const QString& replacemen
     const QString key = shared().currentSearchText;
     if (key.isNull() || replacement == key)
         return;
-    const QString before = editTextView_->text();
-    const std::optional<QString> after = TextSearch::replaceAll(key, before, replacement);
-    if (!after)
+    ORVALoadingView::showLoadingView(this, loadingTag, localized("Please wait"), QString(), loadingViewType);
+    const QPointer<TextEditViewController> self(this);
+    backgroundSearch_.start(
+        [self, key, replacement, before = editTextView_->text()](const std::atomic<bool>& cancelled) {
+            const TextSearch::Replaced replaced = TextSearch::replaceAll(key, before, replacement, &cancelled);
+            return [self, before, replaced, replacement] {
+                if (self)
+                    self->replaceAllDidEnd(before, replaced, replacement);
+            };
+        });
+}
+
+// A text that changed while the replacement ran keeps the change: the replacement is
+// dropped.
+void TextEditViewController::replaceAllDidEnd(const QString& before, const TextSearch::Replaced& replaced,
+                                              const QString& replacement)
+{
+    ORVALoadingView::removeLoadingView(this);
+    if (replaced.tooLong) {
+        tellSearchTooLong();
+        return;
+    }
+    const std::optional<QString>& after = replaced.text;
+    if (!after || editTextView_->text() != before)
         return;
     // Nothing matched: no change, so no snapshot that would count as one.
     if (*after != before) {

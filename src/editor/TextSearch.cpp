@@ -61,30 +61,38 @@ ns::Range TextSearch::findPrevious(const QString& key, const QString& text, qsiz
     return searchText(key, QStringView(text).left(qBound(qsizetype(0), before, text.size())), Backwards);
 }
 
-QList<ns::Range> TextSearch::matchRanges(const QString& pattern, const QString& text, qsizetype limit)
+TextSearch::Matches TextSearch::matchRanges(const QString& pattern, const QString& text, qsizetype limit,
+                                            const std::atomic<bool>* cancelled)
 {
     const ns::RegularExpression expression(pattern, ns::RegularExpression::CaseInsensitive);
-    QList<ns::Range> ranges;
-    for (const ns::RegularExpression::Match& match : expression.matchesInString(text, limit))
-        ranges.append(match.range);
-    return ranges;
+    const ns::RegularExpression::Search search = expression.search(text, limit, cancelled);
+    Matches matches{{}, search.stopped};
+    if (search.stopped)
+        return matches;
+    for (const ns::RegularExpression::Match& match : search.matches)
+        matches.ranges.append(match.range);
+    return matches;
 }
 
-std::optional<QString> TextSearch::replaceAll(const QString& pattern, const QString& text, const QString& replacement)
+TextSearch::Replaced TextSearch::replaceAll(const QString& pattern, const QString& text, const QString& replacement,
+                                            const std::atomic<bool>* cancelled)
 {
     const ns::RegularExpression expression(pattern, ns::RegularExpression::CaseInsensitive);
     if (!expression.isValid())
-        return std::nullopt;
+        return {};
+    const ns::RegularExpression::Search search = expression.search(text, -1, cancelled);
+    if (search.stopped)
+        return {std::nullopt, true};
     QString out;
     out.reserve(text.size());
     qsizetype copied = 0;
-    for (const ns::RegularExpression::Match& match : expression.matchesInString(text)) {
+    for (const ns::RegularExpression::Match& match : search.matches) {
         out.append(QStringView(text).mid(copied, match.range.location - copied));
         out.append(expandTemplate(replacement, text, match));
         copied = match.range.end();
     }
     out.append(QStringView(text).mid(copied));
-    return out;
+    return {out, false};
 }
 
 QString TextSearch::expandTemplate(const QString& replacement, const QString& text,

@@ -17,6 +17,17 @@ class TextSearch {
 public:
     enum Option { Forwards = 0, Backwards = 4 };
 
+    struct Matches {
+        QList<ns::Range> ranges;
+        // The expression went past its limits: the ranges are no answer.
+        bool tooLong = false;
+    };
+    struct Replaced {
+        // Nothing when the pattern is not a valid expression or went past its limits.
+        std::optional<QString> text;
+        bool tooLong = false;
+    };
+
     // The first (Forwards) or the last (Backwards) occurrence of the key in the source.
     static ns::Range searchText(const QString& key, QStringView source, Option option);
     // The first occurrence starting at or after `from`.
@@ -25,12 +36,13 @@ public:
     static ns::Range findPrevious(const QString& key, const QString& text, qsizetype before);
 
     // The pattern's matches in the text, at most `limit` (all when negative); none when
-    // the pattern is not a valid expression.
-    static QList<ns::Range> matchRanges(const QString& pattern, const QString& text, qsizetype limit = -1);
+    // the pattern is not a valid expression. A search that is cancelled counts as too long.
+    static Matches matchRanges(const QString& pattern, const QString& text, qsizetype limit = -1,
+                               const std::atomic<bool>* cancelled = nullptr);
 
-    // Every match replaced by the template expanded for it; nullopt when the pattern
-    // is not a valid expression.
-    static std::optional<QString> replaceAll(const QString& pattern, const QString& text, const QString& replacement);
+    // Every match replaced by the template expanded for it.
+    static Replaced replaceAll(const QString& pattern, const QString& text, const QString& replacement,
+                               const std::atomic<bool>* cancelled = nullptr);
 
     // The template for one match: "$" and a group number inserts that group (digits are
     // taken while they still name a group; a group that took no part or does not exist

@@ -1,5 +1,6 @@
 #include "services/InterfaceCaller.h"
 
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/StringFormat.h"
 
@@ -12,7 +13,8 @@ InterfaceCaller::InterfaceCaller(InterfaceCallerDelegate* delegate)
     delegate_.set(delegate);
 }
 
-InterfaceCaller* InterfaceCaller::RequestService(const QString& address, InterfaceCallerDelegate* delegate)
+InterfaceCaller* InterfaceCaller::RequestService(const QString& address, InterfaceCallerDelegate* delegate,
+                                                 ns::BoundedReply::Limits limits)
 {
     auto* caller = new InterfaceCaller(delegate);
     const QUrl url(address);
@@ -25,38 +27,32 @@ InterfaceCaller* InterfaceCaller::RequestService(const QString& address, Interfa
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(timeoutMilliseconds);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/json"));
-    QNetworkReply* reply = caller->manager_.post(request, QByteArray());
-    connect(reply, &QNetworkReply::finished, caller, [caller, reply] { caller->connectionDidEnd(reply); });
+    auto* reply = new ns::BoundedReply(caller->manager_.post(request, QByteArray()), limits, caller);
+    connect(reply, &ns::BoundedReply::finished, caller, [caller, reply] { caller->connectionDidEnd(reply); });
     NSLOG(QStringLiteral("theConnection called"));
     return caller;
 }
 
-// A status outside 2xx fails like a broken connection: its body is no reply.
-void InterfaceCaller::connectionDidEnd(QNetworkReply* reply)
+// A status outside 2xx or a reply past the limits fails like a broken connection.
+void InterfaceCaller::connectionDidEnd(ns::BoundedReply* reply)
 {
     reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        const QString error = reply->error() != QNetworkReply::NoError
-                                  ? reply->errorString()
-                                  : QStringLiteral("the server answered with status %1").arg(status);
-        NSLOG(ns::StringFormat::with(QStringLiteral("connection error: %@"), error));
+    if (!reply->succeeded()) {
+        NSLOG(ns::StringFormat::with(QStringLiteral("connection error: %@"), reply->error()));
         endWithData(std::nullopt);
         return;
     }
-    const QString text = QString::fromUtf8(reply->readAll());
+    const QString text = QString::fromUtf8(reply->data());
     NSLOG(ns::StringFormat::with(QStringLiteral("\nconnectionDidFinishLoading -- \nwholeResults:(\n%@\n)"), text));
     dealWithResponse(text);
 }
 
 void InterfaceCaller::dealWithResponse(const QString& text)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    const bool parsed = error.error == QJsonParseError::NoError;
+    const std::optional<QJsonDocument> document = ns::JsonReader::parse(text.toUtf8());
     NSLOG(ns::StringFormat::with(QStringLiteral("Result:(\n%@)"),
-                                 parsed ? QString::fromUtf8(document.toJson()) : QStringLiteral("(null)")));
-    endWithData(parsed ? std::optional<QJsonDocument>(document) : std::nullopt);
+                                 document ? QString::fromUtf8(document->toJson()) : QStringLiteral("(null)")));
+    endWithData(document);
 }
 
 void InterfaceCaller::endWithData(const std::optional<QJsonDocument>& data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/BoundedReply.h"
 #include "platform/ui/WeakDelegate.h"
 #include "services/InterfaceCallerDelegate.h"
 
@@ -15,11 +16,14 @@ class InterfaceCaller : public QObject {
     Q_OBJECT
 public:
     static constexpr int timeoutMilliseconds = 10000;
+    // Its answers are small JSON documents.
+    static constexpr ns::BoundedReply::Limits defaultLimits{1024 * 1024, std::chrono::seconds(30)};
 
     // The delegate is not retained: one that has gone is not told. Answers the caller,
     // or nullptr when no request could be made for the address (the delegate has then
     // been told already).
-    static InterfaceCaller* RequestService(const QString& address, InterfaceCallerDelegate* delegate);
+    static InterfaceCaller* RequestService(const QString& address, InterfaceCallerDelegate* delegate,
+                                           ns::BoundedReply::Limits limits = defaultLimits);
 
     InterfaceCallerDelegate* delegate() const { return delegate_.get(); }
 
@@ -29,7 +33,7 @@ public:
 private:
     explicit InterfaceCaller(InterfaceCallerDelegate* delegate);
 
-    void connectionDidEnd(QNetworkReply* reply);
+    void connectionDidEnd(ns::BoundedReply* reply);
     void endWithData(const std::optional<QJsonDocument>& data);
 
     ui::WeakDelegate<InterfaceCallerDelegate> delegate_;

@@ -53,15 +53,21 @@ bool isLogoAddress(const QUrl& url)
     return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") && !url.host().isEmpty();
 }
 
-ui::Image fetchLogo(const QUrl& url)
+} // namespace
+
+ui::Image ORVAOrvaneAppsView::fetchLogo(const QUrl& url, ns::BoundedReply::Limits limits)
 {
     if (!isLogoAddress(url))
         return ui::Image();
-    const SynchronousRequest::Reply reply = SynchronousRequest::get(QNetworkRequest(url));
-    return reply.succeeded() ? ui::Image::fromData(reply.data) : ui::Image();
+    QNetworkRequest request(url);
+    request.setTransferTimeout(logoIdleTimeoutMilliseconds);
+    const SynchronousRequest::Reply reply = SynchronousRequest::get(request, limits);
+    if (!reply.succeeded()) {
+        NSLOG(QStringLiteral("a logo did not load: %1").arg(reply.error));
+        return ui::Image();
+    }
+    return ui::Image::fromData(reply.data);
 }
-
-} // namespace
 
 ORVAOrvaneAppsView::ORVAOrvaneAppsView() : ui::View(rectForShowingAppsView(false))
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/BoundedReply.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -38,6 +39,9 @@ public:
     static QRectF rectForShowingAppsView(bool showing);
     static QString localizationStringWithKey(const QString& key);
     static QUrl listAddressForApp(int onApp);
+    // A logo picture from the web (http or https only), fetched on the calling thread,
+    // which must not be the main thread; a null image when it fails.
+    static ui::Image fetchLogo(const QUrl& url, ns::BoundedReply::Limits limits = logoLimits);
 
     const QJsonArray& getArrayOfOrvaneApps() const { return arrayOfOrvaneApps_; }
     ui::TableView* tableView() const { return tableViewOrvaneApps_; }
@@ -55,6 +59,8 @@ public:
 
     static constexpr char didLoadFailedNotification[] = "NotificationName_DidLoadFailedOrvaneApps";
     static constexpr qint64 loadingOverlayTag = 1219145;
+    static constexpr ns::BoundedReply::Limits logoLimits{2 * 1024 * 1024, std::chrono::seconds(30)};
+    static constexpr int logoIdleTimeoutMilliseconds = 10000;
     static constexpr char listPath[] = "/app_services/common/getListOfAvailableApps.php";
 
 private:

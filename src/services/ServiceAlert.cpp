@@ -1,6 +1,7 @@
 #include "services/ServiceAlert.h"
 
 #include "kit/ORVAKeyChain.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
@@ -75,7 +76,8 @@ void ServiceAlert::fetchServiceData()
     if (bool_fetch_in_doing_.load())
         return;
     // The settings are read here, on the main thread; the worker gets the request made.
-    QThread* worker = QThread::create([this, request = serviceRequest()] { requestServiceThread(request); });
+    QThread* worker = QThread::create(
+        [this, request = serviceRequest(), limits = requestLimits_] { requestServiceThread(request, limits); });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     workers_.removeAll(nullptr);
     workers_.append(worker);
@@ -97,10 +99,10 @@ QNetworkRequest ServiceAlert::serviceRequest() const
 
 // On the worker thread. It never waits for the main thread: the reply is handed over
 // and applied there later, unless the service has gone by then.
-void ServiceAlert::requestServiceThread(const QNetworkRequest& request)
+void ServiceAlert::requestServiceThread(const QNetworkRequest& request, ns::BoundedReply::Limits limits)
 {
     bool_fetch_in_doing_ = true;
-    const SynchronousRequest::Reply reply = SynchronousRequest::get(request);
+    const SynchronousRequest::Reply reply = SynchronousRequest::get(request, limits);
     if (!reply.succeeded())
         NSLOG(ns::StringFormat::with(QStringLiteral("%s %@"), QStringLiteral("-[ServiceAlert requestServiceThread]"),
                                      reply.error));
@@ -130,11 +132,10 @@ void ServiceAlert::stopRequests()
 
 void ServiceAlert::saveServiceData(const QByteArray& data)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject() || document.object().isEmpty())
+    const std::optional<QJsonDocument> document = ns::JsonReader::parse(data);
+    if (!document || !document->isObject() || document->object().isEmpty())
         return;
-    const QJsonObject reply = document.object();
+    const QJsonObject reply = document->object();
     if (const QJsonValue version = reply.value(QStringLiteral("Version")); version.isObject()) {
         storeFloat(version.toObject(), QStringLiteral("LatestVersion"), latestVersionKey);
         storeFloat(version.toObject(), QStringLiteral("MinimumVersion"), minimumVersionKey);

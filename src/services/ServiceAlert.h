@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/BoundedReply.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -23,6 +25,8 @@ class ServiceAlert : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds defaultRequestTimeout{20000};
+    // The start-up document is a few hundred bytes.
+    static constexpr ns::BoundedReply::Limits defaultRequestLimits{1024 * 1024, std::chrono::seconds(60)};
     static constexpr char requestPath[] = "/app_services/quilmet/get_app_start.php";
 
     // The app's version as the bundle names it ("CFBundleShortVersionString").
@@ -59,6 +63,8 @@ public:
     static QUrl serviceAddress();
     // How long the request may go without a byte before it fails.
     void setRequestTimeout(std::chrono::milliseconds timeout) { requestTimeout_ = timeout; }
+    // How large the reply may be and how long it may take in all.
+    void setRequestLimits(ns::BoundedReply::Limits limits) { requestLimits_ = limits; }
 
     // The review side: the keychain's count, its pacing and the handler it calls.
     void add_review_count();
@@ -88,7 +94,7 @@ signals:
     void fetchEnded();
 
 private:
-    void requestServiceThread(const QNetworkRequest& request);
+    void requestServiceThread(const QNetworkRequest& request, ns::BoundedReply::Limits limits);
     void storeFloat(const QJsonObject& block, const QString& field, const QString& key);
     void storeInteger(const QJsonObject& block, const QString& field, const QString& key);
     static void storeValue(const QString& value, const QString& key);
@@ -98,6 +104,7 @@ private:
     QString appVersion_;
     std::atomic<bool> bool_fetch_in_doing_{false};
     std::chrono::milliseconds requestTimeout_ = defaultRequestTimeout;
+    ns::BoundedReply::Limits requestLimits_ = defaultRequestLimits;
     QList<QPointer<QThread>> workers_;
     std::function<void()> reviewHandle_;
     QPointer<QObject> reviewDelegate_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/BoundedReply.h"
+
 #include <QByteArray>
 #include <QNetworkRequest>
 #include <QString>
@@ -16,6 +18,7 @@ public:
 
     SynchronousRequest() = delete;
 
-    // A reply whose status is not 2xx is a failure as well, its body dropped.
-    static Reply get(const QNetworkRequest& request);
+    // A reply whose status is not 2xx is a failure as well, its body dropped, and so is
+    // one past the limits.
+    static Reply get(const QNetworkRequest& request, ns::BoundedReply::Limits limits);
 };

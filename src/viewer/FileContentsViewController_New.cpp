@@ -29,6 +29,7 @@
 #include "viewer/ORVAImage.h"
 #include "viewer/FileContentsViewBiz.h"
 #include "viewer/PickEncodingOperation.h"
+#include "viewer/TextSizeLimit.h"
 #include "platform/foundation/Bundle.h"
 
 
@@ -96,7 +97,7 @@ FileContentsViewController_New::loadFailureAnswerFor(bool isNotWebviewFile, bool
 
 std::optional<QString> FileContentsViewController_New::plainTextOfFile(const QString& path)
 {
-    const std::optional<QByteArray> read = ns::RegularFile::readAll(path);
+    const std::optional<QByteArray> read = ns::RegularFile::readAll(path, TextSizeLimit::maximumTextBytes);
     if (!read)
         return std::nullopt;
     const QByteArray& bytes = *read;
@@ -339,8 +340,13 @@ void FileContentsViewController_New::refreshEditTextStatus()
 
 void FileContentsViewController_New::showTextInTextView()
 {
-    if (!fileTextView_)
+    if (!fileTextView_ || toldTooLarge_)
         return;
+    if (TextSizeLimit::isTooLarge(stringForFileFullPath())) {
+        toldTooLarge_ = true;
+        showAlert(QString::fromLatin1(TextSizeLimit::tooLargeMessageKey));
+        return;
+    }
     MainViewBiz::freezedOpeningFile();
     ORVALoadingView::showLoadingView(this, firstTextLoadOverlayTag, localized("Please wait"), QString(), 1);
     const QPointer<FileContentsViewController_New> self(this);

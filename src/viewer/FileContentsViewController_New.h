@@ -241,6 +241,8 @@ private:
     bool isEditingProgram_ = false;
     bool isTextFile_ = false;
     bool pickerClosedWithoutEncoding_ = false;
+    // The file is too large to decode and the user has been told once.
+    bool toldTooLarge_ = false;
     // The editor made by Edit until it is pushed: it belongs to the viewer until then,
     // and its hooks live as long as its controller.
     QPointer<ui::ViewController> pendingEditor_;

@@ -36,6 +36,7 @@
 #include "viewer/ContentsViewController.h"
 #include "viewer/EncodingsViewController.h"
 #include "viewer/FileContentsViewBiz.h"
+#include "viewer/TextSizeLimit.h"
 #include "viewer/FileContentsViewController_New.h"
 #include "viewer/ORVAImage.h"
 #include "viewer/PickEncodingOperation.h"
@@ -509,15 +510,19 @@ void FileContentsViewController_New::loadTextWithLoadingView(TextEditorHooks* ed
         return;
     }
     const QString path = stringForFileFullPath();
-    if (std::optional<DecodedFile> file =
-            PickEncodingOperation::decodeFile(PickEncodingOperation::checkEncodeForFilePath(path), path)) {
+    const bool tooLarge = TextSizeLimit::isTooLarge(path);
+    if (tooLarge) {
+        showAlert(QString::fromLatin1(TextSizeLimit::tooLargeMessageKey));
+    } else if (std::optional<DecodedFile> file =
+                   PickEncodingOperation::decodeFile(PickEncodingOperation::checkEncodeForFilePath(path), path)) {
         decoded_ = std::move(*file);
         loadTextView(decoded_.text);
         showTextEditViewAndRemoveLoadingView(editor, QPointF(), true);
         return;
     }
     decoded_.encoding.reset();
-    const QList<AvilableEncode> rows = PickEncodingOperation::avilableEncodesList(path);
+    // A file too large to decode opens neither the editor nor the picker.
+    const QList<AvilableEncode> rows = tooLarge ? QList<AvilableEncode>() : PickEncodingOperation::avilableEncodesList(path);
     if (rows.isEmpty()) {
         dropPendingEditor();
         ORVALoadingView::removeLoadingView(this);

@@ -7,6 +7,7 @@
 #include "editor/ShowSubViewController.h"
 #include "kit/ORVALoadingView.h"
 #include "kit/ORVAToolBarItem.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -64,6 +65,14 @@ protected:
     {
         QTest::keyClicks(searchField(), text);
         QTest::keyClick(searchField(), Qt::Key_Return);
+        settleSearch();
+    }
+
+    // The delayed steps run and the counting or the replacement on its thread ends.
+    void settleSearch()
+    {
+        ns::Scheduler::advance(0.1);
+        EXPECT_TRUE(ns::MainThread::waitUntil([this] { return !editor()->isSearchRunning(); }));
         ns::Scheduler::advance(0.1);
     }
 
@@ -96,7 +105,7 @@ protected:
         ASSERT_NE(bar, nullptr);
         bar->replaceTextFeild()->setText(replacement);
         tap(all ? bar->replaceAllButton() : bar->replaceButton());
-        ns::Scheduler::advance(0.1);
+        settleSearch();
     }
 };
 
@@ -214,6 +223,31 @@ TEST_P(SearchScreen, MoreThanAHundredMatchesAreTooMany)
         tap(bar->buttonDone());
         settle();
     }
+}
+
+// A pattern that backtracks without end is counted on its own thread behind the
+// overlay while the screen keeps answering; it stops at its limit, says so, and the
+// text stays as it was.
+TEST_P(SearchScreen, ARunawayPatternStopsAndSaysSoWhileTheScreenAnswers)
+{
+    const QString text = QStringLiteral("(a+)+$ ") + QString(30, QLatin1Char('a')) + QLatin1Char('!');
+    openWith(text);
+    SearchViewController* bar = tapSearchButton();
+    QTest::keyClicks(searchField(), QStringLiteral("(a+)+$"));
+    QTest::keyClick(searchField(), Qt::Key_Return);
+    ns::Scheduler::advance(0.02);
+    ASSERT_TRUE(editor()->isSearchRunning());
+    EXPECT_NE(ORVALoadingView::currentLoadingView(), nullptr);
+    EXPECT_TRUE(ns::MainThread::drain()) << "the main thread runs its events meanwhile";
+    settleSearch();
+    ui::AlertView* alert = showingAlert(localized("SearchTookTooLong"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(editor()->editTextView()->text(), text);
+    settle();
+    EXPECT_EQ(ORVALoadingView::currentLoadingView(), nullptr);
+    EXPECT_TRUE(TextEditViewController::currentSearchText().isEmpty());
+    EXPECT_TRUE(bar->searchBarView()->text().isEmpty());
+    alert->dismissWithClickedButtonIndex(0, false);
 }
 
 TEST_P(SearchScreen, StatisticsOpenThePopUpWithTheCounts)

@@ -77,7 +77,7 @@ TEST_P(Count, MatchesAsAnExpressionThatIgnoresCase)
 {
     const CountCase& c = GetParam();
     const QList<ns::Range> ranges =
-        TextSearch::matchRanges(QString::fromUtf16(c.pattern), QString::fromUtf16(c.text), c.limit);
+        TextSearch::matchRanges(QString::fromUtf16(c.pattern), QString::fromUtf16(c.text), c.limit).ranges;
     ASSERT_EQ(ranges.size(), c.ranges.size()) << c.label;
     for (qsizetype index = 0; index < ranges.size(); ++index)
         EXPECT_EQ(ranges.at(index), c.ranges.at(index)) << c.label << " match " << index;
@@ -107,7 +107,7 @@ TEST_P(ReplaceAll, ExpandsTheTemplateForEveryMatch)
 {
     const ReplaceCase& c = GetParam();
     const std::optional<QString> result = TextSearch::replaceAll(
-        QString::fromUtf16(c.pattern), QString::fromUtf16(c.text), QString::fromUtf16(c.replacement));
+        QString::fromUtf16(c.pattern), QString::fromUtf16(c.text), QString::fromUtf16(c.replacement)).text;
     if (!c.result) {
         EXPECT_FALSE(result.has_value()) << c.label;
         return;
@@ -134,5 +134,42 @@ INSTANTIATE_TEST_SUITE_P(
                     u"a\r\nX\rb\u2028X"},
         ReplaceCase{"an invalid pattern changes nothing", u"a(b", u"a(", u"x", nullptr}),
     [](const ::testing::TestParamInfo<ReplaceCase>& info) { return "case" + std::to_string(info.index); });
+
+// A pattern that backtracks without end, over a short text and a long one, stops at the
+// expression's limits: counting and replacing say so and change nothing.
+TEST(RunawayPattern, StopsAtTheLimitsAndChangesNothing)
+{
+    for (const qsizetype as : {30, 100000}) {
+        const QString text = QString(as, QLatin1Char('a')) + QLatin1Char('!');
+        const TextSearch::Matches count = TextSearch::matchRanges(QStringLiteral("(a+)+$"), text, 101);
+        EXPECT_TRUE(count.tooLong) << as;
+        EXPECT_TRUE(count.ranges.isEmpty()) << as;
+        const TextSearch::Replaced replaced = TextSearch::replaceAll(QStringLiteral("(a+)+$"), text, QStringLiteral("x"));
+        EXPECT_TRUE(replaced.tooLong) << as;
+        EXPECT_FALSE(replaced.text.has_value()) << as;
+    }
+}
+
+TEST(RunawayPattern, ACancelledSearchStops)
+{
+    const std::atomic<bool> cancelled{true};
+    const QString text = QString(30, QLatin1Char('a')) + QLatin1Char('!');
+    EXPECT_TRUE(TextSearch::matchRanges(QStringLiteral("(a+)+$"), text, -1, &cancelled).tooLong);
+}
+
+// The limits leave room for a plain search of a large text: every match is found.
+TEST(RunawayPattern, APlainSearchOfTenMebibytesFindsEveryMatch)
+{
+    const QString line = QStringLiteral("lorem ipsum dolor sit amet, consectetur adipiscing elit\n");
+    const QString text = line.repeated(10 * 1024 * 1024 / line.size());
+    const qsizetype lines = text.size() / line.size();
+    const TextSearch::Matches count = TextSearch::matchRanges(QStringLiteral("ELIT"), text);
+    EXPECT_FALSE(count.tooLong);
+    EXPECT_EQ(count.ranges.size(), lines);
+    const TextSearch::Replaced replaced = TextSearch::replaceAll(QStringLiteral("elit"), text, QStringLiteral("est"));
+    ASSERT_TRUE(replaced.text.has_value());
+    EXPECT_EQ(replaced.text->count(QStringLiteral("est\n")), lines);
+    EXPECT_FALSE(replaced.text->contains(QStringLiteral("elit")));
+}
 
 } // namespace

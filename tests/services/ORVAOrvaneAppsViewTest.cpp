@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -169,6 +170,34 @@ TEST_F(ORVAOrvaneAppsViewTest, ClosingWithNoPageMakesNone)
 {
     ORVAOrvaneAppsView::removeORVAOrvaneAppsView();
     EXPECT_EQ(ORVAOrvaneAppsView::sharedPage(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Fetched on a worker, as the page does, while this thread serves the replies.
+ui::Image fetchLogoOnAWorker(const QUrl& url, ns::BoundedReply::Limits limits)
+{
+    QFuture<ui::Image> fetched = QtConcurrent::run([url, limits] { return ORVAOrvaneAppsView::fetchLogo(url, limits); });
+    EXPECT_TRUE(ns::MainThread::waitUntil([&fetched] { return fetched.isFinished(); }));
+    return fetched.isFinished() ? fetched.result() : ui::Image();
+}
+
+// A logo that never ends, announces a terabyte or trickles in for ever is no logo, and
+// its body stops being read; a good one still loads under the same limits.
+TEST_F(ORVAOrvaneAppsViewTest, ALogoPastTheLimitsIsNone)
+{
+    const ns::BoundedReply::Limits limits{ORVAOrvaneAppsView::logoLimits.bytes, std::chrono::milliseconds(500)};
+    EXPECT_FALSE(fetchLogoOnAWorker(QUrl(logoAddress("good")), limits).isNull());
+    for (const LocalHttpServer::Body body :
+         {LocalHttpServer::Body::Endless, LocalHttpServer::Body::HugeLength, LocalHttpServer::Body::Drip}) {
+        LocalHttpServer hostile;
+        hostile.setBody(body);
+        EXPECT_TRUE(fetchLogoOnAWorker(QUrl(QStringLiteral("http://%1/x.png").arg(hostile.authority())), limits).isNull())
+            << int(body);
+        EXPECT_LE(hostile.bodyBytesSent(), 64 * ORVAOrvaneAppsView::logoLimits.bytes) << int(body);
+    }
 }
 
 } // namespace

@@ -134,6 +134,27 @@ TEST_F(InterfaceCallerTest, EveryFailureIsNil)
         EXPECT_FALSE(reply.has_value());
 }
 
+// A reply past its size or its total time is nil, told once, and the body stops
+// being read.
+TEST_F(InterfaceCallerTest, AReplyPastTheLimitsIsNil)
+{
+    for (const LocalHttpServer::Body body :
+         {LocalHttpServer::Body::Endless, LocalHttpServer::Body::HugeLength, LocalHttpServer::Body::Drip}) {
+        LocalHttpServer hostile;
+        hostile.setBody(body);
+        const qsizetype before = delegate.replies.size();
+        ASSERT_NE(InterfaceCaller::RequestService(QStringLiteral("http://%1/x").arg(hostile.authority()), &delegate,
+                                                  {InterfaceCaller::defaultLimits.bytes, std::chrono::milliseconds(500)}),
+                  nullptr);
+        EXPECT_TRUE(ns::MainThread::waitUntil([this, before] { return delegate.replies.size() > before; }))
+            << int(body);
+        ns::MainThread::drain();
+        ASSERT_EQ(delegate.replies.size(), before + 1) << int(body);
+        EXPECT_FALSE(delegate.replies.last().has_value()) << int(body);
+        EXPECT_LE(hostile.bodyBytesSent(), 64 * InterfaceCaller::defaultLimits.bytes) << int(body);
+    }
+}
+
 TEST_F(InterfaceCallerTest, NoAddressIsToldAtOnce)
 {
     EXPECT_EQ(InterfaceCaller::RequestService(QStringLiteral("not an address"), &delegate), nullptr);

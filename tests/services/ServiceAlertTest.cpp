@@ -279,3 +279,31 @@ TEST_F(CommaDecimalLocaleTest, VersionsAreWrittenAndReadWithAPoint)
 }
 
 } // namespace
+
+namespace {
+
+// A reply that never ends, announces a terabyte or trickles in for ever fails within
+// the request's limits: nothing is stored, one line says so.
+class HostileReplyTest : public ServiceAlertTest, public ::testing::WithParamInterface<LocalHttpServer::Body> {};
+
+TEST_P(HostileReplyTest, FailsWithinTheLimitsAndStoresNothing)
+{
+    LocalHttpServer server;
+    server.setBody(GetParam());
+    pointServicesAt(server.authority());
+    ServiceAlert service(appVersion);
+    service.setRequestLimits({ServiceAlert::defaultRequestLimits.bytes, std::chrono::milliseconds(500)});
+    const std::string written = fetchToTheEnd(service);
+    expectItems(firstRunItems);
+    const std::string line = "-[ServiceAlert requestServiceThread]";
+    const size_t first = written.find(line);
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(written.find(line, first + 1), std::string::npos) << "one line";
+    EXPECT_LE(server.bodyBytesSent(), 64 * ServiceAlert::defaultRequestLimits.bytes) << "the body stopped being read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, HostileReplyTest,
+                         ::testing::Values(LocalHttpServer::Body::Endless, LocalHttpServer::Body::HugeLength,
+                                           LocalHttpServer::Body::Drip));
+
+} // namespace

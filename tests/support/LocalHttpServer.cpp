@@ -2,7 +2,9 @@
 
 #include "platform/foundation/MainThread.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 LocalHttpServer::LocalHttpServer()
 {
@@ -62,12 +64,74 @@ void LocalHttpServer::read(QTcpSocket* socket)
     }
     socket->setProperty("buffered", QByteArray());
     requests.append({buffered.left(headEnd), buffered.mid(headEnd + 4)});
-    if (silent_)
-        return;
+    if (!silent_)
+        answer(socket);
+}
+
+namespace {
+
+constexpr qint64 chunkSize = 64 * 1024;
+constexpr qint64 terabyte = qint64(1) << 40;
+constexpr int dripIntervalMilliseconds = 5;
+// Less than any reply may hold: only the time limit stops a drip.
+constexpr qint64 dripLength = 512 * 1024;
+
+} // namespace
+
+QByteArray LocalHttpServer::head(std::optional<qint64> length) const
+{
     const QByteArray location = location_.isEmpty() ? QByteArray() : "Location: " + location_ + "\r\n";
-    socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Status\r\nContent-Type: " + contentType_ + "\r\n"
-                  + location + "Content-Length: " + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
-    // Sent now, so that the client gets it even while this thread runs no events.
-    socket->flush();
-    socket->disconnectFromHost();
+    const QByteArray lengthField = length ? "Content-Length: " + QByteArray::number(*length) + "\r\n" : QByteArray();
+    return "HTTP/1.1 " + QByteArray::number(status_) + " Status\r\nContent-Type: " + contentType_ + "\r\n" + location
+           + lengthField + "Connection: close\r\n\r\n";
+}
+
+void LocalHttpServer::sendBody(QTcpSocket* socket, const QByteArray& bytes)
+{
+    socket->write(bytes);
+    bodyBytesSent_ += bytes.size();
+}
+
+void LocalHttpServer::answer(QTcpSocket* socket)
+{
+    switch (bodyKind_) {
+    case Body::Whole:
+        socket->write(head(body_.size()));
+        sendBody(socket, body_);
+        // Sent now, so that the client gets it even while this thread runs no events.
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    case Body::Endless:
+        socket->write(head(std::nullopt));
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { keepFeeding(socket); });
+        keepFeeding(socket);
+        return;
+    case Body::HugeLength:
+        socket->write(head(terabyte));
+        sendBody(socket, QByteArray(chunkSize, ' '));
+        return;
+    case Body::Drip:
+        socket->write(head(dripLength));
+        drip(socket);
+        return;
+    }
+}
+
+// Keeps a few chunks queued while the client reads, until it goes; each written chunk
+// asks for the next through the event loop.
+void LocalHttpServer::keepFeeding(QTcpSocket* socket)
+{
+    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunkSize)
+        sendBody(socket, QByteArray(chunkSize, ' '));
+}
+
+void LocalHttpServer::drip(QTcpSocket* socket)
+{
+    auto* timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, this, [this, socket] {
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            sendBody(socket, " ");
+    });
+    timer->start(dripIntervalMilliseconds);
 }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTcpServer>
 
+#include <optional>
+
 class QTcpSocket;
 
 // A small HTTP/1.1 server on 127.0.0.1, on a free port, run by the main thread's
@@ -12,6 +14,11 @@ class QTcpSocket;
 // It records each request's head (request line and header fields) and body.
 class LocalHttpServer : public QObject {
 public:
+    // How the reply's body is sent: whole, as set; without end, as fast as the client
+    // reads; after a Content-Length of a terabyte, one chunk and then nothing; or, after
+    // a Content-Length of 512 KiB, one byte at a time a few milliseconds apart, for far
+    // longer than any test runs.
+    enum class Body { Whole, Endless, HugeLength, Drip };
     struct Request {
         QByteArray head;
         QByteArray body;
@@ -31,6 +38,9 @@ public:
     void setLocation(const QByteArray& location) { location_ = location; }
     // Accepts connections and reads requests but never answers them.
     void setSilent(bool silent) { silent_ = silent; }
+    void setBody(Body body) { bodyKind_ = body; }
+    // Body bytes handed to the sockets so far.
+    qint64 bodyBytesSent() const { return bodyBytesSent_; }
 
     QList<Request> requests;
     // Runs the main thread's events until that many requests came, or the bound passed.
@@ -43,6 +53,11 @@ private:
     void accept();
     void read(QTcpSocket* socket);
     static qsizetype contentLength(const QByteArray& head);
+    void answer(QTcpSocket* socket);
+    QByteArray head(std::optional<qint64> length) const;
+    void sendBody(QTcpSocket* socket, const QByteArray& bytes);
+    void keepFeeding(QTcpSocket* socket);
+    void drip(QTcpSocket* socket);
 
     QTcpServer server_;
     int status_ = 200;
@@ -50,4 +65,6 @@ private:
     QByteArray contentType_ = "application/json";
     QByteArray location_;
     bool silent_ = false;
+    Body bodyKind_ = Body::Whole;
+    qint64 bodyBytesSent_ = 0;
 };

@@ -12,6 +12,9 @@
 #include "support/SpecialFiles.h"
 #include "viewer/CUITextViewHighlighting.h"
 #include "viewer/TextEditorHooks.h"
+#include "viewer/TextSizeLimit.h"
+#include "kit/ORVALoadingView.h"
+#include "platform/foundation/Bundle.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +118,33 @@ TEST_P(ViewerUnreadableTest, NamesThatAreNotUtf8OpenTheirOwnFile)
     SpecialFiles::emptyFolder(root);
     shownTexts.sort();
     EXPECT_EQ(shownTexts, (QStringList{QStringLiteral("from U+FFFD"), QStringLiteral("from the invalid name")}));
+}
+
+// A text past the size limit (a sparse file: no disk is used) is not decoded: one alert
+// says so at once, no picker opens, and Edit tells the same without an editor.
+TEST_P(ViewerUnreadableTest, ATextPastTheSizeLimitIsNotDecodedAndSaysSo)
+{
+    {
+        QFile huge(libraryPath(QStringLiteral("huge.txt")));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(TextSizeLimit::maximumTextBytes + 1));
+    }
+    const QString tooLarge = ns::localized(TextSizeLimit::tooLargeMessageKey);
+    Viewer* shown = open(QStringLiteral("huge.txt"));
+    ASSERT_TRUE(shown && shown->fileTextView());
+    EXPECT_EQ(alertMessages(), QStringList{tooLarge});
+    EXPECT_TRUE(shown->fileTextView()->text().isEmpty());
+    EXPECT_EQ(presented(), nullptr) << "no encoding picker";
+    EXPECT_EQ(ORVALoadingView::currentLoadingView(), nullptr);
+    topAlert()->dismissWithClickedButtonIndex(0, false);
+    settle();
+    EXPECT_TRUE(alertMessages().isEmpty()) << "told once";
+    tapEdit();
+    EXPECT_EQ(alertMessages(), QStringList{tooLarge});
+    EXPECT_EQ(nullptr, qobject_cast<TextEditViewController*>(viewerNavigation()->topViewController()));
+    EXPECT_EQ(presented(), nullptr);
+    EXPECT_EQ(ORVALoadingView::currentLoadingView(), nullptr);
+    topAlert()->dismissWithClickedButtonIndex(0, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ViewerUnreadableTest, ::testing::Bool(),

@@ -1,6 +1,7 @@
 #include "platform/foundation/AppSettings.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 
 #include <QFile>
@@ -12,13 +13,12 @@ namespace {
 
 QJsonObject parseObject(const QByteArray& bytes, const QString& origin)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    const std::optional<QJsonDocument> document = JsonReader::parse(bytes);
+    if (!document || !document->isObject()) {
         NSLOG(QStringLiteral("the settings in %1 do not parse; they are ignored").arg(origin));
         return {};
     }
-    return document.object();
+    return document->object();
 }
 
 QJsonObject overlayFromEnvironment()

@@ -1,6 +1,7 @@
 #include "platform/foundation/JsonFile.h"
 
 #include "platform/foundation/FileMove.h"
+#include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
 
 #include <QDir>
@@ -112,11 +113,10 @@ std::optional<QJsonObject> JsonFile::read() const
     case Found::Contents:
         break;
     }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(reading.bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonDocument> document = JsonReader::parse(reading.bytes);
+    if (!document || !document->isObject())
         return setAside(QStringLiteral("does not parse"));
-    return document.object();
+    return document->object();
 }
 
 std::optional<QJsonObject> JsonFile::setAside(const QString& why) const

@@ -1,5 +1,7 @@
 #include "platform/foundation/PropertyList.h"
 
+#include "platform/foundation/NestingDepth.h"
+
 #include <QVariantList>
 #include <QVariantMap>
 #include <QXmlStreamReader>
@@ -9,17 +11,17 @@ namespace ns {
 
 namespace {
 
-QVariant readValue(QXmlStreamReader& xml);
+QVariant readValue(QXmlStreamReader& xml, int depth);
 
-QVariant readArray(QXmlStreamReader& xml)
+QVariant readArray(QXmlStreamReader& xml, int depth)
 {
     QVariantList list;
     while (xml.readNextStartElement())
-        list.append(readValue(xml));
+        list.append(readValue(xml, depth + 1));
     return list;
 }
 
-QVariant readDictionary(QXmlStreamReader& xml)
+QVariant readDictionary(QXmlStreamReader& xml, int depth)
 {
     QVariantMap map;
     while (xml.readNextStartElement()) {
@@ -32,18 +34,25 @@ QVariant readDictionary(QXmlStreamReader& xml)
             xml.raiseError(QStringLiteral("a dictionary key without its value"));
             return {};
         }
-        map.insert(key, readValue(xml));
+        map.insert(key, readValue(xml, depth + 1));
     }
     return map;
 }
 
-QVariant readValue(QXmlStreamReader& xml)
+// `depth` counts the containers around the value. One nested past the limit makes the
+// document unreadable, before the stack runs out.
+QVariant readValue(QXmlStreamReader& xml, int depth)
 {
     const QStringView name = xml.name();
+    const bool container = name == QLatin1String("dict") || name == QLatin1String("array");
+    if (container && depth >= maximumNestingDepth) {
+        xml.raiseError(QStringLiteral("values nested too deeply"));
+        return {};
+    }
     if (name == QLatin1String("dict"))
-        return readDictionary(xml);
+        return readDictionary(xml, depth);
     if (name == QLatin1String("array"))
-        return readArray(xml);
+        return readArray(xml, depth);
     if (name == QLatin1String("string"))
         return xml.readElementText();
     if (name == QLatin1String("integer"))
@@ -66,7 +75,7 @@ QVariant PropertyList::read(const QByteArray& data)
     QXmlStreamReader xml(data);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("plist") || !xml.readNextStartElement())
         return {};
-    const QVariant root = readValue(xml);
+    const QVariant root = readValue(xml, 0);
     return xml.hasError() ? QVariant() : root;
 }
 

@@ -34,6 +34,21 @@ Range groupRange(URegularExpression* expression, int32_t group, UErrorCode& stat
     return {start, end - start};
 }
 
+// Counts the steps of one search, over all its matches, and stops it past the limit or
+// once it is cancelled.
+struct StepBudget {
+    int steps = 0;
+    const std::atomic<bool>* cancelled = nullptr;
+
+    static UBool nextStep(const void* context, int32_t)
+    {
+        auto* budget = static_cast<StepBudget*>(const_cast<void*>(context));
+        ++budget->steps;
+        const bool cancelled = budget->cancelled && budget->cancelled->load();
+        return budget->steps <= RegularExpression::stepLimit && !cancelled;
+    }
+};
+
 } // namespace
 
 void RegularExpression::Closer::operator()(URegularExpression* expression) const
@@ -61,13 +76,18 @@ RegularExpression::RegularExpression(const QString& pattern, int options) : patt
 
 RegularExpression::~RegularExpression() = default;
 
-QList<RegularExpression::Match> RegularExpression::matchesInString(const QString& text, qsizetype limit) const
+RegularExpression::Search RegularExpression::search(const QString& text, qsizetype limit,
+                                                    const std::atomic<bool>* cancelled) const
 {
-    QList<Match> matches;
+    Search found;
+    QList<Match>& matches = found.matches;
     if (!expression_ || text.size() > INT32_MAX)
-        return matches;
+        return found;
     UErrorCode status = U_ZERO_ERROR;
     URegularExpression* expression = expression_.get();
+    StepBudget budget{0, cancelled};
+    uregex_setMatchCallback(expression, &StepBudget::nextStep, &budget, &status);
+    uregex_setStackLimit(expression, stackLimitBytes, &status);
     uregex_setText(expression, utf16(text), int32_t(text.size()), &status);
     const int32_t groups = uregex_groupCount(expression, &status);
     while ((limit < 0 || matches.size() < limit) && U_SUCCESS(status) && uregex_findNext(expression, &status)) {
@@ -77,6 +97,7 @@ QList<RegularExpression::Match> RegularExpression::matchesInString(const QString
         match.range = match.groups.first();
         matches.append(match);
     }
+    found.stopped = U_FAILURE(status);
     if (U_FAILURE(status))
         NSLOG(QStringLiteral("a search for a pattern of %1 units stopped: %2")
                   .arg(pattern_.size())
@@ -84,7 +105,8 @@ QList<RegularExpression::Match> RegularExpression::matchesInString(const QString
     // The text belongs to the caller; the expression must not keep it.
     status = U_ZERO_ERROR;
     uregex_setText(expression, u"", 0, &status);
-    return matches;
+    uregex_setMatchCallback(expression, nullptr, nullptr, &status);
+    return found;
 }
 
 } // namespace ns

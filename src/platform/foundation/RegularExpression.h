@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 struct URegularExpression;
@@ -12,8 +13,11 @@ struct URegularExpression;
 namespace ns {
 
 // A pattern of ICU's regular-expression rules, run by ICU itself, so that the app's
-// patterns match exactly as they were written for. One expression is used by one
-// thread at a time.
+// patterns match exactly as they were written for. Every search runs under limits: a
+// number of ICU's match steps (each some thousands of the engine's operations) for all
+// its matches together, and the size of the engine's backtracking stack, so that a
+// pattern that backtracks without end stops instead of freezing its thread. One
+// expression is used by one thread at a time.
 class RegularExpression {
 public:
     enum Option {
@@ -29,6 +33,18 @@ public:
         QList<Range> groups;
     };
 
+    struct Search {
+        QList<Match> matches;
+        // The search went past a limit or was cancelled: the matches are only those
+        // found before.
+        bool stopped = false;
+    };
+
+    // Under a second of the engine's work on a desktop machine; a plain search of tens
+    // of megabytes takes a small part of it.
+    static constexpr int stepLimit = 5000;
+    static constexpr int stackLimitBytes = 8 * 1024 * 1024;
+
     // An invalid expression (isValid() false, no matches) when the pattern does not compile.
     explicit RegularExpression(const QString& pattern, int options = NoOptions);
     ~RegularExpression();
@@ -40,8 +56,10 @@ public:
 
     // The matches one after the other from the start, each search going on from the
     // end of the match before (an empty match steps one place on), at most `limit` of
-    // them when it is not negative. A search that exceeds ICU's limits ends the list there.
-    QList<Match> matchesInString(const QString& text, qsizetype limit = -1) const;
+    // them when it is not negative. A search past the limits, or one whose `cancelled`
+    // turns true (checked at every step), stops there.
+    Search search(const QString& text, qsizetype limit = -1, const std::atomic<bool>* cancelled = nullptr) const;
+    QList<Match> matchesInString(const QString& text, qsizetype limit = -1) const { return search(text, limit).matches; }
 
 private:
     struct Closer {

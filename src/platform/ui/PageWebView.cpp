@@ -87,8 +87,11 @@ void PageWebView::stopLoading()
     pendingFile_.cancel();
     if (reply_) {
         reply_->disconnect(this);
+        if (QNetworkReply* reply = reply_->reply())
+            reply->disconnect(this);
         reply_->abort();
         reply_->deleteLater();
+        reply_ = nullptr;
     }
     loading_ = false;
 }
@@ -135,9 +138,10 @@ void PageWebView::loadFromNetwork(const QUrl& url)
     QNetworkRequest request = post_ ? post_->request : QNetworkRequest(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(timeoutMilliseconds);
-    reply_ = post_ ? network_->post(request, post_->body) : network_->get(request);
-    connect(reply_, &QNetworkReply::redirected, this, &PageWebView::redirected);
-    connect(reply_, &QNetworkReply::finished, this, &PageWebView::replyFinished);
+    QNetworkReply* reply = post_ ? network_->post(request, post_->body) : network_->get(request);
+    reply_ = new ns::BoundedReply(reply, loadLimits_, this);
+    connect(reply_->reply(), &QNetworkReply::redirected, this, &PageWebView::redirected);
+    connect(reply_, &ns::BoundedReply::finished, this, &PageWebView::replyFinished);
 }
 
 void PageWebView::redirected(const QUrl& url)
@@ -146,7 +150,7 @@ void PageWebView::redirected(const QUrl& url)
         return;
     if (mayLoad(url, NavigationType::Other)) {
         loadingUrl_ = url;
-        emit reply_->redirectAllowed();
+        emit reply_->reply()->redirectAllowed();
         return;
     }
     // The delegate took the address elsewhere: the page stays as it was, no failure.
@@ -155,14 +159,14 @@ void PageWebView::redirected(const QUrl& url)
 
 void PageWebView::replyFinished()
 {
-    QNetworkReply* reply = reply_;
+    ns::BoundedReply* reply = reply_;
     reply_ = nullptr;
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        fail(reply->errorString());
+    if (!reply->succeeded()) {
+        fail(reply->error());
         return;
     }
-    show(loadingUrl_, reply->read(maximumPageSize + 1), mimeTypeOf(*reply));
+    show(loadingUrl_, reply->data(), mimeTypeOf(*reply->reply()));
 }
 
 void PageWebView::show(const QUrl& url, const QByteArray& bytes, const QString& mimeType)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/BoundedReply.h"
 #include "platform/foundation/ScheduledCall.h"
 #include "platform/ui/View.h"
 
@@ -11,7 +12,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace ui {
 
@@ -33,6 +33,8 @@ public:
 
     static constexpr qint64 maximumPageSize = 8 * 1024 * 1024;
     static constexpr int timeoutMilliseconds = 60000;
+    // A page past either limit, while it downloads, fails to load.
+    static constexpr ns::BoundedReply::Limits defaultLoadLimits{maximumPageSize, std::chrono::seconds(120)};
 
     explicit PageWebView(const QRectF& frame = QRectF());
     ~PageWebView() override;
@@ -48,6 +50,7 @@ public:
     // As the user's tap on a link of the page: the address resolved against the page's.
     void followLink(const QUrl& link);
     void stopLoading();
+    void setLoadLimits(ns::BoundedReply::Limits limits) { loadLimits_ = limits; }
 
     // The page shown; empty before the first load.
     QUrl url() const { return shownUrl_; }
@@ -80,7 +83,8 @@ private:
     std::optional<Post> post_;  // the POST being started
     LocalTextBrowser* browser_;
     QNetworkAccessManager* network_;
-    QPointer<QNetworkReply> reply_;
+    QPointer<ns::BoundedReply> reply_;
+    ns::BoundedReply::Limits loadLimits_ = defaultLoadLimits;
     ns::ScheduledCall pendingFile_;
     QUrl loadingUrl_;
     QUrl shownUrl_;

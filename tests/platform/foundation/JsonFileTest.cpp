@@ -46,6 +46,23 @@ TEST_F(JsonFileTest, SetsAsideAFileThatDoesNotParse)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// Nesting deeper than any file of the app's holds counts as damage: the file is set
+// aside whole.
+TEST_F(JsonFileTest, SetsAsideAFileNestedTooDeeply)
+{
+    const QString path = pathOf(QStringLiteral("deep.json"));
+    const QByteArray deep = "{\"k\": " + QByteArray("[").repeated(100) + QByteArray("]").repeated(100) + "}";
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(deep);
+    written.close();
+
+    EXPECT_EQ(ns::JsonFile(path).read(), QJsonObject());
+    QFile aside(path + QStringLiteral(".unreadable"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), deep);
+}
+
 TEST_F(JsonFileTest, OwnerOnlyFilesAndFoldersAreClosedToOthers)
 {
     const QString path = pathOf(QStringLiteral("private/items.json"));

@@ -52,3 +52,22 @@ TEST(PropertyList, AnArrayOfStringsReadsBackAsWritten)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray nestedArrays(int depth)
+{
+    return "<plist>" + QByteArray("<array>").repeated(depth) + "<string>x</string>"
+           + QByteArray("</array>").repeated(depth) + "</plist>";
+}
+
+// A damaged cache file of a megabyte of nested arrays must read as nothing, not
+// overflow the stack; the deepest nesting allowed still reads.
+TEST(PropertyList, NestingPastTheLimitReadsAsNothing)
+{
+    EXPECT_TRUE(PropertyList::read(nestedArrays(64)).isValid());
+    EXPECT_FALSE(PropertyList::read(nestedArrays(65)).isValid());
+    EXPECT_FALSE(PropertyList::read(nestedArrays(1024 * 1024 / 7)).isValid());
+}
+
+} // namespace
