@@ -110,10 +110,15 @@ QDateTime CommonFunction::getDateByAddingDays(const QDateTime& date, int daysToA
     return date.toLocalTime().addDays(daysToAdd);
 }
 
+const char* CommonFunction::itemCountKey(qint64 count)
+{
+    return count == 1 ? "Folder_Item" : "Folder_Items";
+}
+
 QString CommonFunction::stringForFileDetails(const DirectoryElement& element)
 {
     if (element.elementType == DirectoryElement::Folder)
-        return localizedFormat(element.numChilds < 2 ? "Folder_Item" : "Folder_Items", {element.numChilds});
+        return localizedFormat(itemCountKey(element.numChilds), {element.numChilds});
     const quint64 size = element.fileSize;
     if (size <= kKiB)
         return localizedFormat("Localizable_LF_Size_Bytes", {size});

@@ -49,6 +49,8 @@ public:
 
     // The detail text of a file-list row: the item count of a folder, the size of a file.
     static QString stringForFileDetails(const DirectoryElement& element);
+    // The key of "n item(s)": the singular for one alone, the plural for none and more.
+    static const char* itemCountKey(qint64 count);
     // The name of the row's icon image, by the name's last dot-separated part.
     static QString fnFileTypeGetIcon(const QString& fileName);
 

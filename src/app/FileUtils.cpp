@@ -85,6 +85,15 @@ QString FileUtils::copyFileToTmp(const QString& path)
     return target;
 }
 
+void FileUtils::removeTmpCopy(const QString& copy, const QString& original)
+{
+    const bool inTmp = ns::PathString::deletingLastPathComponent(copy) == ns::Container::temporaryPath();
+    if (copy.isEmpty() || !inTmp || isSameFile(copy, original))
+        return;
+    if (!removeItem(copy))
+        NSLOG(QStringLiteral("the temporary copy %1 could not be removed").arg(copy));
+}
+
 void FileUtils::clearTmpDirectory()
 {
     const QString folder = ns::Container::temporaryPath();

@@ -12,6 +12,9 @@ public:
     // earlier copy of that name, and answers the copy's path; nil (a null QString)
     // when no copy could be made. A file already in the temporary folder is its own copy.
     static QString copyFileToTmp(const QString& path);
+    // Removes a copy that copyFileToTmp made of the original, once nothing needs it; a
+    // copy that is the original itself, or lies outside the temporary folder, stays.
+    static void removeTmpCopy(const QString& copy, const QString& original);
     // Removes every entry of the temporary folder, folders with their contents; links
     // are removed, never followed. A temporary folder that is itself a link is left alone.
     static void clearTmpDirectory();

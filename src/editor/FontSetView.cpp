@@ -25,6 +25,9 @@ constexpr int defaultSizeIndex = 9;
 const QRectF fontRowFrame(-6, 0, 132, 45);
 const QRectF sizeRowFrame(15, 0, 40, 45);
 const QRectF colorRowFrame(9, 0, 80, 45);
+constexpr double lightColourLimit = 0.8;
+constexpr qreal colourChipInset = 8;
+const QColor colourChipGrey(96, 96, 96);
 
 ns::UserDefaults& defaults()
 {
@@ -293,6 +296,13 @@ ui::View* FontSetView::viewForRow(int row, int component) const
     const ColorPick& color = fontColors_.at(index);
     cell->titleLabel()->setText(color.colorName());
     cell->titleLabel()->setTextColor(color.color());
+    if (color.color().lightnessF() > lightColourLimit) {
+        // A colour as light as the panel gets a dark chip behind its name to be read.
+        cell->titleLabel()->setFrame(cell->bounds().adjusted(colourChipInset, colourChipInset, -colourChipInset,
+                                                             -colourChipInset));
+        cell->titleLabel()->setBackgroundColor(colourChipGrey);
+        cell->titleLabel()->setCornerRadius(colourChipInset);
+    }
     return cell;
 }
 

@@ -44,8 +44,10 @@ QRectF OrvaTextEditView::rectForViewFrame(qint64 interfaceOrientation) const
             top += statusBarHeight;
     }
     qreal y = top;
-    if (!isFullScreen_)
-        y = device.isPhone() && landscape ? phoneLandscapeTop : barsTop;
+    // A phone's screen starts under the status bar; a tablet's pane starts below it, so
+    // there the paper starts right under the navigation bar.
+    if (!isFullScreen_ && device.isPhone())
+        y = landscape ? phoneLandscapeTop : barsTop;
     return QRectF(0, y, width, height - top);
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr qreal listColumns = 384;
-constexpr qreal fieldTop = 3;
+constexpr qreal fieldTop = 0;
 constexpr qreal arrowWidth = 36;
 constexpr qreal doneWidth = 56;
 constexpr qreal wordButtonWidth = 68;

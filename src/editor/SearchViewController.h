@@ -22,7 +22,7 @@ class SearchViewController : public ui::ViewController, private ui::SearchBarDel
     Q_OBJECT
 public:
     static constexpr qint64 searchButtonTag = 98461;
-    static constexpr qreal barHeight = 50;
+    static constexpr qreal barHeight = 44;  // the navigation bar it covers, not the text below
     static constexpr qreal hiddenY = -64;
     static constexpr double slideInDuration = 0.5;
     static constexpr double slideOutDuration = 0.3;

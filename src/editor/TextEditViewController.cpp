@@ -47,6 +47,8 @@ constexpr double tailDelay = 0.01;
 constexpr double tailScrollDuration = 0.2;
 constexpr int tailAttempts = 20;
 constexpr qreal titleViewShift = 15;
+// On a tablet the title view spans the bar but for the Close item's room on either side.
+constexpr qreal tabletTitleInset = 66;
 
 // The keys of the accessory bar, left to right.
 struct AccessoryKey {
@@ -138,6 +140,7 @@ ui::Button* TextEditViewController::makeTitleButton(const QRectF& frame, const Q
                                                     ui::View* titleView)
 {
     auto* button = new ui::Button(frame, ui::Button::Type::Custom);
+    button->setAutoresizingMask(ui::View::FlexibleLeftMargin);
     button->setImage(ui::Image::named(picture));
     button->setImage(ui::Image::named(selectedPicture(picture)), ui::Control::Highlighted);
     titleView->addSubview(button);
@@ -153,6 +156,8 @@ ui::View* TextEditViewController::makeTitleView()
     auto* titleView = new ui::View(QRectF(0, 0, width, ui::NavigationBar::height));
     titleView->setBackgroundColor(Qt::transparent);
     auto* label = new ui::Label(QRectF(0, 0, labelWidth, ui::NavigationBar::height));
+    // The name takes what the buttons leave; the buttons keep to the right end.
+    label->setAutoresizingMask(ui::View::FlexibleWidth);
     label->setFont(ui::FontRegistry::fontWithName(QStringLiteral("Helvetica-Bold"), 17)
                        .value_or(ui::FontRegistry::boldSystemFont(17)));
     label->setTextColor(Qt::white);
@@ -177,6 +182,7 @@ ui::View* TextEditViewController::makeTitleView()
                     ui::Control::TouchUpInside);
     x += 35;
     auto* done = new ui::Button(QRectF(x, 7, 40, 30), ui::Button::Type::Custom);
+    done->setAutoresizingMask(ui::View::FlexibleLeftMargin);
     done->setTitle(localized("Done"));
     done->addTarget(this, [this](ui::Control* sender) { editDone(sender); }, ui::Control::TouchUpInside);
     titleView->addSubview(done);
@@ -375,6 +381,21 @@ void TextEditViewController::configuerNavBarItems()
     titleFrame.translate(-titleViewShift, 0);
     viewTitle_->setFrame(titleFrame);
     navigationItem()->setTitleView(viewTitle_);
+    fitTitleViewToPane();
+}
+
+// A tablet's title items follow the pane's width, so that the full-screen button stays
+// under the pointer when the pane widens or narrows.
+void TextEditViewController::fitTitleViewToPane()
+{
+    if (AppDelegateBiz::isRunningOniPhone() || !viewTitle_)
+        return;
+    const qreal paneWidth = MainViewBiz::newFrameForContentsNavigationControllerView(isFullScreen_).width();
+    QRectF frame = viewTitle_->frame();
+    frame.setWidth(qMax<qreal>(0, paneWidth - 2 * tabletTitleInset));
+    viewTitle_->setFrame(frame);
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->navigationBar()->setNeedsLayout();
 }
 
 void TextEditViewController::configuerInputAccessView()
@@ -484,6 +505,7 @@ void TextEditViewController::fullscreen(ui::Button* sender)
     else
         ContentsViewBiz::showContentsViewToBack();
     isFullScreen_ = entering;
+    fitTitleViewToPane();
     if (sender)
         showFullScreenState(sender);
     editTextView_->setIsFullScreenForiPad(entering);

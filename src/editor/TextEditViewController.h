@@ -307,6 +307,7 @@ private:
     void showFullScreenState(ui::Button* button);
     void applyBackgroundPicture();
     ui::View* makeTitleView();
+    void fitTitleViewToPane();
     ui::Button* makeTitleButton(const QRectF& frame, const QString& picture, ui::View* titleView);
     void finishToolBarAction(ui::Control* sender);
     void askBeforeLeaving();

@@ -292,6 +292,7 @@ void TextEditViewController::leaveFullScreenForClosing()
 {
     ContentsViewBiz::showContentsViewToBack();
     isFullScreen_ = false;
+    fitTitleViewToPane();
     configureEditModeToolBar();
     editTextView_->setIsFullScreenForiPad(false);
     editTextView_->configureViewContents(interfaceOrientation());

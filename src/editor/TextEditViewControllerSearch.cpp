@@ -345,7 +345,7 @@ void TextEditViewController::showReplaceView()
     bar->view()->setCenter(shared().replaceBarRestCentre);
     shared().frameBeforeReplaceBar = editTextView_->frame();
     QRectF barFrame = bar->view()->frame();
-    barFrame.moveTop(replaceBarTop + inset);
+    barFrame.moveTop(savedEditFrame_.top());  // where the text starts
     const QRectF textFrame = editTextView_->frame().adjusted(0, shift, 0, 0);
     const QPointer<ReplaceTextViewController> guarded(bar);
     const QPointer<OrvaTextEditView> text(editTextView_);

@@ -356,6 +356,8 @@ void ORVAThemeBarView::showPhotoLibrary(ui::Control* sender)
     picker_ = new ui::DocumentPickerViewController({QStringLiteral("public.image")},
                                                    ui::DocumentPickerViewController::Mode::Import);
     picker_->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    picker_->setDialogTitle(ns::localized("Choose a Picture"));
+    picker_->setFilterName(ns::localized("Pictures"));
     picker_->setDelegate(this);
     presenter->presentViewController(picker_, false);
     isPop_ = true;

@@ -1,5 +1,6 @@
 #include "library/DataSSViewController.h"
 
+#include "app/CommonFunction.h"
 #include "app/FileManage.h"
 #include "app/ORVABiz.h"
 #include "library/CellForDataSS.h"
@@ -34,7 +35,7 @@ void DataSSViewController::loadView()
 QString DataSSViewController::detailText()
 {
     const qint64 count = FileManage::getFileCount(QString());
-    const QString countText = ns::StringFormat::with(text(count < 2 ? "Folder_Item" : "Folder_Items"), count);
+    const QString countText = ns::StringFormat::with(text(CommonFunction::itemCountKey(count)), count);
     const QString sizeText = FileManage::stringForAllFileSize(FileManage::getFolderSize(QString()));
     const QString blanks(ui::DeviceProfile::current().isPhone() ? phoneBlanks : tabletBlanks, QLatin1Char(' '));
     return countText + blanks + sizeText;

@@ -388,6 +388,8 @@ bool ListViewController::hasModified()
 
 void ListViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath)
 {
+    if (pendingPush_)
+        return;  // the viewer of the last tap is on its way
     StaticObjects::shareCurrentStaticObjects()->setIsSelectedFileToOpen(true);
     searchBar_->resignFirstResponder();
     hideMoreView();
@@ -489,7 +491,10 @@ void ListViewController::pushViewerLater(ui::ViewController* viewer)
 {
     const QPointer<ListViewController> list(this);
     const QPointer<ui::ViewController> guard(viewer);
+    pendingPush_ = viewer;
     ns::Scheduler::performAfterDelay(pushDelay, [list, guard] {
+        if (list)
+            list->pendingPush_ = nullptr;
         if (list && guard)
             list->threadPushView(guard);
         else if (guard && !guard->parent())

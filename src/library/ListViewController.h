@@ -295,6 +295,8 @@ private:
     QPointer<ui::View> viewMore_Pro_;
     // The entry that waits for the unsaved-editor question.
     DirectoryElementPtr elementWaitingForAnswer_;
+    // The viewer waiting to be pushed after a tap; taps count again once it is pushed.
+    QPointer<ui::ViewController> pendingPush_;
     QSet<qint64> registeredPrompts_;
     QString nameForReName_;
     QPointer<ui::ActivitySheet> shareSheet_;

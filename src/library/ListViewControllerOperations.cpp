@@ -392,7 +392,7 @@ void ListViewController::recommend()
 void ListViewController::mailRecommendation()
 {
     if (!ui::MailComposer::canSendMail()) {
-        auto* alert = new ui::AlertView(QString(QLatin1String("")), localized("AlertMessage_UnConfigureEmailServer"),
+        auto* alert = new ui::AlertView(QString(QLatin1String("")), localized("AlertMessage_UnConfigureEmailServer_Recommend"),
                                         this, localized("OK"));
         alert->setTag(unconfiguredMailAlertTag);
         alert->show();

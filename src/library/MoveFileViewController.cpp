@@ -48,11 +48,6 @@ int MoveFileViewController::supportedInterfaceOrientations() const
     return ui::DeviceProfile::current().supportedOrientationsMask();
 }
 
-bool MoveFileViewController::isRootLevel() const
-{
-    return folderPath_ == FileManage::getRootQuilFilePath();
-}
-
 void MoveFileViewController::loadView()
 {
     ui::ViewController::loadView();
@@ -72,8 +67,8 @@ void MoveFileViewController::viewDidLoad()
     background->setImage(ui::Image::named(QStringLiteral("icon_f_bg")));
     tableViewFolder_->setBackgroundView(background);
     // The level pushed from here shows its back button without a title.
-    if (!isRootLevel())
-        navigationItem()->setBackBarButtonItem(new ui::BarButtonItem(QString(QLatin1String("")), this, {}));
+    // Every level is titled "Move To:": the back button beside the same title shows no title.
+    navigationItem()->setBackBarButtonItem(new ui::BarButtonItem(QString(QLatin1String("")), this, {}));
     navigationItem()->setRightBarButtonItems({doneStyleItem("Cancel", this, [this] { buttonCancelClick(); }),
                                               doneStyleItem("Done", this, [this] { moveFile(); })});
 }

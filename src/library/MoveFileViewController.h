@@ -58,7 +58,6 @@ protected:
     void loadView() override;
 
 private:
-    bool isRootLevel() const;
     void highlightRow(qint64 row);
     void pushFolder(const DirectoryElement& folder);
     // The entry moves into the shown folder under its own name; false when it did not.

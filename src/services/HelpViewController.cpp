@@ -216,7 +216,7 @@ void HelpViewController::mailTechSupport()
 {
     if (!ui::MailComposer::canSendMail()) {
         ORVAAlertView::showAlertViewWithTag(unconfiguredMailAlertTag, nullptr, QString(),
-                                            ns::localized("AlertMessage_UnConfigureEmailServer"), ns::localized("OK"));
+                                            ns::localized("AlertMessage_UnConfigureEmailServer_Info"), ns::localized("OK"));
         return;
     }
     presentMail(supportAddressSettingKey,
@@ -228,7 +228,7 @@ void HelpViewController::mailTechSupport()
 void HelpViewController::mailFeedback(const char* subjectKey, const char* bodyKey)
 {
     if (!ui::MailComposer::canSendMail()) {
-        showPlainAlert(this, QString(), "AlertMessage_UnConfigureEmailServer");
+        showPlainAlert(this, QString(), "AlertMessage_UnConfigureEmailServer_Info");
         return;
     }
     ui::MailComposer* composer = presentMail(feedbackAddressSettingKey, ns::localized(subjectKey), bodyKey);

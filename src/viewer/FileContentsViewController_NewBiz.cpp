@@ -294,11 +294,12 @@ void FileContentsViewController_New::touchBtnOpenIn(ui::Control* sender)
 void FileContentsViewController_New::openInFile()
 {
     const QString copy = temporaryCopy();
-    if (!copy.isNull())
-        presentOpenInMenu(copy);
+    if (!copy.isNull() && !presentOpenInMenu(copy))
+        showAlert(QStringLiteral("AlertMessage_NoOtherApp"), QStringLiteral("Info"));
 }
 
-// A new open-in per file, from the tool bar, on a copy of the file.
+// A new open-in per file, from the tool bar, on a copy of the file. When nothing opens
+// the file the copy goes again at once.
 bool FileContentsViewController_New::presentOpenInMenu(const QString& copy)
 {
     auto* openIn = new ORVAOpenIn(this);
@@ -308,6 +309,8 @@ bool FileContentsViewController_New::presentOpenInMenu(const QString& copy)
     openIn->setViewRect(orvaToolBar() ? orvaToolBar()->frame() : QRectF());
     const bool shown = !copy.isNull() && openIn->SelectAppToOpenFile(QUrl::fromLocalFile(copy));
     StaticObjects::shareCurrentStaticObjects()->setStaticOpenin(openIn->pDocInteractCtrl());
+    if (!shown)
+        FileUtils::removeTmpCopy(copy, stringForFileFullPath());
     return shown;
 }
 
@@ -334,7 +337,10 @@ void FileContentsViewController_New::touchBtShare(ui::Control* sender)
     const QString copy = temporaryCopy();
     if (copy.isNull())
         return;
-    ORVASharing::setTarget(DeviceResolutions::isRunningOniPhone() ? static_cast<QObject*>(this) : orvaToolBar());
+    // On a tablet the popover points at the bar's Share item.
+    ui::View* item = sender ? qobject_cast<ORVAToolBarItem*>(sender->superview()) : nullptr;
+    ui::View* anchor = item ? item : orvaToolBar();
+    ORVASharing::setTarget(DeviceResolutions::isRunningOniPhone() ? static_cast<QObject*>(this) : anchor);
     ORVASharing::shareMessage(localized("Share by Quilmet"), {}, {QUrl::fromLocalFile(copy)});
     StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
     state->setStaticSharing(ORVASharing::currentSheet());

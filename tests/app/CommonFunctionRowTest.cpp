@@ -28,7 +28,7 @@ constexpr qint64 D = DirectoryElement::Folder;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RowDetails,
-    ::testing::Values(DetailCase{D, 0, 0, "0 item"}, DetailCase{D, 0, 1, "1 item"}, DetailCase{D, 0, 2, "2 items"},
+    ::testing::Values(DetailCase{D, 0, 0, "0 items"}, DetailCase{D, 0, 1, "1 item"}, DetailCase{D, 0, 2, "2 items"},
                       DetailCase{D, 0, 10000, "10000 items"}, DetailCase{F, 0, 0, "0 Bytes"},
                       DetailCase{F, 1024, 0, "1024 Bytes"}, DetailCase{F, 1025, 0, "1 KB"},
                       DetailCase{F, 1048576, 0, "1024 KB"}, DetailCase{F, 1048577, 0, "1.00 MB"},

@@ -21,9 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +155,28 @@ TEST_F(ThemeBarTest, TheRightHandMenuOpensTheBarWithTheBuiltInPicturesAndTheAddB
     EXPECT_EQ(bar.scrollView()->viewWithTag(ORVAThemeBarView::userPictureTag), nullptr);
     ASSERT_NE(bar.addButton(), nullptr);
     EXPECT_EQ(bar.addButton()->frame(), QRectF(530, 10, 160, 120));
+}
+
+// The add button's dialog asks for a picture, by its title and by its filter's name.
+TEST_F(ThemeBarTest, TheAddButtonsDialogChoosesAPicture)
+{
+    start();
+    ORVAThemeBarView& bar = openBar();
+    ASSERT_NE(bar.addButton(), nullptr);
+    bar.scrollView()->scrollRectToVisible(bar.addButton()->frame(), false);
+    tap(bar.addButton());
+    QFileDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<QFileDialog*>(widget); found && found->isVisible())
+            dialog = found;
+    }
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Choose a Picture"));
+    ASSERT_FALSE(dialog->nameFilters().isEmpty());
+    EXPECT_TRUE(dialog->nameFilters().first().startsWith(QStringLiteral("Pictures (*."))) << dialog->nameFilters().first().toStdString();
+    EXPECT_TRUE(dialog->nameFilters().first().contains(QStringLiteral("*.png")));
+    dialog->reject();
+    settle();
 }
 
 TEST_F(ThemeBarTest, ABuiltInPictureBecomesTheBackgroundAndATapBesideTheStripHidesTheBar)

@@ -49,10 +49,10 @@ TEST_P(TextViewFrame, FollowsTheDeviceTheBarsAndFullScreen)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextViewFrame,
     ::testing::Values(
-        FrameCase{"TabletBesideTheColumns", true, Orientation::LandscapeLeft, false, false, true, QRectF(0, 64, 640, 655)},
-        FrameCase{"TabletPaneFullWidth", true, Orientation::LandscapeRight, false, true, true, QRectF(0, 64, 1024, 655)},
+        FrameCase{"TabletBesideTheColumns", true, Orientation::LandscapeLeft, false, false, true, QRectF(0, 44, 640, 655)},
+        FrameCase{"TabletPaneFullWidth", true, Orientation::LandscapeRight, false, true, true, QRectF(0, 44, 1024, 655)},
         FrameCase{"TabletWithoutBars", true, Orientation::LandscapeLeft, true, true, true, QRectF(0, 44, 1024, 704)},
-        FrameCase{"TabletPortrait", true, Orientation::Portrait, false, false, true, QRectF(0, 64, 1024, 655)},
+        FrameCase{"TabletPortrait", true, Orientation::Portrait, false, false, true, QRectF(0, 44, 1024, 655)},
         FrameCase{"PhonePortrait", false, Orientation::Portrait, false, false, true, QRectF(0, 64, 375, 554)},
         FrameCase{"PhoneWithoutToolBar", false, Orientation::Portrait, false, false, false, QRectF(0, 64, 375, 603)},
         FrameCase{"PhoneLandscape", false, Orientation::LandscapeLeft, false, false, true, QRectF(0, 52, 375, 566)},

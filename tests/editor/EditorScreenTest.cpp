@@ -277,7 +277,7 @@ protected:
 
 TEST_F(TabletEditor, LaysOutBesideTheColumns)
 {
-    EXPECT_EQ(editor->savedEditFrame(), QRectF(0, 64, 640, 655));
+    EXPECT_EQ(editor->savedEditFrame(), QRectF(0, 44, 640, 655));
     EXPECT_EQ(editor->orvaToolBar()->frame(), QRectF(0, 699, 640, 49));
     EXPECT_EQ(onScreen(editor->orvaToolBar()), QRectF(384, 719, 640, 49));
     EXPECT_EQ(editor->supportedInterfaceOrientations(), ui::DeviceProfile::landscapeMask);
@@ -311,13 +311,13 @@ TEST_F(TabletEditor, FullScreenAndBack)
     EXPECT_EQ(editor->editTextView()->frame().width(), 1024);
     ns::Scheduler::advance(0.6);
     EXPECT_FALSE(editor->editTextView()->isFirstResponder());
-    EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 64, 1024, 655)) << "the keyboard's going keeps the width";
+    EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 44, 1024, 655)) << "the keyboard's going keeps the width";
     tap(button);
     EXPECT_FALSE(editor->isFullScreen());
     EXPECT_EQ(button->tag(), TextEditViewController::fullScreenButtonTag);
     ns::Scheduler::advance(0.6);
     EXPECT_EQ(pane->view()->frame(), QRectF(384, 20, 640, 748));
-    EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 64, 640, 655));
+    EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 44, 640, 655));
     EXPECT_EQ(editor->orvaToolBar()->frame().width(), 640);
 }
 
@@ -368,7 +368,9 @@ protected:
         EXPECT_EQ(editor->isFullScreen(), full);
         EXPECT_EQ(pane->view()->frame(), QRectF(paneLeft, 20, width, 748));
         const qreal textHeight = editor->keyboardShown() ? 655 - (352 + 44 - 49) - 5 : 655;
-        EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 64, width, textHeight));
+        EXPECT_EQ(editor->editTextView()->frame(), QRectF(0, 44, width, textHeight));
+        EXPECT_EQ(onScreen(editor->editTextView()).top(), onScreen(pane->navigationBar()).bottom())
+            << "the paper starts right under the bar";
         EXPECT_EQ(editor->editTextBg()->frame().left(), -10);
         EXPECT_EQ(editor->editTextBg()->frame().width(), width + 20) << "no blank band beside the text";
         EXPECT_EQ(onScreen(editor->orvaToolBar()), QRectF(paneLeft, 719, width, 49));
@@ -379,6 +381,7 @@ protected:
         EXPECT_EQ(onScreen(editor->navigationItem()->leftBarButtonItem()->customView()).left(), paneLeft + 8);
         ui::Button* button = fullScreenButton();
         ASSERT_NE(button, nullptr);
+        EXPECT_GT(onScreen(button).left(), paneLeft + width * 0.75) << "the title's items keep to the bar's right end";
         EXPECT_EQ(button->tag(), full ? TextEditViewController::backScreenButtonTag
                                       : TextEditViewController::fullScreenButtonTag);
         EXPECT_EQ(button->currentImage(),
@@ -389,8 +392,10 @@ protected:
     {
         showKeyboard(GetParam().keyboardUp);
         const bool before = editor->isFullScreen();
+        const QRectF pressed = onScreen(fullScreenButton());
         tap(fullScreenButton());
         settle();
+        EXPECT_EQ(onScreen(fullScreenButton()), pressed) << step << ": the button stays under the pointer";
         EXPECT_FALSE(editor->keyboardShown()) << "the keyboard goes once the pane has its width";
         expectLaidOutFor(!before, step);
         showKeyboard(true);

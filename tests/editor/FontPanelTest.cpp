@@ -257,6 +257,13 @@ protected:
         return qobject_cast<FontSetView*>(editor->view()->viewWithTag(TextEditViewController::fontPanelTag));
     }
 
+    static QString restingColourName(FontSetView* panel)
+    {
+        ui::PickerView* picker = panel->pickers().at(FontSetView::ColorComponent);
+        const qsizetype count = FontSetView::colorTable().size();
+        return FontSetView::colorTable().at(picker->selectedRow() % count).colorName();
+    }
+
     // A click one row below the band turns the wheel to the next entry.
     void clickNextRow(int component)
     {
@@ -311,6 +318,34 @@ TEST_P(FontPanelOnScreen, TheFontButtonOpensThePanelWhoseChoicesApplyAtOnce)
     EXPECT_EQ(editor->navigationItem()->rightBarButtonItem(), nullptr);
     EXPECT_EQ(editor->editTextView()->font(), ui::FontRegistry::fontWithName(QStringLiteral("ArialHebrew-Bold"), 15))
         << "the choices stay";
+}
+
+// The wheel resting on "white" shows the name in white on something dark enough to read
+// it: the band of the colour column holds both white and dark pixels.
+TEST_P(FontPanelOnScreen, WhiteIsReadableOnThePanel)
+{
+    defaults().setObject(QStringLiteral("white"), QStringLiteral("editTextColor"));
+    tapView(titleButton(QStringLiteral("icon_font")));
+    FontSetView* panel = shownPanel();
+    ASSERT_NE(panel, nullptr);
+    settle();
+    ASSERT_EQ(restingColourName(panel), QStringLiteral("white"));
+    ui::PickerView* colours = panel->pickers().at(FontSetView::ColorComponent);
+    const QRectF column = colours->convertRectToView(colours->bounds(), nullptr);
+    const QRectF band(column.left(), column.center().y() - ui::PickerView::rowHeight / 2, column.width(),
+                      ui::PickerView::rowHeight);
+    const QImage picture = grabPicture(QString::fromLatin1(isPhone() ? "font-panel-white-phone" : "font-panel-white-tablet"));
+    int white = 0;
+    int dark = 0;
+    for (int y = int(band.top()); y < int(band.bottom()); ++y) {
+        for (int x = int(band.left()); x < int(band.right()); ++x) {
+            const int lightness = picture.pixelColor(x, y).lightness();
+            white += lightness > 245;
+            dark += lightness < 120;
+        }
+    }
+    EXPECT_GT(white, 20) << "the name is drawn";
+    EXPECT_GT(dark, 200) << "behind it lies something dark";
 }
 
 TEST_P(FontPanelOnScreen, TheSystemFontChosenIsStoredByItsName)

@@ -112,7 +112,7 @@ TEST_F(SearchBars, TheDelegateHearsOfTheCloseWhileTheBarSlidesOut)
     Recorder recorder;
     auto bar = makeBar(QStringLiteral("SearchViewController_edit"), recorder);
     const qreal top = ui::SafeArea::insetsOf(parent.get()).top();
-    EXPECT_EQ(bar->view()->frame(), QRectF(0, top, 375, 50));
+    EXPECT_EQ(bar->view()->frame(), QRectF(0, top, 375, 44));
     EXPECT_TRUE(bar->searchBarView()->isFirstResponder());
     tap(bar->buttonDone());
     EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("finished")});
@@ -122,7 +122,7 @@ TEST_F(SearchBars, TheDelegateHearsOfTheCloseWhileTheBarSlidesOut)
     EXPECT_EQ(recorder.calls.size(), 2) << "closed twice, told twice";
     settle();
     EXPECT_EQ(bar->view()->superview(), nullptr);
-    EXPECT_EQ(bar->view()->frame(), QRectF(0, -64, 375, 50));
+    EXPECT_EQ(bar->view()->frame(), QRectF(0, -64, 375, 44));
 }
 
 struct WidthCase {
@@ -152,7 +152,7 @@ TEST_P(TabletSearchBarWidth, BesideTheListOrAcrossTheScreenAtThePanesTop)
     bar->setIsFullScreen(c.fullScreen);
     bar->showSearchBar();
     settle();
-    EXPECT_EQ(bar->view()->frame(), QRectF(0, 0, c.width, 50));
+    EXPECT_EQ(bar->view()->frame(), QRectF(0, 0, c.width, 44));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabletSearchBarWidth,

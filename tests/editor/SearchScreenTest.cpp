@@ -120,7 +120,9 @@ TEST_P(SearchScreen, TheSearchButtonSlidesTheBarInUnderTheStatusBar)
     EXPECT_EQ(bar->nibName(), onTablet() ? QStringLiteral("SearchViewController_edit_iPad")
                                          : QStringLiteral("SearchViewController_edit"));
     EXPECT_EQ(bar->view()->superview(), navigation()->view());
-    EXPECT_EQ(onScreen(bar->view()), onTablet() ? QRectF(384, 20, 640, 50) : QRectF(0, 20, 375, 50));
+    EXPECT_EQ(onScreen(bar->view()), onTablet() ? QRectF(384, 20, 640, 44) : QRectF(0, 20, 375, 44));
+    EXPECT_LE(onScreen(bar->view()).bottom(), onScreen(editor()->editTextView()).top())
+        << "the bar covers the navigation bar, not the text";
     EXPECT_TRUE(bar->searchBarView()->isFirstResponder());
     EXPECT_EQ(bar->searchBarView()->placeholder(), localized("Search"));
     EXPECT_EQ(bar->view()->viewWithTag(SearchViewController::searchButtonTag) != nullptr, onTablet());

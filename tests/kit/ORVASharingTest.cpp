@@ -79,7 +79,8 @@ TEST_P(ORVASharingTest, PhoneShowsTheSheetModallyTabletInAPopoverAtTheTargetsTop
     EXPECT_EQ(popover->popoverContentSize(), QSizeF(405, 420));
     const QRectF bar = toolBar->convertRectToView(toolBar->bounds(), nullptr);
     EXPECT_EQ(popover->arrowPoint(), QPointF(bar.center().x(), bar.top()));
-    EXPECT_EQ(sheet->popoverFrame().size(), QSizeF(405, 420));
+    EXPECT_EQ(sheet->popoverFrame().size(), QSizeF(405, qreal(sheet->activityTypes().size()) * ui::ChoiceSheet::rowHeight))
+        << "as wide as asked, as tall as its rows";
     EXPECT_LE(sheet->popoverFrame().bottom(), bar.top()) << "no room below the tool bar: above it";
 }
 

@@ -108,6 +108,31 @@ TEST_F(ListInteraction, ATapOnAFileShowsTheOverlayAndPushesTheViewerATenthLater)
     EXPECT_EQ(navigation->topViewController(), log.lastViewer.data());
 }
 
+// Taps that come while the viewer of a tap waits to be pushed, on its row or another,
+// open nothing; once it is pushed and popped again, a tap opens as before.
+TEST_F(ListInteraction, TapsWhileAViewerWaitsToBePushedAreIgnored)
+{
+    const auto clickMiddle = [this](int row) { clickRow(row, cellAt(row)->bounds().center()); };
+    clickMiddle(rowOf("notes.txt"));
+    for (const char* second : {"notes.txt", "Text.md", "Projects"}) {
+        ns::Scheduler::advance(0.03);
+        clickMiddle(rowOf(second));
+    }
+    ns::Scheduler::advance(0.1);
+    settle();
+    EXPECT_EQ(log.lines.filter(QStringLiteral("viewer:")), QStringList{QStringLiteral("viewer:notes.txt")});
+    ASSERT_EQ(navigation->viewControllers().size(), 2);
+    EXPECT_EQ(navigation->topViewController(), log.lastViewer.data());
+
+    navigation->popViewControllerAnimated(false);
+    settle();
+    clickMiddle(rowOf("Text.md"));
+    ns::Scheduler::advance(0.1);
+    settle();
+    EXPECT_EQ(log.lines.filter(QStringLiteral("viewer:")).size(), 2);
+    EXPECT_EQ(navigation->topViewController(), log.lastViewer.data());
+}
+
 TEST_F(ListInteraction, APictureFromAFilteredListPlaysAmongAllTheFoldersPictures)
 {
     list()->textDidChange(*list()->searchBar(), QStringLiteral("tall"));

@@ -692,6 +692,8 @@ TEST_P(ListOperations, TheRecommendationOpensTheStorePageOrAMail)
     settle();
     ui::AlertView* notice = showingAlert(ListViewController::unconfiguredMailAlertTag);
     ASSERT_NE(notice, nullptr) << "no mail account";
+    EXPECT_EQ(notice->message(),
+              QStringLiteral("No mail account is set up. Set one up to recommend the app by mail.")) << "no file is sent";
     notice->pressButtonAtIndex(0);
     settle();
 

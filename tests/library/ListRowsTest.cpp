@@ -79,7 +79,7 @@ TEST_P(RowLook, ShowsItsIconAndItsDateWithItsSizeOrItemCount)
 INSTANTIATE_TEST_SUITE_P(
     Entries, RowLook,
     ::testing::Values(RowCase{"Projects", "directory", QRectF(55.5, 8, 34, 34), "2 items"},
-                      RowCase{"Empty", "directory", QRectF(55.5, 8, 34, 34), "0 item"},
+                      RowCase{"Empty", "directory", QRectF(55.5, 8, 34, 34), "0 items"},
                       RowCase{"notes.txt", "txt", QRectF(57.5, 9.5, 30, 31), "11 Bytes"},
                       RowCase{"Text.md", "unsupported", QRectF(57.5, 9.5, 30, 31), "2 KB"},
                       RowCase{".hidden", "unsupported", QRectF(57.5, 9.5, 30, 31), "1 Bytes"},

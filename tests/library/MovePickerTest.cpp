@@ -8,12 +8,16 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ModalPanel.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
 #include "support/FullFileSystem.h"
 #include "support/SpecialFiles.h"
 
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -173,6 +177,29 @@ TEST_P(MovePicker, TheRootLevelListsTheLibraryAndOnlyAFolderRowOpensTheNextLevel
     EXPECT_EQ(inner, (QStringList{QStringLiteral("Deep"), QStringLiteral("inner.txt")}));
     EXPECT_EQ(level()->arrayOfMoveFile().size(), 1);
     grab(QStringLiteral("move-picker-") + GetParam().name());
+}
+
+// A real click on a folder row opens the next level, whose back button shows only its
+// chevron beside the title "Move To:"; clicking it goes back to the level before.
+TEST_P(MovePicker, TheBackButtonOfAnInnerLevelRepeatsNoTitle)
+{
+    openPicker({QStringLiteral("notes.txt")});
+    ASSERT_TRUE(pickerShows());
+    const int row = int(levelRows().indexOf(QStringLiteral("Projects")));
+    ASSERT_GE(row, 0);
+    ui::TableView* table = level()->tableViewFolder();
+    const QRectF rowFrame = table->convertRectToView(table->rectForRowAtIndexPath(ui::IndexPath(row, 0)), nullptr);
+    QTest::mouseClick(delegate->window()->windowHandle(), Qt::LeftButton, {}, rowFrame.center().toPoint());
+    settle();
+    ASSERT_EQ(stack()->viewControllers().size(), 2);
+    ui::Button* back = stack()->navigationBar()->backButton();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->titleForState(ui::Control::Normal), QString());
+    EXPECT_EQ(level()->title(), QStringLiteral("Move To:"));
+    grab(QStringLiteral("move-picker-inner-") + GetParam().name());
+    click(back);
+    settle();
+    EXPECT_EQ(stack()->viewControllers().size(), 1);
 }
 
 struct MoveCase {

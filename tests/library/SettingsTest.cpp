@@ -365,14 +365,14 @@ protected:
 
     static QString detail(qint64 count, quint64 bytes)
     {
-        const QString countText = QStringLiteral("%1 %2").arg(count).arg(count < 2 ? QStringLiteral("item") : QStringLiteral("items"));
+        const QString countText = QStringLiteral("%1 %2").arg(count).arg(count == 1 ? QStringLiteral("item") : QStringLiteral("items"));
         return countText + QString(24, QLatin1Char(' ')) + FileManage::stringForAllFileSize(bytes);
     }
 
     QTemporaryDir outside;
 };
 
-TEST_F(DataStatisticsTest, AnEmptyLibraryAndOneFileSayItem)
+TEST_F(DataStatisticsTest, OneFileSaysItemAndAnEmptyLibraryItems)
 {
     EXPECT_EQ(DataSSViewController::detailText(), detail(0, 0));
     ListFixtures::write(QStringLiteral("one.txt"), "12345");

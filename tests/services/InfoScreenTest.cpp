@@ -158,7 +158,7 @@ TEST_P(InfoScreenTest, WithoutAMailAccountTheRowsSayWhy)
 {
     ASSERT_NE(openInfo(), nullptr);
     setMailAccount(false);
-    const QString noAccount = QStringLiteral("No mail account is set up. Set one up to send this file by mail.");
+    const QString noAccount = QStringLiteral("No mail account is set up. Set one up to write to us by mail.");
     tapRow(HelpViewController::TechSupportRow);
     tapRow(HelpViewController::TechSupportRow);
     EXPECT_EQ(alertMessages(), QStringList{noAccount}) << "one support alert while it shows";

@@ -8,10 +8,12 @@
 #include "app/StaticObjects.h"
 #include "kit/ORVAToolBarItem.h"
 #include "platform/foundation/AppSettings.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringEncoding.h"
 #include "kit/ORVAOpenIn.h"
+#include "kit/ORVASharing.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MailComposer.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PopoverController.h"
 #include "platform/ui/PrintController.h"
 #include "platform/ui/DocumentInteraction.h"
 #include "platform/ui/SystemDesktop.h"
@@ -30,6 +33,7 @@
 #include <QFile>
 #include <QPdfDocument>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -256,6 +260,79 @@ TEST_F(ViewerActionsTest, OpenInFromTheToolBarHandsOverATemporaryCopy)
     EXPECT_EQ(tmpCopyOf(QStringLiteral("notes.txt")), openIn->url().toLocalFile());
     EXPECT_TRUE(openIn->isMenuShown());
 }
+
+struct NothingOpensCase {
+    bool phone;
+    const char* file;
+    const char* bytes;
+};
+
+class OpenInWithNoApplication : public ViewerActionsTest, public ::testing::WithParamInterface<NothingOpensCase> {};
+
+// A real click on Open in when no application of the desktop opens the file: the user
+// is told so and the temporary copy goes again; the library's file stays.
+TEST_P(OpenInWithNoApplication, SaysSoAndRemovesTheCopy)
+{
+    start(GetParam().phone ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet());
+    const QString name = QString::fromLatin1(GetParam().file);
+    openFile(name, GetParam().bytes);
+    desktop.applications.clear();
+    ORVAToolBarItem* openIn = item(QStringLiteral("Open in"));
+    ASSERT_TRUE(openIn);
+    ui::Button* button = openIn->buttonClickable();
+    const QPointF middle = button->convertPointToView(button->bounds().center(), nullptr);
+    QTest::mouseClick(delegate->window()->windowHandle(), Qt::LeftButton, {}, middle.toPoint());
+    settle();
+    EXPECT_EQ(alertMessages(), QStringList{ns::localized("AlertMessage_NoOtherApp")});
+    EXPECT_FALSE(QFile::exists(tmpCopyOf(name)));
+    EXPECT_TRUE(QFile::exists(QDir(FileManage::getRootQuilFilePath()).filePath(name)));
+    EXPECT_TRUE(desktop.openedFiles.isEmpty());
+    ASSERT_NE(topAlert(), nullptr);
+    topAlert()->pressButtonAtIndex(0);
+    settle();
+    EXPECT_EQ(viewer->navigationController() ? viewer->navigationController()->topViewController() : nullptr,
+              viewer.data())
+        << "the viewer stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OpenInWithNoApplication,
+                         ::testing::Values(NothingOpensCase{true, "notes.txt", "text"},
+                                           NothingOpensCase{false, "notes.txt", "text"},
+                                           NothingOpensCase{true, "page.html", "<p>page</p>"},
+                                           NothingOpensCase{false, "page.html", "<p>page</p>"}));
+
+class SharePopover : public ViewerActionsTest, public ::testing::WithParamInterface<const char*> {};
+
+// On a tablet a real click on Share brings a popover as tall as its rows, its arrow at
+// the Share item, the panel beside it.
+TEST_P(SharePopover, TakesItsRowsHeightAndPointsAtTheShareItem)
+{
+    start(ui::DeviceProfile::tablet());
+    openFile(QString::fromLatin1(GetParam()), "<p>share</p>");
+    ORVAToolBarItem* share = item(QStringLiteral("Share"));
+    ASSERT_TRUE(share);
+    const QRectF itemFrame = share->convertRectToView(share->bounds(), nullptr);
+    QTest::mouseClick(delegate->window()->windowHandle(), Qt::LeftButton, {}, itemFrame.center().toPoint());
+    settle();
+    ui::PopoverController* popover = ORVASharing::currentPopover();
+    ASSERT_TRUE(popover);
+    ASSERT_TRUE(popover->isPopoverVisible());
+    ui::ChoiceSheet* sheet = popover->contentViewController();
+    const QRectF panel = sheet->popoverFrame();
+    const qsizetype rows = sheet->choiceTitles().size();
+    ASSERT_GT(rows, 0);
+    EXPECT_DOUBLE_EQ(panel.height(), rows * ui::ChoiceSheet::rowHeight);
+    EXPECT_DOUBLE_EQ(popover->arrowPoint().x(), itemFrame.center().x());
+    EXPECT_DOUBLE_EQ(popover->arrowPoint().y(), itemFrame.top());
+    EXPECT_LE(panel.bottom(), itemFrame.top());
+    EXPECT_TRUE(panel.left() <= itemFrame.center().x() && itemFrame.center().x() <= panel.right());
+    grab(QStringLiteral("share-popover-%1").arg(QString::fromLatin1(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SharePopover, ::testing::Values("notes.txt", "page.html"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return QString::fromLatin1(info.param).section(QLatin1Char('.'), 1).toStdString();
+                         });
 
 TEST_F(ViewerActionsTest, EmptyingTheTemporaryFolderAtResignActiveRemovesTheCopies)
 {

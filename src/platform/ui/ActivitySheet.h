@@ -38,6 +38,7 @@ public:
 
     // The activities the sheet offers, in order.
     QStringList activityTypes() const;
+    qreal popoverRowsHeight() const override { return qreal(activityTypes().size()) * rowHeight; }
 
 protected:
     void loadView() override;

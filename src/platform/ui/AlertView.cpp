@@ -3,8 +3,11 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/FontRegistry.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
@@ -19,6 +22,7 @@ constexpr qreal fieldGap = 12;
 constexpr qreal fieldHeight = 28;
 constexpr qreal buttonHeight = 44;
 constexpr qreal hairline = 1;
+constexpr double moveSeconds = 0.25;
 const QColor boxColor(250, 250, 250, 245);
 const QColor dimming(0, 0, 0, 102);
 const QColor tint(0, 122, 255);
@@ -130,12 +134,57 @@ void AlertView::build()
         bottom += fieldHeight;
     }
     bottom = placeButtons(bottom + padding);
+    setFrame(restingFrame(bottom));
+}
+
+qint64 AlertView::defaultButtonIndex() const
+{
+    const qint64 other = firstOtherButtonIndex();
+    return other >= 0 ? other : cancelButtonIndex();
+}
+
+qint64 AlertView::buttonForKey(int key) const
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return defaultButtonIndex();
+    return ModalPanel::buttonForKey(key);
+}
+
+// Centred in the backdrop; while the keyboard shows and would cover it, centred in the
+// room between the status bar and the keyboard's top instead (at the top of that room
+// when it is too small).
+QRectF AlertView::restingFrame(qreal height) const
+{
     const QRectF area = backdrop()->bounds();
-    setFrame(QRectF((area.width() - width) / 2, (area.height() - bottom) / 2, width, bottom));
+    QRectF frame((area.width() - width) / 2, (area.height() - height) / 2, width, height);
+    const QRectF keyboard = Keyboard::currentFrame();  // the backdrop covers the window
+    if (keyboard.isEmpty())
+        return frame;
+    const qreal keyboardTop = keyboard.top();
+    if (frame.bottom() <= keyboardTop - padding)
+        return frame;
+    const qreal roomTop = area.top() + StatusBar::height;
+    frame.moveTop(qMax(roomTop, (roomTop + keyboardTop - height) / 2));
+    return frame;
+}
+
+void AlertView::followKeyboard()
+{
+    if (!isShowing() || !backdrop())
+        return;
+    const QRectF target = restingFrame(frame().height());
+    const QPointer<AlertView> self(this);
+    View::animate(moveSeconds, [self, target] {
+        if (self)
+            self->setFrame(target);
+    });
 }
 
 void AlertView::willPresent()
 {
+    ns::NotificationCenter& center = ns::NotificationCenter::defaultCenter();
+    for (const QString& name : {Keyboard::willShowNotification, Keyboard::willHideNotification})
+        center.addObserver(this, name, nullptr, [this](const ns::Notification&) { followKeyboard(); });
     if (AlertViewDelegate* target = delegate())
         target->willPresentAlertView(*this);
 }

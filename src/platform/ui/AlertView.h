@@ -17,7 +17,10 @@ class TextField;
 // has index 0 when it is given, the other buttons follow in order. The plain
 // text-input style adds a field under the message, which takes the keyboard when the
 // alert shows. Subviews added to the alert (a field of one's own) sit in the box's
-// coordinates. When the app enters the background a showing alert tells its delegate
+// coordinates. While the on-screen keyboard shows, the alert sits in the room above it,
+// below the status bar, so that its buttons stay in sight. Return presses the default
+// button (the first that is not the cancel button, else the cancel button), escape the
+// cancel button. When the app enters the background a showing alert tells its delegate
 // that button 0 was pressed and goes without animation.
 class AlertView : public ModalPanel {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
     void setAlertViewStyle(Style style);
     // The style's field (index 0), or nullptr for the default style.
     TextField* textFieldAtIndex(qint64 index) const;
+    // What return presses; -1 without buttons.
+    qint64 defaultButtonIndex() const;
 
     // Shows the alert in the key window.
     void show();
@@ -60,8 +65,11 @@ protected:
     void willDismiss(qint64 index) override;
     void didDismiss(qint64 index) override;
     void answerForBackground() override;
+    qint64 buttonForKey(int key) const override;
 
 private:
+    QRectF restingFrame(qreal height) const;
+    void followKeyboard();
     qreal placeText(Label* label, const QString& text, qreal top);
     qreal placeButtons(qreal top);
 

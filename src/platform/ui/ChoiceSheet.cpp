@@ -1,9 +1,17 @@
 #include "platform/ui/ChoiceSheet.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/FontRegistry.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -17,6 +25,26 @@ const QColor panelWhite(248, 248, 248);
 const QColor separator(200, 199, 204);
 const QColor actionBlue(0, 122, 255);
 const QColor titleGrey(142, 142, 147);
+constexpr qreal arrowHalfWidth = 13;
+constexpr qreal arrowLength = 13;
+
+// A triangle in the panel's colour, its tip at the top or, pointing down, at the bottom.
+QImage arrowPicture(bool down)
+{
+    QImage picture(int(2 * arrowHalfWidth), int(arrowLength), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal tip = down ? arrowLength : 0;
+    const qreal base = down ? 0 : arrowLength;
+    QPainterPath path;
+    path.moveTo(0, base);
+    path.lineTo(arrowHalfWidth, tip);
+    path.lineTo(2 * arrowHalfWidth, base);
+    path.closeSubpath();
+    painter.fillPath(path, panelWhite);
+    return picture;
+}
 
 } // namespace
 
@@ -75,6 +103,7 @@ void ChoiceSheet::loadView()
         panel->setCornerRadius(cornerRadius);
         page->addSubview(panel);
         addChoiceButtons(panel, 0);
+        addPopoverArrow(page);
         setView(page);
         return;
     }
@@ -101,7 +130,7 @@ void ChoiceSheet::loadView()
     cancelPanel->setBackgroundColor(Qt::white);
     cancelPanel->setCornerRadius(cornerRadius);
     page->addSubview(cancelPanel);
-    addButton(cancelPanel, QStringLiteral("Cancel"), 0, true)->addTarget(this, [this](Control*) { answer(cancel_); },
+    addButton(cancelPanel, ns::localized("Cancel"), 0, true)->addTarget(this, [this](Control*) { answer(cancel_); },
                                                                         Control::TouchUpInside);
     setView(page);
 }
@@ -118,6 +147,19 @@ void ChoiceSheet::addChoiceButtons(View* panel, qreal top)
                                                              Control::TouchUpInside);
         top += rowHeight;
     }
+}
+
+void ChoiceSheet::addPopoverArrow(View* page) const
+{
+    if (arrowPoint_.isNull())
+        return;
+    const bool down = arrowPoint_.y() >= popoverFrame_.bottom();
+    auto* arrow = new ImageView(Image(arrowPicture(down)));
+    const qreal left = std::clamp(arrowPoint_.x() - arrowHalfWidth, popoverFrame_.left() + cornerRadius,
+                                  popoverFrame_.right() - cornerRadius - 2 * arrowHalfWidth);
+    arrow->setFrame(QRectF(left, down ? popoverFrame_.bottom() : popoverFrame_.top() - arrowLength,
+                           2 * arrowHalfWidth, arrowLength));
+    page->addSubview(arrow);
 }
 
 void ChoiceSheet::answer(const Action& action)

@@ -3,6 +3,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -34,6 +35,13 @@ public:
     // the undimmed screen, without a Cancel button; a tap beside the panel cancels.
     void setPopoverFrame(const QRectF& frame) { popoverFrame_ = frame; }
     QRectF popoverFrame() const { return popoverFrame_; }
+    // Where the popover's arrow points (window coordinates): the arrow joins the panel's
+    // nearer edge there. None while null.
+    void setPopoverArrowPoint(const QPointF& point) { arrowPoint_ = point; }
+    QPointF popoverArrowPoint() const { return arrowPoint_; }
+    // The height the choices take in a popover, one row each, known before the view
+    // is loaded.
+    virtual qreal popoverRowsHeight() const { return qreal(choices_.size()) * rowHeight; }
     // The button of a choice, or of "Cancel"; nullptr when there is none.
     Button* buttonTitled(const QString& title);
 
@@ -49,11 +57,13 @@ private:
     void answer(const Action& action);
     Button* addButton(View* panel, const QString& title, qreal top, bool bold);
     void addChoiceButtons(View* panel, qreal top);
+    void addPopoverArrow(View* page) const;
 
     QString sheetTitle_;
     QList<Choice> choices_;
     Action cancel_;
     QRectF popoverFrame_;
+    QPointF arrowPoint_;
     bool answered_ = false;
 };
 

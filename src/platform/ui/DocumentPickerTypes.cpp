@@ -126,9 +126,9 @@ bool DocumentPickerTypes::accepts(const QStringList& documentTypes, const QStrin
     return false;
 }
 
-QString DocumentPickerTypes::nameFilter(const QStringList& documentTypes)
+QString DocumentPickerTypes::nameFilter(const QStringList& documentTypes, const QString& name)
 {
-    return QStringLiteral("Documents (%1)").arg(namePatterns(documentTypes).join(QLatin1Char(' ')));
+    return QStringLiteral("%1 (%2)").arg(name, namePatterns(documentTypes).join(QLatin1Char(' ')));
 }
 
 } // namespace ui

@@ -17,8 +17,9 @@ public:
     static QStringList namePatterns(const QStringList& documentTypes);
     // Whether one of those patterns matches the file name, ignoring case as the dialog does.
     static bool accepts(const QStringList& documentTypes, const QString& fileName);
-    // The filter line of the file dialog: "Documents (*.txt *.md ...)".
-    static QString nameFilter(const QStringList& documentTypes);
+    // The filter line of the file dialog: "Documents (*.txt *.md ...)", under another
+    // name when given.
+    static QString nameFilter(const QStringList& documentTypes, const QString& name = QStringLiteral("Documents"));
     // The patterns of one identifier; empty for one the table does not know.
     static QStringList patternsOf(const QString& documentType);
 };

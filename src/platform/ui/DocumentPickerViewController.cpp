@@ -64,8 +64,8 @@ void DocumentPickerViewController::viewDidAppear(bool animated)
 
 void DocumentPickerViewController::showDialog()
 {
-    dialog_ = new QFileDialog(Window::keyWindow(), QStringLiteral("Choose a Document"), directory_,
-                              DocumentPickerTypes::nameFilter(documentTypes_));
+    dialog_ = new QFileDialog(Window::keyWindow(), dialogTitle_, directory_,
+                              DocumentPickerTypes::nameFilter(documentTypes_, filterName_));
     dialog_->setFileMode(QFileDialog::ExistingFile);
     dialog_->setAcceptMode(QFileDialog::AcceptOpen);
     dialog_->setOptions(QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog);

@@ -36,6 +36,12 @@ public:
     // opens in their Pictures folder).
     QString directory() const { return directory_; }
     void setDirectory(const QString& folder) { directory_ = folder; }
+    // The dialog's title and the name its filter gives the files it shows: "Choose a
+    // Document" and "Documents" unless set (the image picker chooses a picture).
+    QString dialogTitle() const { return dialogTitle_; }
+    void setDialogTitle(const QString& title) { dialogTitle_ = title; }
+    QString filterName() const { return filterName_; }
+    void setFilterName(const QString& name) { filterName_ = name; }
 
     void viewDidAppear(bool animated) override;
 
@@ -55,6 +61,8 @@ private:
     QStringList documentTypes_;
     Mode mode_;
     QString directory_;
+    QString dialogTitle_ = QStringLiteral("Choose a Document");
+    QString filterName_ = QStringLiteral("Documents");
     WeakDelegate<DocumentPickerDelegate> delegate_;
     QPointer<QFileDialog> dialog_;
     bool asked_ = false;

@@ -10,7 +10,9 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TypingBlocker.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace ui {
@@ -28,7 +30,57 @@ Image washImage()
     return Image(pixel);
 }
 
+bool isAnsweringKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
 } // namespace
+
+// Return, enter and escape pressed anywhere in the window of the panel in front answer
+// that panel, whether they come from the real keyboard or the on-screen one, and go no
+// further (a field's own return, the text behind). Made after the typing blocker, so
+// that it sees the keys first.
+class ModalPanel::KeyAnswers : public QObject {
+public:
+    static void install()
+    {
+        static KeyAnswers* filter = nullptr;
+        if (!filter && qApp) {
+            filter = new KeyAnswers;
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isAnsweringKey(key->key()) || key->isAutoRepeat())
+            return false;
+        ModalPanel* front = frontPanel(static_cast<QWidget*>(watched)->window());
+        if (!front)
+            return false;
+        const qint64 index = front->buttonForKey(key->key());
+        if (index < 0)
+            return false;
+        front->pressButtonAtIndex(index);
+        return true;
+    }
+
+private:
+    static ModalPanel* frontPanel(const QWidget* window)
+    {
+        const QList<QPointer<ModalPanel>>& panels = showing();
+        for (auto panel = panels.crbegin(); panel != panels.crend(); ++panel) {
+            if (*panel && (*panel)->isShowing())
+                return (*panel)->QWidget::window() == window ? panel->data() : nullptr;
+        }
+        return nullptr;
+    }
+};
 
 ModalPanel::ModalPanel(const QString& title) : title_(title) {}
 
@@ -151,6 +203,7 @@ void ModalPanel::present(View* host, const QColor& dimming)
     backdrop_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     backdrop_->addTarget(this, [this](Control*) { backdropTapped(); }, Control::TouchUpInside);
     TypingBlocker::add(backdrop_);
+    KeyAnswers::install();
     backdrop_->addSubview(this);
     buttons_.clear();
     build();
@@ -255,6 +308,11 @@ void ModalPanel::finishDismissal(qint64 index)
     delete backdrop_.data();
     didDismiss(index);
     deleteLater();
+}
+
+qint64 ModalPanel::buttonForKey(int key) const
+{
+    return key == Qt::Key_Escape ? cancelIndex_ : -1;
 }
 
 void ModalPanel::mousePressEvent(QMouseEvent* event)

@@ -21,7 +21,9 @@ class Button;
 // front of everything behind a backdrop that takes every touch and every key meant for
 // what lies behind, one panel showing at a time (a newer one hides the older ones until
 // it goes), dismissal, the answer every showing panel gives when the app enters the
-// background, and the test hook that answers a panel of a given tag when it shows.
+// background, the keys that answer the panel in front (return its default button,
+// escape its cancel button), and the test hook that answers a panel of a given tag when
+// it shows.
 //
 // A panel belongs to the screen while it shows and is released (deleted later) once
 // dismissed: hold it with a QPointer. Main thread only.
@@ -84,6 +86,9 @@ protected:
     // The app entered the background while the panel shows.
     virtual void answerForBackground() = 0;
     virtual void backdropTapped() {}
+    // The button a key answers (return, enter or escape), or -1 when the key does
+    // nothing: escape the cancel button by default.
+    virtual qint64 buttonForKey(int key) const;
     // Appearing (the backdrop fades in) and going (it fades out); the latter answers
     // its duration, after which the panel leaves the screen.
     virtual void animateIn();
@@ -102,6 +107,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    class KeyAnswers;
+
     static QList<QPointer<ModalPanel>>& showing();
     static QHash<QPair<QByteArray, qint64>, QList<TestAnswer>>& testAnswers();
     void observeBackground();

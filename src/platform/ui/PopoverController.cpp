@@ -15,7 +15,7 @@ QRectF PopoverController::frameFor(const QPointF& point) const
 {
     const QRectF screen = DeviceProfile::current().bounds();
     const qreal width = contentSize_.width();
-    const qreal height = contentSize_.height();
+    const qreal height = content_ ? std::min(contentSize_.height(), content_->popoverRowsHeight()) : contentSize_.height();
     const qreal left = std::clamp(point.x() - width / 2, screenMargin, std::max(screenMargin, screen.width() - width - screenMargin));
     const bool roomBelow = point.y() + arrowLength + height <= screen.height() - screenMargin;
     const qreal top = roomBelow ? point.y() + arrowLength : std::max(screenMargin, point.y() - arrowLength - height);
@@ -29,8 +29,11 @@ bool PopoverController::presentPopoverFromRect(const QRectF& rect, View* view, b
     if (!presenter || !content_ || isPopoverVisible())
         return false;
     const QRectF anchor = view->convertRectToView(rect, nullptr);
-    arrowPoint_ = QPointF(anchor.center().x(), anchor.top());
-    content_->setPopoverFrame(frameFor(QPointF(arrowPoint_.x(), anchor.bottom())));
+    const QRectF below = frameFor(QPointF(anchor.center().x(), anchor.bottom()));
+    // Shown below the rectangle the arrow points at its bottom, shown above at its top.
+    arrowPoint_ = QPointF(anchor.center().x(), below.top() > anchor.bottom() ? anchor.bottom() : anchor.top());
+    content_->setPopoverFrame(frameFor(arrowPoint_));
+    content_->setPopoverArrowPoint(arrowPoint_);
     presenter->presentViewController(content_, animated);
     return true;
 }

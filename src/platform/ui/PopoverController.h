@@ -11,8 +11,9 @@ namespace ui {
 
 class View;
 
-// A sheet shown in a panel of a given size beside a rectangle of a view, the panel's
-// arrow pointing at the rectangle's middle: below it where there is room, else above.
+// A sheet shown in a panel beside a rectangle of a view, the panel's arrow pointing at
+// the rectangle's middle: below it where there is room, else above. The panel has the
+// content size's width and the height of the sheet's rows, at most the content size's.
 // The popover does not own its content once presented; its presenter does.
 class PopoverController : public QObject {
     Q_OBJECT

@@ -22,6 +22,7 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextDocument>
 
@@ -33,6 +34,20 @@ namespace {
 
 constexpr qreal tapSlop = 10;
 constexpr qreal htmlFontSize = 16;
+
+// Qt's text engine puts a picture that follows a closed block onto that block's last
+// line; a browser starts an anonymous block for it. An unclosed paragraph without
+// margins, which the next block closes, stands in for that anonymous block.
+QString startLinesAfterBlocks(const QString& html)
+{
+    static const QRegularExpression pictureAfterBlock(
+        QStringLiteral("(</(?:p|div|h[1-6]|ul|ol|dl|table|blockquote|pre|center|address)\\s*>\\s*)(<img\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString result = html;
+    result.replace(pictureAfterBlock, QStringLiteral("\\1<p style=\"margin:0\">\\2"));
+    return result;
+}
+
 constexpr qreal plainTextFontSize = 13;
 // A page's lengths are CSS pixels, 96 to the inch, as browsers print them.
 constexpr qreal cssPixelsPerInch = 96;
@@ -161,7 +176,7 @@ std::optional<WebView::LoadError> WebView::showText(const QString& path, bool ht
     document->setBaseUrl(QUrl::fromLocalFile(path));
     if (html) {
         document->setDefaultFont(*FontRegistry::fontWithName(QStringLiteral("Times"), htmlFontSize));
-        browser_->setHtml(WebPageDecoder::decodeHtml(bytes));
+        browser_->setHtml(startLinesAfterBlocks(WebPageDecoder::decodeHtml(bytes)));
     } else {
         document->setDefaultFont(*FontRegistry::fontWithName(QStringLiteral("Courier"), plainTextFontSize));
         browser_->setPlainText(WebPageDecoder::decodePlainText(bytes));

@@ -1,5 +1,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "support/ScreenTestSupport.h"
@@ -225,6 +227,88 @@ TEST_F(AlertViewTest, TheBackdropKeepsTypingFromTheViewsBehind)
     alert->dismissWithClickedButtonIndex(0, false);
     QTest::keyClicks(behind->lineEdit(), QStringLiteral("abc"));
     EXPECT_EQ(behind->text(), QStringLiteral("abc"));
+}
+
+struct KeyCase {
+    const char* name;
+    QString cancel;
+    QStringList others;
+    Qt::Key key;
+    qint64 pressed;  // -1: the alert stays
+};
+
+class AlertKeys : public AlertViewTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// Return presses the default button and escape the cancel one, wherever the key goes in
+// the window: into the alert's field or into a view behind it.
+TEST_P(AlertKeys, ReturnPressesTheDefaultButtonAndEscapeTheCancelOne)
+{
+    auto* behind = new ui::TextField(QRectF(10, 100, 200, 30));
+    window().addSubview(behind);
+    behind->becomeFirstResponder();
+    for (const bool withField : {false, true}) {
+        SCOPED_TRACE(withField ? "typed into the alert's field" : "sent to the view behind");
+        RecordingDelegate recorder;
+        AlertView* alert = new AlertView(QStringLiteral("Name"), QString(), &recorder, GetParam().cancel,
+                                         GetParam().others);
+        if (withField)
+            alert->setAlertViewStyle(AlertView::Style::PlainTextInput);
+        alert->show();
+        settle();
+        QWidget* target = withField ? alert->textFieldAtIndex(0)->lineEdit() : behind->lineEdit();
+        QTest::keyClick(target, GetParam().key);
+        const QStringList expected = GetParam().pressed < 0
+            ? QStringList()
+            : QStringList{QStringLiteral("click %1").arg(GetParam().pressed),
+                          QStringLiteral("will dismiss %1").arg(GetParam().pressed)};
+        EXPECT_EQ(recorder.events, expected);
+        EXPECT_EQ(alert->isShowing(), GetParam().pressed < 0);
+        alert->setDelegate(nullptr);
+        alert->dismissWithClickedButtonIndex(0, false);
+        settle();
+    }
+    EXPECT_EQ(behind->text(), QString()) << "the key went no further";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AlertKeys,
+    ::testing::Values(KeyCase{"ReturnOk", QStringLiteral("Cancel"), {QStringLiteral("OK")}, Qt::Key_Return, 1},
+                      KeyCase{"EnterOk", QStringLiteral("Cancel"), {QStringLiteral("OK")}, Qt::Key_Enter, 1},
+                      KeyCase{"EscapeCancel", QStringLiteral("Cancel"), {QStringLiteral("OK")}, Qt::Key_Escape, 0},
+                      KeyCase{"ReturnFirstOfMany", QStringLiteral("Cancel"),
+                              {QStringLiteral("A"), QStringLiteral("B")}, Qt::Key_Return, 1},
+                      KeyCase{"ReturnLoneButton", QStringLiteral("OK"), {}, Qt::Key_Return, 0},
+                      KeyCase{"EscapeLoneButton", QStringLiteral("OK"), {}, Qt::Key_Escape, 0},
+                      KeyCase{"EscapeWithoutCancel", QString(), {QStringLiteral("Yes"), QStringLiteral("No")},
+                              Qt::Key_Escape, -1}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// On either device an alert with a field moves above the keyboard its field brings up,
+// below the status bar, and goes back to the middle when the keyboard goes.
+TEST_F(AlertViewTest, AnAlertWithAFieldSitsAboveTheKeyboard)
+{
+    for (const ui::DeviceProfile& device : {ui::DeviceProfile::phone(), ui::DeviceProfile::tablet()}) {
+        SCOPED_TRACE(device.name().toStdString());
+        showWindow(device);
+        AlertView* alert = new AlertView(QStringLiteral("Type a file name: "), QString(), nullptr,
+                                         QStringLiteral("Cancel"), {QStringLiteral("OK")});
+        alert->setAlertViewStyle(AlertView::Style::PlainTextInput);
+        alert->show();
+        settle();
+        const QRectF keyboard = ui::Keyboard::currentFrame();
+        ASSERT_FALSE(keyboard.isEmpty());
+        const QRectF shown = alert->convertRectToView(alert->bounds(), nullptr);
+        EXPECT_LE(shown.bottom(), keyboard.top());
+        EXPECT_GE(shown.top(), 20.0);
+        EXPECT_DOUBLE_EQ(shown.center().x(), window().bounds().center().x());
+        alert->textFieldAtIndex(0)->resignFirstResponder();
+        settle();
+        EXPECT_DOUBLE_EQ(alert->convertRectToView(alert->bounds(), nullptr).center().y(),
+                         window().bounds().center().y())
+            << "back in the middle";
+        alert->dismissWithClickedButtonIndex(0, false);
+        settle();
+    }
 }
 
 TEST_F(AlertViewTest, Screenshot)

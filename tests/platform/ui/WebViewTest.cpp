@@ -244,6 +244,55 @@ TEST_F(WebViewTest, PageTakesPicturesFromItsOwnFolderOnly)
     EXPECT_FALSE(server.hasPendingConnections()) << "nothing is fetched from the network";
 }
 
+// The rows of the picture that hold a pixel of the colour: the first and the last.
+std::pair<int, int> rowsWith(const QImage& picture, const std::function<bool(const QColor&)>& matches)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (matches(picture.pixelColor(x, y))) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+// A picture that follows a closed block starts a line of its own below it, as in a
+// browser; one inside the paragraph stays on the paragraph's line.
+TEST_F(WebViewTest, APictureAfterAParagraphShowsBelowIt)
+{
+    writePicture(path(QStringLiteral("red.png")), QColor(255, 0, 0), QSize(30, 30));
+    struct PageCase {
+        const char* body;
+        bool below;
+    };
+    const PageCase cases[] = {
+        {"<p>Some words here</p><img src='red.png'>", true},
+        {"<div>Some words here</div>\n  <IMG src='red.png'>", true},
+        {"<h2>Some words here</h2><img src='red.png'>", true},
+        {"<p>Some words here <img src='red.png'></p>", false},
+    };
+    for (const PageCase& each : cases) {
+        SCOPED_TRACE(each.body);
+        writeFile(path(QStringLiteral("page.html")),
+                  QByteArray("<html><body>") + each.body + "</body></html>");
+        load(QStringLiteral("page.html"));
+        const QImage shown = webView->grab().toImage();
+        const auto text = rowsWith(shown, [](const QColor& c) { return c.lightness() < 60 && c.saturation() < 40; });
+        const auto red = rowsWith(shown, [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; });
+        ASSERT_GE(text.first, 0);
+        ASSERT_GE(red.first, 0);
+        if (each.below)
+            EXPECT_GT(red.first, text.second) << "the picture starts below the words";
+        else
+            EXPECT_LE(red.first, text.second) << "the picture shares the words' line";
+    }
+}
+
 // A refused picture must still be answered with a picture: for no picture Qt's text
 // engine opens the raw source itself, from the working folder or anywhere.
 TEST_F(WebViewTest, ARefusedPictureIsAnEmptyOneThatQtNeverLoadsItself)
