@@ -1,0 +1,150 @@
+#include "editor/WrappedLineCount.h"
+
+#include <QTextBoundaryFinder>
+
+namespace {
+
+// Sums of advances in 64ths; a decision this close to the width is left to the layout.
+constexpr qint32 doubtMargin = 8;
+constexpr qsizetype longestCachedWord = 64;
+// Wider than any line: Qt breaks such a word anywhere.
+constexpr qsizetype longestWord = 4096;
+
+bool isPlainLetterOrDigit(char16_t unit)
+{
+    if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9'))
+        return true;
+    if (unit >= 0xC0 && unit < 0x250)
+        return unit != 0xD7 && unit != 0xF7;
+    return ((unit >= 0x386 && unit < 0x482) || (unit >= 0x48A && unit < 0x530)) && QChar(unit).isLetter();
+}
+
+} // namespace
+
+WrappedLineCount::WrappedLineCount(const QFont& font, qreal width)
+    : glyphs_(font), width_(GlyphAdvanceCache::toFixed(width))
+{
+}
+
+// The spaces Qt's layout sets aside at a line's end (not the no-break ones).
+bool WrappedLineCount::isSpace(char16_t unit)
+{
+    return unit == u' ' || unit == 0x3000;
+}
+
+// Letters and digits of the alphabets hold together: only other signs open a break.
+bool WrappedLineCount::hasNoInnerBreaks(QStringView word)
+{
+    for (const QChar c : word) {
+        if (!isPlainLetterOrDigit(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
+const std::vector<quint16>& WrappedLineCount::breaksInside(QStringView word)
+{
+    if (hasNoInnerBreaks(word))
+        return noBreaks_;
+    const QString key = QString::fromRawData(word.data(), word.size());
+    const auto known = breaksOfWords_.constFind(key);
+    if (known != breaksOfWords_.cend())
+        return *known;
+    std::vector<quint16> breaks;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, word.data(), word.size());
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < word.size(); at = finder.toNextBoundary())
+        breaks.push_back(quint16(at));
+    if (word.size() > longestCachedWord) {
+        longWordBreaks_ = std::move(breaks);
+        return longWordBreaks_;
+    }
+    return *breaksOfWords_.insert(word.toString(), std::move(breaks));
+}
+
+// Kerning joins neighbours of one run: a script change starts a new run, while common
+// signs go on with the run before them (those in front take the first script's).
+bool WrappedLineCount::measure(QStringView paragraph)
+{
+    const qsizetype length = paragraph.size();
+    advances_.resize(length);
+    int runScript = 0;
+    for (qsizetype index = 0; index < length; ++index) {
+        const char16_t unit = paragraph[index].unicode();
+        const qint32 advance = glyphs_.advanceOf(unit);
+        if (advance == GlyphAdvanceCache::noAdvance)
+            return false;
+        advances_[index] = advance;
+        if (!runScript)
+            runScript = glyphs_.runScriptOf(unit);
+    }
+    for (qsizetype index = 0; index + 1 < length; ++index) {
+        const char16_t next = paragraph[index + 1].unicode();
+        const int script = glyphs_.runScriptOf(next);
+        if (script != 0 && script != runScript) {
+            runScript = script;
+            continue;
+        }
+        const qint32 kerning = glyphs_.kerningOf(paragraph[index].unicode(), next);
+        if (kerning == GlyphAdvanceCache::ligature)
+            return false;
+        advances_[index] += kerning;
+    }
+    return true;
+}
+
+std::optional<quint64> WrappedLineCount::linesOf(QStringView paragraph)
+{
+    if (paragraph.isEmpty())
+        return 1;
+    if (!measure(paragraph))
+        return std::nullopt;
+    const qsizetype length = paragraph.size();
+    quint64 lines = 1;
+    qint64 lineWidth = 0;  // what the line holds, without the spaces after it
+    qint64 spaces = 0;     // the spaces after it, which count once a segment follows
+    bool lineEmpty = true;
+    qsizetype index = 0;
+    while (index < length) {
+        if (isSpace(paragraph[index].unicode())) {
+            qint64 run = 0;
+            for (; index < length && isSpace(paragraph[index].unicode()); ++index)
+                run += advances_[index];
+            if (run * 4 > width_)
+                return std::nullopt;
+            spaces += run;
+            continue;
+        }
+        qsizetype wordEnd = index;
+        while (wordEnd < length && !isSpace(paragraph[wordEnd].unicode()))
+            ++wordEnd;
+        if (wordEnd - index > longestWord)
+            return std::nullopt;
+        const std::vector<quint16>& breaks = breaksInside(paragraph.mid(index, wordEnd - index));
+        qsizetype segmentStart = index;
+        for (std::size_t cut = 0; cut <= breaks.size(); ++cut) {
+            const qsizetype segmentEnd = cut < breaks.size() ? index + breaks[cut] : wordEnd;
+            qint64 segment = 0;
+            for (qsizetype unit = segmentStart; unit < segmentEnd; ++unit)
+                segment += advances_[unit];
+            const qint64 overhang = glyphs_.overhangOf(paragraph[segmentEnd - 1].unicode());
+            const qint64 widened = lineWidth + spaces + segment + overhang;
+            if (!lineEmpty && qAbs(widened - width_) <= doubtMargin)
+                return std::nullopt;
+            if (!lineEmpty && widened > width_) {
+                ++lines;
+                lineWidth = 0;
+                spaces = 0;
+            }
+            if (lineWidth + spaces + segment + overhang > width_ - doubtMargin)
+                return std::nullopt;
+            lineWidth += spaces + segment;
+            spaces = 0;
+            lineEmpty = false;
+            segmentStart = segmentEnd;
+        }
+        index = wordEnd;
+    }
+    if (spaces && lineWidth + spaces > width_ - doubtMargin)
+        return std::nullopt;
+    return lines;
+}
