@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int recentPairBits = 13;
-
 bool inRange(char16_t unit, char16_t first, char16_t last)
 {
     return unit >= first && unit <= last;
@@ -38,11 +36,9 @@ bool GlyphAdvanceCache::keepsItsWidth(char16_t unit)
     return unit < 0x0530 || inRange(unit, 0x3000, 0x30FF) || inRange(unit, 0x4E00, 0x9FFF) || inRange(unit, 0xFF01, 0xFF60);
 }
 
-const GlyphAdvanceCache::Measured& GlyphAdvanceCache::measured(char16_t unit)
+const GlyphAdvanceCache::Measured& GlyphAdvanceCache::measure(char16_t unit)
 {
     Measured& entry = units_[unit];
-    if (entry.known)
-        return entry;
     entry.known = true;
     if (!keepsItsWidth(unit)) {
         entry.advance = noAdvance;
@@ -54,32 +50,6 @@ const GlyphAdvanceCache::Measured& GlyphAdvanceCache::measured(char16_t unit)
     const QChar::Script script = c.script();
     entry.runScript = script <= QChar::Script_Common ? 0 : int(script);
     return entry;
-}
-
-qint32 GlyphAdvanceCache::advanceOf(char16_t unit)
-{
-    return measured(unit).advance;
-}
-
-qint32 GlyphAdvanceCache::overhangOf(char16_t unit)
-{
-    return measured(unit).overhang;
-}
-
-int GlyphAdvanceCache::runScriptOf(char16_t unit)
-{
-    return measured(unit).runScript;
-}
-
-qint32 GlyphAdvanceCache::kerningOf(char16_t first, char16_t second)
-{
-    const quint32 pair = quint32(first) << 16 | second;
-    PairSlot& slot = recentPairs_[(pair * 2654435761u) >> (32 - recentPairBits)];
-    if (slot.pair != pair) {
-        slot.pair = pair;
-        slot.kerning = measureKerning(first, second);
-    }
-    return slot.kerning;
 }
 
 // The pair alone shapes as one run, as it does inside a run of the text. A pair that

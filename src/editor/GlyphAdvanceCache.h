@@ -24,33 +24,46 @@ public:
 
     explicit GlyphAdvanceCache(const QFont& font);
 
-    // In 64ths of a pixel; noAdvance for a character that has none.
-    qint32 advanceOf(char16_t unit);
-    // How far the glyph's ink reaches past its advance, zero or more.
-    qint32 overhangOf(char16_t unit);
+    struct Measured {
+        qint32 advance = 0;   // in 64ths of a pixel; noAdvance for a character that has none
+        qint32 overhang = 0;  // how far the glyph's ink reaches past its advance, zero or more
+        // The script that starts a new run of shaping, or 0 for the characters (common
+        // and inherited) that go on with the run they follow.
+        int runScript = 0;
+        bool known = false;
+    };
+
+    const Measured& measured(char16_t unit)
+    {
+        const Measured& entry = units_[unit];
+        return entry.known ? entry : measure(unit);
+    }
+    qint32 advanceOf(char16_t unit) { return measured(unit).advance; }
+
     // What Qt's shaping adds to the first advance of the pair when both lie in one run,
     // or ligature.
-    qint32 kerningOf(char16_t first, char16_t second);
-    // The script that starts a new run of shaping, or 0 for the characters (common and
-    // inherited) that go on with the run they follow.
-    int runScriptOf(char16_t unit);
+    qint32 kerningOf(char16_t first, char16_t second)
+    {
+        const quint32 pair = quint32(first) << 16 | second;
+        PairSlot& slot = recentPairs_[(pair * 2654435761u) >> (32 - recentPairBits)];
+        if (slot.pair != pair) {
+            slot.pair = pair;
+            slot.kerning = measureKerning(first, second);
+        }
+        return slot.kerning;
+    }
 
     static qint32 toFixed(qreal pixels);
 
 private:
-    struct Measured {
-        qint32 advance = 0;
-        qint32 overhang = 0;
-        int runScript = 0;
-        bool known = false;
-    };
     struct PairSlot {
         quint32 pair = 0xFFFFFFFF;
         qint32 kerning = 0;
     };
+    static constexpr int recentPairBits = 13;
 
     static bool keepsItsWidth(char16_t unit);
-    const Measured& measured(char16_t unit);
+    const Measured& measure(char16_t unit);
     qint32 measureKerning(char16_t first, char16_t second);
     qsizetype glyphCountOf(const QString& text) const;
 

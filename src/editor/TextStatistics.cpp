@@ -90,28 +90,45 @@ public:
 
     quint64 linesOf(const QString& paragraph)
     {
-        if (const std::optional<quint64> counted = wrapped_.linesOf(paragraph))
-            return *counted;
-        const auto known = laidOut_.constFind(paragraph);
-        if (known != laidOut_.cend())
-            return *known;
-        layout_.setText(paragraph);
-        const quint64 lines = qMax<quint64>(lineCount(layout_, width_), 1);
-        if (paragraph.size() <= longestRemembered && laidOut_.size() < mostRemembered)
-            laidOut_.insert(QString(paragraph.constData(), paragraph.size()), lines);
+        const bool rememberable = paragraph.size() <= longestRemembered && remembering();
+        if (rememberable) {
+            ++lookups_;
+            const auto known = counted_.constFind(paragraph);
+            if (known != counted_.cend()) {
+                ++hits_;
+                return *known;
+            }
+        }
+        const quint64 lines = count(paragraph);
+        if (rememberable && counted_.size() < mostRemembered)
+            counted_.insert(QString(paragraph.constData(), paragraph.size()), lines);
         return lines;
     }
 
 private:
-    // Texts repeat lines (logs, tables, blank-padded blocks); a line laid out once
+    // Texts repeat lines (logs, tables, blank-padded blocks); a line counted once
     // takes as many lines again.
     static constexpr qsizetype longestRemembered = 512;
     static constexpr qsizetype mostRemembered = 1 << 14;
+    static constexpr quint64 trialLookups = 2048;
+
+    // A text whose lines hardly repeat is not worth the hashing.
+    bool remembering() const { return lookups_ < trialLookups || hits_ * 8 >= lookups_; }
+
+    quint64 count(const QString& paragraph)
+    {
+        if (const std::optional<quint64> counted = wrapped_.linesOf(paragraph))
+            return *counted;
+        layout_.setText(paragraph);
+        return qMax<quint64>(lineCount(layout_, width_), 1);
+    }
 
     WrappedLineCount wrapped_;
     QTextLayout layout_;
     qreal width_;
-    QHash<QString, quint64> laidOut_;
+    QHash<QString, quint64> counted_;
+    quint64 lookups_ = 0;
+    quint64 hits_ = 0;
 };
 
 constexpr qsizetype smallestPiece = 64 * 1024;

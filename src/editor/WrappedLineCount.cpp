@@ -26,12 +26,6 @@ WrappedLineCount::WrappedLineCount(const QFont& font, qreal width)
 {
 }
 
-// The spaces Qt's layout sets aside at a line's end (not the no-break ones).
-bool WrappedLineCount::isSpace(char16_t unit)
-{
-    return unit == u' ' || unit == 0x3000;
-}
-
 // Letters and digits of the alphabets hold together: only other signs open a break.
 bool WrappedLineCount::hasNoInnerBreaks(QStringView word)
 {
@@ -69,17 +63,16 @@ bool WrappedLineCount::measure(QStringView paragraph)
     advances_.resize(length);
     int runScript = 0;
     for (qsizetype index = 0; index < length; ++index) {
-        const char16_t unit = paragraph[index].unicode();
-        const qint32 advance = glyphs_.advanceOf(unit);
-        if (advance == GlyphAdvanceCache::noAdvance)
+        const GlyphAdvanceCache::Measured& unit = glyphs_.measured(paragraph[index].unicode());
+        if (unit.advance == GlyphAdvanceCache::noAdvance)
             return false;
-        advances_[index] = advance;
+        advances_[index] = unit.advance;
         if (!runScript)
-            runScript = glyphs_.runScriptOf(unit);
+            runScript = unit.runScript;
     }
     for (qsizetype index = 0; index + 1 < length; ++index) {
         const char16_t next = paragraph[index + 1].unicode();
-        const int script = glyphs_.runScriptOf(next);
+        const int script = glyphs_.measured(next).runScript;
         if (script != 0 && script != runScript) {
             runScript = script;
             continue;
@@ -126,7 +119,7 @@ std::optional<quint64> WrappedLineCount::linesOf(QStringView paragraph)
             qint64 segment = 0;
             for (qsizetype unit = segmentStart; unit < segmentEnd; ++unit)
                 segment += advances_[unit];
-            const qint64 overhang = glyphs_.overhangOf(paragraph[segmentEnd - 1].unicode());
+            const qint64 overhang = glyphs_.measured(paragraph[segmentEnd - 1].unicode()).overhang;
             const qint64 widened = lineWidth + spaces + segment + overhang;
             if (!lineEmpty && qAbs(widened - width_) <= doubtMargin)
                 return std::nullopt;

@@ -25,7 +25,8 @@ public:
     std::optional<quint64> linesOf(QStringView paragraph);
 
 private:
-    static bool isSpace(char16_t unit);
+    // The spaces Qt's layout sets aside at a line's end (not the no-break ones).
+    static bool isSpace(char16_t unit) { return unit == u' ' || unit == 0x3000; }
     static bool hasNoInnerBreaks(QStringView word);
     // Where the word may break inside, as offsets into it.
     const std::vector<quint16>& breaksInside(QStringView word);
