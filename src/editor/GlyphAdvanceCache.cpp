@@ -15,6 +15,15 @@ bool inRange(char16_t unit, char16_t first, char16_t last)
     return unit >= first && unit <= last;
 }
 
+bool isAlphabetLetterOrDigit(char16_t unit)
+{
+    if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9'))
+        return true;
+    if (unit >= 0xC0 && unit < 0x250)
+        return unit != 0xD7 && unit != 0xF7;
+    return ((unit >= 0x386 && unit < 0x482) || (unit >= 0x48A && unit < 0x530)) && QChar(unit).isLetter();
+}
+
 } // namespace
 
 GlyphAdvanceCache::GlyphAdvanceCache(const QFont& font)
@@ -49,6 +58,7 @@ const GlyphAdvanceCache::Measured& GlyphAdvanceCache::measure(char16_t unit)
     entry.overhang = qMax(0, -toFixed(metrics_.rightBearing(c)));
     const QChar::Script script = c.script();
     entry.runScript = script <= QChar::Script_Common ? 0 : int(script);
+    entry.holdsTogether = isAlphabetLetterOrDigit(unit);
     return entry;
 }
 

@@ -30,6 +30,8 @@ public:
         // The script that starts a new run of shaping, or 0 for the characters (common
         // and inherited) that go on with the run they follow.
         int runScript = 0;
+        // A letter or digit of the alphabets: line breaks never open between two of them.
+        bool holdsTogether = false;
         bool known = false;
     };
 
@@ -60,7 +62,7 @@ private:
         quint32 pair = 0xFFFFFFFF;
         qint32 kerning = 0;
     };
-    static constexpr int recentPairBits = 13;
+    static constexpr int recentPairBits = 11;  // small enough to stay in the nearest cache
 
     static bool keepsItsWidth(char16_t unit);
     const Measured& measure(char16_t unit);

@@ -10,15 +10,6 @@ constexpr qsizetype longestCachedWord = 64;
 // Wider than any line: Qt breaks such a word anywhere.
 constexpr qsizetype longestWord = 4096;
 
-bool isPlainLetterOrDigit(char16_t unit)
-{
-    if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9'))
-        return true;
-    if (unit >= 0xC0 && unit < 0x250)
-        return unit != 0xD7 && unit != 0xF7;
-    return ((unit >= 0x386 && unit < 0x482) || (unit >= 0x48A && unit < 0x530)) && QChar(unit).isLetter();
-}
-
 } // namespace
 
 WrappedLineCount::WrappedLineCount(const QFont& font, qreal width)
@@ -30,7 +21,7 @@ WrappedLineCount::WrappedLineCount(const QFont& font, qreal width)
 bool WrappedLineCount::hasNoInnerBreaks(QStringView word)
 {
     for (const QChar c : word) {
-        if (!isPlainLetterOrDigit(c.unicode()))
+        if (!glyphs_.measured(c.unicode()).holdsTogether)
             return false;
     }
     return true;

@@ -27,7 +27,7 @@ public:
 private:
     // The spaces Qt's layout sets aside at a line's end (not the no-break ones).
     static bool isSpace(char16_t unit) { return unit == u' ' || unit == 0x3000; }
-    static bool hasNoInnerBreaks(QStringView word);
+    bool hasNoInnerBreaks(QStringView word);
     // Where the word may break inside, as offsets into it.
     const std::vector<quint16>& breaksInside(QStringView word);
     // The kerned advance of each unit into advances_; false when one has none.
