@@ -246,7 +246,8 @@ quint64 TextStatistics::linesBetween(const QString& text, qsizetype begin, qsize
     quint64 count = 0;
     for (qsizetype start = begin; start < end;) {
         qsizetype stop = start;
-        while (stop < end && !isLineBreak(text.at(stop)))
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        while (stop < end && ((units[stop] > u'\r' && units[stop] < 0x2028) || !isLineBreak(QChar(units[stop]))))
             ++stop;
         count += layout.linesOf(QString::fromRawData(text.constData() + start, stop - start));
         start = afterBreak(text, stop);

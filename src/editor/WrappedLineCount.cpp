@@ -17,9 +17,16 @@ WrappedLineCount::WrappedLineCount(const QFont& font, qreal width)
 {
 }
 
-// Letters and digits of the alphabets hold together: only other signs open a break.
+// Letters and digits of the alphabets hold together, and so does an opening sign or
+// quote before them and a closing one after them: only other signs open a break.
 bool WrappedLineCount::hasNoInnerBreaks(QStringView word)
 {
+    static constexpr QStringView opening = u"([{\"'";
+    static constexpr QStringView closing = u",.:;!?)]}\"'%";
+    if (word.size() > 1 && opening.contains(word.front()))
+        word = word.sliced(1);
+    if (word.size() > 1 && closing.contains(word.back()))
+        word.chop(1);
     for (const QChar c : word) {
         if (!glyphs_.measured(c.unicode()).holdsTogether)
             return false;
