@@ -3,6 +3,7 @@
 #include "library/ListViewControllerHooks.h"
 #include "library/SettingsViewControllerHooks.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/LargeBlocks.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DeviceProfile.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "quilmet: no display is available (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n");
         return 1;
     }
+    ns::LargeBlocks::keepForReuse();
     QApplication qtApplication(argc, argv);
     const ui::LaunchArguments arguments = ui::LaunchArguments::parse(QApplication::arguments());
     if (!arguments.isValid()) {

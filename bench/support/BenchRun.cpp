@@ -1,5 +1,7 @@
 #include "support/BenchRun.h"
 
+#include "platform/foundation/LargeBlocks.h"
+
 #include <QApplication>
 #include <QByteArray>
 
@@ -8,6 +10,7 @@
 int runBenchmarks(int argc, char** argv, const std::function<void()>& setUp)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    ns::LargeBlocks::keepForReuse();  // as the app does
     QApplication application(argc, argv);
     if (setUp)
         setUp();

@@ -1,16 +1,14 @@
 #include "editor/EditorExport.h"
 
 #include "app/FileManage.h"
-#include "editor/TextExporter.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/AlertView.h"
 
 using ns::PathString;
 
-EditorExport::EditorExport(const QString& editedFilePath, Kind kind) : kind_(kind)
+EditorExport::EditorExport(const QString& editedFilePath, Kind kind) : kind_(kind), look_(TextExporter::currentLook())
 {
     const QString base = PathString::deletingPathExtension(editedFilePath);
     const QString wanted = ns::StringFormat::with(kind == Kind::Pdf ? QStringLiteral("%@.pdf") : QStringLiteral("%@.jpg"), base);
@@ -22,35 +20,40 @@ QString EditorExport::fileName() const
     return PathString::lastPathComponent(path_);
 }
 
-bool EditorExport::run(const QString& text) const
+// A text with a lone surrogate has no UTF-8 form: nothing is written.
+EditorExport::Outcome EditorExport::write(const QString& text, std::stop_token stop) const
 {
-    const bool written = kind_ == Kind::Pdf ? writePdf(text) : writePicture(text);
-    if (written)
-        showAlert(ns::StringFormat::with(ns::localized("ExportSuccess"), PathString::displayName(fileName())));
-    return written;
+    if (path_.isEmpty())
+        return Outcome::Failed;
+    if (kind_ == Kind::Pdf) {
+        const bool written = QStringView(text).isValidUtf16() && TextExporter::createPdf(text, path_, look_, stop);
+        return written ? Outcome::Written : Outcome::Failed;
+    }
+    switch (TextExporter::writePicture(path_, text, look_)) {
+    case TextExporter::PictureResult::Written:
+        return Outcome::Written;
+    case TextExporter::PictureResult::TooTall:
+        return Outcome::TooTall;
+    case TextExporter::PictureResult::NotWritten:
+        break;
+    }
+    return Outcome::Failed;
 }
 
-// A text with a lone surrogate has no UTF-8 form: nothing is written.
-bool EditorExport::writePdf(const QString& text) const
+bool EditorExport::report(Outcome outcome) const
 {
-    if (path_.isEmpty() || !QStringView(text).isValidUtf16() || !TextExporter::createPdf(text, path_)) {
+    switch (outcome) {
+    case Outcome::Written:
+        showAlert(ns::StringFormat::with(ns::localized("ExportSuccess"), PathString::displayName(fileName())));
+        return true;
+    case Outcome::TooTall:
+        TextExporter::tellPictureTooTall();
+        return false;
+    case Outcome::Failed:
         showAlert(ns::localized("ExportFailed"));
         return false;
     }
-    return true;
-}
-
-bool EditorExport::writePicture(const QString& text) const
-{
-    bool refused = false;
-    ns::NotificationCenter& center = ns::NotificationCenter::defaultCenter();
-    center.addObserver(static_cast<const void*>(this), TextExporter::exportImageSizeTooBigNotification, nullptr,
-                       [&refused](const ns::Notification&) { refused = true; });
-    const bool written = !path_.isEmpty() && TextExporter::exportImage(path_, text);
-    center.removeObserver(static_cast<const void*>(this), TextExporter::exportImageSizeTooBigNotification);
-    if (!written && !refused)
-        showAlert(ns::localized("ExportFailed"));
-    return written;
+    return false;
 }
 
 void EditorExport::showAlert(const QString& message)

@@ -4,6 +4,7 @@
 #include "editor/AURosetteViewDelegate.h"
 #include "editor/AutoSaveWriter.h"
 #include "editor/BackgroundSearch.h"
+#include "editor/EditorExport.h"
 #include "editor/EncodingReload.h"
 #include "editor/FontSetDelegate.h"
 #include "editor/OrvaTextEditView.h"
@@ -19,6 +20,7 @@
 #include "editor/TextSearch.h"
 #include "editor/TouchableView.h"
 #include "editor/TouchableViewDelegate.h"
+#include "editor/WorkBehindOverlay.h"
 #include "kit/ORVAToolBar.h"
 #include "platform/foundation/Range.h"
 #include "platform/foundation/Notification.h"
@@ -233,9 +235,11 @@ public:
     void done_font_theme_set();
     void showFontPage();
     void exportFile(ui::Control* sender);
-    // The export's steps: each write answers whether its file is on disk.
-    [[nodiscard]] bool exportPDF();
-    [[nodiscard]] bool exportJPG();
+    // The export's steps: each starts its write behind the overlay.
+    void exportPDF();
+    void exportJPG();
+    // From the kind's choice until the result is told.
+    bool isExporting() const { return exportWork_.isRunning(); }
     void removeLoadingViewAfterExport(const QString& exported);
     void refuseExportImage();
     void encoding(ui::Control* sender);
@@ -340,6 +344,7 @@ private:
     void askSaveAsAgain(const QString& typed, ns::TypedName::Refusal refusal);
     void presentOperationDialog();
     void startExport(qint64 buttonTag);
+    void runExport(const std::shared_ptr<const EditorExport>& job);
     void answerSaveAs(const QString& typed);
     void answerOverwrite(qint64 buttonIndex);
     void leaveFullScreenForClosing();
@@ -411,6 +416,7 @@ private:
     QPointer<QuilmetAlertViews> dialog_;
     EncodingReload reload_;
     BackgroundSearch backgroundSearch_;
+    WorkBehindOverlay exportWork_;
 
     // The name the file list highlights after an operation, and the existing file a
     // Save As found while its question shows.

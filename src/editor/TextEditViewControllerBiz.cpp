@@ -46,9 +46,6 @@ constexpr qreal noticeShownY = -15;
 constexpr double noticeSlideDuration = 0.5;
 constexpr double noticeShowTime = 1.0;
 
-constexpr double exportDelay = 0.01;
-constexpr qint64 loadingViewTag = 1;
-constexpr qint32 loadingViewUpperThird = 1;
 // The rosette's centre from the text view's right edge and from its top.
 constexpr qreal rosetteInset = 50;
 
@@ -634,35 +631,39 @@ void TextEditViewController::exportFile(ui::Control* sender)
     presentOperationDialog();
 }
 
-// "Please wait" comes up first; the export runs a moment later.
+// "Please wait" comes up first; the export is drawn and written on a worker once it
+// shows, and told when it is done.
 void TextEditViewController::startExport(qint64 buttonTag)
 {
-    ORVALoadingView::showLoadingView(this, loadingViewTag, localized("Please wait"), QString(), loadingViewUpperThird);
     removeOperationView();
-    const QPointer<TextEditViewController> self(this);
-    ns::Scheduler::performAfterDelay(exportDelay, [self, buttonTag] {
-        if (!self)
-            return;
-        const bool exported = buttonTag == QuilmetAlertViews::exportToPdfTag ? self->exportPDF() : self->exportJPG();
-        self->removeLoadingViewAfterExport(ns::StringFormat::with(QStringLiteral("%d"), int(exported)));
-    });
+    if (buttonTag == QuilmetAlertViews::exportToPdfTag)
+        exportPDF();
+    else
+        exportJPG();
 }
 
-bool TextEditViewController::exportPDF()
+void TextEditViewController::exportPDF()
 {
-    const EditorExport job(filePath_, EditorExport::Kind::Pdf);
-    highlightName_ = job.fileName();
-    return job.run(currentText());
+    runExport(std::make_shared<const EditorExport>(filePath_, EditorExport::Kind::Pdf));
 }
 
-bool TextEditViewController::exportJPG()
+void TextEditViewController::exportJPG()
 {
-    const EditorExport job(filePath_, EditorExport::Kind::Picture);
-    highlightName_ = job.fileName();
     ns::NotificationCenter::defaultCenter().addObserver(static_cast<const QObject*>(this),
                                                         TextExporter::exportImageSizeTooBigNotification, nullptr,
                                                         [this](const ns::Notification&) { refuseExportImage(); });
-    return job.run(currentText());
+    runExport(std::make_shared<const EditorExport>(filePath_, EditorExport::Kind::Picture));
+}
+
+void TextEditViewController::runExport(const std::shared_ptr<const EditorExport>& job)
+{
+    highlightName_ = job->fileName();
+    exportWork_.start<EditorExport::Outcome>(
+        this, [job, text = currentText()](std::stop_token stop) { return job->write(text, stop); },
+        [this, job](EditorExport::Outcome outcome) {
+            const bool exported = job->report(outcome);
+            removeLoadingViewAfterExport(ns::StringFormat::with(QStringLiteral("%d"), int(exported)));
+        });
 }
 
 void TextEditViewController::refuseExportImage()

@@ -74,6 +74,16 @@ QFont TextExporter::exportFont()
     return ui::FontRegistry::fontWithName(userEditTextFont(), size).value_or(ui::FontRegistry::systemFont(size));
 }
 
+TextExporter::Look TextExporter::currentLook()
+{
+    return Look{exportFont(),
+                qint32(userEditTextSize()),
+                userEditPDFColor(),
+                CommonFunction::userEditTextColor(),
+                ui::Image::named(userEditTextTheme()),
+                pictureTextWidth()};
+}
+
 // The PDF.
 
 // Letter pages without margins, drawn in points.
@@ -88,6 +98,11 @@ void TextExporter::setUpDocument(QPdfWriter& writer)
 
 bool TextExporter::createPdf(const QString& text, const QString& savePath)
 {
+    return createPdf(text, savePath, currentLook());
+}
+
+bool TextExporter::createPdf(const QString& text, const QString& savePath, const Look& look, std::stop_token stop)
+{
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
@@ -97,15 +112,17 @@ bool TextExporter::createPdf(const QString& text, const QString& savePath)
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        const QFont font = exportFont();
-        painter.setFont(font);
-        const QFontMetricsF metrics(font, &writer);
-        PdfContext context{writer, painter, metrics, ExportLineBreaker(metrics), qint32(userEditTextSize())};
+        painter.setFont(look.font);
+        const QFontMetricsF metrics(look.font, &writer);
+        PdfContext context{writer, painter, metrics, ExportLineBreaker(metrics), look.fontSize, look.pdfColor, stop};
         beginPage(context);
         qint32 y = textTop;
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            y = context.fontSize + plaintextatwith(textLeft, textWidth, line, y, context) + lineGap;
-        if (!painter.end())
+        for (const QStringView line : QStringView(text).split(u'\n')) {
+            if (stop.stop_requested())
+                break;
+            y = context.fontSize + plaintextatwith(textLeft, textWidth, line.toString(), y, context) + lineGap;
+        }
+        if (!painter.end() || stop.stop_requested())
             return false;
     }
     return ExclusiveFile::create(savePath, pdf);
@@ -122,7 +139,7 @@ void TextExporter::beginPage(PdfContext& context)
         ring.addRect(borderRect.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2));
         context.painter.fillPath(ring, Qt::black);
     }
-    context.painter.setPen(userEditPDFColor());
+    context.painter.setPen(context.color);
 }
 
 void TextExporter::startNewPage(PdfContext& context)
@@ -137,7 +154,7 @@ qint32 TextExporter::plaintextatwith(qint32 x, qint32 width, const QString& text
 {
     qint32 currentY = y;
     qsizetype position = 0;
-    while (position < text.size()) {
+    while (position < text.size() && !context.stop.stop_requested()) {
         const qsizetype length = context.breaker.pieceLength(text, position, width);
         qint32 pieceY = position == 0 ? currentY : currentY + context.fontSize + lineGap;
         if (pieceY + context.fontSize > pageHeight) {
@@ -170,15 +187,28 @@ qreal TextExporter::pictureTextWidth()
 
 bool TextExporter::exportImage(const QString& path, const QString& content)
 {
-    const std::optional<QImage> text = imageFromText(content, pictureTextWidth());
+    const PictureResult result = writePicture(path, content, currentLook());
+    if (result == PictureResult::TooTall)
+        tellPictureTooTall();
+    return result == PictureResult::Written;
+}
+
+void TextExporter::tellPictureTooTall()
+{
+    ns::NotificationCenter::defaultCenter().postNotificationName(exportImageSizeTooBigNotification);
+}
+
+TextExporter::PictureResult TextExporter::writePicture(const QString& path, const QString& content, const Look& look)
+{
+    const std::optional<QImage> text = pictureOfText(content, look.pictureWidth, look);
     if (!text)
-        return false;
+        return PictureResult::TooTall;
     const QSizeF textSize = text->isNull() ? QSizeF(0, 0) : text->deviceIndependentSize();
     const QRectF canvas(0, 0, textSize.width() + 2 * pictureSideMargin, textSize.height() + 2 * pictureTopMargin);
-    const QImage picture = addImage(ui::Image::named(userEditTextTheme()), *text, canvas,
-                                    QRectF(QPointF(pictureSideMargin, pictureTopMargin), textSize));
+    const QImage picture =
+        addImage(look.background, *text, canvas, QRectF(QPointF(pictureSideMargin, pictureTopMargin), textSize));
     const QByteArray data = encodedPicture(picture);
-    return !data.isEmpty() && ExclusiveFile::create(path, data);
+    return !data.isEmpty() && ExclusiveFile::create(path, data) ? PictureResult::Written : PictureResult::NotWritten;
 }
 
 // PNG, whatever the file's extension says; JPEG only when PNG gives nothing.
@@ -190,11 +220,17 @@ QByteArray TextExporter::encodedPicture(const QImage& picture)
 
 std::optional<QImage> TextExporter::imageFromText(const QString& text, qreal width)
 {
-    const WrappedTextLayout layout(text, exportFont(), width, maximumPictureHeight);
-    if (layout.isTallerThanLimit()) {
-        ns::NotificationCenter::defaultCenter().postNotificationName(exportImageSizeTooBigNotification);
+    std::optional<QImage> image = pictureOfText(text, width, currentLook());
+    if (!image)
+        tellPictureTooTall();
+    return image;
+}
+
+std::optional<QImage> TextExporter::pictureOfText(const QString& text, qreal width, const Look& look)
+{
+    const WrappedTextLayout layout(text, look.font, width, maximumPictureHeight);
+    if (layout.isTallerThanLimit())
         return std::nullopt;
-    }
     if (layout.size().height() <= 0)
         return QImage();
     // Lines of nothing but breaks are still as tall as they are.
@@ -204,7 +240,7 @@ std::optional<QImage> TextExporter::imageFromText(const QString& text, qreal wid
     image.setDevicePixelRatio(pictureScale);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setPen(CommonFunction::userEditTextColor());
+    painter.setPen(look.pictureColor);
     layout.draw(painter, QPointF());
     return image;
 }

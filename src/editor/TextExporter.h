@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ExportLineBreaker.h"
+#include "platform/ui/Image.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,19 +12,18 @@
 #include <QString>
 
 #include <optional>
+#include <stop_token>
 
 class QPainter;
 class QPdfWriter;
-
-namespace ui {
-class Image;
-}
 
 // Turns the editor's text into a file beside the edited document, drawn in the font,
 // size and colour the user chose for the editor: a PDF of Letter-size pages, or a
 // picture of the whole text on the editor's background picture. Both are made in
 // memory and written whole as a new file at the name's own bytes, never over an
-// existing one: a failed write (a full disk) leaves nothing behind. Main thread only.
+// existing one: a failed write (a full disk) leaves nothing behind. What the preferences
+// say is read on the main thread into a Look; the drawing and writing from a Look run on
+// any thread.
 class TextExporter {
 public:
     static inline const QString exportImageSizeTooBigNotification = QStringLiteral("ExportImageSizeTooBigNotification");
@@ -36,6 +36,16 @@ public:
     static constexpr qint32 lineGap = 3;
     static constexpr qreal maximumPictureHeight = 10000;
 
+    // The editor's preferences as the export draws them.
+    struct Look {
+        QFont font;
+        qint32 fontSize = 0;
+        QColor pdfColor;
+        QColor pictureColor;
+        ui::Image background;
+        qreal pictureWidth = 0;
+    };
+
     // The PDF being drawn: its pages, the painter on them, the export font's metrics and
     // the cutting of its lines.
     struct PdfContext {
@@ -44,10 +54,20 @@ public:
         QFontMetricsF metrics;
         ExportLineBreaker breaker;
         qint32 fontSize;
+        QColor color;
+        std::stop_token stop;
     };
 
-    // Writes the text as a PDF to the path; false when nothing was written.
+    enum class PictureResult { Written, TooTall, NotWritten };
+
+    // What the preferences say now. Main thread.
+    static Look currentLook();
+
+    // Writes the text as a PDF to the path; false when nothing was written (a stop
+    // asked for meanwhile writes nothing either).
     [[nodiscard]] static bool createPdf(const QString& text, const QString& savePath);
+    [[nodiscard]] static bool createPdf(const QString& text, const QString& savePath, const Look& look,
+                                        std::stop_token stop = {});
     // Draws one line from y on, cut into pieces of the width and broken across pages;
     // answers the y of its last piece.
     static qint32 plaintextatwith(qint32 x, qint32 width, const QString& text, qint32 y, PdfContext& context);
@@ -55,12 +75,18 @@ public:
     static void printToPdfWithString(const QString& piece, PdfContext& context, const QPointF& point);
 
     // Writes the picture of the text to the path; false when the text is too tall (the
-    // notification says so) or nothing was written.
+    // notification says so) or nothing was written. Main thread.
     [[nodiscard]] static bool exportImage(const QString& path, const QString& content);
+    // The same without the notification, on any thread.
+    [[nodiscard]] static PictureResult writePicture(const QString& path, const QString& content, const Look& look);
+    // Posted where the picture was refused. Main thread.
+    static void tellPictureTooTall();
     // The text drawn in the editor's colour, as wide as its widest line, at the screen's
     // scale: nothing when it would be taller than the limit (the notification is
-    // posted), a null image for an empty text.
+    // posted), a null image for an empty text. Main thread.
     static std::optional<QImage> imageFromText(const QString& text, qreal width);
+    // The same in the look's font and colour, without the notification.
+    static std::optional<QImage> pictureOfText(const QString& text, qreal width, const Look& look);
     // A canvas of the first rectangle's size with the first picture stretched over it
     // and the second drawn into the second rectangle (a null second draws nothing).
     static QImage addImage(const ui::Image& first, const QImage& second, const QRectF& rect1, const QRectF& rect2);

@@ -1,6 +1,6 @@
 #include "editor/TextStatistics.h"
 
-#include "editor/GlyphAdvanceCache.h"
+#include "editor/WrappedLineCount.h"
 
 #include <QChar>
 #include <QFuture>
@@ -79,44 +79,123 @@ quint64 lineCount(QTextLayout& layout, qreal width)
     return count;
 }
 
-// One layout reused for paragraph after paragraph; a line of simple glyphs that fits
-// with room to spare needs none.
+// Paragraph after paragraph: counted from the advances where that is sure, else laid
+// out in one reused layout.
 class ParagraphLayout {
 public:
-    ParagraphLayout(const QFont& font, qreal width) : advances_(font), layout_(QString(), font), width_(width)
+    ParagraphLayout(const QFont& font, qreal width) : wrapped_(font, width), layout_(QString(), font), width_(width)
     {
         layout_.setTextOption(wrappingOption());
     }
 
     quint64 linesOf(const QString& paragraph)
     {
-        const std::optional<qreal> unwrapped = advances_.widthOf(paragraph);
-        if (unwrapped && *unwrapped + advances_.slack() <= width_)
-            return 1;
-        const auto known = laidOut_.constFind(paragraph);
-        if (known != laidOut_.cend())
-            return *known;
-        layout_.setText(paragraph);
-        const quint64 lines = qMax<quint64>(lineCount(layout_, width_), 1);
-        if (paragraph.size() <= longestRemembered && laidOut_.size() < mostRemembered)
-            laidOut_.insert(QString(paragraph.constData(), paragraph.size()), lines);
+        const bool rememberable = paragraph.size() <= longestRemembered && remembering();
+        if (rememberable) {
+            ++lookups_;
+            const auto known = counted_.constFind(paragraph);
+            if (known != counted_.cend()) {
+                ++hits_;
+                return *known;
+            }
+        }
+        const quint64 lines = count(paragraph);
+        if (rememberable && counted_.size() < mostRemembered)
+            counted_.insert(QString(paragraph.constData(), paragraph.size()), lines);
         return lines;
     }
 
 private:
-    // Texts repeat lines (logs, tables, blank-padded blocks); a line laid out once
+    // Texts repeat lines (logs, tables, blank-padded blocks); a line counted once
     // takes as many lines again.
     static constexpr qsizetype longestRemembered = 512;
     static constexpr qsizetype mostRemembered = 1 << 14;
+    static constexpr quint64 trialLookups = 2048;
 
-    GlyphAdvanceCache advances_;
+    // A text whose lines hardly repeat is not worth the hashing.
+    bool remembering() const { return lookups_ < trialLookups || hits_ * 8 >= lookups_; }
+
+    quint64 count(const QString& paragraph)
+    {
+        if (const std::optional<quint64> counted = wrapped_.linesOf(paragraph))
+            return *counted;
+        layout_.setText(paragraph);
+        return qMax<quint64>(lineCount(layout_, width_), 1);
+    }
+
+    WrappedLineCount wrapped_;
     QTextLayout layout_;
     qreal width_;
-    QHash<QString, quint64> laidOut_;
+    QHash<QString, quint64> counted_;
+    quint64 lookups_ = 0;
+    quint64 hits_ = 0;
 };
 
 constexpr qsizetype smallestPiece = 64 * 1024;
-constexpr int piecesPerThread = 4;
+constexpr int piecesPerThread = 2;
+
+// Counts a text of the size in pieces on the global thread pool and adds them up. Each
+// cut is moved by cutAt to where a piece may start; pieceCount(begin, end), called here,
+// gives the count of a piece to run there.
+template <typename Cut, typename PieceCount>
+quint64 countInPieces(qsizetype size, Cut cutAt, PieceCount pieceCount)
+{
+    const qsizetype pieces =
+        qBound<qsizetype>(1, size / smallestPiece, qsizetype(QThread::idealThreadCount()) * piecesPerThread);
+    if (pieces == 1)
+        return pieceCount(0, size)();
+    QList<QFuture<quint64>> counts;
+    qsizetype begin = 0;
+    for (qsizetype piece = 1; piece <= pieces; ++piece) {
+        const qsizetype end = piece == pieces ? size : qMax(begin, cutAt(size / pieces * piece));
+        counts.append(QtConcurrent::run(pieceCount(begin, end)));
+        begin = end;
+    }
+    quint64 count = 0;
+    for (QFuture<quint64>& piece : counts)
+        count += piece.result();
+    return count;
+}
+
+// A cut between the halves of a surrogate pair goes past it.
+qsizetype characterStart(QStringView text, qsizetype index)
+{
+    const bool insidePair = index > 0 && index < text.size() && text.at(index).isLowSurrogate()
+                         && text.at(index - 1).isHighSurrogate();
+    return insidePair ? index + 1 : index;
+}
+
+quint64 charactersBetween(QStringView text, qsizetype begin, qsizetype end)
+{
+    quint64 count = 0;
+    qsizetype units = 1;
+    for (qsizetype index = begin; index < end; index += units) {
+        const char16_t unit = text.at(index).unicode();
+        if (unit < 0x80) {
+            units = 1;
+            count += unit != u' ' && (unit < u'\t' || unit > u'\r');
+        } else if (!TextStatistics::isWhiteSpace(codePointAt(text, index, units))) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The line feeds and carriage returns in [begin, end) that a character other than white
+// space follows.
+quint64 paragraphStartsBetween(QStringView text, qsizetype begin, qsizetype end)
+{
+    quint64 count = 0;
+    for (qsizetype index = begin; index < end && index + 1 < text.size(); ++index) {
+        const QChar c = text.at(index);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        qsizetype units = 1;
+        if (!TextStatistics::isWhiteSpace(codePointAt(text, index + 1, units)))
+            ++count;
+    }
+    return count;
+}
 
 } // namespace
 
@@ -138,47 +217,27 @@ bool TextStatistics::isWhiteSpace(char32_t c)
 
 quint64 TextStatistics::characters(QStringView text)
 {
-    quint64 count = 0;
-    qsizetype units = 1;
-    for (qsizetype index = 0; index < text.size(); index += units) {
-        if (!isWhiteSpace(codePointAt(text, index, units)))
-            ++count;
-    }
-    return count;
+    return countInPieces(
+        text.size(), [text](qsizetype index) { return characterStart(text, index); },
+        [text](qsizetype begin, qsizetype end) { return [text, begin, end] { return charactersBetween(text, begin, end); }; });
 }
 
 quint64 TextStatistics::paragraphs(QStringView text)
 {
-    quint64 count = 1;
-    for (qsizetype index = 0; index + 1 < text.size(); ++index) {
-        const QChar c = text.at(index);
-        if (c != u'\n' && c != u'\r')
-            continue;
-        qsizetype units = 1;
-        if (!isWhiteSpace(codePointAt(text, index + 1, units)))
-            ++count;
-    }
-    return count;
+    return 1 + countInPieces(
+                   text.size(), [](qsizetype index) { return index; },
+                   [text](qsizetype begin, qsizetype end) {
+                       return [text, begin, end] { return paragraphStartsBetween(text, begin, end); };
+                   });
 }
 
 quint64 TextStatistics::lines(const QString& text, const QFont& font, qreal width)
 {
-    const qsizetype pieces = qBound<qsizetype>(1, text.size() / smallestPiece, qsizetype(QThread::idealThreadCount()) * piecesPerThread);
-    if (pieces == 1)
-        return linesBetween(text, 0, text.size(), font, width);
-    QList<QFuture<quint64>> counts;
-    qsizetype begin = 0;
-    for (qsizetype piece = 1; piece <= pieces; ++piece) {
-        const qsizetype end = piece == pieces ? text.size() : qMax(begin, nextParagraphStart(text, text.size() / pieces * piece));
-        counts.append(QtConcurrent::run([&text, begin, end, font = ownCopyOf(font), width] {
-            return linesBetween(text, begin, end, font, width);
-        }));
-        begin = end;
-    }
-    quint64 count = 0;
-    for (QFuture<quint64>& piece : counts)
-        count += piece.result();
-    return count;
+    return countInPieces(
+        text.size(), [&text](qsizetype index) { return nextParagraphStart(text, index); },
+        [&text, &font, width](qsizetype begin, qsizetype end) {
+            return [&text, begin, end, font = ownCopyOf(font), width] { return linesBetween(text, begin, end, font, width); };
+        });
 }
 
 quint64 TextStatistics::linesBetween(const QString& text, qsizetype begin, qsizetype end, const QFont& font, qreal width)
@@ -187,7 +246,8 @@ quint64 TextStatistics::linesBetween(const QString& text, qsizetype begin, qsize
     quint64 count = 0;
     for (qsizetype start = begin; start < end;) {
         qsizetype stop = start;
-        while (stop < end && !isLineBreak(text.at(stop)))
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        while (stop < end && ((units[stop] > u'\r' && units[stop] < 0x2028) || !isLineBreak(QChar(units[stop]))))
             ++stop;
         count += layout.linesOf(QString::fromRawData(text.constData() + start, stop - start));
         start = afterBreak(text, stop);

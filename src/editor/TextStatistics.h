@@ -6,7 +6,8 @@
 
 // The editor's counts of a text. White space is what ICU's "\s" takes (the Unicode
 // White_Space property: the separators, TAB to CR and NEL); a surrogate pair is one
-// character, a lone surrogate one as well.
+// character, a lone surrogate one as well. A large text is counted in pieces on the global
+// thread pool.
 class TextStatistics {
 public:
     static bool isWhiteSpace(char32_t c);
@@ -18,7 +19,8 @@ public:
     static quint64 paragraphs(QStringView text);
     // The lines the text takes laid out in the font, word-wrapped at the width: each
     // line break (CR, LF, CRLF, U+2028, U+2029) ends a line, and a break at the very end
-    // starts none. A large text is laid out in pieces on the global thread pool.
+    // starts none. Only the paragraphs whose wrapping the advances leave in doubt are
+    // laid out.
     static quint64 lines(const QString& text, const QFont& font, qreal width);
     // The lines of one paragraph laid out in full, without the short cut for short lines.
     static quint64 laidOutLines(const QString& paragraph, const QFont& font, qreal width);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double fadeSeconds = 0.2;
 constexpr qreal minimumWidth = 120;
 constexpr qreal messageWidth = 280;
 constexpr qreal rowHeight = 40;

@@ -23,6 +23,8 @@ public:
     static constexpr qint64 boxTag = 120518104;
     static constexpr qint64 titleTag = 120518105;
     static constexpr qint64 messageTag = 120518106;
+    // The overlay fades in and out over this time.
+    static constexpr double fadeSeconds = 0.2;
 
     // Builds the overlay over the controller's view unless one exists, freezes the
     // tablet's main screen and the controller's navigation bar; the overlay.

@@ -9,6 +9,7 @@
 #include "app/MainViewController.h"
 #include "editor/QuilmetAlertViews.h"
 #include "editor/TextEditViewControllerHooks.h"
+#include "kit/ORVALoadingView.h"
 #include "kit/ORVAToolBarItem.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
@@ -477,7 +478,8 @@ TEST_F(TabletEditor, ExportShowsItsDialogOverTheMainScreen)
     grab(QStringLiteral("editor-tablet-export"));
     tap(dialog->buttonExport2JPG());
     EXPECT_EQ(mainScreen->view()->viewWithTag(QuilmetAlertViews::viewTag), nullptr);
-    ns::Scheduler::advance(0.01);
+    ns::Scheduler::advance(ORVALoadingView::fadeSeconds);
+    ASSERT_TRUE(ns::MainThread::waitUntil([this] { return !editor->isExporting(); }));
     QImage picture;
     ASSERT_TRUE(picture.load(folder.filePath(QStringLiteral("notes.jpg")), "PNG"));
     EXPECT_LE(picture.width(), 640 + 8);

@@ -5,6 +5,7 @@
 #include "kit/ORVALoadingView.h"
 #include "kit/ORVAToolBarItem.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
@@ -44,13 +45,14 @@ protected:
         return QuilmetAlertViews::currentOperationDialog();
     }
 
-    // Chooses the kind in the dialog and lets the export run after its short delay.
+    // Chooses the kind in the dialog and lets the export run once the overlay shows.
     void exportAs(qint64 buttonTag)
     {
         QuilmetAlertViews* dialog = openDialog();
         ASSERT_NE(dialog, nullptr);
         tap(buttonTag == QuilmetAlertViews::exportToPdfTag ? dialog->buttonExport2PDF() : dialog->buttonExport2JPG());
-        ns::Scheduler::advance(0.01);
+        ns::Scheduler::advance(ORVALoadingView::fadeSeconds);
+        ASSERT_TRUE(ns::MainThread::waitUntil([this] { return !editor()->isExporting(); }));
     }
 
     QStringList filesOfFolder() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
@@ -81,23 +83,58 @@ TEST_F(ExportTest, ExportOpensItsDialogOverTheScreen)
     EXPECT_EQ(filesOfFolder(), QStringList());
 }
 
-TEST_F(ExportTest, PleaseWaitShowsWhileTheExportWaitsItsTurn)
+// The export waits for "Please wait" to show, is written off the main thread, and is
+// told once the main loop takes its result: the screen answers meanwhile.
+TEST_F(ExportTest, TheExportRunsOnAWorkerBehindPleaseWait)
 {
-    openNotes(QStringLiteral("some text"));
+    for (const qint64 button : {QuilmetAlertViews::exportToPdfTag, QuilmetAlertViews::exportToJpgTag}) {
+        const QString name = button == QuilmetAlertViews::exportToPdfTag ? QStringLiteral("notes.pdf")
+                                                                         : QStringLiteral("notes.jpg");
+        openNotes(QStringLiteral("some text"));
+        QuilmetAlertViews* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        tap(button == QuilmetAlertViews::exportToPdfTag ? dialog->buttonExport2PDF() : dialog->buttonExport2JPG());
+        EXPECT_EQ(navigation()->view()->viewWithTag(QuilmetAlertViews::viewTag), nullptr);
+        ui::View* overlay = ORVALoadingView::currentLoadingView();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->superview(), editor()->view());
+        EXPECT_EQ(qobject_cast<ui::Label*>(overlay->viewWithTag(ORVALoadingView::titleTag))->text(),
+                  localized("Please wait"));
+        ns::Scheduler::advance(ORVALoadingView::fadeSeconds / 2);
+        EXPECT_FALSE(QFile::exists(pathOf(name))) << "nothing is written before the overlay shows";
+
+        ns::Scheduler::advance(ORVALoadingView::fadeSeconds / 2);
+        EXPECT_TRUE(editor()->isExporting());
+        EXPECT_EQ(showingAlert(successMessage(name)), nullptr) << "the result waits for the main loop";
+        EXPECT_NE(ORVALoadingView::currentLoadingView(), nullptr);
+
+        ASSERT_TRUE(ns::MainThread::waitUntil([this] { return !editor()->isExporting(); }));
+        EXPECT_TRUE(QFile::exists(pathOf(name)));
+        ui::AlertView* alert = showingAlert(successMessage(name));
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(calls().highlights.last(), name);
+        settle();
+        grab(QStringLiteral("editor-phone-export-done"));
+        EXPECT_EQ(ORVALoadingView::currentLoadingView(), nullptr);
+        alert->dismissWithClickedButtonIndex(0, false);
+        settle();
+    }
+}
+
+// An editor that goes while its export runs takes the worker down with it: nothing is
+// told afterwards.
+TEST_F(ExportTest, AnEditorClosedDuringTheExportTellsNothing)
+{
+    openNotes(QStringList(3000, QStringLiteral("a line of the notes")).join(u'\n'));
     QuilmetAlertViews* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     tap(dialog->buttonExport2PDF());
-    EXPECT_EQ(navigation()->view()->viewWithTag(QuilmetAlertViews::viewTag), nullptr);
-    ui::View* overlay = ORVALoadingView::currentLoadingView();
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->superview(), editor()->view());
-    EXPECT_EQ(qobject_cast<ui::Label*>(overlay->viewWithTag(ORVALoadingView::titleTag))->text(), localized("Please wait"));
-    EXPECT_EQ(filesOfFolder(), QStringList());
-    ns::Scheduler::advance(0.01);
-    EXPECT_EQ(filesOfFolder(), QStringList{QStringLiteral("notes.pdf")});
-    settle();
-    grab(QStringLiteral("editor-phone-export-done"));
-    EXPECT_EQ(ORVALoadingView::currentLoadingView(), nullptr);
+    ns::Scheduler::advance(ORVALoadingView::fadeSeconds);
+    ASSERT_TRUE(editor()->isExporting());
+    delete editor();
+    ns::MainThread::drain();
+    EXPECT_EQ(showingAlert(successMessage(QStringLiteral("notes.pdf"))), nullptr);
+    EXPECT_TRUE(calls().highlights.isEmpty());
 }
 
 // Each export takes the next free name, and the list highlights the file it wrote.

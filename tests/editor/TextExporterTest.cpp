@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +136,24 @@ TEST_F(TextExporterTest, APdfOfTwentyLetterPagesWithItsTitleAndCreator)
     EXPECT_EQ(info.value(QStringLiteral("Pages")), QStringLiteral("20"));
     EXPECT_TRUE(info.value(QStringLiteral("Page size")).startsWith(QLatin1String("612 x 792 pts")))
         << info.value(QStringLiteral("Page size")).toStdString();
+}
+
+// A look taken on the main thread draws the same PDF on a worker; a stop asked for
+// writes nothing.
+TEST_F(TextExporterTest, APdfDrawnOnAWorkerFromItsLookOrStopped)
+{
+    const TextExporter::Look look = TextExporter::currentLook();
+    const QString path = pathOf(QStringLiteral("worker.pdf"));
+    bool written = false;
+    std::thread([&] { written = TextExporter::createPdf(numberedLines(100), path, look); }).join();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(pdfInfo(path).value(QStringLiteral("Pages")), QStringLiteral("3"));
+
+    std::stop_source stop;
+    stop.request_stop();
+    const QString stopped = pathOf(QStringLiteral("stopped.pdf"));
+    EXPECT_FALSE(TextExporter::createPdf(numberedLines(100), stopped, look, stop.get_token()));
+    EXPECT_FALSE(QFile::exists(stopped));
 }
 
 // Every line starts at x 60; the first page holds y 60, 77 ... 706, every later page

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QRandomGenerator>
 #include <QString>
 
 namespace {
@@ -98,6 +99,39 @@ TEST_F(Lines, EveryLengthOfAMixedLineCountsAsItsLayout)
             const QString prefix = line.left(length);
             EXPECT_EQ(TextStatistics::lines(prefix, font, width), TextStatistics::laidOutLines(prefix, font, width))
                 << width << " " << prefix.toStdString();
+        }
+    }
+}
+
+// Paragraphs of words, signs, digits, kerning pairs, ligatures and CJK, in upright and
+// slanted faces, count as their layouts do at every width.
+TEST(WrappedLines, ParagraphsOfManyKindsCountAsTheirLayouts)
+{
+    const QStringList words = QString::fromUtf8(
+        "The Editor keeps every byte: Straße, функция, 数据, été. AVAWAY To Ty 11 1234 (paren) [br] well-known "
+        "a/b e-mail x! why? yes; no: 100% $5 #tag @me & * ΑΒΓ αβγ ffi ffl fi Wo Yo LT P. V. ½ © かな ａｂｃ 。 "
+        "f) fj ff f \u00a0nbsp 　wide")
+                                  .split(u' ');
+    QRandomGenerator random(20261217);
+    for (const char* family : {"Helvetica", "Georgia", "Verdana", "Courier", "PingFangSC"}) {
+        for (const int size : {12, 17, 23}) {
+            QFont font = ui::FontRegistry::fontWithName(QString::fromLatin1(family), size).value();
+            font.setItalic(size == 23);
+            for (int paragraph = 0; paragraph < 300; ++paragraph) {
+                QString text;
+                for (int word = random.bounded(1, 25); word > 0; --word) {
+                    text += words[random.bounded(words.size())];
+                    if (random.bounded(6) == 0)
+                        text += QString::number(random.bounded(100000));
+                    text += random.bounded(10) == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
+                }
+                text.chop(random.bounded(2));
+                for (const qreal width : {120.0, 250.5, 367.0}) {
+                    ASSERT_EQ(TextStatistics::lines(text, font, width),
+                              qMax<quint64>(1, TextStatistics::laidOutLines(text, font, width)))
+                        << family << " " << size << " " << width << " " << text.toStdString();
+                }
+            }
         }
     }
 }

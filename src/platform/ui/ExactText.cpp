@@ -165,7 +165,24 @@ void ExactText::replace(qsizetype widgetFrom, qsizetype widgetTo, const QString&
     const std::vector<qsizetype> added = joins ? crlfPositions(text, from) : std::vector<qsizetype>();
     const auto at = joinedBreaks_.erase(first, last);
     joinedBreaks_.insert(at, added.cbegin(), added.cend());
-    text_.replace(from, to - from, text);
+    replaceUnits(from, to, text);
+}
+
+// A text shared with a copy (an undo snapshot holds one) is built afresh in one pass,
+// rather than copied whole and then moved apart.
+void ExactText::replaceUnits(qsizetype from, qsizetype to, const QString& text)
+{
+    if (text_.isDetached()) {
+        text_.replace(from, to - from, text);
+        return;
+    }
+    const QStringView old(text_);
+    QString rebuilt;
+    rebuilt.reserve(old.size() - (to - from) + text.size());
+    rebuilt.append(old.first(from));
+    rebuilt.append(text);
+    rebuilt.append(old.sliced(to));
+    text_ = std::move(rebuilt);
 }
 
 // Soft breaks inside the replaced widget range go; one at its end edge moves with the

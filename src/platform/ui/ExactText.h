@@ -71,6 +71,7 @@ private:
     static std::vector<qsizetype> crlfPositions(const QString& text, qsizetype offset);
     static std::vector<qsizetype> softBreakPositions(QStringView text, qsizetype offset);
     qsizetype softBreaksUpTo(qsizetype position) const;
+    void replaceUnits(qsizetype from, qsizetype to, const QString& text);
     void replaceSoftBreaks(const ns::Range& widgetRange, const ns::Range& range, qsizetype delta,
                            const std::vector<qsizetype>& added);
 

@@ -104,9 +104,11 @@ void TextView::setText(const QString& text)
     attributes_.reset();
     contentSizeOverride_.reset();
     const QString form = ExactText::widgetForm(text);
+    // Straight into the document: the editor's own setPlainText() then formats the whole
+    // text once more, block by block.
     quietly([this, &form] {
         edit_->setCurrentCharFormat(QTextCharFormat());  // Qt would give the new text the caret's format
-        edit_->setPlainText(form);
+        edit_->document()->setPlainText(form);
         edit_->moveCursor(QTextCursor::End);
     });
     textWasSet();

@@ -122,8 +122,10 @@ TEST_P(ExactTextTest, TypingAtEachCaretPositionInsertsThere)
         if (!isCaretPosition(text, position))
             continue;
         startAt(position);
+        const QString held = view->text();  // as an undo snapshot holds it
         type(QStringLiteral("Z"));
         EXPECT_EQ(view->text(), QString(text).insert(position, u'Z')) << "at " << position;
+        EXPECT_EQ(held, text) << "a copy taken before the edit keeps the text, at " << position;
         EXPECT_EQ(view->selectedRange(), (ns::Range{position + 1, 0})) << "at " << position;
         EXPECT_EQ(delegate.changes, 1) << "at " << position;
     }
@@ -137,8 +139,10 @@ TEST_P(ExactTextTest, BackspaceAtEachCaretPositionRemovesTheCharacterBefore)
             continue;
         const qsizetype before = previousCaretPosition(text, position);
         startAt(position);
+        const QString held = view->text();
         press(Qt::Key_Backspace);
         EXPECT_EQ(view->text(), QString(text).remove(before, position - before)) << "at " << position;
+        EXPECT_EQ(held, text) << "at " << position;
         EXPECT_EQ(view->selectedRange(), (ns::Range{before, 0})) << "at " << position;
         EXPECT_EQ(delegate.changes, 1) << "at " << position;
     }

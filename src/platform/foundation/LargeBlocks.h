@@ -1,0 +1,14 @@
+#pragma once
+
+namespace ns {
+
+// The process's allocator keeps the blocks of large texts for reuse instead of handing
+// each back to the system when it is freed: an editor's whole-text snapshots of a large
+// file come and go on every keystroke, and fresh pages from the system cost more than
+// the copy that fills them. Called once, at start-up.
+class LargeBlocks {
+public:
+    static void keepForReuse();
+};
+
+} // namespace ns
