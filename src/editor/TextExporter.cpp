@@ -5,6 +5,7 @@
 #include "editor/ExclusiveFile.h"
 #include "editor/WrappedTextLayout.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Image.h"
 
@@ -32,6 +33,11 @@ constexpr qreal pictureTopMargin = 10;
 constexpr int jpegBestQuality = 100;
 
 const QString systemFontName = QStringLiteral("IOS System");
+const QString fontKey = QStringLiteral("editTextFont");
+const QString defaultFontName = QStringLiteral("ArialHebrew");
+const QString defaultTheme = QStringLiteral("icon_u_upgradeTextBg");
+constexpr qint64 programFontSize = 14;
+constexpr qint32 narrowPdfWidth = 450;
 
 QByteArray encoded(const QImage& picture, const char* format, int quality)
 {
@@ -65,11 +71,50 @@ QColor TextExporter::userEditPDFColor()
 
 QString TextExporter::userEditTextTheme()
 {
-    return CommonFunction::userEditTextTheme();
+    const QVariant theme = ns::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("editTextTheme"));
+    return theme.isValid() ? theme.toString() : defaultTheme;
 }
 
-QFont TextExporter::exportFont()
+QByteArray TextExporter::userEditTextFontChar()
 {
+    const QVariant font = ns::UserDefaults::standardUserDefaults().objectForKey(fontKey);
+    const QString name = font.isValid() ? font.toString() : defaultFontName;
+    for (const QChar character : name) {
+        if (character.unicode() > 0x7f)
+            return {};
+    }
+    return name.toLatin1();
+}
+
+QColor TextExporter::userEditTextColor()
+{
+    return CommonFunction::userEditTextColor();
+}
+
+qreal TextExporter::heightOfText(const QString& text, qreal width, qreal originalHeight, const QFont& font,
+                                 qreal lineSpace)
+{
+    const ExportLineBreaker breaker{QFontMetricsF(font)};
+    qint64 pieces = 0;
+    for (qsizetype position = 0; position < text.size(); ++pieces)
+        position += breaker.pieceLength(text, position, width);
+    return originalHeight + lineSpace * qreal(qMax<qint64>(0, pieces - 1));
+}
+
+qint32 TextExporter::pdfWidthWithUserFont()
+{
+    return userEditTextFont() == QLatin1String("Georgia-Bold") ? narrowPdfWidth : textWidth;
+}
+
+bool TextExporter::isItalicFont()
+{
+    return CommonFunction::userEditTextFont().contains(QLatin1String("Italic"));
+}
+
+QFont TextExporter::exportFont(bool editProgram)
+{
+    if (editProgram)
+        return ui::FontRegistry::systemFont(programFontSize);
     const qint64 size = userEditTextSize();
     return ui::FontRegistry::fontWithName(userEditTextFont(), size).value_or(ui::FontRegistry::systemFont(size));
 }
@@ -86,7 +131,7 @@ void TextExporter::setUpDocument(QPdfWriter& writer)
     writer.setCreator(QStringLiteral("Orvane"));
 }
 
-bool TextExporter::createPdf(const QString& text, const QString& savePath)
+bool TextExporter::createPdf(const QString& text, const QString& savePath, bool editProgram)
 {
     QByteArray pdf;
     {
@@ -97,10 +142,11 @@ bool TextExporter::createPdf(const QString& text, const QString& savePath)
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        const QFont font = exportFont();
+        const QFont font = exportFont(editProgram);
         painter.setFont(font);
         const QFontMetricsF metrics(font, &writer);
-        PdfContext context{writer, painter, metrics, ExportLineBreaker(metrics), qint32(userEditTextSize())};
+        PdfContext context{writer, painter, metrics, ExportLineBreaker(metrics), qint32(userEditTextSize()),
+                           editProgram};
         beginPage(context);
         qint32 y = textTop;
         for (const QString& line : text.split(QLatin1Char('\n')))
@@ -114,7 +160,7 @@ bool TextExporter::createPdf(const QString& text, const QString& savePath)
 // Small sizes get a frame around the text.
 void TextExporter::beginPage(PdfContext& context)
 {
-    if (context.fontSize < borderlessSize) {
+    if (context.fontSize < borderlessSize && !context.editProgram) {
         // A one-point black line around the rectangle, filled as a ring: Qt's PDF
         // engine writes a pen of width 1 as a hairline.
         QPainterPath ring;
@@ -168,14 +214,14 @@ qreal TextExporter::pictureTextWidth()
     return AppDelegateBiz::isRunningOniPhone() ? phoneTextWidth : tabletTextWidth;
 }
 
-bool TextExporter::exportImage(const QString& path, const QString& content)
+bool TextExporter::exportImage(const QString& path, const QString& content, bool editProgram)
 {
-    const std::optional<QImage> text = imageFromText(content, pictureTextWidth());
+    const std::optional<QImage> text = imageFromText(content, pictureTextWidth(), editProgram);
     if (!text)
         return false;
     const QSizeF textSize = text->isNull() ? QSizeF(0, 0) : text->deviceIndependentSize();
     const QRectF canvas(0, 0, textSize.width() + 2 * pictureSideMargin, textSize.height() + 2 * pictureTopMargin);
-    const QImage picture = addImage(ui::Image::named(userEditTextTheme()), *text, canvas,
+    const QImage picture = addImage(ui::Image::named(editProgram ? defaultTheme : userEditTextTheme()), *text, canvas,
                                     QRectF(QPointF(pictureSideMargin, pictureTopMargin), textSize));
     const QByteArray data = encodedPicture(picture);
     return !data.isEmpty() && ExclusiveFile::create(path, data);
@@ -188,9 +234,9 @@ QByteArray TextExporter::encodedPicture(const QImage& picture)
     return png.isEmpty() ? encoded(picture, "JPEG", jpegBestQuality) : png;
 }
 
-std::optional<QImage> TextExporter::imageFromText(const QString& text, qreal width)
+std::optional<QImage> TextExporter::imageFromText(const QString& text, qreal width, bool editProgram)
 {
-    const WrappedTextLayout layout(text, exportFont(), width, maximumPictureHeight);
+    const WrappedTextLayout layout(text, exportFont(editProgram), width, maximumPictureHeight);
     if (layout.isTallerThanLimit()) {
         ns::NotificationCenter::defaultCenter().postNotificationName(exportImageSizeTooBigNotification);
         return std::nullopt;

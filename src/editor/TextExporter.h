@@ -44,10 +44,12 @@ public:
         QFontMetricsF metrics;
         ExportLineBreaker breaker;
         qint32 fontSize;
+        bool editProgram = false;
     };
 
-    // Writes the text as a PDF to the path; false when nothing was written.
-    [[nodiscard]] static bool createPdf(const QString& text, const QString& savePath);
+    // Writes the text as a PDF to the path; false when nothing was written. The program
+    // flag draws in the system font of 14 points without the border.
+    [[nodiscard]] static bool createPdf(const QString& text, const QString& savePath, bool editProgram = false);
     // Draws one line from y on, cut into pieces of the width and broken across pages;
     // answers the y of its last piece.
     static qint32 plaintextatwith(qint32 x, qint32 width, const QString& text, qint32 y, PdfContext& context);
@@ -55,12 +57,13 @@ public:
     static void printToPdfWithString(const QString& piece, PdfContext& context, const QPointF& point);
 
     // Writes the picture of the text to the path; false when the text is too tall (the
-    // notification says so) or nothing was written.
-    [[nodiscard]] static bool exportImage(const QString& path, const QString& content);
+    // notification says so) or nothing was written. The program flag draws in the system
+    // font of 14 points on the default background picture.
+    [[nodiscard]] static bool exportImage(const QString& path, const QString& content, bool editProgram = false);
     // The text drawn in the editor's colour, as wide as its widest line, at the screen's
     // scale: nothing when it would be taller than the limit (the notification is
     // posted), a null image for an empty text.
-    static std::optional<QImage> imageFromText(const QString& text, qreal width);
+    static std::optional<QImage> imageFromText(const QString& text, qreal width, bool editProgram = false);
     // A canvas of the first rectangle's size with the first picture stretched over it
     // and the second drawn into the second rectangle (a null second draws nothing).
     static QImage addImage(const ui::Image& first, const QImage& second, const QRectF& rect1, const QRectF& rect2);
@@ -69,8 +72,20 @@ public:
     static QString userEditTextFont();
     static qint64 userEditTextSize();
     static QColor userEditPDFColor();
+    // "editTextTheme" as stored, an empty name too; the default picture only when absent.
     static QString userEditTextTheme();
-    static QFont exportFont();
+    // "editTextFont" as stored, in ASCII (empty when it is not ASCII).
+    static QByteArray userEditTextFontChar();
+    // The colour named by "editTextColor", black for no name of the table.
+    static QColor userEditTextColor();
+    static QFont exportFont(bool editProgram = false);
+    // The starting height plus the line space for every piece after the first that the
+    // PDF's line breaking cuts the text into at the width.
+    static qreal heightOfText(const QString& text, qreal width, qreal originalHeight, const QFont& font,
+                              qreal lineSpace);
+    // The text width of a page for the chosen font: narrower for the wide bold Georgia.
+    static qint32 pdfWidthWithUserFont();
+    static bool isItalicFont();
 
 private:
     static void setUpDocument(QPdfWriter& writer);

@@ -10,8 +10,10 @@
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringFormat.h"
-#include "platform/ui/AlertView.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/DocumentPickerViewController.h"
+
+#include <QDir>
 
 using ns::PathString;
 
@@ -49,6 +51,13 @@ QString QxiCloudDrive::newFilePathForCreateFileAtPath(const QString& path)
     return ns::FreeName::firstWon(
         path, 2, ns::FreeName::noLastCounter,
         [&path](qint64 counter) { return ns::FreeName::counted(path, counter); }, ns::FreeName::look);
+}
+
+bool QxiCloudDrive::createFolderIfNotExisting(const QString& path)
+{
+    if (FileManage::isFileExists(path))
+        return true;
+    return PathString::isQtSafe(path) && QDir().mkpath(path);
 }
 
 void QxiCloudDrive::didPickDocumentAtURL(ui::DocumentPickerViewController&, const QUrl& url)
@@ -90,6 +99,5 @@ void QxiCloudDrive::copyDocument(const QString& sourcePath, const QString& wante
 
 void QxiCloudDrive::showResult(const QString& message)
 {
-    auto* alert = new ui::AlertView(QString(), message, nullptr, ns::localized("OK"));
-    alert->show();
+    (new ui::AlertController(QString(), message, ns::localized("OK")))->show();
 }

@@ -4,6 +4,7 @@
 #include "app/MainViewController.h"
 #include "app/ViewForRightMenu.h"
 #include "kit/ORVAThemeBarView.h"
+#include "viewer/FileContentsViewerHooks.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Container.h"
@@ -202,6 +203,24 @@ TEST_F(ThemeBarTest, APickedPhotoIsStoredAtScreenSizeShownAndKeptAfterARestart)
     reopened.hide();
     settle();
     screenshot(QStringLiteral("main-screen-with-a-user-picture"));
+}
+
+// Pictures are reduced by the image layer's rule, which the viewer registers at start-up:
+// a large one is fitted into 2048 x 2048, any other only re-encoded, at its own size.
+TEST_F(ThemeBarTest, APickedPhotoIsReducedByTheImageLayersRule)
+{
+    FileContentsViewerHooks::install();
+    start();
+    ORVAThemeBarView& bar = openBar();
+    const auto lastStoredSize = [] {
+        const QStringList names = ORVAThemeBarView::userImageNames();
+        return names.isEmpty() ? QSizeF() : ui::Image::fromFile(ORVAThemeBarView::cachesFilePath(names.last())).size();
+    };
+    pick(bar, pictureFile(QStringLiteral("portrait.jpg"), jpegOf(QSize(1500, 2000), QColor(40, 40, 220))));
+    EXPECT_EQ(lastStoredSize(), QSizeF(1500, 2000)) << "not large: kept at its size, not fitted to the screen";
+    pick(bar, pictureFile(QStringLiteral("wide.jpg"), jpegOf(QSize(5000, 1000), QColor(40, 220, 40))));
+    EXPECT_EQ(lastStoredSize(), QSizeF(2048, 409));
+    ORVAThemeBarView::setPictureReduction({});
 }
 
 TEST_F(ThemeBarTest, GoingToTheBackgroundHidesTheBar)

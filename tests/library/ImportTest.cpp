@@ -2,9 +2,12 @@
 
 #include "library/QxiCloudDrive.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DocumentPickerTypes.h"
 #include "platform/ui/DocumentPickerViewController.h"
+#include "platform/ui/ModalPanel.h"
 
 #include "support/SpecialFiles.h"
 
@@ -12,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
@@ -124,6 +129,40 @@ TEST_F(ImportTest, APickedFileIsCopiedUnderAFreeNameAndTheOriginalStays)
     EXPECT_TRUE(rowNames().contains(QStringLiteral("notes(2).txt"))) << "the list did not reload";
     for (const QString& name : libraryRoot())
         EXPECT_FALSE(name.startsWith(QStringLiteral(".quilmet"))) << "left behind: " << name.toStdString();
+}
+
+TEST_F(ImportTest, TheResultStaysWhenTheAppGoesToTheBackground)
+{
+    const QString original = userFile(QStringLiteral("notes.txt"));
+    writeOutside(original, "kept");
+    auto* classic = new ui::AlertView(QString(), QStringLiteral("a classic alert"), nullptr, QStringLiteral("OK"));
+    classic->show();
+    ui::AlertView* alert = importPicking(original);
+    ASSERT_NE(alert, nullptr);
+    const QPointer<ui::AlertView> result(alert);
+
+    ns::NotificationCenter::defaultCenter().postNotificationName(ui::Application::didEnterBackgroundNotification);
+    settle();
+
+    ASSERT_FALSE(result.isNull());
+    EXPECT_TRUE(result->isShowing());
+    EXPECT_EQ(ui::ModalPanel::showingPanels(), QList<ui::ModalPanel*>{result.data()}) << "the classic one answered";
+    result->pressButtonAtIndex(0);
+    settle();
+    EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty());
+}
+
+TEST(QxiCloudDriveFolders, AFolderIsMadeWhereNothingIsAndAnythingThereCounts)
+{
+    QTemporaryDir scratch;
+    const QString base = scratch.path();
+    writeOutside(base + QStringLiteral("/file"), "x");
+    EXPECT_TRUE(QxiCloudDrive::createFolderIfNotExisting(base + QStringLiteral("/file"))) << "something is there";
+    EXPECT_TRUE(QFileInfo(base + QStringLiteral("/file")).isFile());
+    EXPECT_TRUE(QxiCloudDrive::createFolderIfNotExisting(base + QStringLiteral("/a/b/c")));
+    EXPECT_TRUE(QFileInfo(base + QStringLiteral("/a/b/c")).isDir());
+    EXPECT_FALSE(QxiCloudDrive::createFolderIfNotExisting(base + QStringLiteral("/file/inside")))
+        << "no folder below a file";
 }
 
 TEST_F(ImportTest, AFileGoesIntoTheFolderTheListShows)
