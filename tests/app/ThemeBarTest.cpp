@@ -5,6 +5,7 @@
 #include "app/ViewForRightMenu.h"
 #include "kit/ORVAThemeBarView.h"
 #include "viewer/FileContentsViewerHooks.h"
+#include "viewer/ORVAImage.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Container.h"
@@ -52,11 +53,17 @@ QString cachesFile(const char* name)
 // empty, and start() can run the app a second time on the same home.
 class ThemeBarTest : public ::testing::Test {
 protected:
-    ThemeBarTest() { resetCaches(); }
+    // The pictures are reduced by the image layer's rule, as the viewer registers it at start-up.
+    ThemeBarTest()
+    {
+        resetCaches();
+        ORVAThemeBarView::setPictureReduction({&ORVAImage::reduceImageWithUIImage, &ORVAImage::reduceImageFilePath});
+    }
     ~ThemeBarTest() override
     {
         app_.reset();
         resetCaches();
+        ORVAThemeBarView::setPictureReduction({});
     }
 
     static void resetCaches()
@@ -177,7 +184,7 @@ TEST_F(ThemeBarTest, ABuiltInPictureBecomesTheBackgroundAndATapBesideTheStripHid
     EXPECT_EQ(bar.frame(), QRectF(0, 768, 1024, 768));
 }
 
-TEST_F(ThemeBarTest, APickedPhotoIsStoredAtScreenSizeShownAndKeptAfterARestart)
+TEST_F(ThemeBarTest, APickedPhotoIsStoredReducedShownAndKeptAfterARestart)
 {
     start();
     ORVAThemeBarView& bar = openBar();
@@ -187,7 +194,7 @@ TEST_F(ThemeBarTest, APickedPhotoIsStoredAtScreenSizeShownAndKeptAfterARestart)
     ASSERT_EQ(names.size(), 1);
     EXPECT_EQ(bar.selectedImageName(), names.first());
     const ui::Image stored = ui::Image::fromFile(ORVAThemeBarView::cachesFilePath(names.first()));
-    EXPECT_EQ(stored.size(), QSizeF(2048, 1536)) << "fitted into the screen's pixels, not the original";
+    EXPECT_EQ(stored.size(), QSizeF(2048, 1536)) << "fitted into 2048 x 2048, not the original";
     EXPECT_NE(bar.scrollView()->viewWithTag(ORVAThemeBarView::userPictureTag), nullptr);
     EXPECT_NE(bar.scrollView()->viewWithTag(ORVAThemeBarView::deleteTag), nullptr);
     ASSERT_NE(bar.addButton(), nullptr);
@@ -205,10 +212,11 @@ TEST_F(ThemeBarTest, APickedPhotoIsStoredAtScreenSizeShownAndKeptAfterARestart)
     screenshot(QStringLiteral("main-screen-with-a-user-picture"));
 }
 
-// Pictures are reduced by the image layer's rule, which the viewer registers at start-up:
-// a large one is fitted into 2048 x 2048, any other only re-encoded, at its own size.
+// A large picture is fitted into 2048 x 2048, any other only re-encoded, at its own
+// size; the viewer registers that rule at start-up.
 TEST_F(ThemeBarTest, APickedPhotoIsReducedByTheImageLayersRule)
 {
+    ORVAThemeBarView::setPictureReduction({});
     FileContentsViewerHooks::install();
     start();
     ORVAThemeBarView& bar = openBar();

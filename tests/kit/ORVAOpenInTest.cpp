@@ -133,20 +133,24 @@ TEST_F(ORVAOpenInTest, ANewControllerHasTheParentOrTheGivenDelegateAndTheSetDele
 {
     auto* parent = new DelegatingParent;
     window().setRootViewController(parent);
+    const auto cancelMenu = [this, parent] {
+        auto* shown = qobject_cast<ui::ChoiceSheet*>(parent->presentedViewController());
+        ASSERT_NE(shown, nullptr);
+        shown->buttonTitled(QStringLiteral("Cancel"))->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        settle();
+    };
     ORVAOpenIn byParent;
     byParent.SetmyParentViewController(parent);
     ASSERT_TRUE(byParent.SelectAppToOpenFile(file(QStringLiteral("one.txt"))));
     EXPECT_EQ(byParent.pDocInteractCtrl()->delegate(), static_cast<ui::DocumentInteractionDelegate*>(parent));
-    byParent.pDocInteractCtrl()->dismissMenuAnimated(false);
-    settle();
+    cancelMenu();
 
     DelegatingParent other;
     ORVAOpenIn withDelegate;
     withDelegate.SetmyParentViewController(parent, &other);
     ASSERT_TRUE(withDelegate.SelectAppToOpenFile(file(QStringLiteral("two.txt"))));
     EXPECT_EQ(withDelegate.pDocInteractCtrl()->delegate(), static_cast<ui::DocumentInteractionDelegate*>(&other));
-    withDelegate.pDocInteractCtrl()->dismissMenuAnimated(false);
-    settle();
+    cancelMenu();
 
     DelegatingParent given;
     ORVAOpenIn andeDelegate;
@@ -155,13 +159,11 @@ TEST_F(ORVAOpenInTest, ANewControllerHasTheParentOrTheGivenDelegateAndTheSetDele
     EXPECT_EQ(andeDelegate.pDocInteractCtrl()->delegate(), static_cast<ui::DocumentInteractionDelegate*>(&given))
         << "the delegate set with the parent is not applied";
     ui::DocumentInteraction* made = andeDelegate.pDocInteractCtrl();
-    made->dismissMenuAnimated(false);
-    settle();
+    cancelMenu();
     ASSERT_TRUE(andeDelegate.SelectAppToOpenFile(file(QStringLiteral("four.txt")), &other));
     EXPECT_EQ(andeDelegate.pDocInteractCtrl(), made);
     EXPECT_EQ(made->delegate(), static_cast<ui::DocumentInteractionDelegate*>(&given)) << "only a new one takes it";
-    made->dismissMenuAnimated(false);
-    settle();
+    cancelMenu();
     window().setRootViewController(root);
 }
 

@@ -697,6 +697,8 @@ TEST_P(ListOperations, ZipAndShareOffersATemporaryArchiveOfTheTickedEntries)
     const QString archive = ns::PathString::appendingPathComponent(ns::Container::temporaryPath(),
                                                                    QStringLiteral("Archive.zip"));
     QFile::remove(archive);
+    // No main screen here to freeze: an app launched earlier in this run may have left its hooks.
+    ORVALoadingView::setHooks(nullptr);
     tick(rowOf("notes.txt"));
     const auto askZipAndShare = [this](qint64 button) {
         answer(ListViewController::zipAndShareAlertTag, button);

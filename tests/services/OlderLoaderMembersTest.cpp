@@ -36,6 +36,14 @@ QString standardOutputOf(const std::function<void()>& block)
 
 class OlderLoaderMembers : public ServicesTest {
 protected:
+    // The warnings showing, those of an earlier test still fading out included.
+    static int warningsShowing()
+    {
+        int count = 0;
+        for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels())
+            count += panel->title() == QLatin1String("Warnning!") ? 1 : 0;
+        return count;
+    }
     void TearDown() override
     {
         for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels())
@@ -49,13 +57,14 @@ TEST_F(OlderLoaderMembers, AnObserverWithAnActionHearsTheReviewRequest)
 {
     ORVARecommend4UpgradeReview loader;
     QObject target;
+    const int warnings = warningsShowing();
     int heard = 0;
     loader.addObserver4Recommend_Review(&target, [&heard] { ++heard; });
     EXPECT_EQ(loader.delegate_Review(), &target);
     ns::NotificationCenter::defaultCenter().postNotificationName(
         QString::fromLatin1(ORVARecommend4UpgradeReview::recommendReviewNotificationName));
     EXPECT_EQ(heard, 1);
-    EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty());
+    EXPECT_EQ(warningsShowing(), warnings);
     ns::NotificationCenter::defaultCenter().removeObserver(&target);
 }
 
@@ -63,12 +72,11 @@ TEST_F(OlderLoaderMembers, AnObserverWithoutAnActionIsWarnedAndHearsNothing)
 {
     ORVARecommend4UpgradeReview loader;
     QObject target;
+    const int warnings = warningsShowing();
     loader.addObserver4Recommend_Review(&target, {});
-    const QList<ui::ModalPanel*> panels = ui::ModalPanel::showingPanels();
-    ASSERT_EQ(panels.size(), 1);
-    auto* alert = qobject_cast<ui::AlertView*>(panels.first());
+    ASSERT_EQ(warningsShowing(), warnings + 1);
+    auto* alert = qobject_cast<ui::AlertView*>(ui::ModalPanel::showingPanels().last());
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->title(), QStringLiteral("Warnning!"));
     EXPECT_EQ(alert->message(), QStringLiteral("Please add observer to NotificationName_Recommend4Review object."));
     EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("OK"));
 }
@@ -78,6 +86,7 @@ TEST_F(OlderLoaderMembers, TheDoNothingMembersChangeNothing)
     putItem("Key_OneSession4OneReview", QStringLiteral("StartSession4Review"));
     ORVARecommend4UpgradeReview::shareORVARecommend4UpgradeReview();
     const qint32 count = ORVARecommend4UpgradeReview::shareORVARecommend4UpgradeReview()->int_CurrentRecommendReviewDurationIndex();
+    const qsizetype panels = ui::ModalPanel::showingPanels().size();
     const QString logged = standardOutputOf([] {
         ORVARecommend4UpgradeReview::showReviewAlert();
         ORVARecommend4UpgradeReview::action_OneMoreTime_Review();
@@ -89,7 +98,7 @@ TEST_F(OlderLoaderMembers, TheDoNothingMembersChangeNothing)
     EXPECT_EQ(item("Key_OneSession4OneReview"), QStringLiteral("StartSession4Review"));
     EXPECT_EQ(ORVARecommend4UpgradeReview::shareORVARecommend4UpgradeReview()->int_CurrentRecommendReviewDurationIndex(),
               count);
-    EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty());
+    EXPECT_EQ(ui::ModalPanel::showingPanels().size(), panels);
 }
 
 TEST(InterfaceCallerLog, TheTemporaryLineIsMarkedAndANullFormatWritesNothing)
