@@ -157,13 +157,7 @@ int FontSetView::indexTheme(const QString& picture, const QStringList& pictures)
 FontSetView::FontSetView(const QRectF& frame, int type, bool isFullScreen4iPad)
     : View(frame), type_(type), isFullScreen4iPad_(isFullScreen4iPad)
 {
-    if (showsFonts()) {
-        fontNames_ = fontTable();
-        fontsizes_ = sizeTable();
-        fontColors_ = colorTable();
-    }
-    if (type_ != FontsOnly)
-        themePics_ = pictureTable();
+    setTables();
     const qreal width = frame.width();
     const qreal height = frame.height();
     auto* background = new ui::ImageView(QRectF(0, 0, width, height));
@@ -171,6 +165,36 @@ FontSetView::FontSetView(const QRectF& frame, int type, bool isFullScreen4iPad)
     addSubview(background);
     addPickers(height / 6 * 4);
     addPictureStrip(QRectF(0, height / 6 * 4, width, height / 6 * 2));
+}
+
+FontSetView::FontSetView(const QRectF& frame, int type) : View(frame), type_(type), isFullScreen4iPad_(false)
+{
+    setTables();
+    const qreal height = frame.height();
+    addPickers(height / 5 * 3);
+    auto* strip = new ui::View(QRectF(0, height / 5 * 3, frame.width(), height / 5 * 2));
+    strip->setBackgroundColor(Qt::red);
+    addSubview(strip);
+    stripView_ = strip;
+}
+
+void FontSetView::setTables()
+{
+    if (showsFonts()) {
+        fontNames_ = fontTable();
+        fontsizes_ = sizeTable();
+        fontColors_ = colorTable();
+    }
+    if (type_ != FontsOnly)
+        themePics_ = pictureTable();
+}
+
+void FontSetView::didClick(ui::Control*)
+{
+    if (delegate_)
+        delegate_->didSelect();
+    removeFromSuperview();
+    deleteLater();
 }
 
 void FontSetView::addPickers(qreal height)

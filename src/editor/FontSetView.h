@@ -41,6 +41,9 @@ public:
     static inline const QString systemFontName = QStringLiteral("IOS System");
 
     FontSetView(const QRectF& frame, int type, bool isFullScreen4iPad);
+    // The plainer panel of the rosette's items: the wheels over the top three fifths, a
+    // red strip without buttons over the rest.
+    FontSetView(const QRectF& frame, int type);
 
     // The tables, in the panel's order.
     static const QStringList& fontTable();
@@ -82,6 +85,8 @@ public:
     void pickerViewLoaded();
     // The action of the picture buttons.
     void didClick_color(ui::Control* sender);
+    // Tells the delegate the panel is done and takes the panel away.
+    void didClick(ui::Control* sender);
 
     // The wheels' data source and delegate.
     int numberOfRows(ui::PickerView& picker) override;
@@ -93,6 +98,7 @@ protected:
 
 private:
     bool showsFonts() const { return type_ == FontsOnly || type_ == FontsAndPictures; }
+    void setTables();
     int countOfComponent(int component) const;
     int componentOf(ui::PickerView& picker) const;
     void addPickers(qreal height);

@@ -273,6 +273,8 @@ public:
 
     // The font panel's choices, applied at once (TextEditViewControllerBiz.cpp).
     void didSelect(QObject* sender, quint64 component) override;
+    // Brings the rosette back, when there is one.
+    void didSelect() override;
     void didSelectFontName(const QString& name) override;
     void didSelectFontSize(const QString& size) override;
     void didSelectFontColor(const QColor& color) override;

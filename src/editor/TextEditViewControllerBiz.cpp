@@ -534,7 +534,8 @@ void TextEditViewController::showSetFontView(int type)
     if (ui::View* shown = view()->viewWithTag(fontPanelTag); shown && shown != view())
         return;
     const bool phone = AppDelegateBiz::isRunningOniPhone();
-    auto* panel = new FontSetView(fontPanelFrame(), type, !phone && isFullScreen_);
+    auto* panel = type == FontSetView::FontsAndPictures ? new FontSetView(fontPanelFrame(), type, !phone && isFullScreen_)
+                                                        : new FontSetView(fontPanelFrame(), type);
     panel->setDelegate(this);
     panel->setTag(fontPanelTag);
     panel->setBackgroundColor(Qt::transparent);
@@ -546,6 +547,12 @@ void TextEditViewController::showSetFontView(int type)
 }
 
 void TextEditViewController::didSelect(QObject*, quint64) {}
+
+void TextEditViewController::didSelect()
+{
+    if (rosetteView_)
+        rosetteView_->setHidden(false);
+}
 
 void TextEditViewController::didSelectFontName(const QString& name)
 {
@@ -569,7 +576,7 @@ void TextEditViewController::didSelectTheme(const QString& picture)
     editTextBg_->setImage(ui::Image::named(picture));
 }
 
-// The panel keeps its size and follows the text view across.
+// The panel keeps its size and moves to the middle of the text view.
 void TextEditViewController::refreshFontSetViewFrame()
 {
     if (rosetteView_)
@@ -578,7 +585,7 @@ void TextEditViewController::refreshFontSetViewFrame()
     if (!panel || panel == view())
         return;
     const QPointer<ui::View> guarded(panel);
-    const QPointF centre(editTextView_->frame().center().x(), panel->center().y());
+    const QPointF centre = editTextView_->frame().center();
     ui::View::animate(fontPanelMoveDuration, [guarded, centre] {
         if (guarded)
             guarded->setCenter(centre);

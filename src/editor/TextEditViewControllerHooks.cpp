@@ -30,3 +30,9 @@ qint64 TextEditViewControllerHooks::numberOfSavePoints(ui::ViewController* edito
     auto* textEditor = qobject_cast<TextEditViewController*>(editor);
     return textEditor ? textEditor->numberOfSavePoints() : 0;
 }
+
+void TextEditViewControllerHooks::removeOperationView(ui::ViewController* editor)
+{
+    if (auto* textEditor = qobject_cast<TextEditViewController*>(editor))
+        textEditor->removeOperationView();
+}

@@ -13,4 +13,5 @@ public:
     void writeAutosaveNow() override;
     bool isTextEditViewController(ui::ViewController* controller) override;
     qint64 numberOfSavePoints(ui::ViewController* editor) override;
+    void removeOperationView(ui::ViewController* editor) override;
 };

@@ -5,6 +5,7 @@
 #include "editor/ExclusiveFile.h"
 #include "editor/WrappedTextLayout.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Image.h"
 
@@ -32,6 +33,11 @@ constexpr qreal pictureTopMargin = 10;
 constexpr int jpegBestQuality = 100;
 
 const QString systemFontName = QStringLiteral("IOS System");
+const QString fontKey = QStringLiteral("editTextFont");
+const QString defaultFontName = QStringLiteral("ArialHebrew");
+const QString defaultTheme = QStringLiteral("icon_u_upgradeTextBg");
+constexpr qint64 programFontSize = 14;
+constexpr qint32 narrowPdfWidth = 450;
 
 QByteArray encoded(const QImage& picture, const char* format, int quality)
 {
@@ -65,23 +71,63 @@ QColor TextExporter::userEditPDFColor()
 
 QString TextExporter::userEditTextTheme()
 {
-    return CommonFunction::userEditTextTheme();
+    const QVariant theme = ns::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("editTextTheme"));
+    return theme.isValid() ? theme.toString() : defaultTheme;
 }
 
-QFont TextExporter::exportFont()
+QByteArray TextExporter::userEditTextFontChar()
 {
+    const QVariant font = ns::UserDefaults::standardUserDefaults().objectForKey(fontKey);
+    const QString name = font.isValid() ? font.toString() : defaultFontName;
+    for (const QChar character : name) {
+        if (character.unicode() > 0x7f)
+            return {};
+    }
+    return name.toLatin1();
+}
+
+QColor TextExporter::userEditTextColor()
+{
+    return CommonFunction::userEditTextColor();
+}
+
+qreal TextExporter::heightOfText(const QString& text, qreal width, qreal originalHeight, const QFont& font,
+                                 qreal lineSpace)
+{
+    const ExportLineBreaker breaker{QFontMetricsF(font)};
+    qint64 pieces = 0;
+    for (qsizetype position = 0; position < text.size(); ++pieces)
+        position += breaker.pieceLength(text, position, width);
+    return originalHeight + lineSpace * qreal(qMax<qint64>(0, pieces - 1));
+}
+
+qint32 TextExporter::pdfWidthWithUserFont()
+{
+    return userEditTextFont() == QLatin1String("Georgia-Bold") ? narrowPdfWidth : textWidth;
+}
+
+bool TextExporter::isItalicFont()
+{
+    return CommonFunction::userEditTextFont().contains(QLatin1String("Italic"));
+}
+
+QFont TextExporter::exportFont(bool editProgram)
+{
+    if (editProgram)
+        return ui::FontRegistry::systemFont(programFontSize);
     const qint64 size = userEditTextSize();
     return ui::FontRegistry::fontWithName(userEditTextFont(), size).value_or(ui::FontRegistry::systemFont(size));
 }
 
-TextExporter::Look TextExporter::currentLook()
+TextExporter::Look TextExporter::currentLook(bool editProgram)
 {
-    return Look{exportFont(),
+    return Look{exportFont(editProgram),
                 qint32(userEditTextSize()),
                 userEditPDFColor(),
                 CommonFunction::userEditTextColor(),
-                ui::Image::named(userEditTextTheme()),
-                pictureTextWidth()};
+                ui::Image::named(editProgram ? defaultTheme : userEditTextTheme()),
+                pictureTextWidth(),
+                editProgram};
 }
 
 // The PDF.
@@ -96,9 +142,9 @@ void TextExporter::setUpDocument(QPdfWriter& writer)
     writer.setCreator(QStringLiteral("Orvane"));
 }
 
-bool TextExporter::createPdf(const QString& text, const QString& savePath)
+bool TextExporter::createPdf(const QString& text, const QString& savePath, bool editProgram)
 {
-    return createPdf(text, savePath, currentLook());
+    return createPdf(text, savePath, currentLook(editProgram));
 }
 
 bool TextExporter::createPdf(const QString& text, const QString& savePath, const Look& look, std::stop_token stop)
@@ -114,7 +160,8 @@ bool TextExporter::createPdf(const QString& text, const QString& savePath, const
             return false;
         painter.setFont(look.font);
         const QFontMetricsF metrics(look.font, &writer);
-        PdfContext context{writer, painter, metrics, ExportLineBreaker(metrics), look.fontSize, look.pdfColor, stop};
+        PdfContext context{writer,        painter,      metrics, ExportLineBreaker(metrics), look.fontSize,
+                           look.pdfColor, stop,         look.editProgram};
         beginPage(context);
         qint32 y = textTop;
         for (const QStringView line : QStringView(text).split(u'\n')) {
@@ -131,7 +178,7 @@ bool TextExporter::createPdf(const QString& text, const QString& savePath, const
 // Small sizes get a frame around the text.
 void TextExporter::beginPage(PdfContext& context)
 {
-    if (context.fontSize < borderlessSize) {
+    if (context.fontSize < borderlessSize && !context.editProgram) {
         // A one-point black line around the rectangle, filled as a ring: Qt's PDF
         // engine writes a pen of width 1 as a hairline.
         QPainterPath ring;
@@ -185,9 +232,9 @@ qreal TextExporter::pictureTextWidth()
     return AppDelegateBiz::isRunningOniPhone() ? phoneTextWidth : tabletTextWidth;
 }
 
-bool TextExporter::exportImage(const QString& path, const QString& content)
+bool TextExporter::exportImage(const QString& path, const QString& content, bool editProgram)
 {
-    const PictureResult result = writePicture(path, content, currentLook());
+    const PictureResult result = writePicture(path, content, currentLook(editProgram));
     if (result == PictureResult::TooTall)
         tellPictureTooTall();
     return result == PictureResult::Written;
@@ -218,9 +265,9 @@ QByteArray TextExporter::encodedPicture(const QImage& picture)
     return png.isEmpty() ? encoded(picture, "JPEG", jpegBestQuality) : png;
 }
 
-std::optional<QImage> TextExporter::imageFromText(const QString& text, qreal width)
+std::optional<QImage> TextExporter::imageFromText(const QString& text, qreal width, bool editProgram)
 {
-    std::optional<QImage> image = pictureOfText(text, width, currentLook());
+    std::optional<QImage> image = pictureOfText(text, width, currentLook(editProgram));
     if (!image)
         tellPictureTooTall();
     return image;

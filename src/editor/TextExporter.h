@@ -44,6 +44,7 @@ public:
         QColor pictureColor;
         ui::Image background;
         qreal pictureWidth = 0;
+        bool editProgram = false;
     };
 
     // The PDF being drawn: its pages, the painter on them, the export font's metrics and
@@ -56,16 +57,18 @@ public:
         qint32 fontSize;
         QColor color;
         std::stop_token stop;
+        bool editProgram = false;
     };
 
     enum class PictureResult { Written, TooTall, NotWritten };
 
-    // What the preferences say now. Main thread.
-    static Look currentLook();
+    // What the preferences say now; the program flag draws in the system font of 14
+    // points, without the border, on the default background picture. Main thread.
+    static Look currentLook(bool editProgram = false);
 
     // Writes the text as a PDF to the path; false when nothing was written (a stop
     // asked for meanwhile writes nothing either).
-    [[nodiscard]] static bool createPdf(const QString& text, const QString& savePath);
+    [[nodiscard]] static bool createPdf(const QString& text, const QString& savePath, bool editProgram = false);
     [[nodiscard]] static bool createPdf(const QString& text, const QString& savePath, const Look& look,
                                         std::stop_token stop = {});
     // Draws one line from y on, cut into pieces of the width and broken across pages;
@@ -76,7 +79,7 @@ public:
 
     // Writes the picture of the text to the path; false when the text is too tall (the
     // notification says so) or nothing was written. Main thread.
-    [[nodiscard]] static bool exportImage(const QString& path, const QString& content);
+    [[nodiscard]] static bool exportImage(const QString& path, const QString& content, bool editProgram = false);
     // The same without the notification, on any thread.
     [[nodiscard]] static PictureResult writePicture(const QString& path, const QString& content, const Look& look);
     // Posted where the picture was refused. Main thread.
@@ -84,7 +87,7 @@ public:
     // The text drawn in the editor's colour, as wide as its widest line, at the screen's
     // scale: nothing when it would be taller than the limit (the notification is
     // posted), a null image for an empty text. Main thread.
-    static std::optional<QImage> imageFromText(const QString& text, qreal width);
+    static std::optional<QImage> imageFromText(const QString& text, qreal width, bool editProgram = false);
     // The same in the look's font and colour, without the notification.
     static std::optional<QImage> pictureOfText(const QString& text, qreal width, const Look& look);
     // A canvas of the first rectangle's size with the first picture stretched over it
@@ -95,8 +98,20 @@ public:
     static QString userEditTextFont();
     static qint64 userEditTextSize();
     static QColor userEditPDFColor();
+    // "editTextTheme" as stored, an empty name too; the default picture only when absent.
     static QString userEditTextTheme();
-    static QFont exportFont();
+    // "editTextFont" as stored, in ASCII (empty when it is not ASCII).
+    static QByteArray userEditTextFontChar();
+    // The colour named by "editTextColor", black for no name of the table.
+    static QColor userEditTextColor();
+    static QFont exportFont(bool editProgram = false);
+    // The starting height plus the line space for every piece after the first that the
+    // PDF's line breaking cuts the text into at the width.
+    static qreal heightOfText(const QString& text, qreal width, qreal originalHeight, const QFont& font,
+                              qreal lineSpace);
+    // The text width of a page for the chosen font: narrower for the wide bold Georgia.
+    static qint32 pdfWidthWithUserFont();
+    static bool isItalicFont();
 
 private:
     static void setUpDocument(QPdfWriter& writer);

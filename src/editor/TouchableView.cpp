@@ -9,7 +9,12 @@
 
 #include <algorithm>
 
-TouchableView::TouchableView(const QRectF& frame) : ui::MultiTouchView(frame) {}
+TouchableView::TouchableView(const QRectF& frame) : ui::MultiTouchView(frame)
+{
+    setUserInteractionEnabled(true);
+    setMultipleTouchEnabled(true);
+    setExclusiveTouch(true);
+}
 
 void TouchableView::setTransform(const QTransform& transform)
 {

@@ -91,3 +91,42 @@ void ORVASharing::showOnFacebook()
     if (!desktop.canOpenURL(app) || !desktop.openURL(app))
         ui::AddressLauncher::open(ns::AppSettings::stringForKey(QStringLiteral("makersSocialPageURL")));
 }
+
+ui::ComposeViewController* ORVASharing::currentCompose()
+{
+    return shared() ? shared()->compose_.data() : nullptr;
+}
+
+void ORVASharing::shareOnFacebook(const QString& text, const ui::Image& image, const QUrl& url)
+{
+    compose(ui::ComposeViewController::ServiceType::Facebook, text, image, url);
+}
+
+void ORVASharing::shareOnTwitter(const QString& text, const ui::Image& image, const QUrl& url)
+{
+    compose(ui::ComposeViewController::ServiceType::Twitter, text, image, url);
+}
+
+void ORVASharing::compose(ui::ComposeViewController::ServiceType service, const QString& text, const ui::Image& image,
+                          const QUrl& url)
+{
+    if (!isEnableToSharing())
+        return;
+    delete shared()->compose_.data();
+    auto* sheet = new ui::ComposeViewController(service, shared());
+    shared()->compose_ = sheet;
+    if (!ui::ComposeViewController::isAvailableForServiceType(service))
+        return;
+    sheet->addImage(image);
+    sheet->setInitialText(text);
+    sheet->addURL(url);
+    const QPointer<ui::ComposeViewController> shown(sheet);
+    sheet->setCompletionHandler([shown](ui::ComposeViewController::Result result) {
+        if (shown)
+            shown->dismissViewControllerAnimated(true);
+        NSLOG(result == ui::ComposeViewController::Result::Done ? QStringLiteral("Posted....")
+                                                                : QStringLiteral("Cancelled....."));
+    });
+    if (auto* controller = qobject_cast<ui::ViewController*>(shared()->delegate_.data()))
+        controller->presentViewController(sheet, true);
+}

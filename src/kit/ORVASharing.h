@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ActivitySheet.h"
+#include "platform/ui/ComposeViewController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PopoverController.h"
 
@@ -34,6 +35,13 @@ public:
     // The last sheet and the last tablet popover, for the app's record of what shows.
     static ui::ActivitySheet* currentSheet();
     static ui::PopoverController* currentPopover();
+    static ui::ComposeViewController* currentCompose();
+
+    // The compose sheet of the service with the text, the picture and the address; it
+    // is filled and presented only when the service is available (on this desktop none
+    // is, and nothing shows).
+    static void shareOnFacebook(const QString& text, const ui::Image& image, const QUrl& url);
+    static void shareOnTwitter(const QString& text, const ui::Image& image, const QUrl& url);
 
     // The social page: in its app when one handles the app's link, else on the web.
     static void showOnFacebook();
@@ -44,8 +52,11 @@ private:
     static ORVASharing*& shared();
     void presentOnPhone(ui::ActivitySheet* sheet);
     void presentOnTablet(ui::ActivitySheet* sheet);
+    static void compose(ui::ComposeViewController::ServiceType service, const QString& text, const ui::Image& image,
+                        const QUrl& url);
 
     QPointer<QObject> delegate_;
     QPointer<ui::ActivitySheet> sheet_;
     QPointer<ui::PopoverController> popover_;
+    QPointer<ui::ComposeViewController> compose_;
 };

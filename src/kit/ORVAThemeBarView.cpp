@@ -12,10 +12,8 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DeviceProfile.h"
 #include "platform/ui/DocumentPickerViewController.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageFitting.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
@@ -93,14 +91,31 @@ bool ORVAThemeBarView::writeImageNames(const QStringList& names)
                                  ns::PropertyList::writeStrings(names));
 }
 
-ui::Image ORVAThemeBarView::scaledToScreen(const ui::Image& image)
+namespace {
+
+ORVAThemeBarView::PictureReduction& pictureReduction()
 {
-    const ui::DeviceProfile& device = ui::DeviceProfile::current();
-    QSizeF box = device.bounds().size() * device.scale();
-    const QSizeF pixels = image.size() * image.scale();
-    if (pixels.width() <= box.width() && pixels.height() <= box.height())
-        return image;
-    return ui::ImageFitting::fitted(image, QRectF(), box);
+    static ORVAThemeBarView::PictureReduction reduction;
+    return reduction;
+}
+
+} // namespace
+
+void ORVAThemeBarView::setPictureReduction(PictureReduction reduction)
+{
+    pictureReduction() = std::move(reduction);
+}
+
+ui::Image ORVAThemeBarView::reduceImageWithUIImage(const ui::Image& image)
+{
+    const PictureReduction& reduction = pictureReduction();
+    return reduction.reduceImageWithUIImage ? reduction.reduceImageWithUIImage(image) : image;
+}
+
+ui::Image ORVAThemeBarView::reduceImageFilePath(const QString& path)
+{
+    const PictureReduction& reduction = pictureReduction();
+    return reduction.reduceImageFilePath ? reduction.reduceImageFilePath(path) : ui::Image::fromFile(path);
 }
 
 void ORVAThemeBarView::configureThemesView(const QStringList& names, ui::View* inView)
@@ -323,7 +338,7 @@ void ORVAThemeBarView::action(ui::Control* sender)
         if (index < 0 || index >= names.size())
             return;
         selectedImageName_ = names.at(index);
-        addSelectedThemePicture(ui::Image::fromFile(cachesFilePath(selectedImageName_)));
+        addSelectedThemePicture(reduceImageFilePath(cachesFilePath(selectedImageName_)));
     }
 }
 
@@ -385,10 +400,10 @@ void ORVAThemeBarView::addPictureFile(const QString& path)
                                             ns::Bundle::localizedString(QStringLiteral("OK")));
         return;
     }
-    addSelectedThemePictureFromPhotoLib(scaledToScreen(picture));
+    addSelectedThemePictureFromPhotoLib(reduceImageWithUIImage(picture));
 }
 
-// Stored at the screen's size, never as the camera's original.
+// Stored reduced, never as the camera's original.
 void ORVAThemeBarView::addSelectedThemePictureFromPhotoLib(const ui::Image& picture)
 {
     const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DocumentPickerDelegate.h"
 #include "platform/ui/DocumentPickerViewController.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
@@ -10,6 +11,8 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class ORVAThemeBarViewDelegate;
 
@@ -74,8 +77,16 @@ public:
     // "/" or ".." could point outside the Caches folder.
     static QStringList userImageNames();
     static QString cachesFilePath(const QString& name);
-    // A picture no larger than the screen's pixels, as stored for the user.
-    static ui::Image scaledToScreen(const ui::Image& image);
+    // How pictures are reduced before they are stored or shown: the image layer that
+    // reduces every large picture registers its rule at start-up; until then a picture
+    // stays as it is.
+    struct PictureReduction {
+        std::function<ui::Image(const ui::Image&)> reduceImageWithUIImage;
+        std::function<ui::Image(const QString&)> reduceImageFilePath;
+    };
+    static void setPictureReduction(PictureReduction reduction);
+    static ui::Image reduceImageWithUIImage(const ui::Image& image);
+    static ui::Image reduceImageFilePath(const QString& path);
 
 private:
     ORVAThemeBarView();

@@ -4,6 +4,16 @@ namespace {
 
 constexpr qsizetype initialCapacity = 10;
 
+void removeFirstEqual(DirectoryElementList& list, const DirectoryElement& element)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i)->isEqualTo(element)) {
+            list.removeAt(i);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 FolderContent::FolderContent()
@@ -16,4 +26,26 @@ void FolderContent::add(const DirectoryElementPtr& element)
 {
     contents.append(element);
     contentsOfOringal.append(element);
+}
+
+void FolderContent::remove(const DirectoryElement& element)
+{
+    removeFirstEqual(contents, element);
+    removeFirstEqual(contentsOfOringal, element);
+}
+
+DirectoryElementList FolderContent::getSelected() const
+{
+    DirectoryElementList selected;
+    for (const DirectoryElementPtr& element : contents) {
+        if (element->selected)
+            selected.append(element);
+    }
+    return selected;
+}
+
+void FolderContent::setSelectStatus(bool selected)
+{
+    for (const DirectoryElementPtr& element : contents)
+        element->selected = selected;
 }

@@ -16,4 +16,10 @@ public:
 
     // Appends to both lists.
     void add(const DirectoryElementPtr& element);
+    // Removes the first entry equal to the element (same name and path) from both lists.
+    void remove(const DirectoryElement& element);
+    // The ticked entries of `contents`, in order.
+    DirectoryElementList getSelected() const;
+    // Ticks or clears every entry of `contents`.
+    void setSelectStatus(bool selected);
 };

@@ -526,6 +526,16 @@ void ListViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView,
     showRightView();
 }
 
+void ListViewController::operation(ui::Control* sender, const QString&)
+{
+    if (!sender || (sender->tag() != operationCloseTag && sender->tag() != operationOpenKeptRowTag))
+        return;
+    const qint64 tag = sender->tag();
+    AppHooks::editor().removeOperationView(contentsTopController());
+    if (tag == operationOpenKeptRowTag)
+        showRightView();
+}
+
 void ListViewController::showRightView()
 {
     const DirectoryElementPtr element = elementWaitingForAnswer_;

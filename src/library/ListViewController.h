@@ -7,6 +7,7 @@
 #include "library/PullToRefreshTableView.h"
 #include "library/TypedPath.h"
 #include "platform/foundation/Notification.h"
+#include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/BarButtonItem.h"
@@ -22,6 +23,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class BasicCell;
 class CellForList;
@@ -42,6 +44,7 @@ class ListViewController : public BasicViewController,
                            public ui::TableViewDelegate,
                            public ui::SearchBarDelegate,
                            public ui::AlertViewDelegate,
+                           public ui::ActionSheetDelegate,
                            public ui::MailComposeDelegate {
     Q_OBJECT
 public:
@@ -63,6 +66,14 @@ public:
     static constexpr qint64 unconfiguredMailAlertTag = 2012;
     static constexpr qint64 renameMoreThanOneAlertTag = 120608;
     static constexpr qint64 renameNoneAlertTag = 120510131;
+    // YES packs the ticked entries into a temporary archive and shares it.
+    static constexpr qint64 zipAndShareAlertTag = 6254626;
+    // The recommendation as a sheet of buttons: mail, store page, the two social posts.
+    static constexpr qint64 recommendSheetTag = 2600003;
+    enum RecommendSheetButton : qint64 { recommendByMail, recommendOnStore, recommendOnFacebook, recommendOnTwitter };
+    // The operation dialog's buttons the list answers.
+    static constexpr qint64 operationOpenKeptRowTag = 3545670;
+    static constexpr qint64 operationCloseTag = 3545671;
     // The setting of the product's store page, for the recommendation.
     static constexpr char storePageSettingKey[] = "storeProductPage";
 
@@ -118,6 +129,11 @@ public:
     void clearCellStatus();
     void configureTableView();
     void alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex) override;
+    void actionSheetClickedButtonAtIndex(ui::ActionSheet& actionSheet, qint64 buttonIndex) override;
+    // The operation dialog of the editor in the pane: closing it takes it away; the
+    // other answer also opens the entry kept for the unsaved-editor question.
+    void operation(ui::Control* sender, const QString& text);
+    void enableNavigationBar();
 
     // Reload and filter.
     void reloadFolderContents();
@@ -179,6 +195,12 @@ public:
     void zipFiles();
     // Packs the selection into the archive of that name in the list's folder.
     void zipFilesWithName(const QString& name);
+    // Packs the selection into the archive at the path, which must be free, on a worker
+    // thread under the "Please wait" overlay, then offers the archive in the share sheet.
+    void thread_ZipFiles(const QString& archivePath);
+    // Back on the main thread: the overlay goes and the archive is shared, or the
+    // failure shows.
+    void mainThread_DoneZip(const QString& archivePath, const std::optional<QString>& failure);
     void import();
     void recommend();
     void deleteSwipedRow(const DirectoryElementPtr& element);
@@ -270,6 +292,8 @@ private:
     static QString promptText(const ns::Notification& notification, bool* isText);
     // The answers to the operations' alerts; false for another tag.
     bool answerOperationAlert(qint64 tag, qint64 buttonIndex);
+    void answerZipAndShare(qint64 buttonIndex);
+    void postRecommendation(bool onFacebook);
     void showNotice(const char* key);
     // Where a rename to the typed name leads, or why it is asked again.
     TypedPath::Resolution renameTarget(const QString& typed) const;

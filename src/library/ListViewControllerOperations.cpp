@@ -22,6 +22,7 @@
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ChoiceSheet.h"
 #include "platform/ui/AddressLauncher.h"
@@ -95,6 +96,9 @@ bool ListViewController::answerOperationAlert(qint64 tag, qint64 buttonIndex)
         if (buttonIndex == 1 && elementDelete_)
             deleteFiles({elementDelete_});
         elementDelete_.reset();
+        return true;
+    case zipAndShareAlertTag:
+        answerZipAndShare(buttonIndex);
         return true;
     case changeExtensionAlertTag: {
         const QString name = nameForReName_;
@@ -387,6 +391,39 @@ void ListViewController::recommend()
     });
     sheet->addChoice(localized("On iTunes"), &ListViewController::openStorePage);
     presentViewController(sheet, true);
+}
+
+void ListViewController::actionSheetClickedButtonAtIndex(ui::ActionSheet& actionSheet, qint64 buttonIndex)
+{
+    if (actionSheet.tag() != recommendSheetTag)
+        return;
+    switch (buttonIndex) {
+    case recommendByMail:
+        mailRecommendation();
+        break;
+    case recommendOnStore:
+        openStorePage();
+        break;
+    case recommendOnFacebook:
+    case recommendOnTwitter:
+        postRecommendation(buttonIndex == recommendOnFacebook);
+        break;
+    default:
+        break;
+    }
+}
+
+// The store page's address in a post of the social network.
+void ListViewController::postRecommendation(bool onFacebook)
+{
+    const QString text = localized("Recommend Quilmet");
+    const QUrl page(ns::AppSettings::stringForKey(QString::fromLatin1(storePageSettingKey)));
+    ORVASharing::setTarget(this);
+    if (onFacebook)
+        ORVASharing::shareOnFacebook(text, ui::Image(), page);
+    else
+        ORVASharing::shareOnTwitter(text, ui::Image(), page);
+    StaticObjects::shareCurrentStaticObjects()->setStaticCompose(ORVASharing::currentCompose());
 }
 
 void ListViewController::mailRecommendation()

@@ -7,9 +7,16 @@
 #include "library/ModalAlert.h"
 #include "library/TypedPath.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Container.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -61,4 +68,50 @@ void ListViewController::zipFilesWithName(const QString& name)
     reloadFolderContents();
     if (!archivePath.isNull())
         highlightSpeciaCell(ns::PathString::lastPathComponent(archivePath));
+}
+
+// The archive is a scratch copy for the share sheet: an older one of the same name in
+// the temporary folder is ours and goes first.
+void ListViewController::answerZipAndShare(qint64 buttonIndex)
+{
+    if (buttonIndex != 1)
+        return;
+    const QString archivePath
+        = ns::PathString::appendingPathComponent(ns::Container::temporaryPath(), ns::localized("ArchiveName.zip"));
+    ::unlink(ns::PathString::fileSystemPath(archivePath).constData());
+    ORVALoadingView::showLoadingView(this, pleaseWaitTag, ns::localized("Please wait"), QString(), upperThirdBox);
+    thread_ZipFiles(archivePath);
+}
+
+void ListViewController::thread_ZipFiles(const QString& archivePath)
+{
+    const DirectoryElementList selection = getSelectElements();
+    const QString folder = folderPath();
+    const QPointer<ListViewController> list(this);
+    std::thread([list, selection, archivePath, folder] {
+        const std::optional<QString> failure = MiniZipBiz::zipFileByMiniZip(selection, archivePath, folder);
+        ns::onMainThread([list, archivePath, failure] {
+            if (list)
+                list->mainThread_DoneZip(archivePath, failure);
+        });
+    }).detach();
+}
+
+void ListViewController::mainThread_DoneZip(const QString& archivePath, const std::optional<QString>& failure)
+{
+    ORVALoadingView::removeLoadingView(this);
+    if (failure) {
+        MiniZipBiz::showZipFailure(*failure);
+        return;
+    }
+    auto archive = std::make_shared<DirectoryElement>();
+    archive->path = archivePath;
+    archive->name = ns::PathString::displayName(ns::PathString::lastPathComponent(archivePath));
+    startEmailFiles({archive});
+}
+
+void ListViewController::enableNavigationBar()
+{
+    if (ui::NavigationController* navigation = navigationController())
+        navigation->navigationBar()->setUserInteractionEnabled(true);
 }

@@ -22,17 +22,21 @@ namespace {
 
 const QString zipExtension = QStringLiteral("zip");
 
-void showFailure(const char* messageKey, const QString& path)
+QString failureMessage(const char* messageKey, const QString& path)
 {
     const QString message = ns::StringFormat::with(ns::localized(messageKey), PathString::displayName(path));
     NSLOG(message);
-    ORVAAlertView::showAlertViewWithTag(MiniZipBiz::zipFailedAlertTag, nullptr, QString(), message,
-                                        ns::localized("OK"));
+    return message;
 }
 
-// Fills the claimed archive; on any failure removes it and says why.
-bool writeArchive(int descriptor, const QString& archivePath, const QString& password, const QString& folder,
-                  const QStringList& entryNames)
+void showFailure(const char* messageKey, const QString& path)
+{
+    MiniZipBiz::showZipFailure(failureMessage(messageKey, path));
+}
+
+// Fills the claimed archive; on any failure removes it and answers why.
+std::optional<QString> archiveFailure(int descriptor, const QString& archivePath, const QString& password,
+                                      const QString& folder, const QStringList& entryNames)
 {
     const QByteArray passwordBytes = password.toUtf8();
     ZipArchive archive(descriptor, passwordBytes);
@@ -42,13 +46,29 @@ bool writeArchive(int descriptor, const QString& archivePath, const QString& pas
     if (!archive.close() && !failure)
         failure = ZipPacker::Failure{};
     if (!failure)
-        return true;
+        return std::nullopt;
     ::unlink(PathString::fileSystemPath(archivePath).constData());
     if (!failure->unreadablePath.isNull())
-        showFailure("AlertMessage_ZipUnreadableFile", ZipDirectoryElement::relativeToRoot(failure->unreadablePath));
-    else
-        showFailure("AlertMessage_ZipUnwritable", ZipDirectoryElement::relativeToRoot(archivePath));
-    return false;
+        return failureMessage("AlertMessage_ZipUnreadableFile",
+                              ZipDirectoryElement::relativeToRoot(failure->unreadablePath));
+    return failureMessage("AlertMessage_ZipUnwritable", ZipDirectoryElement::relativeToRoot(archivePath));
+}
+
+bool writeArchive(int descriptor, const QString& archivePath, const QString& password, const QString& folder,
+                  const QStringList& entryNames)
+{
+    const std::optional<QString> failure = archiveFailure(descriptor, archivePath, password, folder, entryNames);
+    if (failure)
+        MiniZipBiz::showZipFailure(*failure);
+    return !failure;
+}
+
+DirectoryElementList wrapped(const DirectoryElementList& selection)
+{
+    DirectoryElementList elements;
+    for (const DirectoryElementPtr& element : selection)
+        elements.append(ZipDirectoryElement::initWithDirectoryElement(*element));
+    return elements;
 }
 
 bool isArchiveName(const QString& name)
@@ -65,12 +85,34 @@ void MiniZipBiz::zipFileByMiniZip(const DirectoryElementList& selection, const Q
     newZipFileByMiniZip(selection, newFileName, password, currentFolder);
 }
 
+std::optional<QString> MiniZipBiz::zipFileByMiniZip(const DirectoryElementList& selection, const QString& archivePath,
+                                                   const QString& currentFolder)
+{
+    const QStringList entryNames = entryNamesOf(wrapped(selection), ZipDirectoryElement::relativeToRoot(currentFolder));
+    int descriptor = -1;
+    if (ns::FreeName::createFile(archivePath, &descriptor) != ns::FreeName::Claim::Won)
+        return failureMessage("AlertMessage_ZipUnwritable", ZipDirectoryElement::relativeToRoot(archivePath));
+    return archiveFailure(descriptor, archivePath, QString(), currentFolder, entryNames);
+}
+
+void MiniZipBiz::showZipFailure(const QString& message)
+{
+    ORVAAlertView::showAlertViewWithTag(zipFailedAlertTag, nullptr, QString(), message, ns::localized("OK"));
+}
+
+QStringList MiniZipBiz::entryNamesOf(const DirectoryElementList& elements, const QString& folderPath)
+{
+    DirectoryElementList collected;
+    getAllElements_forZIP(elements, collected);
+    const QStringList entryNames = getFileInfoArray_forZip(collected, folderPath);
+    NSLOG(ns::StringFormat::with(QStringLiteral("files: %@"), QString::number(entryNames.size())));
+    return entryNames;
+}
+
 QString MiniZipBiz::newZipFileByMiniZip(const DirectoryElementList& selection, const QString& newFileName,
                                         const QString& password, const QString& currentFolder)
 {
-    DirectoryElementList elements;
-    for (const DirectoryElementPtr& element : selection)
-        elements.append(ZipDirectoryElement::initWithDirectoryElement(*element));
+    const DirectoryElementList elements = wrapped(selection);
     const QString folderPath = ZipDirectoryElement::relativeToRoot(currentFolder);
     NSLOG(ns::StringFormat::with(QStringLiteral("folderPath:%@"), folderPath));
     NSLOG(ns::StringFormat::with(QStringLiteral("stringFullCurrentFolderPath:%@"), currentFolder));
@@ -82,10 +124,7 @@ QString MiniZipBiz::newZipFileByMiniZip(const DirectoryElementList& selection, c
     }
 
     // Collected before the archive exists, so that it never holds itself.
-    DirectoryElementList collected;
-    getAllElements_forZIP(elements, collected);
-    const QStringList entryNames = getFileInfoArray_forZip(collected, folderPath);
-    NSLOG(ns::StringFormat::with(QStringLiteral("files: %@"), QString::number(entryNames.size())));
+    const QStringList entryNames = entryNamesOf(elements, folderPath);
 
     int descriptor = -1;
     const QString archivePath = claimArchivePath(name, &descriptor);

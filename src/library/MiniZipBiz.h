@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace ns {
 class DirectoryHandle;
@@ -33,6 +34,14 @@ public:
     static QString newZipFileByMiniZip(const DirectoryElementList& selection, const QString& newFileName,
                                        const QString& password, const QString& currentFolder);
 
+    // The same job without a password into the archive at `archivePath`, which must
+    // not exist yet: nothing is replaced. It shows nothing, so that it may run on a
+    // worker thread; the failure's message, or nothing when the archive was written.
+    static std::optional<QString> zipFileByMiniZip(const DirectoryElementList& selection, const QString& archivePath,
+                                                   const QString& currentFolder);
+    // The alert that tells why an archive was not made. Main thread.
+    static void showZipFailure(const QString& message);
+
     // Below the root: name.extension when free, else name0.extension, name1.extension
     // and on up to the last counter (the last candidate when all are taken).
     static QString newFileNameByIndex(const QString& name, const QString& extension);
@@ -51,6 +60,8 @@ public:
     static bool isSafeArchiveName(const QString& name);
 
 private:
+    // The entry names of the elements and everything below them, relative to the folder.
+    static QStringList entryNamesOf(const DirectoryElementList& elements, const QString& folderPath);
     // The first candidate of the naming rule that the attempt wins; null when none.
     static QString firstFreeArchivePath(const QString& name, const QString& extension,
                                         const ns::FreeName::Attempt& attempt);

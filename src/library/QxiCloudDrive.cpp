@@ -10,8 +10,10 @@
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringFormat.h"
-#include "platform/ui/AlertView.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/DocumentPickerViewController.h"
+
+#include <QDir>
 
 using ns::PathString;
 
@@ -51,6 +53,13 @@ QString QxiCloudDrive::newFilePathForCreateFileAtPath(const QString& path)
         [&path](qint64 counter) { return ns::FreeName::counted(path, counter); }, FileManage::lookAtName);
 }
 
+bool QxiCloudDrive::createFolderIfNotExisting(const QString& path)
+{
+    if (FileManage::isFileExists(path))
+        return true;
+    return PathString::isQtSafe(path) && QDir().mkpath(path);
+}
+
 void QxiCloudDrive::didPickDocumentAtURL(ui::DocumentPickerViewController&, const QUrl& url)
 {
     const QString source = url.toLocalFile();
@@ -86,6 +95,5 @@ void QxiCloudDrive::copyDocument(const QString& sourcePath, const QString& wante
 
 void QxiCloudDrive::showResult(const QString& message)
 {
-    auto* alert = new ui::AlertView(QString(), message, nullptr, ns::localized("OK"));
-    alert->show();
+    (new ui::AlertController(QString(), message, ns::localized("OK")))->show();
 }

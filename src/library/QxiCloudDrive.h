@@ -26,6 +26,9 @@ public:
     static void showQxiCloudDriveInView(ListViewController* list, const QString& currentFolder);
     // The path when nothing is there, else the first free "<path>(N).<ext>", N from 2.
     static QString newFilePathForCreateFileAtPath(const QString& path);
+    // True when something is at the path; else whether a folder, with any missing
+    // parents, could be made there.
+    static bool createFolderIfNotExisting(const QString& path);
 
     ListViewController* viewController() const { return viewController_; }
     void setViewController(ListViewController* list) { viewController_ = list; }

@@ -4,6 +4,7 @@
 #include "app/AppDelegateBiz.h"
 #include "app/MainViewController.h"
 #include "app/ORVABiz.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/ImageView.h"
@@ -100,6 +101,15 @@ void SettingsTableViewCell::switchValueChanged(ui::Switch* sender)
     ORVABiz::setUserDefaultValue(sender->isOn() ? hideValue : showValue,
                                  QString::fromLatin1(MainViewController::hideRightMenuKey));
     setHideRightMenuStatus();
+}
+
+void SettingsTableViewCell::switchAppIcons(ui::Switch* sender)
+{
+    static bool showsAppIcons = false;
+    showsAppIcons = !showsAppIcons;
+    sender->setOn(showsAppIcons, true);
+    ns::NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(
+        showsAppIcons ? MainViewController::showAppsIconNotification : MainViewController::hideAppsIconNotification));
 }
 
 QString SettingsTableViewCell::storedHideRightMenu()

@@ -37,6 +37,11 @@ public:
     // The strip switch as the row's accessory, on while the strip shows.
     void addSwitcher();
     void switchValueChanged(ui::Switch* sender);
+    // Nothing: a settings row shows no selection.
+    void selectCell() {}
+    // Flips a choice of its own (off at start), turns the switch to it and tells the main
+    // screen to show (on) or hide (off) its strip; the preference stays as it is.
+    static void switchAppIcons(ui::Switch* sender);
 
     // Whether the strip is hidden by choice; the main screen's strip follows the answer.
     static bool isHideRightMenu();

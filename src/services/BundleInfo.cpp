@@ -1,5 +1,7 @@
 #include "services/BundleInfo.h"
 
+#include "platform/foundation/Bundle.h"
+
 QString BundleInfo::shortVersionString()
 {
     return QStringLiteral(QUILMET_VERSION);
@@ -17,5 +19,5 @@ QString BundleInfo::displayName()
 
 QString BundleInfo::bundleIdentifier()
 {
-    return QStringLiteral("example.orvane.quilmet");
+    return ns::Bundle::bundleIdentifier();
 }

@@ -61,3 +61,8 @@ void InterfaceCaller::endWithData(const std::optional<QJsonDocument>& data)
         delegate->interfaceCallerEndWithData(*this, data);
     deleteLater();
 }
+
+void InterfaceCaller::writeTempLog(const QString& message)
+{
+    NSLOG(ns::StringFormat::with(QStringLiteral("===---->--->-->->: %@"), message));
+}

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/foundation/BoundedReply.h"
+#include "platform/foundation/StringFormat.h"
 #include "platform/ui/WeakDelegate.h"
 #include "services/InterfaceCallerDelegate.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 
 class QNetworkReply;
@@ -30,7 +32,17 @@ public:
     // Parses the reply's text and tells the delegate.
     void dealWithResponse(const QString& text);
 
+    // A marked diagnostic line of the formatted message; nothing for a null format.
+    template <typename... Args>
+    static void doLogForTemp(const QString& format, const Args&... arguments)
+    {
+        if (!format.isNull())
+            writeTempLog(ns::StringFormat::with(format, arguments...));
+    }
+    static void doLogFrameForTemp(const QRectF&) {}
+
 private:
+    static void writeTempLog(const QString& message);
     explicit InterfaceCaller(InterfaceCallerDelegate* delegate);
 
     void connectionDidEnd(ns::BoundedReply* reply);

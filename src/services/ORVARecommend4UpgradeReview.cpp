@@ -2,11 +2,13 @@
 
 #include "kit/ORVAKeyChain.h"
 #include "platform/foundation/AppSettings.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/StringNumber.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "services/BundleInfo.h"
 #include "services/InterfaceCaller.h"
 #include "services/ServiceAlert.h"
@@ -54,6 +56,22 @@ void ORVARecommend4UpgradeReview::setReviewCount()
     ORVARecommend4UpgradeReview* shared = shareORVARecommend4UpgradeReview();
     shared->int_CurrentRecommendReviewDurationIndex_ =
         qint32(quint32(shared->int_CurrentRecommendReviewDurationIndex_) + 1);
+}
+
+void ORVARecommend4UpgradeReview::addObserver4Recommend_Review(QObject* target, std::function<void()> action)
+{
+    delegate_Review_ = target;
+    action_Review_ = action;
+    if (target && action) {
+        ns::NotificationCenter::defaultCenter().addObserver(
+            target, QString::fromLatin1(recommendReviewNotificationName), nullptr,
+            [action](const ns::Notification&) { action(); });
+        return;
+    }
+    (new ui::AlertView(ns::localized("Warnning!"),
+                       ns::localized("Please add observer to NotificationName_Recommend4Review object."), nullptr,
+                       ns::localized("OK")))
+        ->show();
 }
 
 QString ORVARecommend4UpgradeReview::userDefaultValueWithKey(const QString& key)

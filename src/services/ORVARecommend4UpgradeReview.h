@@ -3,6 +3,7 @@
 #include "services/InterfaceCallerDelegate.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -15,6 +16,7 @@ class ORVARecommend4UpgradeReview : public QObject, public InterfaceCallerDelega
     Q_OBJECT
 public:
     static constexpr char loadedNotificationName[] = "NotificationName_LoadedRecommend4UpgradeReview";
+    static constexpr char recommendReviewNotificationName[] = "NotificationName_Recommend4Review";
 
     // Takes the count kept by the older version and rewrites the minimum version
     // (with this app's fallback when there is none).
@@ -25,6 +27,8 @@ public:
     static QString getMinimumVersion();
     // One more file opened; nothing reads the count.
     static void setReviewCount();
+    // This version asks for no review when the pane's contents change or the viewer is left.
+    static void showReviewAlert() {}
 
     // The keychain's text for the key; a fixed text (whose integer value is 0) when
     // the key holds nothing.
@@ -43,6 +47,15 @@ public:
     static void setDontAsk4Review();
     static bool isDontAsk4Review();
     bool isFirstTimeRecommendReview();
+    // These ask again, or start the first-time count, in no version of the app.
+    static void action_OneMoreTime_Review() {}
+    static void setFirstTimeRecommendReview(bool) {}
+    static void setFirstTimeRecommendReviewCounting(qint64) {}
+
+    // The target hears the review request through its action; a target without an
+    // action is told in an alert that it must give one. The target is not retained.
+    void addObserver4Recommend_Review(QObject* target, std::function<void()> action);
+    QObject* delegate_Review() const { return delegate_Review_; }
 
     qint32 int_CurrentRecommendReviewDurationIndex() const { return int_CurrentRecommendReviewDurationIndex_; }
 
@@ -50,4 +63,6 @@ private:
     void storeVersion(const QJsonObject& version, const QString& key);
 
     qint32 int_CurrentRecommendReviewDurationIndex_ = 0;
+    QPointer<QObject> delegate_Review_;
+    std::function<void()> action_Review_;
 };

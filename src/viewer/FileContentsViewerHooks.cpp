@@ -1,13 +1,16 @@
 #include "viewer/FileContentsViewerHooks.h"
 
 #include "app/hooks/AppHooks.h"
+#include "kit/ORVAThemeBarView.h"
 #include "viewer/FileContentsListHooks.h"
 #include "viewer/FileContentsViewController_New.h"
+#include "viewer/ORVAImage.h"
 
 void FileContentsViewerHooks::install()
 {
     AppHooks::setViewer(std::make_unique<FileContentsViewerHooks>());
     ListViewerHooks::setCurrent(std::make_unique<FileContentsListHooks>());
+    ORVAThemeBarView::setPictureReduction({&ORVAImage::reduceImageWithUIImage, &ORVAImage::reduceImageFilePath});
 }
 
 bool FileContentsViewerHooks::isViewer(ui::ViewController* controller)

@@ -3,6 +3,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ViewTransition.h"
 #include "viewer/FileContentsViewController_New.h"
 #include "viewer/ORVAScrollViewDelegate.h"
 
@@ -43,6 +44,8 @@ ORVAScrollView::ORVAScrollView(const QRectF& frame)
     : ui::ScrollView(frame)
 {
     setBackgroundColor(color_defaultBackground_);
+    // The pictures sit on black.
+    setIndicatorStyle(IndicatorStyle::White);
 }
 
 ORVAScrollView::~ORVAScrollView() = default;
@@ -221,6 +224,11 @@ void ORVAScrollView::fitAndFillImageView(ORVAScrollView* page, const ui::Image& 
         }
     }
     page->imageView_->setFrame(fitted);
+    ui::ViewTransition fade;
+    fade.subtype = ui::ViewTransition::Subtype::FromBottom;
+    fade.duration = fadeDuration;
+    fade.fillsForwards = true;
+    ui::ViewTransition::add(*page, fade, transitionKey);
     page->imageView_->setImage(image);
     page->floatOriginWidth_ = fitted.width();
     page->floatOriginHeight_ = fitted.height();

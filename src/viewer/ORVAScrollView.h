@@ -32,6 +32,9 @@ public:
     static constexpr qreal maximumZoom = 50;
     static constexpr qreal doubleTapZoom = 2.5;
     static constexpr double frameAnimationDuration = 0.35;
+    // A picture fades in over its page under this key.
+    static constexpr double fadeDuration = 1.2;
+    static inline const QString transitionKey = QStringLiteral("ORVAScrollView");
     static constexpr double repeatLockDuration = 0.6;
     static constexpr double placeholderBackDelay = 0.25;
     static constexpr double loadingReportDelay = 0.5;

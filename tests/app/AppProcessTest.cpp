@@ -103,17 +103,6 @@ const RefusedStart refusedStarts[] = {
     {"an unwritable place", "home", [](const QString&, QProcessEnvironment&, QProcess&) {
          return homeArgument(QStringLiteral("/proc/quilmet-home"));
      }},
-    {"no HOME and no entry in the user database", "home", [](const QString&, QProcessEnvironment& environment, QProcess& app) {
-         for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-             environment.remove(QString::fromLatin1(name));
-         if (::getpwuid(54321) != nullptr)
-             return QStringList{QStringLiteral("--no-such-option-as-uid-54321-has-an-entry")};
-         app.setChildProcessModifier([] {
-             if (::setgid(54321) != 0 || ::setuid(54321) != 0)
-                 ::_exit(99);
-         });
-         return QStringList();
-     }},
     {"a socket folder that is a link", "socket", [](const QString& place, QProcessEnvironment& environment, QProcess&) {
          QDir().mkpath(place + QStringLiteral("/temporary"));
          QFile::link(place, place + QStringLiteral("/temporary/quilmet-%1").arg(::getuid()));
@@ -139,12 +128,66 @@ TEST_F(AppProcessTest, AnUnsafeOrUnusableStartIsToldAndTheAppDoesNotStart)
         const QString message = QString::fromLocal8Bit(app.readAllStandardError());
         EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
         EXPECT_NE(app.exitCode(), 0);
-        EXPECT_NE(app.exitCode(), 99) << "the child could not give up root";
         EXPECT_TRUE(message.contains(QString::fromLatin1(start.told))) << message.toStdString();
     }
     QFile file(place.path() + QStringLiteral("/a file"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("kept"));
+}
+
+// Whether everyone may pass through every folder above the path.
+bool isReachableByOthers(const QString& path)
+{
+    for (QString folder = QFileInfo(path).absolutePath(); !folder.isEmpty(); folder = QFileInfo(folder).path()) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(folder).constData(), &status) != 0 || !(status.st_mode & S_IXOTH))
+            return false;
+        if (folder == QLatin1String("/"))
+            break;
+    }
+    return true;
+}
+
+// A user the system does not know, without HOME: the app cannot tell where its home is.
+// The child gives up root for that user, who may not reach the build folder: it runs a
+// copy of the program in a folder everyone can reach.
+TEST_F(AppProcessTest, AUserWithoutHomeOrEntryIsToldAndTheAppDoesNotStart)
+{
+    constexpr uid_t unknownUser = 54321;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start the program as another user";
+    if (::getpwuid(unknownUser) != nullptr)
+        GTEST_SKIP() << "user " << unknownUser << " has an entry in the user database here";
+    QTemporaryDir open(QStringLiteral("/tmp/quilmet-programXXXXXX"));
+    ASSERT_TRUE(open.isValid());
+    const QString copy = open.filePath(QStringLiteral("quilmet"));
+    ASSERT_TRUE(QFile::copy(program(), copy));
+    const QFileDevice::Permissions everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                              | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(open.path(), everyone));
+    ASSERT_TRUE(QFile::setPermissions(copy, everyone));
+    if (!isReachableByOthers(copy))
+        GTEST_SKIP() << "no folder that every user can reach holds a copy of the program: " << copy.toStdString();
+
+    QProcess app;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* name : {"QUILMET_HOME", "HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        environment.remove(QString::fromLatin1(name));
+    app.setProcessEnvironment(environment);
+    app.setWorkingDirectory(open.path());
+    app.setChildProcessModifier([] {
+        if (::setgid(unknownUser) != 0 || ::setuid(unknownUser) != 0)
+            ::_exit(99);
+    });
+    app.start(copy, {});
+    ASSERT_TRUE(app.waitForFinished(30000));
+    const QString message = QString::fromLocal8Bit(app.readAllStandardError());
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(app.exitCode(), 99) << "the child could not give up root";
+    EXPECT_NE(app.exitCode(), 0);
+    EXPECT_TRUE(message.contains(QStringLiteral("home"))) << message.toStdString();
 }
 
 TEST_F(AppProcessTest, TheFirstLaunchWritesTheSampleAndTheDefaults)

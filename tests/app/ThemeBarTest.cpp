@@ -4,6 +4,8 @@
 #include "app/MainViewController.h"
 #include "app/ViewForRightMenu.h"
 #include "kit/ORVAThemeBarView.h"
+#include "viewer/FileContentsViewerHooks.h"
+#include "viewer/ORVAImage.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Container.h"
@@ -53,11 +55,17 @@ QString cachesFile(const char* name)
 // empty, and start() can run the app a second time on the same home.
 class ThemeBarTest : public ::testing::Test {
 protected:
-    ThemeBarTest() { resetCaches(); }
+    // The pictures are reduced by the image layer's rule, as the viewer registers it at start-up.
+    ThemeBarTest()
+    {
+        resetCaches();
+        ORVAThemeBarView::setPictureReduction({&ORVAImage::reduceImageWithUIImage, &ORVAImage::reduceImageFilePath});
+    }
     ~ThemeBarTest() override
     {
         app_.reset();
         resetCaches();
+        ORVAThemeBarView::setPictureReduction({});
     }
 
     static void resetCaches()
@@ -200,7 +208,7 @@ TEST_F(ThemeBarTest, ABuiltInPictureBecomesTheBackgroundAndATapBesideTheStripHid
     EXPECT_EQ(bar.frame(), QRectF(0, 768, 1024, 768));
 }
 
-TEST_F(ThemeBarTest, APickedPhotoIsStoredAtScreenSizeShownAndKeptAfterARestart)
+TEST_F(ThemeBarTest, APickedPhotoIsStoredReducedShownAndKeptAfterARestart)
 {
     start();
     ORVAThemeBarView& bar = openBar();
@@ -210,7 +218,7 @@ TEST_F(ThemeBarTest, APickedPhotoIsStoredAtScreenSizeShownAndKeptAfterARestart)
     ASSERT_EQ(names.size(), 1);
     EXPECT_EQ(bar.selectedImageName(), names.first());
     const ui::Image stored = ui::Image::fromFile(ORVAThemeBarView::cachesFilePath(names.first()));
-    EXPECT_EQ(stored.size(), QSizeF(2048, 1536)) << "fitted into the screen's pixels, not the original";
+    EXPECT_EQ(stored.size(), QSizeF(2048, 1536)) << "fitted into 2048 x 2048, not the original";
     EXPECT_NE(bar.scrollView()->viewWithTag(ORVAThemeBarView::userPictureTag), nullptr);
     EXPECT_NE(bar.scrollView()->viewWithTag(ORVAThemeBarView::deleteTag), nullptr);
     ASSERT_NE(bar.addButton(), nullptr);
@@ -226,6 +234,25 @@ TEST_F(ThemeBarTest, APickedPhotoIsStoredAtScreenSizeShownAndKeptAfterARestart)
     reopened.hide();
     settle();
     screenshot(QStringLiteral("main-screen-with-a-user-picture"));
+}
+
+// A large picture is fitted into 2048 x 2048, any other only re-encoded, at its own
+// size; the viewer registers that rule at start-up.
+TEST_F(ThemeBarTest, APickedPhotoIsReducedByTheImageLayersRule)
+{
+    ORVAThemeBarView::setPictureReduction({});
+    FileContentsViewerHooks::install();
+    start();
+    ORVAThemeBarView& bar = openBar();
+    const auto lastStoredSize = [] {
+        const QStringList names = ORVAThemeBarView::userImageNames();
+        return names.isEmpty() ? QSizeF() : ui::Image::fromFile(ORVAThemeBarView::cachesFilePath(names.last())).size();
+    };
+    pick(bar, pictureFile(QStringLiteral("portrait.jpg"), jpegOf(QSize(1500, 2000), QColor(40, 40, 220))));
+    EXPECT_EQ(lastStoredSize(), QSizeF(1500, 2000)) << "not large: kept at its size, not fitted to the screen";
+    pick(bar, pictureFile(QStringLiteral("wide.jpg"), jpegOf(QSize(5000, 1000), QColor(40, 220, 40))));
+    EXPECT_EQ(lastStoredSize(), QSizeF(2048, 409));
+    ORVAThemeBarView::setPictureReduction({});
 }
 
 TEST_F(ThemeBarTest, GoingToTheBackgroundHidesTheBar)

@@ -21,6 +21,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ModalPanel.h"
 #include "viewer/TextEditorHooks.h"
 
 #include <QFile>
@@ -95,17 +96,37 @@ TEST_F(Appearance, AFileTheViewerDecodedForTheEditorGetsEncodingsFirst)
     EXPECT_EQ(editor->orvaToolBar()->viewWithTag(TextEditViewController::encodingsItemTag)->frame().width(), 75);
 }
 
-TEST_F(Appearance, TheButtonsOfOtherScreensDoNothingYet)
+// Export and Statistics carry no tag: each opens its own screen and leaves the text alone.
+TEST_F(Appearance, ExportAndStatisticsOpenTheirScreensAndLeaveTheText)
 {
     openNotes();
     type(QStringLiteral("x"));
     settleWrites();
     const QString text = editor()->editTextView()->text();
-    for (ORVAToolBarItem* item : editor()->orvaToolBar()->findChildren<ORVAToolBarItem*>()) {
-        if (item->tag() == 0)
-            tap(item->buttonClickable());
-    }
+    const auto tapCaption = [this](const QString& caption) {
+        for (ORVAToolBarItem* item : editor()->orvaToolBar()->findChildren<ORVAToolBarItem*>()) {
+            if (item->tag() == 0 && item->labelBottomTitle()->text() == caption)
+                return tap(item->buttonClickable());
+        }
+        ADD_FAILURE() << "no item " << caption.toStdString();
+    };
+
+    tapCaption(localized("Export"));
+    settle();
+    QuilmetAlertViews* dialog = QuilmetAlertViews::currentOperationDialog();
+    ASSERT_NE(dialog, nullptr) << "the export dialog shows";
+    EXPECT_EQ(dialog->view()->superview(), navigation()->view());
+    EXPECT_EQ(dialog->viewForExport2()->superview(), dialog->view());
+    tap(dialog->buttonCancel_export());
+    settle();
+    EXPECT_EQ(navigation()->view()->viewWithTag(QuilmetAlertViews::viewTag), nullptr);
+
+    tapCaption(localized("Statistics"));
+    ns::Scheduler::advance(0.05);
     ns::MainThread::drain();
+    ASSERT_NE(editor()->showStatisticsView(), nullptr) << "the statistics pop-up shows";
+    EXPECT_NE(editor()->showStatisticsView()->view()->superview(), nullptr);
+
     EXPECT_EQ(editor()->editTextView()->text(), text);
     EXPECT_EQ(navigation()->topViewController(), editor());
     EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty());

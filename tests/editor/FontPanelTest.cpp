@@ -1,6 +1,7 @@
 #include "DeviceEditorTestSupport.h"
 
 #include "app/CommonFunction.h"
+#include "editor/EditorThemeSetView.h"
 #include "editor/FontPickerCell.h"
 #include "editor/FontSetDelegate.h"
 #include "editor/FontSetView.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -199,6 +202,58 @@ TEST_F(PanelTest, ThePicturePickerAloneStoresThePicture)
     EXPECT_EQ(restingIndex(FontSetView::ThemeComponent), 0) << "an unknown picture rests on icon_m_bg";
 }
 
+// The rosette's plainer panel: the wheels over three fifths, a red strip of no buttons.
+TEST_F(PanelTest, ThePlainerPanelPutsItsWheelsOverAStripWithoutButtons)
+{
+    for (const int type : {int(FontSetView::FontsOnly), int(FontSetView::PicturesOnly)}) {
+        FontSetView plain(QRectF(0, 0, 300, 200), type);
+        EXPECT_EQ(plain.pickers().size(), type == FontSetView::FontsOnly ? 3 : 1);
+        EXPECT_EQ(plain.pickers().first()->frame().height(), 120);
+        ASSERT_NE(plain.stripView(), nullptr);
+        EXPECT_EQ(plain.stripView()->frame(), QRectF(0, 120, 300, 80));
+        EXPECT_EQ(plain.stripView()->backgroundColor(), QColor(Qt::red));
+        EXPECT_TRUE(plain.findChildren<ui::Button*>().isEmpty());
+        EXPECT_EQ(plain.fontNames().isEmpty(), type == FontSetView::PicturesOnly);
+        EXPECT_EQ(plain.themePics().isEmpty(), type == FontSetView::FontsOnly);
+    }
+}
+
+class DoneDelegate : public RecordingDelegate {
+public:
+    void didSelect() override { heard.append(QStringLiteral("done")); }
+};
+
+TEST_F(PanelTest, ItsOwnDoneTellsTheDelegateAndTakesThePanelAway)
+{
+    DoneDelegate done;
+    ui::View parent(QRectF(0, 0, 375, 667));
+    QPointer<FontSetView> shown = new FontSetView(QRectF(0, 0, 375, 200), FontSetView::FontsAndPictures, false);
+    shown->setDelegate(&done);
+    parent.addSubview(shown);
+    shown->didClick(nullptr);
+    EXPECT_EQ(done.heard, QStringList{QStringLiteral("done")});
+    EXPECT_TRUE(parent.subviews().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+}
+
+TEST(EditorThemeSetView, HoldsTheViewsItIsGiven)
+{
+    EditorThemeSetView frame(QRectF(0, 0, 320, 140));
+    EXPECT_EQ(frame.backgroundImageView(), nullptr);
+    auto* picture = new ui::ImageView;
+    auto* strip = new ui::ScrollView;
+    auto* title = new ui::View;
+    for (ui::View* view : {static_cast<ui::View*>(picture), static_cast<ui::View*>(strip), title})
+        frame.addSubview(view);
+    frame.setBackgroundImageView(picture);
+    frame.setThemesScrollView(strip);
+    frame.setTitleView(title);
+    EXPECT_EQ(frame.backgroundImageView(), picture);
+    EXPECT_EQ(frame.themesScrollView(), strip);
+    EXPECT_EQ(frame.titleView(), title);
+}
+
 TEST_F(PanelTest, EveryPictureAndItsThumbnailIsInTheBundle)
 {
     for (const QString& picture : FontSetView::pictureTable()) {
@@ -373,8 +428,8 @@ TEST_P(FontPanelOnScreen, TypingOrAToolBarActionClosesThePanel)
     EXPECT_EQ(shownPanel(), nullptr);
 }
 
-// On a tablet the panel follows the text view across when the pane goes full screen.
-TEST_P(FontPanelOnScreen, AFullScreenChangeMovesThePanelAcross)
+// On a tablet the panel moves to the middle of the text view when the pane goes full screen.
+TEST_P(FontPanelOnScreen, AFullScreenChangeMovesThePanelToTheTextViewsCentre)
 {
     if (isPhone())
         GTEST_SKIP() << "a phone has no full screen";
@@ -384,8 +439,8 @@ TEST_P(FontPanelOnScreen, AFullScreenChangeMovesThePanelAcross)
     settle();
     ASSERT_TRUE(editor->isFullScreen());
     EXPECT_EQ(shownPanel()->frame().size(), before.size());
-    EXPECT_EQ(shownPanel()->center(), QPointF(editor->editTextView()->frame().center().x(), before.center().y()));
-    EXPECT_GT(shownPanel()->frame().left(), before.left());
+    EXPECT_EQ(shownPanel()->center(), editor->editTextView()->frame().center());
+    EXPECT_NE(shownPanel()->center().y(), before.center().y()) << "not only sideways";
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, FontPanelOnScreen, ::testing::Bool(),

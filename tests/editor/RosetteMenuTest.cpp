@@ -3,6 +3,7 @@
 #include "editor/AURosetteView.h"
 #include "editor/FontSetView.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/Button.h"
 
 #include <QTest>
 #include <QWindow>
@@ -80,12 +81,32 @@ TEST_P(RosetteMenu, TheItemsOpenTheFontWheelsAndThePictureWheel)
     tapSector(106);
     ASSERT_NE(shownPanel(), nullptr);
     EXPECT_EQ(shownPanel()->type(), FontSetView::FontsOnly);
+    const auto expectPlainerPanel = [this] {
+        EXPECT_EQ(shownPanel()->stripView()->backgroundColor(), QColor(Qt::red)) << "the rosette's own panel";
+        EXPECT_TRUE(shownPanel()->findChildren<ui::Button*>().isEmpty());
+    };
+    expectPlainerPanel();
     editor->done_font_theme_set();
     settle();
 
     tapSector(159);
     ASSERT_NE(shownPanel(), nullptr);
     EXPECT_EQ(shownPanel()->type(), FontSetView::PicturesOnly);
+    expectPlainerPanel();
+}
+
+// The panel's own done brings a hidden rosette back; without one there is nothing to show.
+TEST_P(RosetteMenu, ThePanelsDoneShowsTheRosetteAgain)
+{
+    editor->didSelect();
+    EXPECT_EQ(editor->rosetteView(), nullptr);
+    editor->addAURosetteView();
+    editor->rosetteView()->setHidden(true);
+    editor->showSetFontView(FontSetView::FontsOnly);
+    shownPanel()->didClick(nullptr);
+    settle();
+    EXPECT_FALSE(editor->rosetteView()->isHidden());
+    EXPECT_EQ(shownPanel(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RosetteMenu, ::testing::Bool(),

@@ -327,6 +327,83 @@ TEST_F(TextExporterTest, AnEmptyTextGivesTheBackgroundAlone)
     EXPECT_EQ(picture.size(), QSize(8, 20));
 }
 
+TEST_F(TextExporterTest, TheReadersOfThePreferencesAsTheExportSeesThem)
+{
+    EXPECT_EQ(TextExporter::userEditTextTheme(), QStringLiteral("icon_u_upgradeTextBg")) << "absent";
+    (void)defaults().setObject(QString(), QStringLiteral("editTextTheme"));
+    EXPECT_EQ(TextExporter::userEditTextTheme(), QString()) << "an empty name is a name";
+    (void)defaults().setObject(QStringLiteral("bgShadow"), QStringLiteral("editTextTheme"));
+    EXPECT_EQ(TextExporter::userEditTextTheme(), QStringLiteral("bgShadow"));
+
+    const struct {
+        const char* font;  // nullptr: absent
+        QByteArray fontChar;
+        qint32 pdfWidth;
+        bool italic;
+    } fonts[] = {{nullptr, "ArialHebrew", 480, false},
+                 {"IOS System", "IOS System", 480, false},
+                 {"Georgia-Bold", "Georgia-Bold", 450, false},
+                 {"Georgia-BoldItalic", "Georgia-BoldItalic", 480, true},
+                 {"TimesNewRomanPS-ItalicMT", "TimesNewRomanPS-ItalicMT", 480, true},
+                 {"\xE5\xB0\x91\xE5\xA5\xB3", QByteArray(), 480, false}};
+    for (const auto& entry : fonts) {
+        if (entry.font)
+            (void)defaults().setObject(QString::fromUtf8(entry.font), QStringLiteral("editTextFont"));
+        else
+            defaults().removeObject(QStringLiteral("editTextFont"));
+        EXPECT_EQ(TextExporter::userEditTextFontChar(), entry.fontChar) << (entry.font ? entry.font : "absent");
+        EXPECT_EQ(TextExporter::pdfWidthWithUserFont(), entry.pdfWidth) << (entry.font ? entry.font : "absent");
+        EXPECT_EQ(TextExporter::isItalicFont(), entry.italic) << (entry.font ? entry.font : "absent");
+    }
+
+    EXPECT_EQ(TextExporter::userEditTextColor(), QColor(Qt::black));
+    (void)defaults().setObject(QStringLiteral("white"), QStringLiteral("editTextColor"));
+    EXPECT_EQ(TextExporter::userEditTextColor(), QColor(Qt::white)) << "unlike the PDF's colour";
+    (void)defaults().setObject(QStringLiteral("Red"), QStringLiteral("editTextColor"));
+    EXPECT_EQ(TextExporter::userEditTextColor(), QColor(Qt::black));
+}
+
+// The start plus one line space for every piece after the first, pieces cut as the PDF cuts.
+TEST_F(TextExporterTest, TheHeightOfATextCountsThePiecesOfItsLine)
+{
+    const QFont font = TextExporter::exportFont();
+    const QFontMetricsF metrics(font);
+    const QString unit = QStringLiteral("m");
+    const qreal width = metrics.horizontalAdvance(unit.repeated(10));
+    EXPECT_EQ(TextExporter::heightOfText(QString(), width, 60, font, 17), 60);
+    EXPECT_EQ(TextExporter::heightOfText(unit.repeated(10), width, 60, font, 17), 60) << "exactly the width: one piece";
+    EXPECT_EQ(TextExporter::heightOfText(unit.repeated(11), width, 60, font, 17), 77);
+    EXPECT_EQ(TextExporter::heightOfText(unit.repeated(35), width, 60, font, 17), 60 + 3 * 17);
+}
+
+// Under the program's flag the export ignores the user's choice: the system font of
+// 14 points, no frame around small sizes, the default background picture.
+TEST_F(TextExporterTest, TheProgramsFlagDrawsInTheSystemFontWithoutFrameOnTheDefaultPicture)
+{
+    (void)defaults().setObject(qint64(40), QStringLiteral("editTextSize"));
+    EXPECT_EQ(TextExporter::exportFont(true), ui::FontRegistry::systemFont(14));
+    const QString longer = QStringList(30, QStringLiteral("word")).join(u' ');
+    const std::optional<QImage> user = TextExporter::imageFromText(longer, 320);
+    const std::optional<QImage> program = TextExporter::imageFromText(longer, 320, true);
+    ASSERT_TRUE(user && program);
+    EXPECT_LT(program->deviceIndependentSize().height(), user->deviceIndependentSize().height() / 2);
+
+    (void)defaults().setObject(qint64(14), QStringLiteral("editTextSize"));
+    const QString framed = pathOf(QStringLiteral("user.pdf"));
+    const QString plain = pathOf(QStringLiteral("program.pdf"));
+    ASSERT_TRUE(TextExporter::createPdf(QStringLiteral("a"), framed));
+    ASSERT_TRUE(TextExporter::createPdf(QStringLiteral("a"), plain, true));
+    EXPECT_TRUE(hasLineAt(renderedPage(framed, 0), 50, 600));
+    EXPECT_FALSE(hasLineAt(renderedPage(plain, 0), 50, 600));
+
+    (void)defaults().setObject(QStringLiteral("bgShadow"), QStringLiteral("editTextTheme"));
+    const QString picture = pathOf(QStringLiteral("program.jpg"));
+    ASSERT_TRUE(TextExporter::exportImage(picture, QString(), true));
+    const QImage drawn(picture, "PNG");
+    const QImage expected = ui::Image::named(QStringLiteral("icon_u_upgradeTextBg")).toImage(drawn.size());
+    EXPECT_EQ(drawn.pixelColor(4, 10), expected.pixelColor(4, 10));
+}
+
 // 10000 points is still allowed; anything taller is refused with the notification.
 TEST_F(TextExporterTest, ATooTallPictureIsRefusedWithTheNotification)
 {

@@ -161,6 +161,49 @@ TEST_F(TouchableViewTest, ADoubleTapBringsTheViewToTheFrontAndASingleOneDoesNot)
     EXPECT_TRUE(inFront());
 }
 
+// A plain touch view beside the draggable one: it takes one finger at a time, and
+// nothing while the exclusive draggable view is held.
+class TouchCounter : public ui::MultiTouchView {
+public:
+    using MultiTouchView::MultiTouchView;
+    int began = 0;
+
+protected:
+    void touchesBegan(const QList<ui::Touch>& touches, const QList<ui::Touch>&) override { began += int(touches.size()); }
+};
+
+TEST_F(TouchableViewTest, TheDraggableViewTakesManyFingersAndTouchesExclusively)
+{
+    EXPECT_TRUE(view->isMultipleTouchEnabled());
+    EXPECT_TRUE(view->isExclusiveTouch());
+    EXPECT_TRUE(view->isUserInteractionEnabled());
+
+    auto* other = new TouchCounter(QRectF(250, 200, 100, 100));
+    window().addSubview(other);
+    EXPECT_FALSE(other->isMultipleTouchEnabled());
+    EXPECT_FALSE(other->isExclusiveTouch());
+
+    Fingers fingers(window());
+    fingers.press(0, {300, 250});
+    fingers.press(1, {320, 270});
+    EXPECT_EQ(other->began, 1) << "one finger at a time without multiple touch";
+    fingers.release(1, {320, 270});
+    fingers.release(0, {300, 250});
+
+    fingers.press(2, {150, 250});
+    fingers.press(3, {300, 250});
+    EXPECT_EQ(other->began, 1) << "no touch begins beside the held exclusive view";
+    fingers.release(3, {300, 250});
+    fingers.release(2, {150, 250});
+
+    fingers.press(4, {300, 250});
+    EXPECT_EQ(other->began, 2);
+    fingers.press(5, {150, 250});
+    EXPECT_EQ(delegate.heard.count(QStringLiteral("begin")), 1) << "the exclusive view waits while another is held";
+    fingers.release(5, {150, 250});
+    fingers.release(4, {300, 250});
+}
+
 TEST_F(TouchableViewTest, ACancelledTouchEndsTheDragAndIsToldAsCancelled)
 {
     Fingers fingers(window());

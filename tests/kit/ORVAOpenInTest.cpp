@@ -1,6 +1,8 @@
 #include "kit/ORVAOpenIn.h"
+#include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Container.h"
 #include "platform/ui/ChoiceSheet.h"
+#include "platform/ui/DocumentInteractionDelegate.h"
 #include "platform/ui/OutgoingCopy.h"
 #include "support/DesktopRecorder.h"
 #include "support/QtPrinters.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Button.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -121,6 +124,59 @@ TEST_F(ORVAOpenInTest, NoApplicationOrNoFileShowsNothing)
     desktop.applications.clear();
     EXPECT_FALSE(openIn.SelectAppToOpenFile(file(QStringLiteral("one.txt"))));
     EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+// A parent that is an interaction delegate of its own.
+class DelegatingParent : public ui::ViewController, public ui::DocumentInteractionDelegate {};
+
+TEST_F(ORVAOpenInTest, ANewControllerHasTheParentOrTheGivenDelegateAndTheSetDelegateOverAll)
+{
+    auto* parent = new DelegatingParent;
+    window().setRootViewController(parent);
+    const auto cancelMenu = [this, parent] {
+        auto* shown = qobject_cast<ui::ChoiceSheet*>(parent->presentedViewController());
+        ASSERT_NE(shown, nullptr);
+        shown->buttonTitled(QStringLiteral("Cancel"))->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        settle();
+    };
+    ORVAOpenIn byParent;
+    byParent.SetmyParentViewController(parent);
+    ASSERT_TRUE(byParent.SelectAppToOpenFile(file(QStringLiteral("one.txt"))));
+    EXPECT_EQ(byParent.pDocInteractCtrl()->delegate(), static_cast<ui::DocumentInteractionDelegate*>(parent));
+    cancelMenu();
+
+    DelegatingParent other;
+    ORVAOpenIn withDelegate;
+    withDelegate.SetmyParentViewController(parent, &other);
+    ASSERT_TRUE(withDelegate.SelectAppToOpenFile(file(QStringLiteral("two.txt"))));
+    EXPECT_EQ(withDelegate.pDocInteractCtrl()->delegate(), static_cast<ui::DocumentInteractionDelegate*>(&other));
+    cancelMenu();
+
+    DelegatingParent given;
+    ORVAOpenIn andeDelegate;
+    andeDelegate.SetmyParentViewController(parent, &other);
+    ASSERT_TRUE(andeDelegate.SelectAppToOpenFile(file(QStringLiteral("three.txt")), &given));
+    EXPECT_EQ(andeDelegate.pDocInteractCtrl()->delegate(), static_cast<ui::DocumentInteractionDelegate*>(&given))
+        << "the delegate set with the parent is not applied";
+    ui::DocumentInteraction* made = andeDelegate.pDocInteractCtrl();
+    cancelMenu();
+    ASSERT_TRUE(andeDelegate.SelectAppToOpenFile(file(QStringLiteral("four.txt")), &other));
+    EXPECT_EQ(andeDelegate.pDocInteractCtrl(), made);
+    EXPECT_EQ(made->delegate(), static_cast<ui::DocumentInteractionDelegate*>(&given)) << "only a new one takes it";
+    cancelMenu();
+    window().setRootViewController(root);
+}
+
+TEST(ORVAOpenInAppID, TheStoreIdOfThisAppOrARequestToSetItsType)
+{
+    EXPECT_EQ(ORVAOpenIn::getAppID(), QStringLiteral("900000100"));
+    const QJsonValue table = ns::AppSettings::valueForKey(QStringLiteral("makersAppStoreAddresses"));
+    EXPECT_EQ(table.toObject().size(), 10);
+    ns::AppSettings::setValue(QStringLiteral("makersAppStoreAddresses"),
+                              QJsonObject{{QStringLiteral("example.orvane.other"),
+                                           QStringLiteral("https://store.quilmet.example/app/other/id1?mt=8")}});
+    EXPECT_EQ(ORVAOpenIn::getAppID(), QStringLiteral("Please set app type?"));
+    ns::AppSettings::setValue(QStringLiteral("makersAppStoreAddresses"), table);
 }
 
 } // namespace

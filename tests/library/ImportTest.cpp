@@ -4,9 +4,12 @@
 #include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/FileCopy.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DocumentPickerTypes.h"
 #include "platform/ui/DocumentPickerViewController.h"
+#include "platform/ui/ModalPanel.h"
 
 #include "support/SpecialFiles.h"
 
@@ -14,6 +17,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -155,6 +160,40 @@ TEST_F(ImportTest, AFileThatChangesWhileItIsCopiedIsNotImported)
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->message().contains(QStringLiteral("changed while it was copied"))) << alert->message().toStdString();
     EXPECT_EQ(libraryRoot(), before);
+}
+
+TEST_F(ImportTest, TheResultStaysWhenTheAppGoesToTheBackground)
+{
+    const QString original = userFile(QStringLiteral("notes.txt"));
+    writeOutside(original, "kept");
+    auto* classic = new ui::AlertView(QString(), QStringLiteral("a classic alert"), nullptr, QStringLiteral("OK"));
+    classic->show();
+    ui::AlertView* alert = importPicking(original);
+    ASSERT_NE(alert, nullptr);
+    const QPointer<ui::AlertView> result(alert);
+
+    ns::NotificationCenter::defaultCenter().postNotificationName(ui::Application::didEnterBackgroundNotification);
+    settle();
+
+    ASSERT_FALSE(result.isNull());
+    EXPECT_TRUE(result->isShowing());
+    EXPECT_EQ(ui::ModalPanel::showingPanels(), QList<ui::ModalPanel*>{result.data()}) << "the classic one answered";
+    result->pressButtonAtIndex(0);
+    settle();
+    EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty());
+}
+
+TEST(QxiCloudDriveFolders, AFolderIsMadeWhereNothingIsAndAnythingThereCounts)
+{
+    QTemporaryDir scratch;
+    const QString base = scratch.path();
+    writeOutside(base + QStringLiteral("/file"), "x");
+    EXPECT_TRUE(QxiCloudDrive::createFolderIfNotExisting(base + QStringLiteral("/file"))) << "something is there";
+    EXPECT_TRUE(QFileInfo(base + QStringLiteral("/file")).isFile());
+    EXPECT_TRUE(QxiCloudDrive::createFolderIfNotExisting(base + QStringLiteral("/a/b/c")));
+    EXPECT_TRUE(QFileInfo(base + QStringLiteral("/a/b/c")).isDir());
+    EXPECT_FALSE(QxiCloudDrive::createFolderIfNotExisting(base + QStringLiteral("/file/inside")))
+        << "no folder below a file";
 }
 
 TEST_F(ImportTest, AFileGoesIntoTheFolderTheListShows)

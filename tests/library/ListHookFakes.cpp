@@ -53,6 +53,11 @@ public:
         auto* fake = qobject_cast<FakeEditor*>(editor);
         return fake ? fake->savePoints : 0;
     }
+    void removeOperationView(ui::ViewController* editor) override
+    {
+        if (qobject_cast<FakeEditor*>(editor))
+            log_.lines.append(QStringLiteral("removeOperationView"));
+    }
 
 private:
     Log& log_;

@@ -2,6 +2,7 @@
 #include "ListTestSupport.h"
 
 #include "app/StaticObjects.h"
+#include "kit/ORVALoadingView.h"
 #include "kit/ORVASharing.h"
 #include "kit/ORVAToolBar.h"
 #include "kit/ORVAToolBarItem.h"
@@ -15,13 +16,17 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ChoiceSheet.h"
+#include "platform/ui/ComposeViewController.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MailComposer.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/OutgoingCopy.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/TextField.h"
@@ -30,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonValue>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -709,6 +715,92 @@ TEST_P(ListOperations, TheRecommendationOpensTheStorePageOrAMail)
     composer->cancelItem()->trigger();
     settle();
     EXPECT_EQ(presented(), nullptr);
+}
+
+// The recommendation as a sheet of buttons: mail, the store page and the two posts.
+TEST_P(ListOperations, TheRecommendationSheetsButtonsMailOpenTheStoreAndPostWhereAServiceIsSetUp)
+{
+    const auto pressRecommendation = [this](qint64 button) {
+        auto* sheet = new ui::ActionSheet(QStringLiteral("Recommend Quilmet"), list(), QStringLiteral("Cancel"), QString(),
+                                          {QStringLiteral("In Email"), QStringLiteral("On the Store"),
+                                           QStringLiteral("Facebook"), QStringLiteral("Twitter")});
+        sheet->setTag(ListViewController::recommendSheetTag);
+        sheet->showInView(list()->view());
+        settle();
+        sheet->pressButtonAtIndex(button);
+        settle();
+    };
+    pressRecommendation(ListViewController::recommendOnStore);
+    EXPECT_EQ(desktop.openedURLs,
+              QList<QUrl>{QUrl(QStringLiteral("https://store.quilmet.example/app/quilmet/id900000100?mt=8"))});
+
+    ns::AppSettings::setValue(QStringLiteral("canSendMail"), true);
+    pressRecommendation(ListViewController::recommendByMail);
+    auto* composer = qobject_cast<ui::MailComposer*>(presented());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->message().subject, QStringLiteral("Recommend Quilmet"));
+    composer->cancelItem()->trigger();
+    settle();
+
+    for (const auto& [button, service] :
+         {std::pair{ListViewController::recommendOnFacebook, ui::ComposeViewController::ServiceType::Facebook},
+          std::pair{ListViewController::recommendOnTwitter, ui::ComposeViewController::ServiceType::Twitter}}) {
+        pressRecommendation(button);
+        ui::ComposeViewController* compose = ORVASharing::currentCompose();
+        ASSERT_NE(compose, nullptr);
+        EXPECT_EQ(compose->serviceType(), service);
+        EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->staticCompose(), compose);
+        EXPECT_TRUE(compose->initialText().isEmpty()) << "no account of the service: nothing is filled";
+        EXPECT_EQ(presented(), nullptr) << "nor shown";
+    }
+    EXPECT_EQ(desktop.openedURLs.size(), 1);
+}
+
+// YES packs the ticked entries into a scratch archive off the main thread, under the
+// overlay, and offers the archive in the share sheet; NO does nothing.
+TEST_P(ListOperations, ZipAndShareOffersATemporaryArchiveOfTheTickedEntries)
+{
+    const QString archive = ns::PathString::appendingPathComponent(ns::Container::temporaryPath(),
+                                                                   QStringLiteral("Archive.zip"));
+    QFile::remove(archive);
+    // No main screen here to freeze: an app launched earlier in this run may have left its hooks.
+    ORVALoadingView::setHooks(nullptr);
+    tick(rowOf("notes.txt"));
+    const auto askZipAndShare = [this](qint64 button) {
+        answer(ListViewController::zipAndShareAlertTag, button);
+        auto* alert = new ui::AlertView(QString(), QStringLiteral("Zip and share?"), list(), QStringLiteral("NO"),
+                                        {QStringLiteral("YES")});
+        alert->setTag(ListViewController::zipAndShareAlertTag);
+        alert->show();
+    };
+    askZipAndShare(0);
+    drain();
+    EXPECT_FALSE(QFile::exists(archive));
+    EXPECT_EQ(list()->shareSheet(), nullptr);
+
+    askZipAndShare(1);
+    ASSERT_TRUE(ns::MainThread::waitUntil([this] { return list()->shareSheet() != nullptr; }));
+    ui::ActivitySheet* sheet = showingShareSheet(list(), ui::DeviceProfile::current().isPhone());
+    ASSERT_NE(sheet, nullptr);
+    settle();
+    EXPECT_EQ(ORVALoadingView::currentLoadingView(), nullptr) << "the overlay has gone";
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
+    unzip.waitForFinished(60000);
+    EXPECT_EQ(unzip.readAllStandardOutput(), QByteArray("notes.txt\n"));
+    sheet->buttonTitled(QStringLiteral("Open with Default Application"))->sendActionsForControlEvents(ui::Control::TouchUpInside);
+    settle();
+    ASSERT_EQ(desktop.openedFiles.size(), 1);
+    EXPECT_TRUE(desktop.openedFiles.first().endsWith(QStringLiteral("Archive.zip")));
+    EXPECT_TRUE(bytesOf(rootBytes("notes.txt")) == QByteArray("Some notes\n"));
+}
+
+TEST_P(ListOperations, TheNavigationBarTakesTouchesAgain)
+{
+    ui::NavigationBar* bar = list()->navigationController()->navigationBar();
+    bar->setUserInteractionEnabled(false);
+    list()->enableNavigationBar();
+    EXPECT_TRUE(bar->isUserInteractionEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ListOperations,

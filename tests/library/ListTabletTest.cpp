@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 
 #include <QFile>
@@ -124,6 +125,31 @@ TEST_F(ListTablet, YesOpensNothingWhenTheTappedEntryIsGone)
     answerUnsavedQuestion(1);
     EXPECT_FALSE(log.lines.contains(QStringLiteral("viewer:notes.txt")));
     EXPECT_EQ(paneShows(), QString());
+}
+
+// The editor's operation dialog answered to the list: closing takes the dialog away,
+// the other answer also opens the entry that waits for the unsaved-editor question.
+TEST_F(ListTablet, TheOperationDialogsAnswersCloseItAndOneOpensTheWaitingEntry)
+{
+    ListHookFakes::FakeEditor* editor = ListHookFakes::showEditorInPane(log, 2);
+    tap(rowOf("notes.txt"));
+    ui::Button other;
+    other.setTag(3545628);
+    list()->operation(&other, QString());
+    EXPECT_EQ(log.lines, QStringList{}) << "another button is not the list's";
+
+    ui::Button close;
+    close.setTag(ListViewController::operationCloseTag);
+    list()->operation(&close, QString());
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("removeOperationView")});
+    EXPECT_EQ(qobject_cast<ui::NavigationController*>(log.pane.data())->topViewController(), editor);
+
+    ui::Button open;
+    open.setTag(ListViewController::operationOpenKeptRowTag);
+    list()->operation(&open, QString());
+    EXPECT_EQ(log.lines.value(1), QStringLiteral("removeOperationView"));
+    EXPECT_EQ(paneShows(), QStringLiteral("notes.txt"));
+    EXPECT_EQ(list()->loadingRowIndex(), rowOf("notes.txt"));
 }
 
 TEST_F(ListTablet, AnUnchangedEditorOrAFolderNeverAsks)

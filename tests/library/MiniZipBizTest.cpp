@@ -429,4 +429,47 @@ TEST_F(ZipJob, ATypedNameWithHalfASurrogatePairMakesNoArchive)
     EXPECT_TRUE(failureMessage().contains(QStringLiteral("could not be written"))) << failureMessage().toStdString();
 }
 
+// The archive lands at the given path, with no naming step, its entries named from the
+// folder zipped in; nothing shows, so that the job may run off the main thread.
+TEST_F(ZipJob, ZippingToAGivenPathWritesThereAndShowsNothing)
+{
+    write(QStringLiteral("Sub/a.txt"), "alpha");
+    write(QStringLiteral("Sub/F/b.txt"), "bravo");
+    QTemporaryDir scratch;
+    const QString archive = QDir(scratch.path()).filePath(QStringLiteral("Archive.zip"));
+    const DirectoryElementList selection = {elementAt(pathOf(QStringLiteral("Sub/a.txt"))),
+                                            elementAt(pathOf(QStringLiteral("Sub/F")))};
+
+    const std::optional<QString> failure = MiniZipBiz::zipFileByMiniZip(selection, archive, pathOf(QStringLiteral("Sub")));
+
+    EXPECT_FALSE(failure) << failure->toStdString();
+    expectArchiveTestsClean(archive);
+    EXPECT_EQ(entryNames(archive), (QList<QByteArray>{"a.txt", "F/", "F/b.txt"}));
+    EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty());
+    EXPECT_TRUE(zipsIn(pathOf(QStringLiteral("Sub"))).isEmpty());
+}
+
+TEST_F(ZipJob, ATakenPathIsNeverReplacedAndAnUnreadableEntryLeavesNothing)
+{
+    write(QStringLiteral("a.txt"), "alpha");
+    write(QStringLiteral("taken.zip"), "someone's file");
+    const DirectoryElementList selection = {elementAt(pathOf(QStringLiteral("a.txt")))};
+
+    const std::optional<QString> taken
+        = MiniZipBiz::zipFileByMiniZip(selection, pathOf(QStringLiteral("taken.zip")), ListFixtures::root());
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->contains(QStringLiteral("taken.zip"))) << taken->toStdString();
+    QFile kept(pathOf(QStringLiteral("taken.zip")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("someone's file"));
+
+    SpecialFiles::makeFifo(pathOf(QStringLiteral("pipe.txt")));
+    const std::optional<QString> unreadable = MiniZipBiz::zipFileByMiniZip(
+        {elementAt(pathOf(QStringLiteral("pipe.txt")))}, pathOf(QStringLiteral("new.zip")), ListFixtures::root());
+    ASSERT_TRUE(unreadable);
+    EXPECT_TRUE(unreadable->contains(QStringLiteral("pipe.txt"))) << unreadable->toStdString();
+    EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("new.zip"))));
+    EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty());
+}
+
 } // namespace

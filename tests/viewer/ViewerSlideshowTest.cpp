@@ -14,6 +14,7 @@
 #include "library/ListViewController.h"
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/BarButtonItem.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "support/PointerGestures.h"
+#include "platform/ui/ViewTransition.h"
 #include "support/SpecialFiles.h"
 #include "viewer/ORVAScrollView.h"
 
@@ -295,6 +297,36 @@ TEST_P(ViewerSlideshowTest, EachPictureShowsUprightWithinItsPage)
             EXPECT_TRUE(shown.isAnimated());
         tapItem(QStringLiteral("Next"));
     }
+}
+
+// A picture fades into its page over 1.2 s under the slideshow's key, and the scroll
+// indicators are white on the black pages.
+TEST_P(ViewerSlideshowTest, APictureFadesInOverItsPageAndTheIndicatorsAreWhite)
+{
+    const QStringList names = writeFolder();
+    tapInList(names.first());
+    ORVAScrollView* slideshow = viewer->orvaScrollView();
+    ASSERT_TRUE(slideshow);
+    ORVAScrollView* page = slideshow->currentPage();
+    for (ui::ScrollView* view : {static_cast<ui::ScrollView*>(slideshow), static_cast<ui::ScrollView*>(page)}) {
+        EXPECT_EQ(view->indicatorStyle(), ui::ScrollView::IndicatorStyle::White);
+        EXPECT_GT(view->verticalScrollIndicator()->backgroundColor().lightness(), 200);
+    }
+    EXPECT_FALSE(ui::ViewTransition::forKey(*page, ORVAScrollView::transitionKey)) << "settled";
+
+    ORVAScrollView::fitAndFillImageView(page, page->imageView()->image());
+    const std::optional<ui::ViewTransition> fade = ui::ViewTransition::forKey(*page, ORVAScrollView::transitionKey);
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->type, ui::ViewTransition::Type::Fade);
+    EXPECT_EQ(fade->subtype, ui::ViewTransition::Subtype::FromBottom);
+    EXPECT_DOUBLE_EQ(fade->duration, 1.2);
+    EXPECT_TRUE(fade->fillsForwards);
+    ns::Scheduler::advance(1.1);
+    ns::MainThread::drain();
+    EXPECT_TRUE(ui::ViewTransition::forKey(*page, ORVAScrollView::transitionKey)) << "still fading";
+    ns::Scheduler::advance(0.2);
+    ns::MainThread::drain();
+    EXPECT_FALSE(ui::ViewTransition::forKey(*page, ORVAScrollView::transitionKey));
 }
 
 TEST_P(ViewerSlideshowTest, AZoomedPhotoIsBackAtOneOnceLeft)

@@ -18,4 +18,6 @@ public:
     virtual bool isTextEditViewController(ui::ViewController* /*controller*/) { return false; }
     // The editor's undo snapshots; more than one means changes that are not saved.
     virtual qint64 numberOfSavePoints(ui::ViewController* /*editor*/) { return 0; }
+    // The editor takes its operation dialog off the screen.
+    virtual void removeOperationView(ui::ViewController* /*editor*/) {}
 };

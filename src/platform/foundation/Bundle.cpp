@@ -100,6 +100,11 @@ const QHash<QString, QString>& Bundle::table()
     return entries;
 }
 
+QString Bundle::bundleIdentifier()
+{
+    return QStringLiteral("example.orvane.quilmet");
+}
+
 QString Bundle::localizedString(const QString& key)
 {
     if (key.isNull())

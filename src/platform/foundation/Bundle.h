@@ -18,6 +18,9 @@ public:
     static QString resourcePath(const QString& name);
     static QByteArray resourceData(const QString& name);
 
+    // The app's "CFBundleIdentifier".
+    static QString bundleIdentifier();
+
     // Parses the text of a strings file; malformed lines are skipped.
     static QHash<QString, QString> parseStringsTable(const QString& text);
 

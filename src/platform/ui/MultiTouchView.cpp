@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLineF>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleHints>
 #include <QTouchEvent>
 
@@ -38,6 +39,35 @@ MultiTouchView::MultiTouchView(const QRectF& frame) : View(frame)
     setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
+MultiTouchView::~MultiTouchView()
+{
+    touchedViews().removeAll(this);
+}
+
+QList<MultiTouchView*>& MultiTouchView::touchedViews()
+{
+    static QList<MultiTouchView*> views;
+    return views;
+}
+
+bool MultiTouchView::mayBeginTouch() const
+{
+    if (!tracked_.isEmpty())
+        return multipleTouchEnabled_;
+    for (const MultiTouchView* other : std::as_const(touchedViews())) {
+        if (other != this && (other->exclusiveTouch_ || exclusiveTouch_))
+            return false;
+    }
+    return true;
+}
+
+void MultiTouchView::noteTouchedState()
+{
+    touchedViews().removeAll(this);
+    if (!tracked_.isEmpty())
+        touchedViews().append(this);
+}
+
 QPointF MultiTouchView::windowLocation(const QPointF& widgetPoint) const
 {
     return convertPointToView(widgetPoint + bounds().topLeft(), nullptr);
@@ -57,10 +87,13 @@ void MultiTouchView::apply(const Change& change)
     QList<int> identities[5];
     for (auto it = change.cbegin(); it != change.cend(); ++it) {
         const auto [phase, location] = it.value();
-        if (phase == Touch::Phase::Began)
+        if (phase == Touch::Phase::Began && !tracked_.contains(it.key())) {
+            if (!mayBeginTouch())
+                continue;
             tracked_.insert(it.key(), {location, tapCountForTouchAt(location)});
-        else if (!tracked_.contains(it.key()))
+        } else if (!tracked_.contains(it.key())) {
             continue;
+        }
         tracked_[it.key()].locationInWindow = location;
         identities[int(phase)].append(it.key());
     }
@@ -70,9 +103,15 @@ void MultiTouchView::apply(const Change& change)
         const Touch::Phase phase = changed == change.cend() ? Touch::Phase::Stationary : changed->first;
         viewTouches.append(Touch(it.key(), phase, it->locationInWindow, it->tapCount, this));
     }
+    noteTouchedState();
+    const QPointer<MultiTouchView> self(this);
     for (const Touch::Phase phase : {Touch::Phase::Began, Touch::Phase::Moved, Touch::Phase::Ended,
-                                     Touch::Phase::Cancelled})
+                                     Touch::Phase::Cancelled}) {
         deliver(phase, identities[int(phase)], viewTouches);
+        if (!self)
+            return;
+    }
+    noteTouchedState();
 }
 
 void MultiTouchView::deliver(Touch::Phase phase, const QList<int>& identities, const QList<Touch>& viewTouches)

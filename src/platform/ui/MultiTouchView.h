@@ -14,11 +14,20 @@ namespace ui {
 // of a touch screen is a touch of its own, and the mouse's left button is one more. Each
 // callback gets the touches that changed and all the touches on the view, the changed
 // ones included. A touch that lands soon after the last one lifted, and near it, counts
-// one tap more (the scheduler's clock measures the interval). Main thread only.
+// one tap more (the scheduler's clock measures the interval). As on the platform, a view
+// takes one touch at a time unless multiple touch is enabled, and a view with exclusive
+// touch takes no touch while another such view is touched, nor lets one begin on another
+// while it is touched itself. Main thread only.
 class MultiTouchView : public View {
     Q_OBJECT
 public:
     explicit MultiTouchView(const QRectF& frame = QRectF());
+    ~MultiTouchView() override;
+
+    bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
+    void setMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
+    bool isExclusiveTouch() const { return exclusiveTouch_; }
+    void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
 
     // Two touches this far apart at most make a multiple tap.
     static constexpr qreal multipleTapDistance = 30;
@@ -42,6 +51,10 @@ private:
     };
     using Change = QHash<int, std::pair<Touch::Phase, QPointF>>;
 
+    // The views that hold touches now.
+    static QList<MultiTouchView*>& touchedViews();
+    bool mayBeginTouch() const;
+    void noteTouchedState();
     QPointF windowLocation(const QPointF& widgetPoint) const;
     int tapCountForTouchAt(const QPointF& locationInWindow) const;
     void apply(const Change& change);
@@ -53,6 +66,8 @@ private:
     double lastTapTime_ = -1;
     QPointF lastTapLocation_;
     int lastTapCount_ = 0;
+    bool multipleTouchEnabled_ = false;
+    bool exclusiveTouch_ = false;
 };
 
 } // namespace ui

@@ -33,10 +33,22 @@ qreal lerp(qreal from, qreal to, double progress)
     return from + (to - from) * progress;
 }
 
+QColor indicatorColor(ScrollView::IndicatorStyle style)
+{
+    switch (style) {
+    case ScrollView::IndicatorStyle::White:
+        return QColor(255, 255, 255, 150);
+    case ScrollView::IndicatorStyle::Black:
+        return QColor(0, 0, 0, 150);
+    default:
+        return QColor(0, 0, 0, 90);
+    }
+}
+
 View* makeIndicator()
 {
     auto* indicator = new View;
-    indicator->setBackgroundColor(QColor(0, 0, 0, 90));
+    indicator->setBackgroundColor(indicatorColor(ScrollView::IndicatorStyle::Default));
     indicator->setCornerRadius(indicatorThickness / 2);
     indicator->setUserInteractionEnabled(false);
     indicator->setAlpha(0);
@@ -880,6 +892,13 @@ void ScrollView::showIndicators()
     horizontalIndicator_->setAlpha(1);
     if (!tracking_ && !dragging_ && !decelerating_ && !(offsetAnimator_ && offsetAnimator_->isRunning()))
         scheduleIndicatorFade();
+}
+
+void ScrollView::setIndicatorStyle(IndicatorStyle style)
+{
+    indicatorStyle_ = style;
+    for (View* indicator : {verticalIndicator_, horizontalIndicator_})
+        indicator->setBackgroundColor(indicatorColor(style));
 }
 
 void ScrollView::flashScrollIndicators()

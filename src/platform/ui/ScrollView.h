@@ -97,6 +97,10 @@ public:
     bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
     void setShowsHorizontalScrollIndicator(bool shows);
     void flashScrollIndicators();
+    // The indicators' look: dark (the default, for light content) or white (for dark).
+    enum class IndicatorStyle { Default, Black, White };
+    IndicatorStyle indicatorStyle() const { return indicatorStyle_; }
+    void setIndicatorStyle(IndicatorStyle style);
     View* verticalScrollIndicator() const { return verticalIndicator_; }
     View* horizontalScrollIndicator() const { return horizontalIndicator_; }
 
@@ -214,6 +218,7 @@ private:
     QSizeF contentSize_;
     EdgeInsets contentInset_;
     EdgeInsets indicatorInsets_;
+    IndicatorStyle indicatorStyle_ = IndicatorStyle::Default;
     bool scrollEnabled_ = true;
     bool bounces_ = true;
     bool alwaysBounceVertical_ = false;

@@ -211,9 +211,20 @@ TEST_F(NotificationCenterTest, RegistersFromManyThreadsWhilePosting)
     EXPECT_EQ(calls.load(), threads * perThread / 2);
 }
 
+// One centre for the whole process: what is posted on it from anywhere, any thread
+// included, reaches an observer that registered on it elsewhere.
 TEST(DefaultNotificationCenter, IsOneSharedCentre)
 {
-    EXPECT_EQ(&NotificationCenter::defaultCenter(), &NotificationCenter::defaultCenter());
+    int observer = 0;
+    int heard = 0;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("shared.centre"), nullptr,
+                                                    [&heard](const Notification&) { ++heard; });
+    std::thread([] { NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("shared.centre")); }).join();
+    NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("shared.centre"));
+    NotificationCenter other;
+    other.postNotificationName(QStringLiteral("shared.centre"));
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+    EXPECT_EQ(heard, 2) << "a centre of one's own is another centre";
 }
 
 } // namespace

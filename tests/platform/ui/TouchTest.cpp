@@ -50,7 +50,12 @@ QPointingDevice* touchScreen()
 
 class MultiTouchViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { window->addSubview(view); }
+    // Every finger counts: a view takes one at a time unless it enables multiple touch.
+    void SetUp() override
+    {
+        view->setMultipleTouchEnabled(true);
+        window->addSubview(view);
+    }
 
     std::unique_ptr<ui::Window> window = shownWindow();
     RecordingTouchView* view = new RecordingTouchView(QRectF(100, 200, 100, 100));
