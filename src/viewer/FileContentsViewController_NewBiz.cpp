@@ -72,7 +72,8 @@ ui::Button* FileContentsViewController_New::makeBarButton(const QRectF& frame, q
 
 void FileContentsViewController_New::configureNavigationBarItems()
 {
-    const bool editable = !FileManage::isNotSupportEdit(directoryElementFile() ? directoryElementFile()->name : QString());
+    const bool editable = !FileManage::isNotSupportEdit(directoryElementFile() ? directoryElementFile()->name : QString())
+                       && fileCanBeRead();
     ui::NavigationBar* bar = navigationController() ? navigationController()->navigationBar() : nullptr;
     if (AppDelegateBiz::isRunningOniPhone()) {
         navigationItem()->setBackBarButtonItem(new ui::BarButtonItem(QString(QLatin1String("")), nullptr, {}));
@@ -221,7 +222,9 @@ void FileContentsViewController_New::addToolBar()
     const QRectF frame = rectInView(view(), FileContentsViewBiz::newFrameForContentsToolBar(isFullScreen(), interfaceOrientation()));
     auto* toolBar = new ORVAToolBar(frame);
     const bool photo = directoryElementFile() && FileManage::isPhotoFile(directoryElementFile()->name);
-    const QList<ToolBarEntry> items = toolBarItemsFor(toolBarLayoutFor(photo, isTextFile_));
+    QList<ToolBarEntry> items = toolBarItemsFor(toolBarLayoutFor(photo, isTextFile_));
+    if (fileUnreadable_)
+        items.removeIf([](const ToolBarEntry& entry) { return entry.action == &FileContentsViewController_New::touchBtnOpenIn; });
     const qreal itemWidth = frame.width() / qreal(items.size());
     for (qsizetype index = 0; index < items.size(); ++index) {
         const ToolBarEntry& entry = items.at(index);
@@ -518,10 +521,12 @@ void FileContentsViewController_New::loadTextWithLoadingView(TextEditorHooks* ed
     }
     decoded_.encoding.reset();
     const QList<AvilableEncode> rows = PickEncodingOperation::avilableEncodesList(path);
-    if (rows.isEmpty()) {
+    if (rows.isEmpty() || !fileCanBeRead()) {
         dropPendingEditor();
         ORVALoadingView::removeLoadingView(this);
         MainViewBiz::unfreezedOpeningFile();
+        if (!fileCanBeRead())
+            showFileCannotBeRead();
         return;
     }
     showEncodePickViewWithAvilable(rows, editor);
