@@ -1,4 +1,5 @@
-// Detecting and decoding a 10 MiB file, beside glibc's iconv on the same bytes.
+// Detecting and decoding a 10 MiB file, beside glibc's iconv on the same bytes, and
+// detecting alone.
 #include "platform/foundation/StringEncoding.h"
 #include "viewer/PickEncodingOperation.h"
 
@@ -36,17 +37,20 @@ private:
 public:
     BenchFile windows1251;
     BenchFile utf8;
+    BenchFile tildes;  // ASCII with "~{" and "~~": the whole file is read back in HZ
 
 private:
     BenchFiles()
         : windows1251{write(QStringLiteral("windows-1251.txt"), ns::StringEncoding::Windows1251), "WINDOWS-1251"},
-          utf8{write(QStringLiteral("utf-8.txt"), ns::StringEncoding::UTF8), "UTF-8"}
+          utf8{write(QStringLiteral("utf-8.txt"), ns::StringEncoding::UTF8), "UTF-8"},
+          tildes{write(QStringLiteral("tildes.txt"), ns::StringEncoding::UTF8, "sed -e \"s/~{ab~}/x/\" file; ls ~~\n"),
+                 "UTF-8"}
     {
     }
 
-    QString write(const QString& name, ns::StringEncoding::Number encoding)
+    QString write(const QString& name, ns::StringEncoding::Number encoding, const char* text = russianLine)
     {
-        const QByteArray line = ns::StringEncoding::encode(QString::fromUtf8(russianLine), encoding).value();
+        const QByteArray line = ns::StringEncoding::encode(QString::fromUtf8(text), encoding).value();
         QByteArray bytes;
         bytes.reserve(fileSize + line.size());
         while (bytes.size() < fileSize)
@@ -79,6 +83,17 @@ void detectAndDecode(benchmark::State& state, const BenchFile& file)
     state.SetBytesProcessed(bytes);
 }
 
+void detect(benchmark::State& state, const BenchFile& file)
+{
+    for (auto _ : state) {
+        const std::optional<EncodeObj> encoding = PickEncodingOperation::checkEncodeForFilePath(file.path);
+        if (!encoding)
+            state.SkipWithError("nothing detected");
+        benchmark::DoNotOptimize(encoding);
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(file.path).size());
+}
+
 // Reads the file and converts it to UTF-16 in one iconv call into a buffer of the
 // largest size it can need.
 void iconvDecode(benchmark::State& state, const BenchFile& file)
@@ -106,6 +121,8 @@ void BM_DetectAndDecodeWindows1251(benchmark::State& state) { detectAndDecode(st
 void BM_IconvWindows1251(benchmark::State& state) { iconvDecode(state, BenchFiles::instance().windows1251); }
 void BM_DetectAndDecodeUtf8(benchmark::State& state) { detectAndDecode(state, BenchFiles::instance().utf8); }
 void BM_IconvUtf8(benchmark::State& state) { iconvDecode(state, BenchFiles::instance().utf8); }
+void BM_DetectWindows1251(benchmark::State& state) { detect(state, BenchFiles::instance().windows1251); }
+void BM_DetectAsciiWithHzMarks(benchmark::State& state) { detect(state, BenchFiles::instance().tildes); }
 
 } // namespace
 
@@ -113,5 +130,7 @@ BENCHMARK(BM_DetectAndDecodeWindows1251)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IconvWindows1251)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectAndDecodeUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IconvUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectWindows1251)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectAsciiWithHzMarks)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -232,6 +232,7 @@ void TextEditViewController::viewDidLoad()
     // The user's font first, so that the text is laid out once.
     refreshEditTextStatus();
     editTextView_->setText(originalTextContent_);
+    editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(originalTextContent_));
     editTextView_->setSelectedRange({0, 0});
     editTextView_->setBackgroundColor(Qt::transparent);
     editTextView_->setContentInset(ui::EdgeInsets{textInsetTop, 0, textInsetBottom, 0});

@@ -337,7 +337,7 @@ private:
 
     // Saving.
     QString currentText() const;
-    [[nodiscard]] bool writeText(const QString& path);
+    [[nodiscard]] bool writeText(const QString& path, bool editsThatFile);
     void writeSucceeded();
     void showSaveFailed();
     void reloadAndHighlight(const QString& fileName);

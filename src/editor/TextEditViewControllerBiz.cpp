@@ -70,13 +70,22 @@ QString TextEditViewController::currentText() const
 }
 
 // Always in the encoding the text was read with, so that the file comes back as it was
-// read; without one nothing can be written.
-bool TextEditViewController::writeText(const QString& path)
+// read; without one nothing can be written. The file the editor goes on with is then
+// read as written, so that the next save keeps these bytes in turn.
+bool TextEditViewController::writeText(const QString& path, bool editsThatFile)
 {
     if (!encodingMethod_ || path.isEmpty())
         return false;
-    return PickEncodingOperation::encodeText(
-        currentText(), DecodedFile{originalTextContent_, encodingMethod_, droppedTail_, loadedBytes_}, path);
+    DecodedFile written;
+    if (!PickEncodingOperation::encodeText(
+            currentText(), DecodedFile{originalTextContent_, encodingMethod_, droppedTail_, loadedBytes_}, path,
+            &written))
+        return false;
+    if (editsThatFile) {
+        originalTextContent_ = written.text;
+        loadedBytes_ = written.loadedBytes;
+    }
+    return true;
 }
 
 // The text is on disk: the side file has served, and the editor counts as unchanged.
@@ -110,7 +119,7 @@ void TextEditViewController::askForReview()
 void TextEditViewController::save(ui::Control* sender)
 {
     finishToolBarAction(sender);
-    if (writeText(filePath_)) {
+    if (writeText(filePath_, true)) {
         writeSucceeded();
         askForReview();
     } else {
@@ -223,7 +232,7 @@ void TextEditViewController::answerSaveAs(const QString& typed)
         showMessage(localized("OverWrite Message"), this, overwriteAlertTag, localized("Cancel"), {localized("OK")});
         return;
     }
-    if (writeText(target)) {
+    if (writeText(target, true)) {
         loadNewFile(target);
         writeSucceeded();
         askForReview();
@@ -240,7 +249,7 @@ void TextEditViewController::answerOverwrite(qint64 buttonIndex)
 {
     if (buttonIndex == 1) {
         const QString target = overwriteTarget_;
-        if (writeText(target))
+        if (writeText(target, false))
             writeSucceeded();
         else
             showSaveFailed();
@@ -297,7 +306,7 @@ void TextEditViewController::leaveFullScreenForClosing()
 
 void TextEditViewController::editDone(ui::Control*)
 {
-    if (!writeText(filePath_)) {
+    if (!writeText(filePath_, true)) {
         showSaveFailed();
         return;
     }
@@ -747,6 +756,7 @@ void TextEditViewController::takeReloadedText(const DecodedFile& file)
     droppedTail_ = file.droppedTail;
     loadedBytes_ = file.loadedBytes;
     editTextView_->setText(file.text);
+    editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(file.text));
     editTextView_->setSelectedRange({0, 0});
     if (edited)
         history_.recordReload(TextEditSavePoint::savePointWithTextView(editTextView_));

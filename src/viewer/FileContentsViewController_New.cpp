@@ -32,6 +32,7 @@
 #include "viewer/TextSizeLimit.h"
 #include "platform/foundation/Bundle.h"
 
+#include <QFile>
 
 namespace {
 
@@ -147,8 +148,8 @@ void FileContentsViewController_New::viewWillAppear(bool animated)
 }
 
 // A picture opens in the slideshow of its folder; every other kind but text loads its
-// file in the web view, and so does anything that is no regular file (a link, a FIFO),
-// which the web view refuses with a load failure.
+// file in the web view. Anything else that cannot be read (a link, a FIFO, a file gone
+// or closed to us) shows nothing and says so.
 void FileContentsViewController_New::buildContent()
 {
     const DirectoryElementPtr element = directoryElementFile();
@@ -164,12 +165,31 @@ void FileContentsViewController_New::buildContent()
     setOrvaWebView(webView);
     setIsPhoto(false);
     const QString path = stringForFileFullPath();
-    if (contentKindForPath(path) == ContentKind::Text && ns::RegularFile::isRegular(path))
+    if (!fileCanBeRead())
+        showFileCannotBeRead();
+    else if (contentKindForPath(path) == ContentKind::Text)
         buildTextView();
     else
         webView->loadFile();
     configureViewContents();
     hasLoadFile_ = true;
+}
+
+bool FileContentsViewController_New::fileCanBeRead() const
+{
+    QFile file;
+    return ns::RegularFile::open(file, stringForFileFullPath());
+}
+
+void FileContentsViewController_New::showFileCannotBeRead()
+{
+    if (fileUnreadable_)
+        return;
+    fileUnreadable_ = true;
+    navigationItem()->setRightBarButtonItem(nullptr);
+    if (orvaToolBar())
+        configureView();
+    showAlert(QStringLiteral("AlertMessage_FileCannotBeRead"), QString(), unreadableAlertTag, this);
 }
 
 // Opened without the folder's list (not from the file list), the picture is a slideshow
@@ -375,6 +395,10 @@ void FileContentsViewController_New::textDecodeFailed(bool reopenPicker)
     decoded_.encoding.reset();
     ORVALoadingView::removeLoadingView(this);
     MainViewBiz::unfreezedOpeningFile();
+    if (!fileCanBeRead()) {
+        showFileCannotBeRead();
+        return;
+    }
     if (!reopenPicker)
         return;
     const QList<AvilableEncode> rows = PickEncodingOperation::avilableEncodesList(stringForFileFullPath());
@@ -615,7 +639,7 @@ void FileContentsViewController_New::alertViewClickedButtonAtIndex(ui::AlertView
         } else if (buttonIndex == 0) {
             closeViewer();
         }
-    } else if (alertView.tag() == noOtherAppAlertTag && buttonIndex == 0) {
+    } else if ((alertView.tag() == noOtherAppAlertTag || alertView.tag() == unreadableAlertTag) && buttonIndex == 0) {
         closeViewer();
     }
 }

@@ -59,6 +59,7 @@ public:
     static constexpr qint64 busyOverlayTag = 1;
     static constexpr qint64 plainTextViewTag = 140110;
     static constexpr qint64 openOptionAlertTag = 121231231;
+    static constexpr qint64 unreadableAlertTag = 121231232;
     static constexpr qint64 noOtherAppAlertTag = 1;
     // The tablet's navigation-bar buttons.
     static constexpr qint64 fullButtonTag = 120628160;
@@ -145,6 +146,10 @@ public:
 
     // The web view's load failure.
     void openFileOption();
+    // A file that is gone, unreadable or no regular file: said once, and neither Edit
+    // nor Open in is offered for it.
+    bool fileCanBeRead() const;
+    void showFileCannotBeRead();
     void openFileWithText();
     void openFileWithOtherApp();
 
@@ -243,6 +248,7 @@ private:
     bool pickerClosedWithoutEncoding_ = false;
     // The file is too large to decode and the user has been told once.
     bool toldTooLarge_ = false;
+    bool fileUnreadable_ = false;
     // The editor made by Edit until it is pushed: it belongs to the viewer until then,
     // and its hooks live as long as its controller.
     QPointer<ui::ViewController> pendingEditor_;

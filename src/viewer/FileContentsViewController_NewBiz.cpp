@@ -73,7 +73,8 @@ ui::Button* FileContentsViewController_New::makeBarButton(const QRectF& frame, q
 
 void FileContentsViewController_New::configureNavigationBarItems()
 {
-    const bool editable = !FileManage::isNotSupportEdit(directoryElementFile() ? directoryElementFile()->name : QString());
+    const bool editable = !FileManage::isNotSupportEdit(directoryElementFile() ? directoryElementFile()->name : QString())
+                       && fileCanBeRead();
     ui::NavigationBar* bar = navigationController() ? navigationController()->navigationBar() : nullptr;
     if (AppDelegateBiz::isRunningOniPhone()) {
         navigationItem()->setBackBarButtonItem(new ui::BarButtonItem(QString(QLatin1String("")), nullptr, {}));
@@ -222,7 +223,9 @@ void FileContentsViewController_New::addToolBar()
     const QRectF frame = rectInView(view(), FileContentsViewBiz::newFrameForContentsToolBar(isFullScreen(), interfaceOrientation()));
     auto* toolBar = new ORVAToolBar(frame);
     const bool photo = directoryElementFile() && FileManage::isPhotoFile(directoryElementFile()->name);
-    const QList<ToolBarEntry> items = toolBarItemsFor(toolBarLayoutFor(photo, isTextFile_));
+    QList<ToolBarEntry> items = toolBarItemsFor(toolBarLayoutFor(photo, isTextFile_));
+    if (fileUnreadable_)
+        items.removeIf([](const ToolBarEntry& entry) { return entry.action == &FileContentsViewController_New::touchBtnOpenIn; });
     const qreal itemWidth = frame.width() / qreal(items.size());
     for (qsizetype index = 0; index < items.size(); ++index) {
         const ToolBarEntry& entry = items.at(index);
@@ -527,12 +530,15 @@ void FileContentsViewController_New::loadTextWithLoadingView(TextEditorHooks* ed
         return;
     }
     decoded_.encoding.reset();
-    // A file too large to decode opens neither the editor nor the picker.
+    // A file too large to decode, or one that cannot be read, opens neither the editor
+    // nor the picker.
     const QList<AvilableEncode> rows = tooLarge ? QList<AvilableEncode>() : PickEncodingOperation::avilableEncodesList(path);
-    if (rows.isEmpty()) {
+    if (rows.isEmpty() || !fileCanBeRead()) {
         dropPendingEditor();
         ORVALoadingView::removeLoadingView(this);
         MainViewBiz::unfreezedOpeningFile();
+        if (!fileCanBeRead())
+            showFileCannotBeRead();
         return;
     }
     showEncodePickViewWithAvilable(rows, editor);

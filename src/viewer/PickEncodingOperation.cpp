@@ -5,6 +5,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
+#include "viewer/EditedSpan.h"
 #include "viewer/StringDecode.h"
 #include "viewer/UniversalCharsetDetector.h"
 
@@ -44,10 +45,10 @@ QString previewOf(const QByteArray& head, const EncodeObj& encoding)
     return QString();
 }
 
-bool wholeFileDecodes(const QString& path, const EncodeObj& encoding)
+bool wholeFileGivesBytesBack(const QString& path, const EncodeObj& encoding)
 {
     const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path);
-    return bytes && StringDecode::canDecodeString(*bytes, encoding);
+    return bytes && StringDecode::givesBytesBack(*bytes, encoding);
 }
 
 // Whether the text is the one the bytes were read for (a text without its bytes, as a
@@ -73,9 +74,10 @@ std::optional<EncodeObj> PickEncodingOperation::checkEncodeForFilePath(const QSt
         StringDecode::getStringEncoding(sample, detectionConfidence, detector,
                                         more ? StringDecode::SampleKind::StartOfText
                                              : StringDecode::SampleKind::WholeText);
-    // Shifted 7-bit text is the detector's answer only when the whole file reads in it;
-    // else it is plain ASCII as far as the sample goes.
-    if (encoding && more && StringDecode::isShiftedSevenBitText(sample) && !wholeFileDecodes(path, *encoding))
+    // Shifted 7-bit text is the detector's answer only when the whole file reads in it
+    // and gives its bytes back; else it is plain ASCII as far as the sample goes.
+    if (encoding && more && StringDecode::isShiftedSevenBitText(sample)
+        && encoding->encoding() != ns::StringEncoding::UTF8 && !wholeFileGivesBytesBack(path, *encoding))
         encoding = StringDecode::getStringEncoding(QByteArray(), detectionConfidence, detector);
     if (encoding) {
         quint64 decoded = 0;
@@ -141,22 +143,38 @@ bool PickEncodingOperation::encodeText(const QString& text, const std::optional<
     return encodeText(text, DecodedFile{QString(), encode, QByteArray(), QByteArray()}, path);
 }
 
-bool PickEncodingOperation::encodeText(const QString& text, const DecodedFile& source, const QString& path)
+bool PickEncodingOperation::encodeText(const QString& text, const DecodedFile& source, const QString& path,
+                                       DecodedFile* written)
 {
     const QString encodingName = source.encoding ? source.encoding->encodingName() : QStringLiteral("no encoding");
-    const bool unchanged = isLoadedText(text, source);
-    std::optional<QByteArray> bytes = unchanged ? std::optional<QByteArray>(source.loadedBytes)
-                                                : StringDecode::encodedString(text, source.encoding);
+    const std::optional<QByteArray> bytes = bytesOfText(text, source);
     if (!bytes) {
         NSLOG(ns::StringFormat::with(QStringLiteral("The text cannot be written in %@"), encodingName));
         return false;
     }
-    if (!unchanged)
-        bytes->append(source.droppedTail);
     if (!ns::AtomicFile::write(path, *bytes)) {
         NSLOG(ns::StringFormat::with(QStringLiteral("Writing %lld bytes in %@ failed"), qint64(bytes->size()),
                                      encodingName));
         return false;
     }
+    if (written)
+        *written = DecodedFile{text, source.encoding, source.droppedTail, *bytes};
     return true;
+}
+
+std::optional<QByteArray> PickEncodingOperation::bytesOfText(const QString& text, const DecodedFile& source)
+{
+    if (isLoadedText(text, source))
+        return source.loadedBytes;
+    std::optional<QByteArray> bytes = isLoadedText(source.text, source) && source.encoding
+                                          ? EditedSpan::bytesKeepingTheRest(text, source.text, source.loadedBytes.first(
+                                                                                  source.loadedBytes.size()
+                                                                                  - source.droppedTail.size()),
+                                                                            source.encoding->encoding())
+                                          : std::nullopt;
+    if (!bytes)
+        bytes = StringDecode::encodedString(text, source.encoding);
+    if (bytes)
+        bytes->append(source.droppedTail);
+    return bytes;
 }

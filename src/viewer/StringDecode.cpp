@@ -8,6 +8,7 @@
 #include "platform/foundation/StringEncoding.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Utf8Validator.h"
+#include "viewer/ReadingConfidence.h"
 #include "viewer/UniversalCharsetDetector.h"
 
 #include <QFile>
@@ -212,12 +213,15 @@ std::optional<EncodeObj> StringDecode::getStringEncoding(const QByteArray& bytes
         return confidence <= 1.0 ? encodeObjFor(*unicode) : std::nullopt;
     // Valid UTF-8 (plain ASCII and no bytes at all included) is taken as UTF-8 with
     // full confidence: the detector names such text after some 8-bit charset. 7-bit
-    // text with shifts is the detector's, when the sample reads in its answer.
+    // text with shifts is the detector's only when its answer gives the bytes back: "~{",
+    // "~~" and ESC are common in plain ASCII. A sample that is only the file's start
+    // may end inside a shift; the whole file is checked by the caller.
     if (isUtf8Sample(bytes, kind)) {
         if (isShiftedSevenBitText(bytes)) {
             if (const std::optional<EncodeObj> shifted = detectedEncoding(bytes, confidence, detector);
                 shifted && shifted->encoding() != StringEncoding::ASCII
-                && decodesSample(bytes, shifted->encoding(), kind))
+                && (kind == SampleKind::WholeText ? givesBytesBack(bytes, *shifted)
+                                                  : decodesSample(bytes, shifted->encoding(), kind)))
                 return shifted;
         }
         return confidence <= 1.0 ? encodeObjFor(StringEncoding::UTF8) : std::nullopt;
@@ -233,16 +237,26 @@ std::optional<EncodeObj> StringDecode::detectedEncoding(const QByteArray& bytes,
 {
     const CharsetDetector::Guess guess = detector.detect(bytes);
     const QString name = detectedCharsetName(guess);
-    const float detectedConfidence = name.isEmpty() ? 0.0f : guess.confidence;
-    if (double(detectedConfidence) < confidence)
+    const StringEncoding::Number encoding = keepBigEndianMark(StringEncoding::encodingForIanaCharsetName(name), bytes);
+    // Without the detector's own figure the answer is as sure as its reading of the sample.
+    const double detectedConfidence = name.isEmpty()       ? 0.0
+                                      : guess.confidence ? double(*guess.confidence)
+                                                         : ReadingConfidence::of(bytes, encoding);
+    if (detectedConfidence < confidence)
         return std::nullopt;
-    return encodeObjFor(keepBigEndianMark(StringEncoding::encodingForIanaCharsetName(name), bytes));
+    return encodeObjFor(encoding);
 }
 
 bool StringDecode::isShiftedSevenBitText(const QByteArray& bytes)
 {
     const bool sevenBit = std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return uchar(byte) < 0x80; });
     return sevenBit && (bytes.contains('\x1B') || bytes.contains("~{"));
+}
+
+bool StringDecode::givesBytesBack(const QByteArray& bytes, const EncodeObj& encoding)
+{
+    const std::optional<QString> text = decodeOnce(bytes, encoding);
+    return text && StringEncoding::encode(*text, encoding.encoding()) == bytes;
 }
 
 bool StringDecode::canDecodeString(const QByteArray& bytes, const std::optional<EncodeObj>& encoding)

@@ -33,6 +33,9 @@ public:
     // detected encoding stands only when the whole file reads in it.
     static bool isShiftedSevenBitText(const QByteArray& bytes);
 
+    // Whether all the bytes decode in one attempt and their text encodes to them again.
+    static bool givesBytesBack(const QByteArray& bytes, const EncodeObj& encoding);
+
     // Whether all the bytes decode in one attempt.
     static bool canDecodeString(const QByteArray& bytes, const std::optional<EncodeObj>& encoding);
 

@@ -14,8 +14,7 @@ CharsetDetector::Guess UniversalCharsetDetector::detect(const QByteArray& sample
 #ifdef QUILMET_UCHARDET_HAS_CONFIDENCE
     return {name, uchardet_get_confidence(detector.get(), 0)};
 #else
-    // This uchardet (0.0.7 and older) reports no confidence: an answer that names a
-    // charset counts as certain.
-    return {name, name.isEmpty() ? 0.0f : 1.0f};
+    // This uchardet (0.0.7 and older) reports no confidence.
+    return {name, std::nullopt};
 #endif
 }

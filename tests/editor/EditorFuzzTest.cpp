@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "support/InputMethodTyping.h"
+#include "platform/ui/TextView.h"
 #include "viewer/PickEncodingOperation.h"
 
 #include <QPlainTextEdit>
@@ -13,9 +14,10 @@ namespace {
 
 using ns::StringEncoding;
 
-// Generated files in the encodings people keep text in, with every kind of line break
-// and the characters Qt's editor reads back otherwise; each is saved unchanged, typed in
-// by keys and by input-method commits, and undone, byte for byte. QUILMET_FUZZ_FILES and
+// Generated files in the encodings people keep text in, with every kind of line break,
+// the characters Qt's editor reads back otherwise, ASCII that looks shifted and Shift_JIS
+// characters in their duplicate forms; each is saved unchanged, typed in by keys, by
+// Return and by input-method commits, and undone, byte for byte. QUILMET_FUZZ_FILES and
 // QUILMET_FUZZ_SEED make the run longer or different (scripts/fuzz-editor).
 
 struct FuzzEncoding {
@@ -44,8 +46,37 @@ const QStringList& fragments()
         QStringLiteral("\u0444\u0443\u043D\u043A\u0446\u0438\u044F"), QStringLiteral("\u6570\u636E"),
         QStringLiteral("\u65E5\u672C\u8A9E"), QStringLiteral("\u30AB\u30CA"), QStringLiteral("\u4E2D\u6587"),
         QStringLiteral("\U0001F600"), QStringLiteral("\u00BD\u00B1"),
+        // What plain ASCII holds that looks like HZ or ISO-2022, and characters with
+        // more than one Shift_JIS form.
+        QStringLiteral("~{ab~}"), QStringLiteral("~~"), QStringLiteral("*~"), QStringLiteral("\x1B[31m"),
+        QStringLiteral("\u2252"), QStringLiteral("\u7E8A"), QStringLiteral("\uFFE2"),
     };
     return all;
+}
+
+// The NEC and IBM forms of Shift_JIS characters, put in place of the converter's own
+// here and there, character by character.
+QByteArray withDuplicateForms(const QByteArray& shiftJis, QRandomGenerator& random)
+{
+    static const QList<std::pair<QByteArray, QList<QByteArray>>> forms = {
+        {QByteArray("\x81\xE0"), {QByteArray("\x87\x90")}},
+        {QByteArray("\xFA\x5C"), {QByteArray("\xED\x40")}},
+        {QByteArray("\x81\xCA"), {QByteArray("\xEE\xF9"), QByteArray("\xFA\x54")}},
+    };
+    QByteArray bytes;
+    for (qsizetype at = 0; at < shiftJis.size();) {
+        const uchar lead = uchar(shiftJis.at(at));
+        const qsizetype length = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+        const QByteArray character = shiftJis.mid(at, length);
+        at += length;
+        QByteArray written = character;
+        for (const auto& [own, others] : forms) {
+            if (character == own && random.bounded(2) == 0)
+                written = others.at(random.bounded(others.size()));
+        }
+        bytes += written;
+    }
+    return bytes;
 }
 
 const QStringList lineBreaks = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
@@ -85,14 +116,16 @@ struct FuzzFile {
     struct Insertion {
         qsizetype position;
         QString text;
-        bool byInputMethod;
+        enum How { ByKeys, ByInputMethod, ByReturn } how;
     };
     QList<Insertion> insertions;
+    quint32 seed = 0;
 
     static FuzzFile generate(int index)
     {
-        QRandomGenerator random(quint32(environmentNumber("QUILMET_FUZZ_SEED", 20261216)) + quint32(index) * 7919u);
-        FuzzFile file{fuzzEncodings[index % std::size(fuzzEncodings)], {}, {}};
+        const quint32 seed = quint32(environmentNumber("QUILMET_FUZZ_SEED", 20261216)) + quint32(index) * 7919u;
+        QRandomGenerator random(seed);
+        FuzzFile file{fuzzEncodings[index % std::size(fuzzEncodings)], {}, {}, seed};
         const StringEncoding::Number encoding = file.encoding.encoding;
         const QStringList pieces = holdable(encoding, fragments());
         const QStringList breaks = holdable(encoding, lineBreaks);
@@ -109,15 +142,27 @@ struct FuzzFile {
         }
         file.text.insert(caretPosition(file.text, random), QChar(0));
         QString typed = file.text;
+        const QString lineBreak = ui::TextView::firstLineBreak(file.text);
         for (int count = random.bounded(1, 5); count > 0; --count) {
             const qsizetype at = caretPosition(typed, random);
             QString piece = pieces.at(random.bounded(pieces.size()));
-            if (piece == QStringLiteral("\u00A0") || piece == QStringLiteral("\t"))
+            if (piece == QStringLiteral("\u00A0") || piece == QStringLiteral("\t") || piece.contains(QChar(0x1B)))
                 piece = QStringLiteral("x");  // keys and input methods type visible characters
-            file.insertions.append({at, piece, random.bounded(2) == 0});
+            const int how = random.bounded(3);
+            if (how == Insertion::ByReturn)
+                piece = lineBreak;  // a typed Return takes the file's own line break
+            file.insertions.append({at, piece, Insertion::How(how)});
             typed.insert(at, piece);
         }
         return file;
+    }
+
+    // The file's bytes: its text in its encoding, in Shift_JIS with duplicate forms.
+    QByteArray bytes() const
+    {
+        QByteArray converted = StringEncoding::encode(text, encoding.encoding).value_or(QByteArray());
+        QRandomGenerator random(seed ^ 0x5A5A5A5Au);
+        return encoding.encoding == StringEncoding::ShiftJIS ? withDuplicateForms(converted, random) : converted;
     }
 
     QString typedText() const
@@ -161,7 +206,7 @@ protected:
         file = FuzzFile::generate(std::get<0>(GetParam()));
         tail = std::get<1>(GetParam()) ? file.encoding.undecodable : QByteArray();
         ASSERT_FALSE(encoded(file.text, file.encoding.encoding).isEmpty()) << file.encoding.label;
-        original = encoded(file.text, file.encoding.encoding) + tail;
+        original = file.bytes() + tail;
         path = writeFile(QStringLiteral("fuzz.txt"), original);
         // The viewer's detection where it reads the text right and can hold what is typed,
         // else the picker's choice.
@@ -186,10 +231,12 @@ protected:
         for (const FuzzFile::Insertion& insertion : file.insertions) {
             placeCaret(insertion.position);
             const qint64 snapshots = editor()->numberOfSavePoints();
-            if (insertion.byInputMethod) {
+            if (insertion.how == FuzzFile::Insertion::ByInputMethod) {
                 typeThroughInputMethod(editor()->editTextView()->textWidget(), QStringLiteral("ab"), insertion.text);
                 ns::MainThread::drain();
                 EXPECT_EQ(editor()->numberOfSavePoints(), snapshots + 1) << "one snapshot for a commit";
+            } else if (insertion.how == FuzzFile::Insertion::ByReturn) {
+                pressKey(Qt::Key_Return);
             } else {
                 type(insertion.text);
             }
@@ -203,12 +250,29 @@ TEST_P(EditorFuzz, SavingWithoutAChangeWritesTheFileBack)
     EXPECT_EQ(readFile(path), original) << file.encoding.label;
 }
 
-TEST_P(EditorFuzz, TypedTextIsSavedExactly)
+// The bytes read stand for the text before the first typed character and after the
+// last; only the span between them is converted.
+TEST_P(EditorFuzz, TypedTextIsSavedAndEveryOtherByteKept)
 {
     typeTheInsertions();
-    ASSERT_EQ(editor()->editTextView()->text(), file.typedText()) << file.encoding.label;
+    const QString typed = file.typedText();
+    ASSERT_EQ(editor()->editTextView()->text(), typed) << file.encoding.label;
     save();
-    EXPECT_EQ(readFile(path), encoded(file.typedText(), used) + tail) << file.encoding.label;
+    qsizetype start = 0;
+    while (start < file.text.size() && file.text.at(start) == typed.at(start))
+        ++start;
+    if (start > 0 && file.text.at(start - 1).isHighSurrogate())
+        --start;
+    qsizetype end = 0;
+    while (end < file.text.size() - start && file.text.at(file.text.size() - 1 - end) == typed.at(typed.size() - 1 - end))
+        ++end;
+    if (end > 0 && file.text.at(file.text.size() - end).isLowSurrogate())
+        --end;
+    const QByteArray read = original.first(original.size() - tail.size());
+    const qsizetype head = encoded(file.text.first(start), used).size();
+    const qsizetype rest = encoded(file.text.last(end), used).size();
+    const QByteArray span = encoded(typed.sliced(start, typed.size() - start - end), used);
+    EXPECT_EQ(readFile(path), read.first(head) + span + read.last(rest) + tail) << file.encoding.label;
 }
 
 TEST_P(EditorFuzz, UndoingAllTheTypingGivesTheFileBack)

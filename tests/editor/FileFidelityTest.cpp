@@ -1,5 +1,5 @@
 // What a save gives back of a file beyond its text: the bytes at its end that did not
-// decode, and the file's own byte forms while the text is unchanged.
+// decode, and the file's own byte forms where the text is unchanged.
 #include "EditorTestSupport.h"
 
 #include "viewer/PickEncodingOperation.h"
@@ -71,16 +71,15 @@ TEST_P(FileFidelity, SavingWithoutAChangeWritesTheFileAsItWasRead)
     EXPECT_EQ(showingAlert(localized("Save Failed")), nullptr);
 }
 
-TEST_P(FileFidelity, AfterAnEditTheTextIsConvertedAndTheDroppedTailFollowsIt)
+TEST_P(FileFidelity, AfterAnEditOnlyTheEditIsConvertedAndTheDroppedTailStays)
 {
+    const QString loaded = editor()->editTextView()->text();
     placeCaret(GetParam().middle);
     type(QStringLiteral("X"));
-    const QString edited = editor()->editTextView()->text();
-    ASSERT_EQ(QLatin1Char('X'), edited.at(GetParam().middle));
+    ASSERT_EQ(QLatin1Char('X'), editor()->editTextView()->text().at(GetParam().middle));
     save();
-    const QByteArray written = readFile(path);
-    EXPECT_TRUE(written.endsWith(GetParam().droppedTail));
-    EXPECT_EQ(encoded(edited, GetParam().expectedEncoding) + GetParam().droppedTail, written);
+    const qsizetype at = encoded(loaded.first(GetParam().middle), GetParam().expectedEncoding).size();
+    EXPECT_EQ(GetParam().bytes.first(at) + "X" + GetParam().bytes.sliced(at), readFile(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,17 +91,5 @@ INSTANTIATE_TEST_SUITE_P(
                       FidelityCase{"ShiftJisDuplicateForms", shiftJisWithDuplicateForms(), StringEncoding::ShiftJIS,
                                    StringEncoding::ShiftJIS, QByteArray(), 2}),
     [](const auto& info) { return std::string(info.param.label); });
-
-// After an edit the converter's form stands for characters that have several.
-TEST_F(EditorTest, AnEditWritesTheConvertersFormOfDuplicateCharacters)
-{
-    const QString path = writeFile(QStringLiteral("sjis.txt"), shiftJisWithDuplicateForms());
-    open(path, encodeObjOf(StringEncoding::ShiftJIS));
-    placeCaret(0);
-    type(QStringLiteral("X"));
-    tapToolBarItem(TextEditViewController::saveItemTag);
-    settleWrites();
-    EXPECT_EQ(QByteArray("X\x81\xE0 \xFA\x5C \x81\xCA \x81\xCA end"), readFile(path));
-}
 
 } // namespace

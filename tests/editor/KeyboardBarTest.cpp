@@ -110,11 +110,11 @@ TEST_F(AccessoryKeys, HidingTheKeyboardKeepsTheUndoPosition)
     EXPECT_EQ(editor()->editTextView()->text(), text + QStringLiteral("x"));
 }
 
-TEST_F(AccessoryKeys, EnterTypesALineFeedWhateverTheFileUses)
+TEST_F(AccessoryKeys, EnterTypesTheFilesOwnLineBreak)
 {
     placeCaret(text.size());
     pressKey(Qt::Key_Return);
-    EXPECT_EQ(editor()->editTextView()->text(), text + QStringLiteral("\n"));
+    EXPECT_EQ(editor()->editTextView()->text(), text + QStringLiteral("\r\n"));
 }
 
 TEST_F(EditorTest, TailOfALongTextScrollsToTheBottomAndSelectsTheLastCharacter)

@@ -732,7 +732,7 @@ TEST_P(ListOperations, TheRecommendationSheetsButtonsMailOpenTheStoreAndPostWher
     };
     pressRecommendation(ListViewController::recommendOnStore);
     EXPECT_EQ(desktop.openedURLs,
-              QList<QUrl>{QUrl(QStringLiteral("https://store.quilmet.example/app/quilmet/id900000100?mt=8"))});
+              QStringList{QStringLiteral("https://store.quilmet.example/app/quilmet/id900000100?mt=8")});
 
     ns::AppSettings::setValue(QStringLiteral("canSendMail"), true);
     pressRecommendation(ListViewController::recommendByMail);

@@ -235,7 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownText{"JapaneseIso2022Jp", japanese, StringEncoding::ISO2022JP},
                       KnownText{"JapaneseIso2022JpShort", japaneseShort, StringEncoding::ISO2022JP},
                       KnownText{"KoreanIso2022Kr", korean, StringEncoding::ISO2022KR},
-                      KnownText{"KoreanIso2022KrShort", koreanShort, StringEncoding::ISO2022KR}),
+                      KnownText{"KoreanIso2022KrShort", koreanShort, StringEncoding::ISO2022KR},
+                      KnownText{"ChineseHz", simplifiedChinese, StringEncoding::HZGB2312},
+                      KnownText{"ChineseHzShort", simplifiedChineseShort, StringEncoding::HZGB2312}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct NotShiftedCase {
@@ -257,6 +259,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NotShiftedCase{"OneNulInText", QByteArray("a line of text\0and more of it\n", 31)},
                       NotShiftedCase{"AsciiWithATilde", QByteArray("if (x) ~{ y; }\n")},
                       NotShiftedCase{"AnEscapeInATerminalLog", QByteArray("\x1B[1mbold\x1B[0m plain\n")},
+                      NotShiftedCase{"AnAnsiColouredLog",
+                                     QByteArray("\x1B[31merror\x1B[0m: ~{ not found\n\x1B[32mok\x1B[0m ~}\n")},
+                      // Each reads in HZ, but as other bytes than the file's.
+                      NotShiftedCase{"AShellScriptWithTildes",
+                                     QByteArray("sed -e \"s/~{ab~}/x/\" file\nrm -f *~\nls ~~ end\n")},
+                      NotShiftedCase{"ATildeAtALinesEnd", QByteArray("~{ab~} home is ~\nnext line\n")},
+                      NotShiftedCase{"DoubledTildes", QByteArray("~~{ab~} and ~~ again, ~{cd~}\n")},
+                      NotShiftedCase{"ALongScriptWithTildes",
+                                     QByteArray("echo ~{ab~}\n") + QByteArray(1100, '#') + QByteArray("\nrm *~\n")},
                       // Shifts in the first 1024 bytes, then bytes no ISO-2022 text holds.
                       NotShiftedCase{"ShiftedStartThenPlainAscii",
                                      StringEncoding::encode(QString::fromUtf8(japaneseShort), StringEncoding::ISO2022JP)
@@ -278,5 +289,53 @@ INSTANTIATE_TEST_SUITE_P(Strings, ShortUtf8,
                          ::testing::Values("Z\xC3\xBCrich", "It\xE2\x80\x99s a test", "na\xC3\xAFve caf\xC3\xA9",
                                            "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xD0\x9F\xD1\x80\xD0\xB8",
                                            "\xE2\x82\xAC" "5", "\xF0\x9F\x98\x80 ok", "\xC3\xA9"));
+
+// Short texts in the pages people write them in, with what this detector answers for
+// them: the text itself, or nothing (the picker then opens), never other letters.
+struct ShortText {
+    const char* label;
+    const char* utf8;
+    StringEncoding::Number encoding;
+};
+
+class ShortTextDetection : public EncodingFileTest, public ::testing::WithParamInterface<ShortText> {};
+
+TEST_P(ShortTextDetection, ReadsTheTextOrAsksForTheEncoding)
+{
+    const QString text = QString::fromUtf8(GetParam().utf8);
+    const QByteArray bytes = encoded(text, GetParam().encoding);
+    ASSERT_FALSE(bytes.isEmpty());
+    const QString path = write(QStringLiteral("short.txt"), bytes);
+    const std::optional<EncodeObj> encoding = PickEncodingOperation::checkEncodeForFilePath(path);
+    if (encoding) {
+        EXPECT_EQ(PickEncodingOperation::getTextWithEncode(encoding, path), text) << ianaNameOf(encoding).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ShortTextDetection,
+    ::testing::Values(
+        ShortText{"SpanishLatin1", "señor niño", StringEncoding::ISO8859_1},
+        ShortText{"YWithDiaeresisLatin1", "abcÿdddddddddddddddddddd", StringEncoding::ISO8859_1},
+        ShortText{"GermanLatin1", "Müller Straße", StringEncoding::ISO8859_1},
+        ShortText{"FrenchLatin1", "François Dupré à Noël", StringEncoding::ISO8859_1},
+        ShortText{"NamesLatin1", "José Ramón Núñez, São Paulo", StringEncoding::ISO8859_1},
+        ShortText{"FrenchWindows1252", "naïve café – “quoted”", StringEncoding::Windows1252},
+        ShortText{"ApostropheWindows1252", "Renée’s résumé", StringEncoding::Windows1252},
+        ShortText{"CzechIso8859_2", "Antonín Dvořák", StringEncoding::ISO8859_2},
+        ShortText{"PolishIso8859_2", "Łódź Kraków Gdańsk", StringEncoding::ISO8859_2},
+        ShortText{"CzechPangramIso8859_2", "Příliš žluťoučký kůň", StringEncoding::ISO8859_2},
+        ShortText{"RussianWindows1251", "Привет, мир", StringEncoding::Windows1251},
+        ShortText{"CitiesWindows1251", "Москва и Санкт-Петербург", StringEncoding::Windows1251},
+        ShortText{"RussianKoi8r", "Привет, мир", StringEncoding::KOI8R},
+        ShortText{"CitiesKoi8r", "Москва и Санкт-Петербург", StringEncoding::KOI8R},
+        ShortText{"JapaneseShiftJis", "日本語のテキスト", StringEncoding::ShiftJIS},
+        ShortText{"TokyoShiftJis", "東京都", StringEncoding::ShiftJIS},
+        ShortText{"KoreanEucKr", "한국어 텍스트", StringEncoding::EUCKR},
+        ShortText{"SeoulEucKr", "서울특별시", StringEncoding::EUCKR},
+        ShortText{"ChineseGb18030", "中文文本", StringEncoding::GB18030},
+        ShortText{"BeijingGb18030", "北京市海淀区", StringEncoding::GB18030},
+        ShortText{"NamesUtf8", "Zoë Ångström, Dvořák", StringEncoding::UTF8}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

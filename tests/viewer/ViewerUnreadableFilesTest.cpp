@@ -2,9 +2,15 @@
 // names that are not UTF-8, which must open their own file and no other.
 #include "ViewerTestSupport.h"
 
+#include "app/AppDelegateBiz.h"
 #include "app/FileManage.h"
+#include "app/hooks/AppHooks.h"
+#include "library/ListViewerHooks.h"
 #include "editor/TextEditViewController.h"
 #include "editor/TextEditViewControllerHooks.h"
+#include "kit/ORVAToolBarItem.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/Label.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/ui/Button.h"
@@ -62,11 +68,38 @@ protected:
             edit->trigger();
         settle();
     }
+    bool offersOpenIn() const
+    {
+        for (ui::View* view : viewer->orvaToolBar()->subviews()) {
+            auto* item = qobject_cast<ORVAToolBarItem*>(view);
+            if (item && item->labelBottomTitle()->text() == ns::localized("Open in"))
+                return true;
+        }
+        return false;
+    }
+    // The one alert of a file that cannot be read, and nothing offered for it.
+    void expectCannotBeRead(const char* name)
+    {
+        ui::AlertView* alert = topAlert();
+        ASSERT_TRUE(alert) << name;
+        EXPECT_EQ(alert->tag(), Viewer::unreadableAlertTag) << name;
+        EXPECT_EQ(alert->message(), ns::localized("AlertMessage_FileCannotBeRead")) << name;
+        EXPECT_EQ(nullptr, presented()) << name << ": no encoding picker";
+        EXPECT_EQ(nullptr, viewer->navigationItem()->rightBarButtonItem()) << name << ": no Edit";
+        EXPECT_FALSE(offersOpenIn()) << name;
+        viewer->editMode();
+        settle();
+        EXPECT_EQ(nullptr, qobject_cast<TextEditViewController*>(viewerNavigation()->topViewController()))
+            << name << ": no editor";
+        alert->dismissWithClickedButtonIndex(0, false);
+        settle();
+        EXPECT_EQ(nullptr, topAlert()) << name << ": one alert";
+    }
 };
 
 // Neither shown nor handed to the editor: a link's target lies outside the library, and
 // a FIFO would never answer.
-TEST_P(ViewerUnreadableTest, ALinkOrAFifoShowsAsAFileThatCannotBeOpened)
+TEST_P(ViewerUnreadableTest, ALinkOrAFifoSaysItCannotBeRead)
 {
     const QString outside = ns::Container::home() + QStringLiteral("/outside.txt");
     {
@@ -85,19 +118,34 @@ TEST_P(ViewerUnreadableTest, ALinkOrAFifoShowsAsAFileThatCannotBeOpened)
         ASSERT_TRUE(shown) << name;
         EXPECT_EQ(nullptr, shown->fileTextView()) << name;
         EXPECT_FALSE(shown->orvaWebView()->displayedText().contains(QStringLiteral("secret"))) << name;
-        const bool webPage = QByteArray(name).endsWith(".html");
-        ui::AlertView* alert = topAlert();
-        EXPECT_EQ(!webPage, alert && alert->tag() == Viewer::openOptionAlertTag) << name << ": the load-failure answer";
-        if (alert)
-            alert->dismissWithClickedButtonIndex(0, false);
-        settle();
-        shown->editMode();
-        settle();
-        EXPECT_EQ(nullptr, qobject_cast<TextEditViewController*>(viewerNavigation()->topViewController()))
-            << name << ": no editor";
+        expectCannotBeRead(name);
         EXPECT_EQ(ns::RegularFile::readAll(outside), QByteArray("the secret outside"));
     }
     EXPECT_TRUE(listed(QStringLiteral("linked.txt"))->isSymbolicLink);
+}
+
+// Listed, then gone before the viewer reads it.
+TEST_P(ViewerUnreadableTest, AFileGoneBeforeItIsReadSaysItCannotBeRead)
+{
+    QFile::remove(libraryPath(QStringLiteral("gone.txt")));
+    {
+        QFile file(libraryPath(QStringLiteral("gone.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("soon gone");
+    }
+    const DirectoryElementPtr element = listed(QStringLiteral("gone.txt"));
+    ASSERT_TRUE(element);
+    auto* made = qobject_cast<Viewer*>(ListViewerHooks::current().createFileContentsViewController(element, false));
+    ASSERT_TRUE(made);
+    viewer = made;
+    if (GetParam())
+        delegate->navigationController()->pushViewController(made, false);
+    else
+        AppHooks::mainScreen().showContentsView(AppDelegateBiz::initNavigationControllerWithRootViewControler(made));
+    ASSERT_TRUE(QFile::remove(libraryPath(QStringLiteral("gone.txt"))));
+    settle();
+    EXPECT_TRUE(viewer->fileTextView()->text().isEmpty());
+    expectCannotBeRead("gone.txt");
 }
 
 // Both names show as "bad\uFFFD.txt"; each row must still open its own file.

@@ -177,15 +177,50 @@ std::optional<QByteArray> fromText(const QString& text, Engine engine, const cha
                                    : IcuConverter::fromText(text, converter);
 }
 
+// HZ's shifts back to ASCII ("~}") where the text is in ASCII already taken out.
+QByteArray withoutIdleHzShifts(const QByteArray& bytes)
+{
+    QByteArray kept;
+    kept.reserve(bytes.size());
+    bool chinese = false;
+    for (qsizetype index = 0; index < bytes.size(); ++index) {
+        const char byte = bytes.at(index);
+        const char next = index + 1 < bytes.size() ? bytes.at(index + 1) : '\0';
+        if (chinese) {
+            kept.append(byte);
+            if (byte == '~' && next == '}') {
+                kept.append(next);
+                chinese = false;
+                ++index;
+            } else if (index + 1 < bytes.size()) {
+                kept.append(next);
+                ++index;
+            }
+        } else if (byte == '~' && next == '}') {
+            ++index;
+        } else {
+            kept.append(byte);
+            if (byte == '~' && next != '\0') {
+                kept.append(next);
+                chinese = next == '{';
+                ++index;
+            }
+        }
+    }
+    return kept;
+}
+
 // ICU's HZ converter ends a text that ends in Chinese without the shift back to
 // ASCII, which it writes only before an ASCII character: convert one more and take
-// that character off again.
+// that character off again. It also shifts back where the text is in ASCII (at its
+// start, after "~~"), although HZ starts in ASCII: those shifts go.
 std::optional<QByteArray> fromTextEndingUnshifted(const QString& text, const Entry& entry)
 {
     std::optional<QByteArray> bytes = fromText(text + QLatin1Char(' '), entry.engine, entry.converter);
-    if (bytes)
-        bytes->chop(1);
-    return bytes;
+    if (!bytes)
+        return bytes;
+    bytes->chop(1);
+    return withoutIdleHzShifts(*bytes);
 }
 
 std::optional<QString> decodeMarked(QByteArrayView bytes, const MarkedForm& form)

@@ -162,7 +162,7 @@ void ExactText::replace(qsizetype widgetFrom, qsizetype widgetTo, const QString&
     const auto last = std::lower_bound(first, joinedBreaks_.end(), to);
     for (auto it = last; it != joinedBreaks_.end(); ++it)
         *it += delta;
-    const std::vector<qsizetype> added = joins ? crlfPositions(text, from) : std::vector<qsizetype>();
+    const std::vector<qsizetype> added = crlfPositions(text, from);
     const auto at = joinedBreaks_.erase(first, last);
     joinedBreaks_.insert(at, added.cbegin(), added.cend());
     replaceUnits(from, to, text);

@@ -27,7 +27,8 @@ public:
     // How a replacement's CRLFs stand in the widget.
     enum class Breaks {
         Joined,  // each CRLF is one unit: text set or replaced by the app, pasted text
-        Apart,   // each unit stands alone: text the widget itself took from typing
+        Apart,   // text the widget itself took from typing: one unit a typed break, so
+                 // only a CRLF inside it is one unit (a typed break made CRLF)
     };
 
     ExactText() = default;

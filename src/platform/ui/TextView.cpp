@@ -9,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -259,8 +260,10 @@ void TextView::widgetContentsChanged(int position, int removed, int added)
     if (kept.location == before.size() && before.size() == after.size())
         return;
     const qsizetype typed = after.size() - kept.location - kept.length;
-    exact_.replace(position + kept.location, end - kept.length, after.mid(kept.location, typed),
-                   ExactText::Breaks::Apart);
+    QString typedText = after.mid(kept.location, typed);
+    if (!typedLineBreak_.isEmpty() && typedLineBreak_ != QLatin1String("\n"))
+        typedText.replace(QLatin1Char('\n'), typedLineBreak_);
+    exact_.replace(position + kept.location, end - kept.length, typedText, ExactText::Breaks::Apart);
     textChanged();
     changePending_ = true;
     if (!edit_->isHandlingEvent())
@@ -294,8 +297,21 @@ void TextView::pasteText(const QString& text)
 {
     if (text.isEmpty() && selectedRange().length == 0)
         return;
-    replaceSelection(text);
+    static const QRegularExpression lineBreaks(QStringLiteral("\r\n|\r|\n"));
+    QString pasted = text;
+    if (!typedLineBreak_.isEmpty())
+        pasted.replace(lineBreaks, typedLineBreak_);
+    replaceSelection(pasted);
     changePending_ = true;
+}
+
+QString TextView::firstLineBreak(const QString& text)
+{
+    const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (at < 0 || text.at(at) == QLatin1Char('\n'))
+        return QStringLiteral("\n");
+    return at + 1 < text.size() && text.at(at + 1) == QLatin1Char('\n') ? QStringLiteral("\r\n")
+                                                                          : QStringLiteral("\r");
 }
 
 QString TextView::selectedExactText() const

@@ -31,8 +31,8 @@ class ViewPrintFormatter;
 // special characters (U+00A0, U+2028, U+2029, U+FEFF, NUL, lone surrogates). Qt's editor
 // inside shows a form of it (see ExactText); all positions and ranges here are UTF-16
 // units of the exact text. A user's edit replaces its range of the exact text by what
-// was typed or pasted (Enter types "\n"; a paste keeps the pasted text's own
-// characters); an input method's pre-edit text is no edit until it is committed, and
+// was typed or pasted (Enter types "\n", or the typed line break when one is set, which
+// a paste's LF, CRLF and CR then become; a paste keeps its other characters); an input method's pre-edit text is no edit until it is committed, and
 // its commit changes only the units it typed, whatever range Qt reports; copying copies
 // exact text. Only such edits are reported as changes;
 // setText(), setAttributedText(), replace() and insertText() report none.
@@ -67,6 +67,13 @@ public:
     void replace(ns::Range range, const QString& text);
     // Puts the text in place of the selection, as typing would, with the caret after it.
     void insertText(const QString& text);
+
+    // What a line break typed or pasted becomes: LF, CRLF or CR. Empty (the default):
+    // Enter types LF and a paste keeps its own.
+    QString typedLineBreak() const { return typedLineBreak_; }
+    void setTypedLineBreak(const QString& lineBreak) { typedLineBreak_ = lineBreak; }
+    // The text's first line break (CRLF, LF or CR); LF when it has none.
+    static QString firstLineBreak(const QString& text);
 
     QFont font() const { return font_; }  // the system font of 12 by default
     void setFont(const QFont& font);
@@ -187,6 +194,7 @@ private:
     bool changePending_ = false;
     bool selectionMayHaveChanged_ = false;
     ns::Range reportedSelection_;
+    QString typedLineBreak_;
     QPointer<View> accessory_;
     TextViewDelegate* delegate_ = nullptr;
     Action undoAction_;

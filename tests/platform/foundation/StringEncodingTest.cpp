@@ -263,4 +263,22 @@ TEST(StringEncoding, StatefulEncodingsEndInTheirInitialState)
     }
 }
 
+// HZ starts in ASCII: a text shifts only around its Chinese, and nothing gives nothing.
+TEST(StringEncoding, HzShiftsOnlyAroundChinese)
+{
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"", QByteArray("")},
+        {"a", QByteArray("a")},
+        {"a中a", QByteArray("a~{VP~}a")},
+        {"中", QByteArray("~{VP~}")},
+        {"中a", QByteArray("~{VP~}a")},
+        {"~a", QByteArray("~~a")},
+        {"a\n中\nb", QByteArray("a\n~{VP~}\nb")},
+    };
+    for (const auto& [utf8, bytes] : cases) {
+        EXPECT_EQ(StringEncoding::encode(QString::fromUtf8(utf8), StringEncoding::HZGB2312), bytes) << utf8;
+        EXPECT_EQ(StringEncoding::decode(bytes, StringEncoding::HZGB2312), QString::fromUtf8(utf8)) << utf8;
+    }
+}
+
 } // namespace
