@@ -1,5 +1,7 @@
 #include "library/QxiCloudDrive.h"
 
+#include "platform/foundation/DirectoryHandle.h"
+
 #include "app/FileManage.h"
 #include "library/ListViewController.h"
 #include "platform/foundation/Bundle.h"
@@ -57,7 +59,7 @@ bool QxiCloudDrive::createFolderIfNotExisting(const QString& path)
 {
     if (FileManage::isFileExists(path))
         return true;
-    return PathString::isQtSafe(path) && QDir().mkpath(path);
+    return ns::DirectoryHandle::makePath(path);
 }
 
 void QxiCloudDrive::didPickDocumentAtURL(ui::DocumentPickerViewController&, const QUrl& url)

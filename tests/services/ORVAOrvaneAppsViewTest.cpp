@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -55,6 +56,9 @@ protected:
     {
         ns::NotificationCenter::defaultCenter().removeObserver(this);
         ORVAOrvaneAppsView::removeORVAOrvaneAppsView();
+        // A logo still on its way is served before the servers go, so that no fetch is
+        // left waiting on a closed port when the test's process ends.
+        EXPECT_TRUE(ns::MainThread::waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
         ns::Scheduler::advance(1);
         ns::MainThread::drain();
         ns::AppSettings::setValue(QStringLiteral("appServicesTestHost"), QJsonValue(QJsonValue::Undefined));
