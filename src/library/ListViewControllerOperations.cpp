@@ -30,8 +30,11 @@
 #include "platform/ui/NavigationController.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+#include <QUuid>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -65,15 +68,30 @@ QString createEmptyFile(const QString& wantedPath)
     return QString();
 }
 
+// The file a link leads to, by the bytes of its name.
+QString resolvedPath(const QString& path)
+{
+    char* resolved = ::realpath(ns::PathString::fileSystemPath(path).constData(), nullptr);
+    if (!resolved)
+        return QString();
+    const QString result = ns::PathString::fromFileSystemPath(QByteArray(resolved));
+    std::free(resolved);
+    return result;
+}
+
 // The file handed over (a link handed over stands for the file it leads to), copied in
-// pieces into the claimed target.
+// pieces beside the claimed target and renamed over it: names that are not UTF-8 are
+// written by their bytes.
 [[nodiscard]] bool copyHandedOverFile(const QString& source, const QString& target)
 {
     QFile input;
-    if (!ns::RegularFile::open(input, QFileInfo(source).canonicalFilePath()))
+    if (!ns::RegularFile::open(input, resolvedPath(source)))
         return false;
-    QSaveFile output(target);
-    if (!ns::PathString::isQtSafe(target) || !output.open(QIODevice::WriteOnly))
+    const QString staging = ns::PathString::appendingPathComponent(
+        ns::PathString::deletingLastPathComponent(target),
+        QStringLiteral(".incoming-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    QSaveFile output(staging);
+    if (!ns::PathString::isQtSafe(staging) || !output.open(QIODevice::WriteOnly))
         return false;
     while (!input.atEnd()) {
         const QByteArray chunk = input.read(copyChunk);
@@ -84,7 +102,12 @@ QString createEmptyFile(const QString& wantedPath)
             return false;
         }
     }
-    return output.commit();
+    if (!output.commit())
+        return false;
+    if (::rename(ns::PathString::fileSystemPath(staging).constData(), ns::PathString::fileSystemPath(target).constData()) == 0)
+        return true;
+    ::unlink(ns::PathString::fileSystemPath(staging).constData());
+    return false;
 }
 
 } // namespace
@@ -331,7 +354,7 @@ void ListViewController::copyFileFromInbox(const QUrl& url)
     ui::NavigationController* navigation = shareListViewController();
     navigation->popToRootViewControllerAnimated(false);
     NSLOG(ns::StringFormat::with(QStringLiteral("url : %@"), url.toDisplayString()));
-    const QString source = url.toLocalFile();
+    const QString source = ns::PathString::fromFileURL(url);
     const QString wanted = ns::PathString::appendingPathComponent(FileManage::getRootQuilFilePath(),
                                                                   ns::PathString::lastPathComponent(source));
     const QString target = FileManage::claimNewFilePathForCreateFileAtPath(wanted);
