@@ -277,6 +277,9 @@ int type(const QString& path)
     qint64 count = 0;
     QTimer keys;
     QObject::connect(&keys, &QTimer::timeout, [&] {
+        // No key reaches the app once it is quitting.
+        if (application.isTerminating())
+            return;
         ++count;
         screen.change(loaded + typedText(count));
         say(QStringLiteral("typed %1").arg(count));
