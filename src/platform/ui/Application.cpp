@@ -66,6 +66,8 @@ void Application::reset()
     delegate_ = nullptr;
     state_ = State::Inactive;
     terminating_ = false;
+    if (QCoreApplication* core = QCoreApplication::instance())
+        core->removeEventFilter(this);
     watchWindow(nullptr);
     exitAction_ = [] { QCoreApplication::exit(0); };
     messageHandler_ = [](const QString& message) {
@@ -163,11 +165,42 @@ void Application::terminate()
     if (terminating_)
         return;
     terminating_ = true;
+    // What the delegate writes now is the last word: keys and clicks still queued would
+    // change the text after it was kept, so none reaches a view any more.
+    if (QCoreApplication* core = QCoreApplication::instance())
+        core->installEventFilter(this);
     if (delegate_)
         delegate_->applicationWillTerminate(*this);
     post(willTerminateNotification);
     if (exitAction_)
         exitAction_();
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event)
+{
+    if (terminating_ && isUserInput(event->type()))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool Application::isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Application::watchWindow(Window* window)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Window.h"
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -77,8 +78,13 @@ public:
     bool isStatusBarHidden() const;
     void setStatusBarHidden(bool hidden, Window::StatusBarAnimation animation = Window::StatusBarAnimation::None);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Application();
+
+    static bool isUserInput(QEvent::Type type);
 
     void becomeActive();
     void post(const QString& name);

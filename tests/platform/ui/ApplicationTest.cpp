@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -216,3 +219,56 @@ TEST_F(ApplicationTest, ClosingTheWindowAsksTheDelegateWhichMayKeepTheAppRunning
 }
 
 } // namespace
+
+namespace {
+
+// Counts what reaches it of the user's input.
+class InputCounter : public QObject {
+public:
+    int keys = 0;
+    int clicks = 0;
+    int textEvents = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++keys;
+        else if (event->type() == QEvent::MouseButtonPress)
+            ++clicks;
+        else if (event->type() == QEvent::InputMethod)
+            ++textEvents;
+        return QObject::event(event);
+    }
+};
+
+void sendInput(QObject& target)
+{
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&target, &key);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &click);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("b"));
+    QCoreApplication::sendEvent(&target, &commit);
+}
+
+} // namespace
+
+// What the delegate keeps at will terminate is all there is: input still queued then
+// reaches no view, so it cannot change a text after it was written away.
+TEST_F(ApplicationTest, NoInputReachesAnythingOnceTheAppTerminates)
+{
+    InputCounter counter;
+    sendInput(counter);
+    ASSERT_EQ(counter.keys + counter.clicks + counter.textEvents, 3);
+    application.terminate();
+    sendInput(counter);
+    EXPECT_EQ(counter.keys, 1);
+    EXPECT_EQ(counter.clicks, 1);
+    EXPECT_EQ(counter.textEvents, 1);
+    application.reset();
+    sendInput(counter);
+    EXPECT_EQ(counter.keys, 2) << "a fresh start takes input again";
+}
