@@ -47,6 +47,11 @@ void whenEventsAreAnswered(std::function<void()> call)
 
 enum class Setter { Plain, Attributed };
 
+void PrintTo(Setter setter, std::ostream* out)
+{
+    *out << (setter == Setter::Plain ? "setText" : "setAttributedText");
+}
+
 class LargeTextTest : public TextViewTest, public ::testing::WithParamInterface<Setter> {
 protected:
     const QString text = largeText();
