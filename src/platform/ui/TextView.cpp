@@ -1,5 +1,6 @@
 #include "platform/ui/TextView.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextDocumentPrinting.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/ViewPrintFormatter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -105,14 +107,9 @@ void TextView::setText(const QString& text)
     attributes_.reset();
     contentSizeOverride_.reset();
     const QString form = ExactText::widgetForm(text);
-    // Straight into the document: the editor's own setPlainText() then formats the whole
-    // text once more, block by block.
-    quietly([this, &form] {
-        edit_->setCurrentCharFormat(QTextCharFormat());  // Qt would give the new text the caret's format
-        edit_->document()->setPlainText(form);
-        edit_->moveCursor(QTextCursor::End);
-    });
-    textWasSet();
+    const QTextCharFormat plain;
+    if (writeWidget(form, {{0, form.size(), &plain}}))
+        textWasSet();
 }
 
 // As the platform does, a text set from code leaves the caret at its end.
@@ -137,23 +134,72 @@ void TextView::setAttributedText(const AttributedString& text)
     attributes_ = text;
     contentSizeOverride_.reset();
     const QString form = ExactText::widgetForm(text.string());
-    // The document is written run by run, each in its format: one pass, no splitting. A
-    // coloured program text has few kinds of run, so each format is made once.
-    quietly([this, &text, &form] {
-        edit_->setCurrentCharFormat(QTextCharFormat());
-        edit_->clear();
-        QTextCursor cursor(edit_->document());
-        cursor.beginEditBlock();
-        QList<std::pair<AttributedString::Attributes, QTextCharFormat>> formats;
-        for (const AttributedString::Run& run : text.runs()) {
-            const qsizetype from = exact_.toWidget(run.range.location);
-            const qsizetype to = exact_.toWidget(run.range.end());
-            cursor.insertText(form.mid(from, to - from), formatFor(run.attributes, formats));
+    // Run by run, each in its format: a coloured program text has few kinds of run, so
+    // each format is made once.
+    QList<std::pair<AttributedString::Attributes, QTextCharFormat>> formats;
+    std::vector<WidgetRun> runs;
+    runs.reserve(size_t(text.runs().size()));
+    for (const AttributedString::Run& run : text.runs())
+        runs.push_back({exact_.toWidget(run.range.location), exact_.toWidget(run.range.end()),
+                        &formatFor(run.attributes, formats)});
+    if (writeWidget(form, runs))
+        textWasSet();
+}
+
+// Straight into the document, in one pass (the editor's own setPlainText() formats the
+// whole text once more). Qt builds a block for each line, which takes seconds for a huge
+// text: it is written in pieces, and between them the app answers its events (SIGTERM
+// among them; typing waits). A text set again meanwhile, or the app terminating, ends
+// the writing. False when the view went meanwhile: then nothing of it may be touched.
+bool TextView::writeWidget(const QString& form, const std::vector<WidgetRun>& runs)
+{
+    const QPointer<TextView> self(this);
+    const quint64 generation = ++textGeneration_;
+    ++quiet_;
+    edit_->setCurrentCharFormat(QTextCharFormat());  // Qt would give the new text the caret's format
+    edit_->clear();
+    QTextCursor cursor(edit_->document());
+    WritePiece piece;
+    bool writing = true;
+    cursor.beginEditBlock();
+    for (auto run = runs.cbegin(); writing && run != runs.cend(); ++run) {
+        for (qsizetype from = run->from; writing && from < run->to;) {
+            const qsizetype to = piece.end(form, from, run->to);
+            cursor.insertText(form.sliced(from, to - from), *run->format);
+            from = to;
+            if (!piece.isFull())
+                continue;
+            cursor.endEditBlock();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!self)
+                return false;
+            writing = generation == textGeneration_ && !Application::shared().isTerminating();
+            piece = WritePiece();
+            cursor.beginEditBlock();
         }
-        cursor.endEditBlock();
+    }
+    cursor.endEditBlock();
+    if (generation == textGeneration_)
         edit_->moveCursor(QTextCursor::End);
-    });
-    textWasSet();
+    if (--quiet_ == 0)
+        applyScroll(presentationBoundsOrigin());
+    return true;
+}
+
+qsizetype TextView::WritePiece::end(QStringView form, qsizetype from, qsizetype to)
+{
+    const QStringView span = form.sliced(from, qMin(to - from, units_));
+    qsizetype end = from + span.size();
+    for (qsizetype at = span.indexOf(u'\n'); at >= 0; at = span.indexOf(u'\n', at + 1)) {
+        if (--breaks_ == 0) {
+            end = from + at + 1;
+            break;
+        }
+    }
+    if (end < to && form[end - 1].isHighSurrogate() && form[end].isLowSurrogate())
+        ++end;
+    units_ -= end - from;
+    return end;
 }
 
 const QTextCharFormat& TextView::formatFor(const AttributedString::Attributes& attributes,

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPlainTextEdit;
 class QTextCharFormat;
@@ -151,6 +152,26 @@ private:
     void widgetLaidOut();
     QString widgetUnits(qsizetype position, qsizetype count) const;
     static ns::Range commonEnds(QStringView before, QStringView after);
+    // A run of the widget form, in the format it shows in.
+    struct WidgetRun {
+        qsizetype from;
+        qsizetype to;
+        const QTextCharFormat* format;
+    };
+    // How much of a text is written into the widget before the app answers its events:
+    // a number of units or of line breaks (Qt's cost is a block for each line).
+    class WritePiece {
+    public:
+        // The end of the part of [from, to) that fits in what is left of the piece, which
+        // it then takes up; never inside a surrogate pair.
+        qsizetype end(QStringView form, qsizetype from, qsizetype to);
+        bool isFull() const { return units_ <= 0 || breaks_ <= 0; }
+
+    private:
+        qsizetype units_ = qsizetype(1) << 22;
+        qsizetype breaks_ = 1 << 16;
+    };
+    bool writeWidget(const QString& form, const std::vector<WidgetRun>& runs);
     void textWasSet();
     void replaceSelection(const QString& text);
     void replaceQuietly(qsizetype from, qsizetype to, const QString& text);
@@ -190,6 +211,7 @@ private:
     QPointF appliedOffset_;
     int appliedTopLine_ = 0;
     int quiet_ = 0;
+    quint64 textGeneration_ = 0;  // counts the texts set, so that a write sees a newer one
     bool applyingScroll_ = false;
     bool changePending_ = false;
     bool selectionMayHaveChanged_ = false;
