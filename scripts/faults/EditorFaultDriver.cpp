@@ -6,9 +6,17 @@
 //                                   whole generation? are there empty or extra side files?
 //   full  HOME FILE                 on a file system with too little room: autosave, Save
 //                                   and Save As fail, say so, and lose nothing
+//   type  HOME FILE                 types into the file one character at a time, saving now
+//                                   and then, under the app's own life cycle, until SIGTERM
+//                                   or SIGINT ends it; says each character on stdout
+//   typed HOME FILE COUNT           does the file or its side file hold "notes: " and the
+//                                   first COUNT typed characters, and is a side file that
+//                                   holds more than the file named for the next start?
 // A generation is the text "generation K" and lines that follow from K, so that any copy
 // can be told whole or not.
+#include "app/AppDelegate.h"
 #include "app/CommonFunction.h"
+#include "app/UnsavedTextNotice.h"
 #include "editor/AutoSaveView.h"
 #include "editor/QuilmetAlertViews.h"
 #include "editor/SideFileRecord.h"
@@ -18,7 +26,9 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringEncoding.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
@@ -35,7 +45,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -231,6 +243,70 @@ int full(const QString& path)
     return failures == 0 ? 0 : 1;
 }
 
+// What "type" types: one UTF-16 unit at a time, some of them outside ASCII.
+const QString typedCharacters = QString::fromUtf8("abcdefghijklmnopqrstuvwxyz0123456789éß数 ");
+constexpr qint64 typedPerSave = 40;
+
+QString typedText(qint64 count)
+{
+    QString text;
+    for (qint64 index = 0; index < count; ++index)
+        text += typedCharacters.at(index % typedCharacters.size());
+    return text;
+}
+
+// How many typed characters the bytes hold after the loaded text; -1 when they are not
+// the loaded text and a run of the typed ones.
+qint64 typedIn(const QByteArray& bytes, const QString& loaded)
+{
+    const QString text = QString::fromUtf8(bytes);
+    if (!text.startsWith(loaded))
+        return -1;
+    const qint64 count = text.size() - loaded.size();
+    return text.mid(loaded.size()) == typedText(count) ? count : -1;
+}
+
+int type(const QString& path)
+{
+    AppDelegate delegate;
+    ui::Application& application = ui::Application::shared();
+    application.setDelegate(&delegate);
+    application.handleTerminationSignals();
+    Screen screen(path);
+    const QString loaded = screen.editor()->editTextView()->text();
+    qint64 count = 0;
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        // No key reaches the app once it is quitting.
+        if (application.isTerminating())
+            return;
+        ++count;
+        screen.change(loaded + typedText(count));
+        say(QStringLiteral("typed %1").arg(count));
+        if (count % typedPerSave == 0) {
+            screen.editor()->save(nullptr);
+            say(QStringLiteral("saved %1").arg(count));
+        }
+    });
+    keys.start(5);
+    say(QStringLiteral("ready"));
+    return QApplication::exec();
+}
+
+int typed(const QString& path, qint64 count)
+{
+    const QString loaded = QStringLiteral("notes: ");
+    const QString side = QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".temp"));
+    const qint64 inFile = typedIn(readAll(path), loaded);
+    const qint64 inSide = QFile::exists(side) ? typedIn(readAll(side), loaded) : -1;
+    const bool named = UnsavedTextNotice::remembered().contains(side);
+    // Text only the side file holds must be named for the next start.
+    const bool told = inSide <= inFile || named;
+    const bool whole = std::max(inFile, inSide) >= count && inFile >= 0 && (inSide >= 0 || !QFile::exists(side));
+    say(QStringLiteral("typed %1 file %2 side %3 named %4").arg(count).arg(inFile).arg(inSide).arg(named ? 1 : 0));
+    return whole && told ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -246,12 +322,23 @@ int main(int argc, char** argv)
     }
     if (mode == QLatin1String("check") && arguments.size() == 3)
         return check(arguments.at(2));
+    if (mode == QLatin1String("typed") && arguments.size() == 5) {
+        ns::Container::setHome(arguments.at(2));
+        return typed(arguments.at(3), arguments.at(4).toLongLong());
+    }
+    if (mode == QLatin1String("type") && arguments.size() == 4) {
+        ns::Container::setHome(arguments.at(2));
+        ui::Appearance::applyLight(application);
+        ns::Scheduler::useVirtualTime();
+        return type(arguments.at(3));
+    }
     if ((mode == QLatin1String("run") || mode == QLatin1String("full")) && arguments.size() == 4) {
         ns::Container::setHome(arguments.at(2));
         ui::Appearance::applyLight(application);
         ns::Scheduler::useVirtualTime();
         return mode == QLatin1String("run") ? run(arguments.at(3)) : full(arguments.at(3));
     }
-    std::fprintf(stderr, "usage: editor_fault_driver make FILE MB | run HOME FILE | check FILE | full HOME FILE\n");
+    std::fprintf(stderr, "usage: editor_fault_driver make FILE MB | run HOME FILE | check FILE | full HOME FILE"
+                         " | type HOME FILE | typed HOME FILE COUNT\n");
     return 2;
 }

@@ -9,6 +9,7 @@
 #include "app/ORVABiz.h"
 #include "app/ReachabilityAutoCheck.h"
 #include "app/StaticObjects.h"
+#include "app/UnsavedTextNotice.h"
 #include "app/hooks/AppHooks.h"
 #include "kit/ORVALoadingView.h"
 #include "platform/foundation/Analytics.h"
@@ -144,9 +145,11 @@ bool AppDelegate::openURL(ui::Application&, const QString& absoluteString, const
     case OpenInHooks::FileURL:
         return openIncomingFile(QUrl(absoluteString));
     case OpenInHooks::HandOverScheme:
-        AppHooks::editor().writeAutosaveNow();
-        if (navigationController_)
-            navigationController_->popToRootViewControllerAnimated(false);
+        closeEditorThen([this] {
+            AppHooks::editor().writeAutosaveNow();
+            if (navigationController_)
+                navigationController_->popToRootViewControllerAnimated(false);
+        });
         return true;
     case OpenInHooks::CloudStorageCallback:
         return true;
@@ -164,12 +167,29 @@ bool AppDelegate::openIncomingFile(const QUrl& url)
         return false;
     }
     setUrlOpenInFile(url);
-    AppHooks::editor().writeAutosaveNow();
-    dismissModalScreens();
-    if (!AppDelegateBiz::isRunningOniPhone())
-        AppHooks::mainScreen().switchToHome();
-    AppHooks::fileList().copyFileFromInbox(url);
+    closeEditorThen([this, url] {
+        AppHooks::editor().writeAutosaveNow();
+        dismissModalScreens();
+        if (!AppDelegateBiz::isRunningOniPhone())
+            AppHooks::mainScreen().switchToHome();
+        AppHooks::fileList().copyFileFromInbox(url);
+    });
     return true;
+}
+
+// A phone's hand-over pops the editor off the list's stack: unsaved changes are asked
+// about first, as a tap on another row asks. In the background nobody can answer: the
+// text goes to the side file, and the return to the foreground says where. (A tablet's
+// list asks for its contents pane itself.)
+void AppDelegate::closeEditorThen(const std::function<void()>& handOver)
+{
+    if (AppDelegateBiz::isRunningOniPhone()) {
+        if (ui::Application::shared().applicationState() == ui::Application::State::Background)
+            UnsavedTextNotice::remember(AppHooks::editor().writeUnsavedTextNow());
+        else if (AppHooks::editor().askBeforeGoingOn(false, handOver))
+            return;
+    }
+    handOver();
 }
 
 void AppDelegate::showRefusal(const QString& message)
@@ -235,12 +255,23 @@ void AppDelegate::applicationDidBecomeActive(ui::Application&)
 {
     if (!askForReview_)
         setAskForReview(AppHooks::review().createAskForReview());
+    UnsavedTextNotice::showIfAny();
     if (ui::ViewController* viewer = viewerInContentsPane())
         AppHooks::viewer().redrawFileTextView(viewer);
 }
 
+// Closing the window asks the editor's own question while it holds unsaved changes;
+// its Save or YES then ends the app.
+bool AppDelegate::applicationShouldTerminate(ui::Application& application)
+{
+    return !AppHooks::editor().askBeforeGoingOn(true, [&application] { application.terminate(); });
+}
+
+// Nobody is asked here: unsaved text goes to its side file first, and the next start
+// names it.
 void AppDelegate::applicationWillTerminate(ui::Application&)
 {
+    UnsavedTextNotice::remember(AppHooks::editor().writeUnsavedTextNow());
     FileUtils::clearTmpDirectory();
     ns::UserDefaults::standardUserDefaults().synchronize();
 }

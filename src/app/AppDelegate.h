@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class StaticObjects;
@@ -32,6 +33,7 @@ public:
     void applicationDidEnterBackground(ui::Application& application) override;
     void applicationWillEnterForeground(ui::Application& application) override;
     void applicationDidBecomeActive(ui::Application& application) override;
+    bool applicationShouldTerminate(ui::Application& application) override;
     void applicationWillTerminate(ui::Application& application) override;
     int supportedInterfaceOrientationsForWindow(ui::Application& application, ui::Window* window) override;
 
@@ -71,6 +73,7 @@ private:
     void showRootViewController();
     void startReachabilityWatch();
     bool openIncomingFile(const QUrl& url);
+    void closeEditorThen(const std::function<void()>& handOver);
     void showRefusal(const QString& message);
     void dismissModalScreens();
     void dismissStoreAndSettings();

@@ -4,7 +4,6 @@
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/StringFormat.h"
 
-
 #include <sys/stat.h>
 
 namespace {
@@ -27,16 +26,17 @@ QString IncomingFile::refusalOf(const QUrl& url)
     const bool onThisComputer = url.host().isEmpty() || url.host() == QLatin1String("localhost");
     if (!url.isLocalFile() || !onThisComputer)
         return refusal("IncomingFile_NotLocal", url.toDisplayString());
-    const QString path = url.toLocalFile();
+    const QString path = ns::PathString::fromFileURL(url);
+    const QString shown = ns::PathString::displayName(path);
     const QString name = lastComponentOf(path);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return refusal("IncomingFile_NoName", path);
+        return refusal("IncomingFile_NoName", shown);
     struct stat status {};
     if (::stat(ns::PathString::fileSystemPath(path).constData(), &status) != 0)
-        return refusal("IncomingFile_Missing", path);
+        return refusal("IncomingFile_Missing", shown);
     if (S_ISDIR(status.st_mode))
-        return refusal("IncomingFile_Folder", path);
+        return refusal("IncomingFile_Folder", shown);
     if (!S_ISREG(status.st_mode))
-        return refusal("IncomingFile_NotRegular", path);
+        return refusal("IncomingFile_NotRegular", shown);
     return QString();
 }

@@ -28,6 +28,7 @@
 #include "platform/foundation/Bundle.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -484,10 +485,44 @@ void TextEditViewController::leave()
         navigation->popToRootViewControllerAnimated(true);
 }
 
+void TextEditViewController::askBeforeGoingOn(bool offerSave, std::function<void()> goOn)
+{
+    goOn_ = std::move(goOn);
+    QStringList others{localized("YES")};
+    if (offerSave)
+        others.append(localized("Save"));
+    auto* alert = new ui::AlertView(QString(), localized("AlertViewModifiedContentKey"), this, localized("NO"), others);
+    alert->setTag(goingOnAlertTag);
+    alert->show();
+}
+
+// A discarded text counts as kept: nothing of it is written when the app then ends. A
+// failed save has shown "Save Failed" and the user stays.
+void TextEditViewController::answerGoingOn(qint64 buttonIndex)
+{
+    const std::function<void()> goOn = std::exchange(goOn_, {});
+    if (buttonIndex == 1) {
+        ns::NotificationCenter::defaultCenter().postNotificationName(unsaveNotification);
+        resetSavePoints();
+    } else if (buttonIndex == 2) {
+        save(nullptr);
+        if (history_.isChanged())
+            return;
+    } else {
+        return;
+    }
+    if (goOn)
+        goOn();
+}
+
 void TextEditViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex)
 {
     if (alertView.tag() == overwriteAlertTag) {
         answerOverwrite(buttonIndex);
+        return;
+    }
+    if (alertView.tag() == goingOnAlertTag) {
+        answerGoingOn(buttonIndex);
         return;
     }
     if (alertView.tag() != modifiedAlertTag || buttonIndex != 1)

@@ -42,6 +42,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -83,6 +84,8 @@ public:
     static constexpr qint64 saveAsItemTag = 120428132;
     static constexpr qint64 encodingsItemTag = 120428133;
     static constexpr qint64 modifiedAlertTag = 1401071;
+    // The same question when the app quits or a hand-over would close the editor.
+    static constexpr qint64 goingOnAlertTag = 1401072;
     static constexpr qint64 overwriteAlertTag = 3545683;
     static constexpr qint64 fullScreenButtonTag = 120628160;
     static constexpr qint64 backScreenButtonTag = 120628161;
@@ -187,6 +190,10 @@ public:
     void close(ui::Control* sender);
     void fullscreen(ui::Button* sender);
     void finishFullOrBack();
+    // Before the app quits or a hand-over closes the editor with unsaved changes: NO stays,
+    // YES discards them, Save (when offered) saves; `goOn` runs once they are discarded
+    // or saved.
+    void askBeforeGoingOn(bool offerSave, std::function<void()> goOn);
 
     // The snapshots.
     void textViewDidChange(ui::TextView& textView) override;
@@ -227,8 +234,9 @@ public:
     void showAutoSaveResult(const QString& text);
     void hideAutoSaveResult(ui::View* notice);
     void didEndAutoSaveText();
-    // Unsaved changes go into the side file at once, before the editor's screens close.
-    void writeAutosaveNow();
+    // Unsaved changes go into the side file at once, before the editor's screens close:
+    // its path, or an empty string when nothing was unsaved or it could not be written.
+    QString writeAutosaveNow();
 
     // The appearance and the buttons that other screens fill (TextEditViewControllerBiz.cpp).
     void refreshEditTextStatus();
@@ -318,6 +326,7 @@ private:
     void finishToolBarAction(ui::Control* sender);
     void askBeforeLeaving();
     void leave();
+    void answerGoingOn(qint64 buttonIndex);
     void observeKeyboard(bool observe);
     qint64 interfaceOrientation() const;
 
@@ -419,6 +428,7 @@ private:
     EncodingReload reload_;
     BackgroundSearch backgroundSearch_;
     WorkBehindOverlay exportWork_;
+    std::function<void()> goOn_;
 
     // The name the file list highlights after an operation, and the existing file a
     // Save As found while its question shows.

@@ -434,16 +434,18 @@ void TextEditViewController::didEndAutoSaveText()
     observingUnsave_ = false;
 }
 
-void TextEditViewController::writeAutosaveNow()
+QString TextEditViewController::writeAutosaveNow()
 {
     if (!history_.isChanged())
-        return;
+        return QString();
     const QString path = claimSidePath();
-    if (path.isEmpty())
-        return;
-    observeUnsave();
-    if (!writer_.writeNow({currentText(), path, filePath_, encodingMethod_}))
-        NSLOG(QStringLiteral("The unsaved changes could not be kept in the side file."));
+    if (!path.isEmpty()) {
+        observeUnsave();
+        if (writer_.writeNow({currentText(), path, filePath_, encodingMethod_}))
+            return path;
+    }
+    NSLOG(QStringLiteral("The unsaved changes could not be kept in the side file."));
+    return QString();
 }
 
 void TextEditViewController::autoSaveFinished()

@@ -16,8 +16,29 @@ void TextEditViewControllerHooks::install()
 
 void TextEditViewControllerHooks::writeAutosaveNow()
 {
-    for (TextEditViewController* editor : TextEditViewController::openEditors())
-        editor->writeAutosaveNow();
+    writeUnsavedTextNow();
+}
+
+QStringList TextEditViewControllerHooks::writeUnsavedTextNow()
+{
+    QStringList written;
+    for (TextEditViewController* editor : TextEditViewController::openEditors()) {
+        const QString sideFile = editor->writeAutosaveNow();
+        if (!sideFile.isEmpty())
+            written.append(sideFile);
+    }
+    return written;
+}
+
+bool TextEditViewControllerHooks::askBeforeGoingOn(bool offerSave, std::function<void()> goOn)
+{
+    for (TextEditViewController* editor : TextEditViewController::openEditors()) {
+        if (editor->numberOfSavePoints() > 1) {
+            editor->askBeforeGoingOn(offerSave, std::move(goOn));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TextEditViewControllerHooks::isTextEditViewController(ui::ViewController* controller)

@@ -11,6 +11,8 @@ public:
     static void install();
 
     void writeAutosaveNow() override;
+    QStringList writeUnsavedTextNow() override;
+    bool askBeforeGoingOn(bool offerSave, std::function<void()> goOn) override;
     bool isTextEditViewController(ui::ViewController* controller) override;
     qint64 numberOfSavePoints(ui::ViewController* editor) override;
     void removeOperationView(ui::ViewController* editor) override;

@@ -330,7 +330,7 @@ void ListViewController::copyFileFromInbox(const QUrl& url)
     ui::NavigationController* navigation = shareListViewController();
     navigation->popToRootViewControllerAnimated(false);
     NSLOG(ns::StringFormat::with(QStringLiteral("url : %@"), url.toDisplayString()));
-    const QString source = url.toLocalFile();
+    const QString source = ns::PathString::fromFileURL(url);
     const QString wanted = ns::PathString::appendingPathComponent(FileManage::getRootQuilFilePath(),
                                                                   ns::PathString::lastPathComponent(source));
     QString target = FileManage::newFilePathForCreateFileAtPath(wanted);

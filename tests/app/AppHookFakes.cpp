@@ -40,11 +40,25 @@ private:
 
 class Editor : public EditorHooks {
 public:
-    explicit Editor(Recorder& recorder) : recorder_(recorder) {}
+    Editor(Recorder& recorder, Answers& answers) : recorder_(recorder), answers_(answers) {}
     void writeAutosaveNow() override { recorder_.record(QStringLiteral("editor.writeAutosaveNow")); }
+    QStringList writeUnsavedTextNow() override
+    {
+        recorder_.record(QStringLiteral("editor.writeUnsavedTextNow"));
+        return answers_.editorHasUnsavedChanges ? answers_.editorSideFiles : QStringList();
+    }
+    bool askBeforeGoingOn(bool offerSave, std::function<void()> goOn) override
+    {
+        if (!answers_.editorHasUnsavedChanges)
+            return false;
+        recorder_.record(offerSave ? QStringLiteral("editor.ask with Save") : QStringLiteral("editor.ask"));
+        answers_.editorGoOn = std::move(goOn);
+        return true;
+    }
 
 private:
     Recorder& recorder_;
+    Answers& answers_;
 };
 
 // Knows the schemes of the tests: "quilmet-handover" hands over, "cloud-callback"
@@ -126,7 +140,7 @@ void registerAll(Recorder& recorder, Answers& answers)
 {
     AppHooks::setFileList(std::make_unique<FileList>(recorder, answers));
     AppHooks::setViewer(std::make_unique<Viewer>(recorder, answers));
-    AppHooks::setEditor(std::make_unique<Editor>(recorder));
+    AppHooks::setEditor(std::make_unique<Editor>(recorder, answers));
     AppHooks::setOpenIn(std::make_unique<OpenIn>());
     AppHooks::setStartupService(std::make_unique<StartupService>(recorder));
     AppHooks::setReview(std::make_unique<Review>(recorder));

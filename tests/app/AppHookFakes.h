@@ -35,6 +35,11 @@ struct Answers {
     QSet<ui::ViewController*> lists;
     QSet<ui::ViewController*> viewers;
     bool viewerIsFullScreen = false;
+    // The open editor holds unsaved changes; its question waits in `editorGoOn`, and what
+    // is written when nobody can be asked goes to `editorSideFiles`.
+    bool editorHasUnsavedChanges = false;
+    std::function<void()> editorGoOn;
+    QStringList editorSideFiles;
 };
 
 // Registers a recording fake for every hook; the file list and the main screen still

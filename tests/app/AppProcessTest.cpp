@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 
 #include "platform/foundation/Container.h"
+#include "platform/foundation/PathString.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include "support/FileModes.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -18,6 +20,8 @@
 
 #include <csignal>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,21 +54,41 @@ protected:
 
     // Starts the app, waits until its start-up has written the launch counter, lets the
     // caller act, then ends it with SIGTERM and waits for its exit.
-    void runUntilTerminated(const QStringList& extraArguments = {}, const std::function<void()>& whileRunning = {})
+    QProcessEnvironment appEnvironment() const
     {
-        QProcess app;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QUILMET_SETTINGS"), settingsPath());
         environment.remove(QStringLiteral("QUILMET_HOME"));
-        app.setProcessEnvironment(environment);
+        return environment;
+    }
+
+    // Starts the app on the test's home; false when it did not start within the time.
+    void start(QProcess& app, const QStringList& extraArguments = {})
+    {
+        app.setProcessEnvironment(appEnvironment());
         app.start(program(), QStringList{QStringLiteral("--home"), home()} + extraArguments);
         ASSERT_TRUE(app.waitForStarted());
+    }
+
+    // Until the start-up has written the launch counter (or the app ended, or a minute went by).
+    static QByteArray waitUntilStarted(QProcess& app)
+    {
         QByteArray output;
-        while (!output.contains("i = ") && app.state() == QProcess::Running) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!output.contains("i = ") && app.state() == QProcess::Running && waited.elapsed() < 60000) {
             app.waitForReadyRead(1000);
             output += app.readAllStandardOutput();
         }
+        return output;
+    }
+
+    void runUntilTerminated(const QStringList& extraArguments = {}, const std::function<void()>& whileRunning = {})
+    {
+        QProcess app;
+        start(app, extraArguments);
+        const QByteArray output = waitUntilStarted(app);
         ASSERT_TRUE(output.contains("i = ")) << output.toStdString();
         if (whileRunning)
             whileRunning();
@@ -103,6 +127,30 @@ const RefusedStart refusedStarts[] = {
     {"an unwritable place", "home", [](const QString&, QProcessEnvironment&, QProcess&) {
          return homeArgument(QStringLiteral("/proc/quilmet-home"));
      }},
+    {"an empty home", "home", [](const QString&, QProcessEnvironment&, QProcess&) { return homeArgument(QString()); }},
+    {"a Documents folder that is a link", "symbolic link", [](const QString& place, QProcessEnvironment&, QProcess&) {
+         makeFolder(place + QStringLiteral("/outside"));
+         makeFolder(place + QStringLiteral("/linked/Library"));
+         makeLink(place + QStringLiteral("/outside"), place + QStringLiteral("/linked/Documents"));
+         return homeArgument(place + QStringLiteral("/linked"));
+     }},
+    {"a Library folder that is a link", "Library", [](const QString& place, QProcessEnvironment&, QProcess&) {
+         makeFolder(place + QStringLiteral("/outside"));
+         makeFolder(place + QStringLiteral("/linkedLibrary/Documents"));
+         makeLink(place + QStringLiteral("/outside"), place + QStringLiteral("/linkedLibrary/Library"));
+         return homeArgument(place + QStringLiteral("/linkedLibrary"));
+     }},
+    {"a Preferences folder that is a link", "symbolic link", [](const QString& place, QProcessEnvironment&, QProcess&) {
+         makeFolder(place + QStringLiteral("/outside"));
+         makeFolder(place + QStringLiteral("/linkedPreferences/Library"));
+         makeLink(place + QStringLiteral("/outside"), place + QStringLiteral("/linkedPreferences/Library/Preferences"));
+         return homeArgument(place + QStringLiteral("/linkedPreferences"));
+     }},
+    {"a folder of the user's that is not the app's home", "not a home of the app",
+     [](const QString& place, QProcessEnvironment&, QProcess&) {
+         writeFile(place + QStringLiteral("/users/tmp/draft.txt"), "mine");
+         return homeArgument(place + QStringLiteral("/users"));
+     }},
     {"a socket folder that is a link", "socket", [](const QString& place, QProcessEnvironment& environment, QProcess&) {
          QDir().mkpath(place + QStringLiteral("/temporary"));
          QFile::link(place, place + QStringLiteral("/temporary/quilmet-%1").arg(::getuid()));
@@ -133,6 +181,10 @@ TEST_F(AppProcessTest, AnUnsafeOrUnusableStartIsToldAndTheAppDoesNotStart)
     QFile file(place.path() + QStringLiteral("/a file"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("kept"));
+    EXPECT_TRUE(namesIn(place.path() + QStringLiteral("/outside")).isEmpty()) << "nothing was written through a link";
+    EXPECT_EQ(namesIn(place.path() + QStringLiteral("/users")), QStringList{QStringLiteral("tmp")})
+        << "a folder that is not the app's is not touched";
+    EXPECT_EQ(namesIn(place.path() + QStringLiteral("/users/tmp")), QStringList{QStringLiteral("draft.txt")});
 }
 
 // Whether everyone may pass through every folder above the path.
@@ -229,6 +281,7 @@ TEST_F(AppProcessTest, ASecondLaunchCountsAndKeepsTheUsersColour)
 
 TEST_F(AppProcessTest, AnExampleAlreadyInTheLibraryIsNeverOverwritten)
 {
+    makeFolder(home() + QStringLiteral("/Library"));
     writeFile(example(), "the user's own example\n");
     runUntilTerminated({QStringLiteral("--device"), QStringLiteral("tablet")});
     QFile sample(example());
@@ -237,13 +290,15 @@ TEST_F(AppProcessTest, AnExampleAlreadyInTheLibraryIsNeverOverwritten)
     EXPECT_EQ(preference("uskeyusecount"), QVariant(qint64(1)));
 }
 
-TEST_F(AppProcessTest, TerminationEmptiesTheTemporaryFolder)
+TEST_F(AppProcessTest, TerminationEmptiesTheAppsOwnTemporaryFolderOnly)
 {
     runUntilTerminated({}, [this] {
-        writeFile(home() + QStringLiteral("/tmp/shared-copy.pdf"), "copy");
-        writeFile(home() + QStringLiteral("/tmp/folder/inner.txt"), "copy");
+        writeFile(home() + QStringLiteral("/tmp/quilmet/shared-copy.pdf"), "copy");
+        writeFile(home() + QStringLiteral("/tmp/quilmet/folder/inner.txt"), "copy");
+        writeFile(home() + QStringLiteral("/tmp/not-the-apps.txt"), "someone's");
     });
-    EXPECT_TRUE(namesIn(home() + QStringLiteral("/tmp")).isEmpty());
+    EXPECT_TRUE(namesIn(home() + QStringLiteral("/tmp/quilmet")).isEmpty());
+    EXPECT_EQ(namesIn(home() + QStringLiteral("/tmp")), (QStringList{QStringLiteral("not-the-apps.txt"), QStringLiteral("quilmet")}));
     EXPECT_TRUE(QFileInfo::exists(example()));
 }
 
@@ -254,6 +309,101 @@ TEST_F(AppProcessTest, ARefusedFileArgumentIsToldOnStandardError)
     runUntilTerminated({place.path() + QStringLiteral("/a folder"), place.path() + QStringLiteral("/taken.txt")});
     EXPECT_TRUE(stderrText.contains(QStringLiteral("a folder\": it is a folder"))) << stderrText.toStdString();
     EXPECT_FALSE(stderrText.contains(QStringLiteral("taken.txt"))) << stderrText.toStdString();
+}
+
+// The names in the folder by their bytes.
+QList<QByteArray> rawNamesIn(const QString& folder)
+{
+    QList<QByteArray> names;
+    if (DIR* directory = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* entry = ::readdir(directory)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names.append(name);
+        }
+        ::closedir(directory);
+    }
+    return names;
+}
+
+TEST_F(AppProcessTest, AFileWhoseNameIsNotUtf8IsTakenFromTheCommandLineByItsBytes)
+{
+    const QByteArray name = "caf\xe9 \xff.txt";
+    const QByteArray path = QFile::encodeName(place.path()) + '/' + name;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "bytes", 5), 5);
+    ::close(fd);
+    // QProcess would pass the argument as text: the child runs the program with the bytes.
+    const QByteArray programBytes = QFile::encodeName(program());
+    const QByteArray homeBytes = QFile::encodeName(home());
+    QProcess app;
+    app.setChildProcessModifier([&programBytes, &homeBytes, &path] {
+        const char* argv[] = {programBytes.constData(), "--home", homeBytes.constData(), path.constData(), nullptr};
+        ::execv(programBytes.constData(), const_cast<char* const*>(argv));
+        ::_exit(98);
+    });
+    app.setProcessEnvironment(appEnvironment());
+    app.start(program(), {});
+    ASSERT_TRUE(app.waitForStarted());
+    ASSERT_TRUE(waitUntilStarted(app).contains("i = "));
+    QElapsedTimer waited;
+    waited.start();
+    while (!rawNamesIn(home() + QStringLiteral("/Documents")).contains(name) && waited.elapsed() < 30000)
+        app.waitForFinished(100);
+    ::kill(pid_t(app.processId()), SIGTERM);
+    ASSERT_TRUE(app.waitForFinished(30000));
+    const QString told = QString::fromLocal8Bit(app.readAllStandardError());
+    EXPECT_TRUE(rawNamesIn(home() + QStringLiteral("/Documents")).contains(name)) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("no such file"))) << told.toStdString();
+    // Qt's own removal of the test's folder cannot reach these names.
+    ::unlink(path.constData());
+    ::unlink((QFile::encodeName(home()) + "/Documents/" + name).constData());
+}
+
+TEST_F(AppProcessTest, ASecondStartPrintsWhatTheRunningInstanceRefusedAndFails)
+{
+    makeFolder(place.path() + QStringLiteral("/a folder"));
+    writeFile(place.path() + QStringLiteral("/taken.txt"), "text");
+    int status = -1;
+    QString told;
+    runUntilTerminated({}, [&] {
+        QProcess second;
+        start(second, {place.path() + QStringLiteral("/a folder"), place.path() + QStringLiteral("/missing.txt"),
+                       place.path() + QStringLiteral("/taken.txt")});
+        ASSERT_TRUE(second.waitForFinished(60000));
+        status = second.exitCode();
+        told = QString::fromLocal8Bit(second.readAllStandardError());
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(told.contains(QStringLiteral("a folder\": it is a folder"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("missing.txt\": no such file"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("taken.txt"))) << told.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/Documents/taken.txt"))) << "the good file was taken";
+}
+
+TEST_F(AppProcessTest, TwoStartsAtOnceLeaveOneInstance)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QProcess first;
+        QProcess second;
+        start(first);
+        start(second);
+        QElapsedTimer waited;
+        waited.start();
+        while (first.state() == QProcess::Running && second.state() == QProcess::Running && waited.elapsed() < 60000) {
+            first.waitForFinished(50);
+            second.waitForFinished(50);
+        }
+        QProcess& ended = first.state() == QProcess::Running ? second : first;
+        QProcess& running = &ended == &first ? second : first;
+        EXPECT_EQ(ended.state(), QProcess::NotRunning) << "one of the two hands over and ends";
+        EXPECT_EQ(ended.exitCode(), 0) << ended.readAllStandardError().toStdString();
+        EXPECT_EQ(running.state(), QProcess::Running);
+        ::kill(pid_t(running.processId()), SIGTERM);
+        ASSERT_TRUE(running.waitForFinished(30000));
+    }
 }
 
 } // namespace

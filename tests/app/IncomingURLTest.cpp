@@ -4,7 +4,9 @@
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "kit/ORVAOpenIn.h"
+#include "app/UnsavedTextNotice.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 
@@ -78,6 +80,56 @@ TEST_F(IncomingURLTest, AHandOverReturnsTheListToItsRootOnceTheEditorSavedItsWor
     EXPECT_EQ(list->viewControllers().size(), 1);
     EXPECT_EQ(app.recorder.calls,
               QStringList({QStringLiteral("makersApps.remove"), QStringLiteral("editor.writeAutosaveNow")}));
+}
+
+// A phone's hand-over would pop an editor that holds unsaved changes.
+class HandOverOverUnsavedText : public IncomingURLTest {
+protected:
+    void SetUp() override
+    {
+        IncomingURLTest::SetUp();
+        ns::UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(UnsavedTextNotice::sideFilesKey));
+        app.answers.editorHasUnsavedChanges = true;
+        app.answers.editorSideFiles = {ns::Container::documentsPath() + QStringLiteral("/notes.temp")};
+        writeFile(outsidePath(QStringLiteral("notes.txt")), "text");
+    }
+    void TearDown() override
+    {
+        ns::UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(UnsavedTextNotice::sideFilesKey));
+    }
+    QUrl notes() const { return QUrl::fromLocalFile(outsidePath(QStringLiteral("notes.txt"))); }
+};
+
+TEST_F(HandOverOverUnsavedText, AsksTheEditorsQuestionFirstAndGoesOnOnlyOnceAnswered)
+{
+    EXPECT_TRUE(open(notes()));
+    EXPECT_EQ(app.recorder.calls, QStringList({QStringLiteral("makersApps.remove"), QStringLiteral("editor.ask")}))
+        << "nothing is closed before the answer";
+    ASSERT_TRUE(app.answers.editorGoOn);
+    app.answers.editorGoOn();
+    EXPECT_EQ(app.recorder.calls.mid(2), QStringList({QStringLiteral("editor.writeAutosaveNow"),
+                                                      QStringLiteral("fileList.copyFileFromInbox notes.txt")}));
+
+    app.recorder.calls.clear();
+    EXPECT_TRUE(open(QUrl(QStringLiteral("quilmet-handover://?name=a&content=b"))));
+    EXPECT_EQ(app.recorder.calls, QStringList({QStringLiteral("makersApps.remove"), QStringLiteral("editor.ask")}));
+}
+
+TEST_F(HandOverOverUnsavedText, InTheBackgroundKeepsTheTextInTheSideFileAndTellsWhereOnReturn)
+{
+    app.application().enterBackground();
+    app.recorder.calls.clear();
+    EXPECT_TRUE(open(notes()));
+    EXPECT_FALSE(app.recorder.calls.contains(QStringLiteral("editor.ask"))) << "nobody is there to answer";
+    EXPECT_TRUE(app.recorder.calls.contains(QStringLiteral("editor.writeUnsavedTextNow")));
+    EXPECT_TRUE(app.recorder.calls.contains(QStringLiteral("fileList.copyFileFromInbox notes.txt")));
+    EXPECT_EQ(UnsavedTextNotice::remembered(), app.answers.editorSideFiles);
+
+    writeFile(app.answers.editorSideFiles.first(), "text typed");
+    app.application().enterForeground();
+    EXPECT_TRUE(app.alertMessages().join(QLatin1Char('\n')).contains(QStringLiteral("notes.temp")))
+        << app.alertMessages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(UnsavedTextNotice::remembered().isEmpty());
 }
 
 // The kinds that are not files: accepted or refused, and what each leaves behind.

@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"DidBecomeActive", &AppDelegate::applicationDidBecomeActive, false, false, false,
                   // A phone's viewer is the top of the file list's navigation controller.
                   {QStringLiteral("review.createAskForReview"), QStringLiteral("fileList.shareListViewController")}},
-        EventCase{"WillTerminate", &AppDelegate::applicationWillTerminate, true, false, false, {}}),
+        // Nobody is asked: the editor writes what is not saved first.
+        EventCase{"WillTerminate", &AppDelegate::applicationWillTerminate, true, false, false,
+                  {QStringLiteral("editor.writeUnsavedTextNow")}}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 TEST(LifeCycleEvents, TheApplicationRunsTheHandlersInItsOrder)

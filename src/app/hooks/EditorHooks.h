@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace ui {
 class ViewController;
@@ -14,6 +17,13 @@ public:
     // An open editor with unsaved changes writes its autosave side file now, before the
     // screens it lives in are closed.
     virtual void writeAutosaveNow() {}
+    // The same, when nobody can be asked (the app ends, or a hand-over in the background
+    // closes the editor): the side files that now hold text that is not saved.
+    virtual QStringList writeUnsavedTextNow() { return {}; }
+    // When an open editor holds unsaved changes, it asks its modified question (with Save
+    // when `offerSave`) and runs `goOn` once they are saved or discarded: true. False,
+    // and `goOn` is not run, when there is nothing to ask.
+    virtual bool askBeforeGoingOn(bool /*offerSave*/, std::function<void()> /*goOn*/) { return false; }
     // Whether the controller is the text editor itself, not a screen built on it.
     virtual bool isTextEditViewController(ui::ViewController* /*controller*/) { return false; }
     // The editor's undo snapshots; more than one means changes that are not saved.

@@ -3,9 +3,11 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RegularFile.h"
 
-#include <QFile>
 #include <QJsonDocument>
+
+#include <cstdio>
 
 namespace ns {
 
@@ -21,19 +23,6 @@ QJsonObject parseObject(const QByteArray& bytes, const QString& origin)
     return document->object();
 }
 
-QJsonObject overlayFromEnvironment()
-{
-    const QString path = qEnvironmentVariable("QUILMET_SETTINGS");
-    if (path.isEmpty())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        NSLOG(QStringLiteral("cannot read the settings in %1; they are ignored").arg(path));
-        return {};
-    }
-    return parseObject(file.readAll(), path);
-}
-
 QJsonObject& changes()
 {
     static QJsonObject changed;
@@ -41,6 +30,24 @@ QJsonObject& changes()
 }
 
 } // namespace
+
+QJsonObject AppSettings::overlayAt(const QString& path)
+{
+    // A FIFO or a device named here must neither hang the start nor flood it.
+    const std::optional<QByteArray> bytes = RegularFile::readAll(path, maximumOverlaySize);
+    if (!bytes) {
+        std::fprintf(stderr, "quilmet: the settings in %s are ignored: they are not a regular file of at most 1 MiB "
+                             "that can be read\n", path.toLocal8Bit().constData());
+        return {};
+    }
+    return parseObject(*bytes, path);
+}
+
+QJsonObject AppSettings::overlayFromEnvironment()
+{
+    const QString path = qEnvironmentVariable("QUILMET_SETTINGS");
+    return path.isEmpty() ? QJsonObject() : overlayAt(path);
+}
 
 QJsonObject AppSettings::load()
 {

@@ -15,7 +15,12 @@ public:
     // database when HOME is not set). Empty when there is no user folder to start from.
     static QString resolveHome(const QStringList& arguments);
 
-    // Sets the home and creates it and its standard folders. False, with the reason in
+    // Whether the folder may become the home, before anything in it is touched: not an
+    // empty name, and when it exists and holds anything, it holds the app's Library/.
+    // False, with the reason in `error`, otherwise.
+    static bool isUsableAsHome(const QString& home, QString* error = nullptr);
+    // Sets the home and creates it and its standard folders, each a real folder (a
+    // link or anything else in a folder's place is refused). False, with the reason in
     // `error`, when they cannot be made or the home cannot be written.
     static bool setHome(const QString& home, QString* error = nullptr);
     static QString home();
@@ -26,7 +31,8 @@ public:
     static QString preferencesPath();  // <home>/Library/Preferences
     static QString keychainPath();     // <home>/Library/Keychain
     static QString outboxPath();       // <home>/Library/Outbox
-    static QString temporaryPath();    // <home>/tmp
+    // The app's own folder in <home>/tmp: emptying it leaves the rest of tmp/ alone.
+    static QString temporaryPath();    // <home>/tmp/quilmet
 
 private:
     static QString& storedHome();

@@ -138,4 +138,17 @@ QString PathString::appendingPathComponent(const QString& path, const QString& c
     return head.endsWith(QLatin1Char('/')) ? head + tail : head + QLatin1Char('/') + tail;
 }
 
+QUrl PathString::fileURL(const QString& absolutePath)
+{
+    const QByteArray encoded = fileSystemPath(absolutePath).toPercentEncoding("/");
+    return QUrl(QStringLiteral("file://") + QString::fromLatin1(encoded), QUrl::StrictMode);
+}
+
+QString PathString::fromFileURL(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return QString();
+    return fromFileSystemPath(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
 } // namespace ns

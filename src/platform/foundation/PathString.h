@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 namespace ns {
 
@@ -29,6 +30,10 @@ public:
     static QString displayName(const QString& path);
     // Whether Qt's own file functions reach the same bytes (no kept byte inside).
     static bool isQtSafe(const QString& path);
+    // A file URL of the path's bytes (percent-encoded), and the path back from one:
+    // unlike QUrl's own local-file calls, these keep a name that is not UTF-8.
+    static QUrl fileURL(const QString& absolutePath);
+    static QString fromFileURL(const QUrl& url);
 
 private:
     static QString withoutTrailingSlashes(const QString& path);

@@ -1,16 +1,20 @@
 #include "platform/ui/Application.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PathString.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Window.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QDir>
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ui {
@@ -26,13 +30,22 @@ void onTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
 }
 
-QString whyNoFile(const QFileInfo& info)
+// Empty when the path (by its bytes, a link followed) is a regular file.
+QString whyNoFile(const QString& path)
 {
-    if (!info.exists())
+    struct stat info {};
+    if (::stat(ns::PathString::fileSystemPath(path).constData(), &info) != 0)
         return QStringLiteral("no such file");
-    if (info.isDir())
+    if (S_ISDIR(info.st_mode))
         return QStringLiteral("it is a folder, not a file");
-    return QStringLiteral("it is not a regular file");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("it is not a regular file");
+    return QString();
+}
+
+QString absolutePath(const QString& path)
+{
+    return path.startsWith(QLatin1Char('/')) ? path : QDir::currentPath() + QLatin1Char('/') + path;
 }
 
 } // namespace
@@ -91,18 +104,20 @@ void Application::finishLaunching(const QStringList& files)
     becomeActive();
 }
 
-bool Application::openFile(const QString& path)
+bool Application::openFile(const QString& path, QString* refusal)
 {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        report(QStringLiteral("cannot open \"%1\": %2").arg(path, whyNoFile(info)));
-        return false;
-    }
-    if (!openURL(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded))) {
-        report(QStringLiteral("the file \"%1\" was not accepted").arg(path));
-        return false;
-    }
-    return true;
+    // Refused files reach the delegate too, so that the app shows its own refusal.
+    const QString why = whyNoFile(path);
+    const bool accepted = openURL(ns::PathString::fileURL(absolutePath(path)).toString(QUrl::FullyEncoded));
+    if (accepted && why.isEmpty())
+        return true;
+    const QString shown = ns::PathString::displayName(path);
+    const QString message = why.isEmpty() ? QStringLiteral("the file \"%1\" was not accepted").arg(shown)
+                                          : QStringLiteral("cannot open \"%1\": %2").arg(shown, why);
+    report(message);
+    if (refusal)
+        *refusal = message;
+    return false;
 }
 
 bool Application::openURL(const QString& absoluteString, const QVariantMap& options)
@@ -159,11 +174,14 @@ void Application::watchWindow(Window* window)
 {
     if (watched_ == window)
         return;
-    if (watched_)
+    if (watched_) {
         disconnect(watched_, nullptr, this, nullptr);
+        watched_->setCloseGuard({});
+    }
     watched_ = window;
     if (!window)
         return;
+    window->setCloseGuard([this] { return terminating_ || !delegate_ || delegate_->applicationShouldTerminate(*this); });
     connect(window, &Window::minimized, this, &Application::enterBackground);
     connect(window, &Window::restored, this, &Application::enterForeground);
     connect(window, &Window::closing, this, &Application::terminate);
@@ -186,6 +204,11 @@ void Application::handleTerminationSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+#ifndef QT_NO_SESSIONMANAGER
+    // The desktop's logout asks nobody either.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { terminate(); });
+#endif
 }
 
 void Application::signalArrived()

@@ -18,8 +18,8 @@ class ApplicationDelegate;
 //
 // Start-up ends in did become active. Minimising the key window is will resign active
 // then did enter background; restoring it is will enter foreground then did become
-// active. Closing the window, SIGTERM and SIGINT are will terminate, then an orderly
-// exit. Focus changes are not life-cycle events. Each event can be fired directly.
+// active. Closing the window asks the delegate first; closing it, SIGTERM, SIGINT and the
+// desktop's logout are will terminate, then an orderly exit. Focus changes are not life-cycle events. Each event can be fired directly.
 // After its delegate, each event is posted on the default notification centre, the
 // application as its object. One instance, made on first use. Main thread only.
 class Application : public QObject {
@@ -47,9 +47,10 @@ public:
     // Start-up: did finish launching, each file handed over as a file URL, then did
     // become active.
     void finishLaunching(const QStringList& files = {});
-    // A file given to the app; a file that does not exist, a folder, a device, or a file
-    // that the delegate refuses, gets a clear message. True when the delegate accepted it.
-    bool openFile(const QString& path);
+    // A file given to the app (kept by its bytes), handed to the delegate as a file URL;
+    // a file that does not exist, a folder, a device, or a file that the delegate
+    // refuses, gets a clear message, also put into `refusal`. True when it was accepted.
+    bool openFile(const QString& path, QString* refusal = nullptr);
     bool openURL(const QString& absoluteString, const QVariantMap& options = {});
 
     void enterBackground();  // will resign active, did enter background
@@ -70,7 +71,7 @@ public:
     // Back to before start-up, without a delegate, for tests that each start afresh.
     void reset();
 
-    // SIGTERM and SIGINT become terminate() on the main thread.
+    // SIGTERM, SIGINT and the desktop's logout become terminate() on the main thread.
     void handleTerminationSignals();
 
     bool isStatusBarHidden() const;

@@ -1,10 +1,25 @@
 #include "platform/ui/LaunchArguments.h"
 
+#include "platform/foundation/PathString.h"
+
 namespace ui {
 
 QString LaunchArguments::usage()
 {
     return QStringLiteral("usage: quilmet [--home DIR] [--device phone|tablet] [FILE...]");
+}
+
+QStringList LaunchArguments::fromArgv(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(ns::PathString::fromFileSystemPath(QByteArray(argv[i])));
+    return arguments;
+}
+
+LaunchArguments LaunchArguments::parse(int argc, const char* const* argv)
+{
+    return parse(fromArgv(argc, argv));
 }
 
 LaunchArguments LaunchArguments::parse(const QStringList& arguments)
@@ -24,6 +39,9 @@ LaunchArguments LaunchArguments::parse(const QStringList& arguments)
             result.error_ = QStringLiteral("%1 needs a value").arg(argument);
         } else if (argument == QLatin1String("--home")) {
             result.home_ = arguments.at(++i);
+            // An empty name would make the working folder the home.
+            if (result.home_.isEmpty())
+                result.error_ = QStringLiteral("--home needs a folder, not an empty name");
         } else if (const auto device = DeviceProfile::named(arguments.at(++i))) {
             result.device_ = *device;
         } else {

@@ -12,6 +12,10 @@ namespace ui {
 class LaunchArguments {
 public:
     static LaunchArguments parse(const QStringList& arguments);
+    // From the program's own argv: each argument kept by its bytes (PathString), so a
+    // FILE whose name is not UTF-8 is still found.
+    static LaunchArguments parse(int argc, const char* const* argv);
+    static QStringList fromArgv(int argc, const char* const* argv);
 
     bool isValid() const { return error_.isEmpty(); }
     QString error() const { return error_; }

@@ -166,6 +166,10 @@ void Window::changeEvent(QEvent* event)
 
 void Window::closeEvent(QCloseEvent* event)
 {
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
     emit closing();
     event->accept();
 }

@@ -3,6 +3,8 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/View.h"
 
+#include <functional>
+
 namespace ui {
 
 class StatusBar;
@@ -43,6 +45,9 @@ public:
     bool isStatusBarHidden() const { return statusBarHidden_; }
     void setStatusBarHidden(bool hidden, StatusBarAnimation animation = StatusBarAnimation::None);
 
+    // Asked when the user closes the window: false keeps it open (no closing is told).
+    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+
 signals:
     void minimized();
     void restored();
@@ -57,6 +62,7 @@ private:
     void relayoutAll(View* view);
 
     QPointer<ViewController> root_;
+    std::function<bool()> closeGuard_;
     StatusBar* statusBar_;
     bool statusBarHidden_ = false;
     UserInterfaceStyle interfaceStyle_ = UserInterfaceStyle::Unspecified;

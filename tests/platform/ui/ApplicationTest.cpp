@@ -1,7 +1,9 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PathString.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/LaunchArguments.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -23,6 +28,8 @@ class RecordingDelegate : public ui::ApplicationDelegate {
 public:
     QStringList log;
     bool accepts = true;
+    bool letsTerminate = true;
+    QUrl lastURL;
 
     bool didFinishLaunchingWithOptions(Application&, const QVariantMap&) override
     {
@@ -32,12 +39,18 @@ public:
     bool openURL(Application&, const QString& absoluteString, const QVariantMap&) override
     {
         log.append(QStringLiteral("openURL ") + absoluteString);
+        lastURL = QUrl(absoluteString);
         return accepts;
     }
     void applicationWillResignActive(Application&) override { log.append(QStringLiteral("willResignActive")); }
     void applicationDidEnterBackground(Application&) override { log.append(QStringLiteral("didEnterBackground")); }
     void applicationWillEnterForeground(Application&) override { log.append(QStringLiteral("willEnterForeground")); }
     void applicationDidBecomeActive(Application&) override { log.append(QStringLiteral("didBecomeActive")); }
+    bool applicationShouldTerminate(Application&) override
+    {
+        log.append(QStringLiteral("shouldTerminate"));
+        return letsTerminate;
+    }
     void applicationWillTerminate(Application&) override { log.append(QStringLiteral("willTerminate")); }
 };
 
@@ -94,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                           t.restore();
                       },
                       {"willResignActive", "didEnterBackground", "willEnterForeground", "didBecomeActive"}},
-        LifeCycleCase{"Close", [](ApplicationTest& t) { t.window.close(); }, {"willTerminate", "exit"}},
+        LifeCycleCase{"Close", [](ApplicationTest& t) { t.window.close(); }, {"shouldTerminate", "willTerminate", "exit"}},
         LifeCycleCase{"CloseTwiceTerminatesOnce",
                       [](ApplicationTest& t) {
                           t.application.terminate();
@@ -142,10 +155,12 @@ TEST_F(ApplicationTest, StartUpHandsEachFileOverBeforeBecomingActive)
 
 TEST_F(ApplicationTest, MissingOrRefusedFileGetsAClearMessage)
 {
-    EXPECT_FALSE(application.openFile(QStringLiteral("/no/such/file.txt")));
-    EXPECT_TRUE(delegate.log.isEmpty()) << "a missing file never reaches the delegate";
+    QString refusal;
+    EXPECT_FALSE(application.openFile(QStringLiteral("/no/such/file.txt"), &refusal));
+    EXPECT_EQ(delegate.log, QStringList{"openURL file:///no/such/file.txt"}) << "the app shows its own refusal";
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains(QLatin1String("/no/such/file.txt")));
+    EXPECT_EQ(refusal, messages.first()) << "the refusal goes back to a second start too";
     EXPECT_FALSE(application.openFile(QDir::tempPath())) << "a folder is not a file";
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("x.bin"));
@@ -169,6 +184,35 @@ TEST_F(ApplicationTest, LifeCycleEventsArePostedAfterTheDelegate)
     center.removeObserver(static_cast<const void*>(this));
     EXPECT_EQ(posted, (QStringList{Application::willResignActiveNotification + " after willResignActive",
                                    Application::didEnterBackgroundNotification + " after didEnterBackground"}));
+}
+
+TEST_F(ApplicationTest, AFileWhoseNameIsNotUtf8ArrivesFromTheCommandLineByItsBytes)
+{
+    QTemporaryDir folder;
+    const QByteArray bytes = QFile::encodeName(folder.path()) + "/caf\xe9 \xff.txt";
+    const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const char* argv[] = {"quilmet", "--device", "phone", bytes.constData()};
+    const ui::LaunchArguments arguments = ui::LaunchArguments::parse(4, argv);
+    ASSERT_EQ(arguments.files().size(), 1);
+    EXPECT_EQ(ns::PathString::fileSystemPath(arguments.files().first()), bytes);
+    EXPECT_TRUE(application.openFile(arguments.files().first()));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ns::PathString::fileSystemPath(ns::PathString::fromFileURL(delegate.lastURL)), bytes);
+}
+
+TEST_F(ApplicationTest, ClosingTheWindowAsksTheDelegateWhichMayKeepTheAppRunning)
+{
+    application.watchWindow(&window);
+    delegate.letsTerminate = false;
+    window.close();
+    EXPECT_EQ(delegate.log, QStringList{"shouldTerminate"});
+    EXPECT_FALSE(application.isTerminating());
+    EXPECT_TRUE(window.isVisible());
+    delegate.letsTerminate = true;
+    window.close();
+    EXPECT_EQ(delegate.log, (QStringList{"shouldTerminate", "shouldTerminate", "willTerminate", "exit"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/PathString.h"
 #include "platform/ui/SingleInstance.h"
 
 #include "support/FileModes.h"
@@ -12,8 +13,11 @@
 
 #include <QCoreApplication>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <future>
 #include <optional>
 
 #include <sys/stat.h>
@@ -23,37 +27,80 @@ namespace {
 
 using ui::SingleInstance;
 
+// The second instance waits for the running one's answer, so it hands over from a thread
+// of its own while the running one's events go on here.
+std::optional<QStringList> handOverFromAnotherStart(const QString& home, const QStringList& files)
+{
+    auto answer = std::async(std::launch::async, [home, files] { return SingleInstance(home).handOver(files); });
+    ns::MainThread::waitUntil([&answer] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                              60000);
+    return answer.get();
+}
+
 class SingleInstanceTest : public ::testing::Test {
 protected:
     const QString home = ns::Container::home();
     SingleInstance running{home};
     std::optional<QStringList> received;
+    QStringList refusals;
 
     void SetUp() override
     {
-        ASSERT_TRUE(running.listen([this](const QStringList& files) { received = files; }));
-    }
-
-    bool waitForFiles()
-    {
-        return ns::MainThread::waitUntil([this] { return received.has_value(); });
+        ASSERT_TRUE(running.listen([this](const QStringList& files) {
+            received = files;
+            return refusals;
+        }));
     }
 };
 
 TEST_F(SingleInstanceTest, SecondInstanceHandsItsFilesToTheRunningOne)
 {
-    const SingleInstance second(home);
-    EXPECT_TRUE(second.handOver({QStringLiteral("notes.txt"), QStringLiteral("/tmp/a b\nc.txt")}));
-    ASSERT_TRUE(waitForFiles());
+    const QString notUtf8 = ns::PathString::fromFileSystemPath(QByteArray("/tmp/caf\xe9 \xff.txt"));
+    const std::optional<QStringList> answer =
+        handOverFromAnotherStart(home, {QStringLiteral("notes.txt"), QStringLiteral("/tmp/a b\nc.txt"), notUtf8});
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->isEmpty()) << "nothing was refused";
+    ASSERT_TRUE(received.has_value());
     EXPECT_EQ(*received, (QStringList{QDir::current().absoluteFilePath(QStringLiteral("notes.txt")),
-                                      QStringLiteral("/tmp/a b\nc.txt")}));
+                                      QStringLiteral("/tmp/a b\nc.txt"), notUtf8}));
 }
 
 TEST_F(SingleInstanceTest, SecondInstanceWithoutFilesAsksTheRunningOneToComeForward)
 {
-    EXPECT_TRUE(SingleInstance(home).handOver({}));
-    ASSERT_TRUE(waitForFiles());
+    EXPECT_TRUE(handOverFromAnotherStart(home, {}).has_value());
+    ASSERT_TRUE(received.has_value());
     EXPECT_TRUE(received->isEmpty());
+}
+
+TEST_F(SingleInstanceTest, TheRunningInstancesRefusalsGoBackToTheSecondStart)
+{
+    refusals = {QStringLiteral("cannot open \"/a folder\": it is a folder, not a file"), QStringLiteral("two\nlines")};
+    const std::optional<QStringList> answer = handOverFromAnotherStart(home, {QStringLiteral("/a folder")});
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, (QStringList{refusals.first(), QStringLiteral("two lines")}));
+}
+
+TEST_F(SingleInstanceTest, ASecondInstanceOfTheHomeNeitherListensNorTakesTheSocket)
+{
+    SingleInstance second(home);
+    EXPECT_FALSE(second.claim()) << "the running instance holds the home's lock";
+    EXPECT_FALSE(second.listen([](const QStringList&) { return QStringList(); }));
+    EXPECT_TRUE(running.isListening());
+    EXPECT_TRUE(handOverFromAnotherStart(home, {QStringLiteral("/x.txt")}).has_value()) << "its socket is still there";
+    EXPECT_EQ(received, QStringList{QStringLiteral("/x.txt")});
+}
+
+TEST_F(SingleInstanceTest, AMessageLongerThanTheBoundIsDroppedUnread)
+{
+    QLocalSocket flood;
+    flood.connectToServer(SingleInstance::serverName(home));
+    ASSERT_TRUE(flood.waitForConnected(5000));
+    flood.write(QByteArray(SingleInstance::maximumMessageSize + 4096, 'a'));
+    EXPECT_TRUE(ns::MainThread::waitUntil([&flood] {
+        flood.waitForBytesWritten(10);
+        return flood.state() == QLocalSocket::UnconnectedState;
+    })) << "the running instance hangs up";
+    EXPECT_FALSE(received.has_value());
 }
 
 TEST_F(SingleInstanceTest, AnotherHomeHasNoRunningInstance)
@@ -119,10 +166,12 @@ TEST_F(SocketFolderTest, IsMadeForTheUserAloneInTheTemporaryFolder)
     EXPECT_EQ(permissionsOf(folder()), mode_t(0700));
     EXPECT_EQ(QFileInfo(SingleInstance::serverName(home)).absolutePath(), folder());
     std::optional<QStringList> received;
-    ASSERT_TRUE(running.listen([&received](const QStringList& files) { received = files; }));
-    EXPECT_TRUE(SingleInstance(home).handOver({QStringLiteral("/a.txt")}));
-    ASSERT_TRUE(ns::MainThread::waitUntil([&received] { return received.has_value(); }));
-    EXPECT_EQ(*received, QStringList{QStringLiteral("/a.txt")});
+    ASSERT_TRUE(running.listen([&received](const QStringList& files) {
+        received = files;
+        return QStringList();
+    }));
+    EXPECT_TRUE(handOverFromAnotherStart(home, {QStringLiteral("/a.txt")}).has_value());
+    EXPECT_EQ(received, QStringList{QStringLiteral("/a.txt")});
 }
 
 // What may wait at <tmp>/quilmet-<uid> instead of the user's own private folder.

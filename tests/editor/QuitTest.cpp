@@ -1,0 +1,139 @@
+#include "EditorTestSupport.h"
+
+#include "app/AppDelegate.h"
+#include "app/UnsavedTextNotice.h"
+#include "platform/foundation/Container.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ModalPanel.h"
+
+#include <QFile>
+
+#include <csignal>
+
+namespace {
+
+using ns::StringEncoding;
+
+// The app's own delegate over an editor on "notes.txt", the window watched for closing
+// and the exit recorded instead of taken. Typed: " FIRST", the autosave's tick 30 s
+// later, then " SECOND".
+class Quitting : public EditorTest {
+protected:
+    AppDelegate delegate;
+    bool exited = false;
+    QString path;
+    QString sidePath;
+
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        ui::Application& application = ui::Application::shared();
+        application.reset();
+        application.setDelegate(&delegate);
+        application.setExitAction([this] { exited = true; });
+        application.watchWindow(&window());
+        ns::UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(UnsavedTextNotice::sideFilesKey));
+        path = writeFile(QStringLiteral("notes.txt"), QByteArray("text"));
+        sidePath = pathOf(QStringLiteral("notes.temp"));
+        open(path, encodeObjOf(StringEncoding::UTF8));
+        placeCaret(4);
+    }
+
+    void TearDown() override
+    {
+        ui::Application::shared().reset();
+        EditorTest::TearDown();
+    }
+
+    void typeBothWords()
+    {
+        type(QStringLiteral(" FIRST"));
+        settleWrites();
+        ns::Scheduler::advance(TextEditViewController::autoSaveInterval + 1);
+        settleWrites();
+        ASSERT_EQ(readFile(sidePath), QByteArray("text FIRST"));
+        type(QStringLiteral(" SECOND"));
+    }
+
+    void closeWindow()
+    {
+        window().close();
+        ns::MainThread::drain();
+        settle();
+    }
+
+    static ui::AlertView* question() { return showingAlert(localized("AlertViewModifiedContentKey")); }
+};
+
+TEST_F(Quitting, ClosingTheWindowAsksAndSaveWritesTheFile)
+{
+    typeBothWords();
+    closeWindow();
+    ui::AlertView* alert = question();
+    ASSERT_NE(alert, nullptr) << "the editor's own question shows";
+    EXPECT_EQ(alert->buttonTitleAtIndex(2), localized("Save"));
+    EXPECT_FALSE(exited);
+    alert->pressButtonAtIndex(2);
+    settleWrites();
+    EXPECT_EQ(readFile(path), QByteArray("text FIRST SECOND"));
+    EXPECT_FALSE(QFile::exists(sidePath));
+    EXPECT_TRUE(exited);
+    EXPECT_TRUE(UnsavedTextNotice::remembered().isEmpty()) << "saved text needs no notice";
+}
+
+TEST_F(Quitting, ClosingTheWindowAndNoStaysYesDiscards)
+{
+    typeBothWords();
+    closeWindow();
+    ASSERT_NE(question(), nullptr);
+    question()->pressButtonAtIndex(0);
+    EXPECT_FALSE(exited) << "NO stays in the editor";
+    EXPECT_EQ(editor()->editTextView()->text(), QStringLiteral("text FIRST SECOND"));
+
+    closeWindow();
+    ASSERT_NE(question(), nullptr) << "asked again at the next close";
+    question()->pressButtonAtIndex(1);
+    settleWrites();
+    EXPECT_TRUE(exited);
+    EXPECT_EQ(readFile(path), QByteArray("text"));
+    EXPECT_FALSE(QFile::exists(sidePath)) << "the user chose to discard";
+    EXPECT_TRUE(UnsavedTextNotice::remembered().isEmpty());
+}
+
+TEST_F(Quitting, ClosingAnUnchangedEditorQuitsWithoutAQuestion)
+{
+    closeWindow();
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_TRUE(exited);
+}
+
+TEST_F(Quitting, SigtermWritesEveryTypedCharacterToTheSideFileAndTheNextStartSaysWhere)
+{
+    typeBothWords();
+    ui::Application::shared().handleTerminationSignals();
+    std::raise(SIGTERM);
+    ASSERT_TRUE(ns::MainThread::waitUntil([this] { return exited; }));
+    EXPECT_EQ(question(), nullptr) << "nobody is asked";
+    EXPECT_EQ(readFile(sidePath), QByteArray("text FIRST SECOND"));
+    EXPECT_EQ(readFile(path), QByteArray("text"));
+    EXPECT_EQ(UnsavedTextNotice::remembered(), QStringList{sidePath});
+
+    UnsavedTextNotice::showIfAny();
+    const QString relative = sidePath.mid(ns::Container::documentsPath().size() + 1);
+    ui::AlertView* notice = nullptr;
+    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
+        auto* alert = qobject_cast<ui::AlertView*>(panel);
+        if (alert && alert->tag() == UnsavedTextNotice::alertTag)
+            notice = alert;
+    }
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->message().contains(relative)) << notice->message().toStdString();
+    notice->dismissWithClickedButtonIndex(0, false);
+    EXPECT_TRUE(UnsavedTextNotice::remembered().isEmpty()) << "told once";
+}
+
+} // namespace
