@@ -1,7 +1,7 @@
 // Detecting and decoding a 10 MiB file, beside glibc's iconv on the same bytes, and
 // detecting alone.
 #include "platform/foundation/StringEncoding.h"
-#include "viewer/PickEncodingOperation.h"
+#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "library/MiniZipBiz.h"
+#include "library/zip/MiniZipBiz.h"
 #include "platform/foundation/Container.h"
 
 #include <benchmark/benchmark.h>

@@ -2,25 +2,40 @@
 # their own folder and the folders of the layers below, so a header of a later layer is
 # simply not there: "library/X.cpp" including "viewer/Y.h" stops the build.
 #
-#   quilmet_layer(<target> [BELOW <the layer right below>] SOURCES <files...>)
+#   quilmet_layer(<target> [BELOW <the layers right below>...] SOURCES <files...>)
 #
-# in the layer folder's CMakeLists.txt; sources are relative to that folder.
+# in the layer folder's CMakeLists.txt; sources are relative to that folder. A layer may
+# sit in a sub-folder of another (viewer/encoding below viewer): the one above sees it
+# through its own folder, the one inside sees none of the folder around it.
 
 set(QUILMET_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 set(QUILMET_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include-roots)
 
 function(quilmet_layer target)
-  cmake_parse_arguments(PARSE_ARGV 1 layer "" "BELOW" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "BELOW;SOURCES")
   file(RELATIVE_PATH folder ${QUILMET_SOURCE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
   set(visible ${folder})
-  if(layer_BELOW)
-    get_property(below_visible TARGET ${layer_BELOW} PROPERTY QUILMET_VISIBLE_FOLDERS)
+  foreach(below ${layer_BELOW})
+    get_property(below_visible TARGET ${below} PROPERTY QUILMET_VISIBLE_FOLDERS)
     list(APPEND visible ${below_visible})
-  endif()
+  endforeach()
+  list(REMOVE_DUPLICATES visible)
 
   set(root ${QUILMET_INCLUDE_ROOTS}/${target})
   file(REMOVE_RECURSE ${root})
   foreach(shown ${visible})
+    # A folder inside one shown is there through it: a link made for it would land in
+    # the source tree.
+    set(inside FALSE)
+    foreach(outer ${visible})
+      string(FIND "${shown}" "${outer}/" at)
+      if(at EQUAL 0)
+        set(inside TRUE)
+      endif()
+    endforeach()
+    if(inside)
+      continue()
+    endif()
     get_filename_component(parent ${root}/${shown} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${QUILMET_SOURCE_ROOT}/${shown} ${root}/${shown} SYMBOLIC)
@@ -28,9 +43,9 @@ function(quilmet_layer target)
 
   add_library(${target} STATIC ${layer_SOURCES})
   target_include_directories(${target} PRIVATE ${root})
-  if(layer_BELOW)
-    target_link_libraries(${target} PUBLIC ${layer_BELOW})
-  endif()
+  foreach(below ${layer_BELOW})
+    target_link_libraries(${target} PUBLIC ${below})
+  endforeach()
   set_property(TARGET ${target} PROPERTY QUILMET_VISIBLE_FOLDERS ${visible})
   set_property(GLOBAL APPEND PROPERTY QUILMET_LAYERS ${target})
   quilmet_check_headers_alone(${target} ${folder} ${root} "${layer_SOURCES}")

@@ -36,9 +36,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "viewer/EncodeObj.h"
 #include "viewer/TextEditorHandOver.h"
 #include "viewer/TextEditorHooks.h"
+#include "viewer/encoding/EncodeObj.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/FileRemoval.h"
 #include "platform/foundation/MainThread.h"
-#include "viewer/PickEncodingOperation.h"
-#include "viewer/StringDecode.h"
+#include "viewer/encoding/PickEncodingOperation.h"
+#include "viewer/encoding/StringDecode.h"
 
 #include <QMutexLocker>
 

@@ -1,7 +1,7 @@
 #include "editor/EncodingReload.h"
 
 #include "platform/foundation/MainThread.h"
-#include "viewer/PickEncodingOperation.h"
+#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "viewer/DecodedFile.h"
-#include "viewer/EncodeObj.h"
+#include "viewer/encoding/DecodedFile.h"
+#include "viewer/encoding/EncodeObj.h"
 
 #include <QString>
 

@@ -31,7 +31,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "viewer/EncodeObj.h"
+#include "viewer/encoding/EncodeObj.h"
 #include "viewer/EncodingsViewControllerDelegate.h"
 #include "viewer/TextEditorHooks.h"
 

@@ -17,7 +17,7 @@
 #include "editor/SideFileRecord.h"
 #include "editor/TextExporter.h"
 #include "kit/ORVALoadingView.h"
-#include "library/TypedPath.h"
+#include "app/TypedPath.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
@@ -33,7 +33,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "viewer/EncodingsViewController.h"
-#include "viewer/PickEncodingOperation.h"
+#include "viewer/encoding/PickEncodingOperation.h"
 #include "platform/foundation/Bundle.h"
 
 namespace {

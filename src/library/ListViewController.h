@@ -5,7 +5,7 @@
 #include "library/FilesSortViewController.h"
 #include "library/FolderListing.h"
 #include "library/PullToRefreshTableView.h"
-#include "library/TypedPath.h"
+#include "app/TypedPath.h"
 #include "platform/foundation/Notification.h"
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/ActivitySheet.h"

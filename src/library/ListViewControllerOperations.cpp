@@ -12,7 +12,7 @@
 #include "library/EntryMove.h"
 #include "library/ListViewController.h"
 #include "library/ModalAlert.h"
-#include "library/TypedPath.h"
+#include "app/TypedPath.h"
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"

@@ -1,11 +1,11 @@
 // The list's zip action: the selection is packed into a new archive in the list's folder
 // under the name typed in the zip prompt, while the "Please wait" overlay shows.
 
+#include "app/TypedPath.h"
 #include "kit/ORVALoadingView.h"
 #include "library/ListViewController.h"
-#include "library/MiniZipBiz.h"
 #include "library/ModalAlert.h"
-#include "library/TypedPath.h"
+#include "library/zip/MiniZipBiz.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/MainThread.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "viewer/AvilableEncode.h"
+#include "viewer/encoding/AvilableEncode.h"
 #include "platform/foundation/StringEncoding.h"
 #include "viewer/EncodingsViewControllerDelegate.h"
 

@@ -28,8 +28,8 @@
 #include "viewer/EncodingsViewController.h"
 #include "viewer/ORVAImage.h"
 #include "viewer/FileContentsViewBiz.h"
-#include "viewer/PickEncodingOperation.h"
-#include "viewer/TextSizeLimit.h"
+#include "viewer/encoding/PickEncodingOperation.h"
+#include "viewer/encoding/TextSizeLimit.h"
 #include "platform/foundation/Bundle.h"
 
 #include <QFile>
@@ -380,7 +380,7 @@ void FileContentsViewController_New::threadEncodingText()
 {
     const QString path = stringForFileFullPath();
     if (std::optional<DecodedFile> file =
-            PickEncodingOperation::decodeFile(PickEncodingOperation::checkEncodeForFilePath(path), path)) {
+            PickEncodingOperation::detectAndDecodeFile(path)) {
         decoded_ = std::move(*file);
         loadTextView(decoded_.text);
         return;

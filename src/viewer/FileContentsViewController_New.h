@@ -7,14 +7,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/MailComposeDelegate.h"
 #include "platform/ui/TextViewDelegate.h"
-#include "viewer/AvilableEncode.h"
 #include "viewer/CUITextViewHighlighting.h"
-#include "viewer/DecodedFile.h"
 #include "viewer/ContentsViewController.h"
-#include "viewer/EncodeObj.h"
 #include "viewer/EncodingsViewControllerDelegate.h"
 #include "viewer/ORVAScrollView.h"
 #include "viewer/ORVAScrollViewDelegate.h"
+#include "viewer/encoding/AvilableEncode.h"
+#include "viewer/encoding/DecodedFile.h"
+#include "viewer/encoding/EncodeObj.h"
 
 #include <QList>
 #include <QPointer>

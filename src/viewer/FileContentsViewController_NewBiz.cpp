@@ -36,11 +36,11 @@
 #include "viewer/ContentsViewController.h"
 #include "viewer/EncodingsViewController.h"
 #include "viewer/FileContentsViewBiz.h"
-#include "viewer/TextSizeLimit.h"
 #include "viewer/FileContentsViewController_New.h"
 #include "viewer/ORVAImage.h"
-#include "viewer/PickEncodingOperation.h"
 #include "viewer/TextEditorHooks.h"
+#include "viewer/encoding/PickEncodingOperation.h"
+#include "viewer/encoding/TextSizeLimit.h"
 
 namespace {
 
@@ -523,7 +523,7 @@ void FileContentsViewController_New::loadTextWithLoadingView(TextEditorHooks* ed
     if (tooLarge) {
         showAlert(QString::fromLatin1(TextSizeLimit::tooLargeMessageKey));
     } else if (std::optional<DecodedFile> file =
-                   PickEncodingOperation::decodeFile(PickEncodingOperation::checkEncodeForFilePath(path), path)) {
+                   PickEncodingOperation::detectAndDecodeFile(path)) {
         decoded_ = std::move(*file);
         loadTextView(decoded_.text);
         showTextEditViewAndRemoveLoadingView(editor, QPointF(), true);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/DirectoryElement.h"
-#include "viewer/DecodedFile.h"
+#include "viewer/encoding/DecodedFile.h"
 
 #include <QPointF>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
-#include "viewer/PickEncodingOperation.h"
+#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <QFile>
 

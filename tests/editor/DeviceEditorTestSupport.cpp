@@ -10,8 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationItem.h"
-#include "viewer/PickEncodingOperation.h"
 #include "viewer/TextEditorHooks.h"
+#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <QFile>
 #include <QTest>

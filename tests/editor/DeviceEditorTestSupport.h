@@ -4,8 +4,8 @@
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/NavigationController.h"
 #include "support/ScreenTestSupport.h"
-#include "viewer/DecodedFile.h"
-#include "viewer/EncodeObj.h"
+#include "viewer/encoding/DecodedFile.h"
+#include "viewer/encoding/EncodeObj.h"
 
 #include <QByteArray>
 #include <QPointer>

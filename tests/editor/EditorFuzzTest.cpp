@@ -2,7 +2,7 @@
 
 #include "support/InputMethodTyping.h"
 #include "platform/ui/TextView.h"
-#include "viewer/PickEncodingOperation.h"
+#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>

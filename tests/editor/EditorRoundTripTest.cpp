@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "viewer/PickEncodingOperation.h"
+#include "viewer/encoding/PickEncodingOperation.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/NavigationController.h"
-#include "viewer/PickEncodingOperation.h"
 #include "viewer/TextEditorHooks.h"
+#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

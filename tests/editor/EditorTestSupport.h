@@ -6,8 +6,8 @@
 #include "platform/ui/NavigationController.h"
 #include "support/QtPrinters.h"
 #include "support/ScreenTestSupport.h"
-#include "viewer/DecodedFile.h"
-#include "viewer/EncodeObj.h"
+#include "viewer/encoding/DecodedFile.h"
+#include "viewer/encoding/EncodeObj.h"
 
 #include <QList>
 #include <QPair>

@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ModalPanel.h"
 #include "viewer/EncodingsViewController.h"
-#include "viewer/PickEncodingOperation.h"
+#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <QFile>
 #include <QTest>

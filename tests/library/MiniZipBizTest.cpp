@@ -1,7 +1,7 @@
 #include "ListTestSupport.h"
 
 #include "app/FileManage.h"
-#include "library/MiniZipBiz.h"
+#include "library/zip/MiniZipBiz.h"
 #include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/PathString.h"

@@ -1,4 +1,4 @@
-#include "library/TypedPath.h"
+#include "app/TypedPath.h"
 
 #include "platform/foundation/Container.h"
 #include "platform/foundation/DirectoryHandle.h"

@@ -1,6 +1,6 @@
 #include "EncodingTestSupport.h"
-#include "viewer/PickEncodingOperation.h"
-#include "viewer/StringDecode.h"
+#include "viewer/encoding/PickEncodingOperation.h"
+#include "viewer/encoding/StringDecode.h"
 
 namespace {
 

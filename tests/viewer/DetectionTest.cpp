@@ -1,7 +1,7 @@
 #include "EncodingTestSupport.h"
 #include "KnownTexts.h"
-#include "viewer/PickEncodingOperation.h"
-#include "viewer/StringDecode.h"
+#include "viewer/encoding/PickEncodingOperation.h"
+#include "viewer/encoding/StringDecode.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "EncodingTestSupport.h"
 #include "app/CommonFunction.h"
-#include "viewer/AvilableEncode.h"
-#include "viewer/PickEncodingOperation.h"
-#include "viewer/StringDecode.h"
+#include "viewer/encoding/AvilableEncode.h"
+#include "viewer/encoding/PickEncodingOperation.h"
+#include "viewer/encoding/StringDecode.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/StringEncoding.h"
 #include "support/QtPrinters.h"
-#include "viewer/CharsetDetector.h"
-#include "viewer/EncodeObj.h"
+#include "viewer/encoding/CharsetDetector.h"
+#include "viewer/encoding/EncodeObj.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@
 #include "platform/ui/SystemDesktop.h"
 #include "support/DesktopRecorder.h"
 #include "viewer/EncodingsViewController.h"
-#include "viewer/PickEncodingOperation.h"
+#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <QDir>
 #include <QFile>

@@ -18,7 +18,7 @@
 #include "support/SpecialFiles.h"
 #include "viewer/CUITextViewHighlighting.h"
 #include "viewer/TextEditorHooks.h"
-#include "viewer/TextSizeLimit.h"
+#include "viewer/encoding/TextSizeLimit.h"
 #include "kit/ORVALoadingView.h"
 #include "platform/foundation/Bundle.h"
 

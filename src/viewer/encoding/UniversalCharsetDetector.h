@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/CharsetDetector.h"
+#include "viewer/encoding/CharsetDetector.h"
 
 // The charset detector of uchardet; a new detector for every sample, fed in one piece.
 class UniversalCharsetDetector : public CharsetDetector {

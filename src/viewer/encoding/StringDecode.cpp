@@ -1,4 +1,4 @@
-#include "viewer/StringDecode.h"
+#include "viewer/encoding/StringDecode.h"
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DirectoryHandle.h"
@@ -8,8 +8,8 @@
 #include "platform/foundation/StringEncoding.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Utf8Validator.h"
-#include "viewer/ReadingConfidence.h"
-#include "viewer/UniversalCharsetDetector.h"
+#include "viewer/encoding/ReadingConfidence.h"
+#include "viewer/encoding/UniversalCharsetDetector.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "viewer/EditedSpan.h"
+#include "viewer/encoding/EditedSpan.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/EncodeObj.h"
+#include "viewer/encoding/EncodeObj.h"
 
 #include "platform/foundation/StringFormat.h"
 

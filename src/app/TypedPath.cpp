@@ -1,4 +1,4 @@
-#include "library/TypedPath.h"
+#include "app/TypedPath.h"
 
 #include "app/FileManage.h"
 #include "platform/foundation/Bundle.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/FileElement.h"
-#include "library/ZippedFileStructure.h"
+#include "library/zip/FileElement.h"
+#include "library/zip/ZippedFileStructure.h"
 
 #include <QByteArray>
 #include <QList>

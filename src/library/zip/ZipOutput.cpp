@@ -1,4 +1,4 @@
-#include "library/ZipOutput.h"
+#include "library/zip/ZipOutput.h"
 
 #include <minizip/ioapi.h>
 

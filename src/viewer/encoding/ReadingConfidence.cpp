@@ -1,6 +1,6 @@
-#include "viewer/ReadingConfidence.h"
+#include "viewer/encoding/ReadingConfidence.h"
 
-#include "viewer/StringDecode.h"
+#include "viewer/encoding/StringDecode.h"
 
 #include <algorithm>
 

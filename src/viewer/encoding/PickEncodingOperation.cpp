@@ -1,16 +1,17 @@
-#include "viewer/PickEncodingOperation.h"
+#include "viewer/encoding/PickEncodingOperation.h"
 
 #include "app/CommonFunction.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
-#include "viewer/EditedSpan.h"
-#include "viewer/StringDecode.h"
-#include "viewer/UniversalCharsetDetector.h"
-
+#include "viewer/encoding/EditedSpan.h"
+#include "viewer/encoding/StringDecode.h"
+#include "viewer/encoding/TextSizeLimit.h"
+#include "viewer/encoding/UniversalCharsetDetector.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -22,6 +23,37 @@ QByteArray repeatedUntilLongEnough(const QByteArray& bytes)
     while (sample.size() < shortestDetectionSample)
         sample += bytes;
     return sample;
+}
+
+QByteArray sampleOfStart(const QByteArray& start, bool more)
+{
+    return start.isEmpty() || more ? start : repeatedUntilLongEnough(start);
+}
+
+using WholeFile = std::function<std::optional<QByteArray>()>;
+
+// Shifted 7-bit text is the detector's answer only when the whole file reads in it
+// and gives its bytes back; else it is plain ASCII as far as the sample goes.
+std::optional<EncodeObj> encodingOfSample(const QByteArray& sample, bool more, const CharsetDetector& detector,
+                                          const WholeFile& wholeFile)
+{
+    const double confidence = PickEncodingOperation::detectionConfidence;
+    std::optional<EncodeObj> encoding = StringDecode::getStringEncoding(
+        sample, confidence, detector, more ? StringDecode::SampleKind::StartOfText : StringDecode::SampleKind::WholeText);
+    if (encoding && more && StringDecode::isShiftedSevenBitText(sample)
+        && encoding->encoding() != ns::StringEncoding::UTF8) {
+        const std::optional<QByteArray> bytes = wholeFile();
+        if (!bytes || !StringDecode::givesBytesBack(*bytes, *encoding))
+            encoding = StringDecode::getStringEncoding(QByteArray(), confidence, detector);
+    }
+    if (encoding) {
+        quint64 decoded = 0;
+        const bool decodes = !StringDecode::getDecodedString(sample, encoding, decoded).isNull();
+        NSLOG(ns::StringFormat::with(QStringLiteral("Detected %@ in a sample of %lld bytes, %lld of them decoded"),
+                                     encoding->encodingName(), qint64(sample.size()),
+                                     decodes ? qint64(decoded) : qint64(0)));
+    }
+    return encoding;
 }
 
 constexpr qsizetype shorterPreviewLength = 50;
@@ -45,12 +77,6 @@ QString previewOf(const QByteArray& head, const EncodeObj& encoding)
     return QString();
 }
 
-bool wholeFileGivesBytesBack(const QString& path, const EncodeObj& encoding)
-{
-    const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path);
-    return bytes && StringDecode::givesBytesBack(*bytes, encoding);
-}
-
 // Whether the text is the one the bytes were read for (a text without its bytes, as a
 // caller may make one, is not).
 bool isLoadedText(const QString& text, const DecodedFile& source)
@@ -70,23 +96,15 @@ std::optional<EncodeObj> PickEncodingOperation::checkEncodeForFilePath(const QSt
 {
     bool more = false;
     const QByteArray sample = detectionSample(path, &more);
-    std::optional<EncodeObj> encoding =
-        StringDecode::getStringEncoding(sample, detectionConfidence, detector,
-                                        more ? StringDecode::SampleKind::StartOfText
-                                             : StringDecode::SampleKind::WholeText);
-    // Shifted 7-bit text is the detector's answer only when the whole file reads in it
-    // and gives its bytes back; else it is plain ASCII as far as the sample goes.
-    if (encoding && more && StringDecode::isShiftedSevenBitText(sample)
-        && encoding->encoding() != ns::StringEncoding::UTF8 && !wholeFileGivesBytesBack(path, *encoding))
-        encoding = StringDecode::getStringEncoding(QByteArray(), detectionConfidence, detector);
-    if (encoding) {
-        quint64 decoded = 0;
-        const bool decodes = !StringDecode::getDecodedString(sample, encoding, decoded).isNull();
-        NSLOG(ns::StringFormat::with(QStringLiteral("Detected %@ in a sample of %lld bytes, %lld of them decoded"),
-                                     encoding->encodingName(), qint64(sample.size()),
-                                     decodes ? qint64(decoded) : qint64(0)));
-    }
-    return encoding;
+    return encodingOfSample(sample, more, detector, [&path] { return ns::RegularFile::readAll(path); });
+}
+
+std::optional<EncodeObj> PickEncodingOperation::checkEncodeForBytes(const QByteArray& bytes,
+                                                                    const CharsetDetector& detector)
+{
+    const bool more = bytes.size() > StringDecode::detectionSampleLength;
+    const QByteArray sample = sampleOfStart(more ? bytes.first(StringDecode::detectionSampleLength) : bytes, more);
+    return encodingOfSample(sample, more, detector, [&bytes] { return std::optional<QByteArray>(bytes); });
 }
 
 QByteArray PickEncodingOperation::detectionSample(const QString& path, bool* more)
@@ -96,7 +114,7 @@ QByteArray PickEncodingOperation::detectionSample(const QString& path, bool* mor
         StringDecode::readFileStart(path, StringDecode::detectionSampleLength, &fileGoesOn).value_or(QByteArray());
     if (more)
         *more = fileGoesOn;
-    return bytes.isEmpty() || fileGoesOn ? bytes : repeatedUntilLongEnough(bytes);
+    return sampleOfStart(bytes, fileGoesOn);
 }
 
 QString PickEncodingOperation::getTextWithEncode(const std::optional<EncodeObj>& encode, const QString& path,
@@ -112,14 +130,29 @@ std::optional<DecodedFile> PickEncodingOperation::decodeFile(const std::optional
                                                              const QString& path)
 {
     const std::optional<QByteArray> read = encode ? ns::RegularFile::readAll(path) : std::nullopt;
-    if (!read)
-        return std::nullopt;
-    const QByteArray& bytes = *read;
+    return read ? decodeBytes(encode, *read) : std::nullopt;
+}
+
+std::optional<DecodedFile> PickEncodingOperation::decodeBytes(const std::optional<EncodeObj>& encode,
+                                                              const QByteArray& bytes)
+{
     quint64 decoded = 0;
     const QString text = StringDecode::getDecodedString(bytes, encode, decoded);
     if (text.isNull())
         return std::nullopt;
     return DecodedFile{text, encode, bytes.sliced(qsizetype(decoded)), bytes};
+}
+
+std::optional<DecodedFile> PickEncodingOperation::detectAndDecodeFile(const QString& path)
+{
+    return detectAndDecodeFile(path, UniversalCharsetDetector());
+}
+
+std::optional<DecodedFile> PickEncodingOperation::detectAndDecodeFile(const QString& path,
+                                                                      const CharsetDetector& detector)
+{
+    const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path, TextSizeLimit::maximumTextBytes);
+    return bytes ? decodeBytes(checkEncodeForBytes(*bytes, detector), *bytes) : std::nullopt;
 }
 
 QList<AvilableEncode> PickEncodingOperation::avilableEncodesList(const QString& path)

@@ -1,4 +1,4 @@
-#include "library/ZipArchive.h"
+#include "library/zip/ZipArchive.h"
 
 #include "platform/foundation/Utf8Validator.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/ZipCrypto.h"
-#include "library/ZipOutput.h"
+#include "library/zip/ZipCrypto.h"
+#include "library/zip/ZipOutput.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "viewer/CharsetDetector.h"
-#include "viewer/EncodeObj.h"
+#include "viewer/encoding/CharsetDetector.h"
+#include "viewer/encoding/EncodeObj.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "library/ZipDeflate.h"
+#include "library/zip/ZipDeflate.h"
 
 #include <libdeflate.h>
 #include <zlib.h>

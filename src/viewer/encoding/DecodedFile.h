@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/EncodeObj.h"
+#include "viewer/encoding/EncodeObj.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "viewer/UniversalCharsetDetector.h"
+#include "viewer/encoding/UniversalCharsetDetector.h"
 
 #include <uchardet.h>
 

@@ -1,4 +1,4 @@
-#include "library/ZipDirectoryElement.h"
+#include "library/zip/ZipDirectoryElement.h"
 
 #include "app/FileManage.h"
 #include "platform/foundation/PathString.h"

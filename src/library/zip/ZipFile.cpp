@@ -1,4 +1,4 @@
-#include "library/ZipFile.h"
+#include "library/zip/ZipFile.h"
 
 namespace {
 

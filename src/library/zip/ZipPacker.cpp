@@ -1,4 +1,4 @@
-#include "library/ZipPacker.h"
+#include "library/zip/ZipPacker.h"
 
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"

@@ -1,4 +1,4 @@
-#include "viewer/TextSizeLimit.h"
+#include "viewer/encoding/TextSizeLimit.h"
 
 #include "platform/foundation/RegularFile.h"
 

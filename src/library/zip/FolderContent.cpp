@@ -1,4 +1,4 @@
-#include "library/FolderContent.h"
+#include "library/zip/FolderContent.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "library/ZipCrypto.h"
+#include "library/zip/ZipCrypto.h"
 
 #include <QRandomGenerator>
 

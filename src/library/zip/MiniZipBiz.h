@@ -2,7 +2,7 @@
 
 #include "app/DirectoryElement.h"
 #include "app/FileManage.h"
-#include "library/FolderContent.h"
+#include "library/zip/FolderContent.h"
 #include "platform/foundation/FreeName.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/ZipArchive.h"
-#include "library/ZipDeflate.h"
+#include "library/zip/ZipArchive.h"
+#include "library/zip/ZipDeflate.h"
 
 #include <QFuture>
 #include <QList>

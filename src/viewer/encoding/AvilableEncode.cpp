@@ -1,4 +1,4 @@
-#include "viewer/AvilableEncode.h"
+#include "viewer/encoding/AvilableEncode.h"
 
 AvilableEncode AvilableEncode::avilableWithEncode(const EncodeObj& encode, const QString& text)
 {

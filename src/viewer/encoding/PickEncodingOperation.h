@@ -1,9 +1,9 @@
 #pragma once
 
-#include "viewer/AvilableEncode.h"
-#include "viewer/CharsetDetector.h"
-#include "viewer/DecodedFile.h"
-#include "viewer/EncodeObj.h"
+#include "viewer/encoding/AvilableEncode.h"
+#include "viewer/encoding/CharsetDetector.h"
+#include "viewer/encoding/DecodedFile.h"
+#include "viewer/encoding/EncodeObj.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +20,10 @@ public:
     static std::optional<EncodeObj> checkEncodeForFilePath(const QString& path);
     static std::optional<EncodeObj> checkEncodeForFilePath(const QString& path, const CharsetDetector& detector);
 
+    // The encoding detected in the bytes of a whole file, as checkEncodeForFilePath()
+    // detects it in the file.
+    static std::optional<EncodeObj> checkEncodeForBytes(const QByteArray& bytes, const CharsetDetector& detector);
+
     // The bytes detection looks at: the first 1024; a file of 1 to 11 bytes is
     // repeated whole until there are at least 12. `more` tells whether the file goes
     // on beyond them.
@@ -32,6 +36,15 @@ public:
     // The same decode, with the dropped bytes and the bytes read; nothing when the file
     // cannot be read or decoded.
     [[nodiscard]] static std::optional<DecodedFile> decodeFile(const std::optional<EncodeObj>& encode, const QString& path);
+    // The same decode of bytes already read.
+    [[nodiscard]] static std::optional<DecodedFile> decodeBytes(const std::optional<EncodeObj>& encode,
+                                                                const QByteArray& bytes);
+    // The file read once (a regular file of at most the text size limit), its encoding
+    // detected in those bytes and the same bytes decoded; nothing when it cannot be
+    // read, is too large or does not decode.
+    [[nodiscard]] static std::optional<DecodedFile> detectAndDecodeFile(const QString& path);
+    [[nodiscard]] static std::optional<DecodedFile> detectAndDecodeFile(const QString& path,
+                                                                        const CharsetDetector& detector);
 
     // One row per available encoding, with a preview of the file's first 51 bytes
     // (50 when the 51 do not decode) or the "NoSupportedEncoding" text, sorted by the
