@@ -22,6 +22,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ModalPanel.h"
+#include "viewer/CurrentFileList.h"
 #include "viewer/TextEditorHooks.h"
 
 #include <QFile>
@@ -87,6 +88,7 @@ TEST_F(Appearance, AFileTheViewerDecodedForTheEditorGetsEncodingsFirst)
     handOver.filePath = path;
     handOver.file = DecodedFile{QStringLiteral("text"), encodeObjOf(StringEncoding::UTF8), {}, {}};
     handOver.isNewLoadText = true;
+    handOver.fileList = std::make_shared<CurrentFileList>();
     hooks->handOver(handOver);
     auto* editor = qobject_cast<TextEditViewController*>(hooks->viewController());
     navigation()->pushViewController(editor, false);
@@ -281,6 +283,7 @@ protected:
                                     EncodeObj::encoding(StringEncoding::UTF8, QStringLiteral("UTF-8")), {}, {}};
         handOver.isFullScreen = fromFullScreenViewer;
         handOver.isFullScreen4iPad = fromFullScreenViewer;
+        handOver.fileList = std::make_shared<CurrentFileList>();
         hooks->handOver(handOver);
         editor = qobject_cast<TextEditViewController*>(hooks->viewController());
         pane->pushViewController(editor, false);
