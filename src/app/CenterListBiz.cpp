@@ -47,7 +47,8 @@ QRectF CenterListBiz::newFrameForCenterContentsView()
 {
     const QRectF screen = ui::DeviceProfile::current().bounds();
     const bool hasToolBar = StaticObjects::shareCurrentStaticObjects()->isHasToolBar();
-    return QRectF(0, 0, screen.width(), screen.height() - Geometry::navigationBarHeight - (hasToolBar ? Geometry::toolBarHeight : 0));
+    const qreal toolBar = hasToolBar ? Geometry::toolBarHeight : 0;
+    return QRectF(0, 0, screen.width(), screen.height() - Geometry::navigationBarHeight - toolBar);
 }
 
 QRectF CenterListBiz::newFrameForCenterToolBar()
@@ -55,9 +56,11 @@ QRectF CenterListBiz::newFrameForCenterToolBar()
     const QRectF screen = ui::DeviceProfile::current().bounds();
     const QMarginsF insets = rootViewInsets();
     if (isRunningOniPhone())
-        return QRectF(0, screen.height() - insets.top() - Geometry::navigationBarHeight - Geometry::toolBarHeight - insets.bottom(),
+        return QRectF(0, screen.height() - insets.top() - Geometry::navigationBarHeight - Geometry::toolBarHeight
+                      - insets.bottom(),
                       screen.width(), Geometry::toolBarHeight);
-    return QRectF(0, screen.height() - tabletBottomMargin - Geometry::navigationBarHeight - Geometry::toolBarHeight - insets.bottom(),
+    return QRectF(0, screen.height() - tabletBottomMargin - Geometry::navigationBarHeight - Geometry::toolBarHeight
+                  - insets.bottom(),
                   Geometry::tabletListColumnWidth, Geometry::toolBarHeight);
 }
 

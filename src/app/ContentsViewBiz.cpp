@@ -89,7 +89,8 @@ void ContentsViewBiz::showContentsViewToBack()
 QRectF ContentsViewBiz::offScreenFrame()
 {
     const QRectF screen = screenBounds();
-    return QRectF(screen.width(), Geometry::statusBarHeight, screen.width() - Geometry::tabletColumnsWidth, screen.height() - Geometry::statusBarHeight);
+    return QRectF(screen.width(), Geometry::statusBarHeight, screen.width() - Geometry::tabletColumnsWidth,
+                  screen.height() - Geometry::statusBarHeight);
 }
 
 void ContentsViewBiz::pushView(ui::ViewController* controller)
@@ -155,9 +156,10 @@ QRectF ContentsViewBiz::newFrameForContentsToolBar(bool fullScreen, qint64 inter
     const qreal bottom = rootViewBottomInset();
     if (isRunningOniPhone())
         return QRectF(0, screen.height() - Geometry::toolBarHeight - bottom, screen.width(), Geometry::toolBarHeight);
-    const bool landscape = interfaceOrientation == 3 || interfaceOrientation == 4;
+    const bool landscape = Geometry::isLandscape(interfaceOrientation);
     if (!landscape)
-        return QRectF(0, screen.height() - portraitBarsHeight - Geometry::toolBarHeight - bottom, screen.width(), Geometry::toolBarHeight);
+        return QRectF(0, screen.height() - portraitBarsHeight - Geometry::toolBarHeight - bottom, screen.width(),
+                      Geometry::toolBarHeight);
     return QRectF(0, screen.height() - Geometry::toolBarHeight - Geometry::statusBarHeight - bottom,
                   fullScreen ? screen.width() : screen.width() - Geometry::tabletColumnsWidth, Geometry::toolBarHeight);
 }

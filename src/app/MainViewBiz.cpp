@@ -92,7 +92,8 @@ void MainViewBiz::switchMenuTo(ui::ViewController* controller, int switchMenuTyp
     ui::ViewController* main = shareMainViewController();
     ui::View* target = nullptr;
     if (switchMenuType == CenterColumn) {
-        controller->view()->setFrame(QRectF(0, 0, Geometry::tabletListColumnWidth, screenBounds().height() - Geometry::statusBarHeight));
+        controller->view()->setFrame(
+            QRectF(0, 0, Geometry::tabletListColumnWidth, screenBounds().height() - Geometry::statusBarHeight));
         target = AppHooks::mainScreen().viewForCenterList(main);
     } else if (switchMenuType == WholeScreen) {
         target = main->view();

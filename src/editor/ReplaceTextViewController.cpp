@@ -30,7 +30,8 @@ ReplaceTextViewController::~ReplaceTextViewController() = default;
 qreal ReplaceTextViewController::barWidth() const
 {
     const qreal screen = ui::DeviceProfile::current().bounds().width();
-    return nibName_ == QLatin1String("ReplaceTextViewController_iPad") ? screen - ui::ScreenGeometry::tabletColumnsWidth : screen;
+    const bool besideTheList = nibName_ == QLatin1String("ReplaceTextViewController_iPad");
+    return besideTheList ? screen - ui::ScreenGeometry::tabletColumnsWidth : screen;
 }
 
 void ReplaceTextViewController::loadView()

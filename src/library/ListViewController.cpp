@@ -57,7 +57,8 @@ QRectF centerContentsFrame()
 {
     const QRectF screen = ui::DeviceProfile::current().bounds();
     const bool hasToolBar = StaticObjects::shareCurrentStaticObjects()->isHasToolBar();
-    return QRectF(0, 0, screen.width(), screen.height() - Geometry::navigationBarHeight - (hasToolBar ? Geometry::toolBarHeight : 0));
+    const qreal toolBar = hasToolBar ? Geometry::toolBarHeight : 0;
+    return QRectF(0, 0, screen.width(), screen.height() - Geometry::navigationBarHeight - toolBar);
 }
 
 QRectF centerToolBarFrame()
@@ -65,9 +66,11 @@ QRectF centerToolBarFrame()
     const QRectF screen = ui::DeviceProfile::current().bounds();
     const QMarginsF insets = rootSafeArea();
     if (Geometry::isPhone())
-        return QRectF(0, screen.height() - insets.top() - Geometry::navigationBarHeight - Geometry::toolBarHeight - insets.bottom(),
+        return QRectF(0, screen.height() - insets.top() - Geometry::navigationBarHeight - Geometry::toolBarHeight
+                      - insets.bottom(),
                       screen.width(), Geometry::toolBarHeight);
-    return QRectF(0, screen.height() - tabletBarLift - Geometry::navigationBarHeight - Geometry::toolBarHeight - insets.bottom(),
+    return QRectF(0, screen.height() - tabletBarLift - Geometry::navigationBarHeight - Geometry::toolBarHeight
+                  - insets.bottom(),
                   Geometry::tabletListColumnWidth, Geometry::toolBarHeight);
 }
 
@@ -639,8 +642,9 @@ void ListViewController::queueDismissContent()
 
 void ListViewController::dismissContent()
 {
-    ui::ViewController* contents = Geometry::isPhone() ? (navigationController() ? navigationController()->topViewController() : nullptr)
-                                             : AppHooks::mainScreen().getCurrentContentsView();
+    ui::ViewController* contents = Geometry::isPhone()
+        ? (navigationController() ? navigationController()->topViewController() : nullptr)
+        : AppHooks::mainScreen().getCurrentContentsView();
     if (!contents)
         return;
     if (elementShowing_ && rowState().rowOf(*elementShowing_) != noOpenRow)

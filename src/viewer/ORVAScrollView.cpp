@@ -155,7 +155,8 @@ QRectF ORVAScrollView::rectForImageView(qint64 interfaceOrientation)
     const QRectF screen = screenBounds();
     if (Geometry::isPhone())
         return QRectF(0, 0, screen.width(), screen.height());
-    const qreal width = Geometry::isLandscape(interfaceOrientation) ? screen.width() - Geometry::tabletColumnsWidth : screen.width();
+    const bool besideTheColumns = Geometry::isLandscape(interfaceOrientation);
+    const qreal width = besideTheColumns ? screen.width() - Geometry::tabletColumnsWidth : screen.width();
     return QRectF(0, 0, width, screen.height());
 }
 
