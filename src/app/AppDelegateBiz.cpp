@@ -8,8 +8,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenGeometry.h"
 
 #include <QStringList>
+
+using Geometry = ui::ScreenGeometry;
 
 AppDelegate* AppDelegateBiz::shareAppDelegate()
 {
@@ -42,8 +45,8 @@ ui::NavigationController* AppDelegateBiz::customNavigation(ui::ViewController* c
 QRectF AppDelegateBiz::newFrameForCenterViewOfTable(bool hasToolBar)
 {
     const QRectF screen = ui::DeviceProfile::current().bounds();
-    const qreal width = isRunningOniPhone() ? screen.width() : listColumnWidth;
-    const qreal height = screen.height() - navigationBarHeight - (hasToolBar ? toolBarHeight : 0);
+    const qreal width = isRunningOniPhone() ? screen.width() : Geometry::tabletListColumnWidth;
+    const qreal height = screen.height() - Geometry::navigationBarHeight - (hasToolBar ? Geometry::toolBarHeight : 0);
     return QRectF(0, 0, width, height);
 }
 

@@ -41,10 +41,6 @@ public:
     // Closes every front view recorded in StaticObjects and forgets it.
     static void dismissFrontViews();
 
-    static constexpr qreal navigationBarHeight = 44;
-    static constexpr qreal toolBarHeight = 49;
-    static constexpr qreal listColumnWidth = 320;
-
 private:
     static ui::NavigationController* navigationOnSettingsBar(ui::ViewController* controller);
 };

@@ -6,7 +6,10 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/Window.h"
+
+using Geometry = ui::ScreenGeometry;
 
 namespace {
 
@@ -44,7 +47,8 @@ QRectF CenterListBiz::newFrameForCenterContentsView()
 {
     const QRectF screen = ui::DeviceProfile::current().bounds();
     const bool hasToolBar = StaticObjects::shareCurrentStaticObjects()->isHasToolBar();
-    return QRectF(0, 0, screen.width(), screen.height() - navigationBarHeight - (hasToolBar ? toolBarHeight : 0));
+    const qreal toolBar = hasToolBar ? Geometry::toolBarHeight : 0;
+    return QRectF(0, 0, screen.width(), screen.height() - Geometry::navigationBarHeight - toolBar);
 }
 
 QRectF CenterListBiz::newFrameForCenterToolBar()
@@ -52,13 +56,15 @@ QRectF CenterListBiz::newFrameForCenterToolBar()
     const QRectF screen = ui::DeviceProfile::current().bounds();
     const QMarginsF insets = rootViewInsets();
     if (isRunningOniPhone())
-        return QRectF(0, screen.height() - insets.top() - navigationBarHeight - toolBarHeight - insets.bottom(),
-                      screen.width(), toolBarHeight);
-    return QRectF(0, screen.height() - tabletBottomMargin - navigationBarHeight - toolBarHeight - insets.bottom(),
-                  listColumnWidth, toolBarHeight);
+        return QRectF(0, screen.height() - insets.top() - Geometry::navigationBarHeight - Geometry::toolBarHeight
+                      - insets.bottom(),
+                      screen.width(), Geometry::toolBarHeight);
+    return QRectF(0, screen.height() - tabletBottomMargin - Geometry::navigationBarHeight - Geometry::toolBarHeight
+                  - insets.bottom(),
+                  Geometry::tabletListColumnWidth, Geometry::toolBarHeight);
 }
 
 QRectF CenterListBiz::newFrameForCenterToolBar_hide()
 {
-    return newFrameForCenterToolBar().translated(0, rootViewInsets().bottom() + toolBarHeight);
+    return newFrameForCenterToolBar().translated(0, rootViewInsets().bottom() + Geometry::toolBarHeight);
 }

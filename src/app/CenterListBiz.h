@@ -27,6 +27,4 @@ public:
     // The list's 49-point tool bar, and the same moved below the screen's edge.
     static QRectF newFrameForCenterToolBar();
     static QRectF newFrameForCenterToolBar_hide();
-
-    static constexpr qreal menuColumnWidth = 64;
 };

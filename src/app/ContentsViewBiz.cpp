@@ -7,8 +7,11 @@
 #include "platform/ui/GuardedCompletion.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+
+using Geometry = ui::ScreenGeometry;
 
 namespace {
 
@@ -16,7 +19,6 @@ constexpr double slideSeconds = 0.5;
 constexpr double fadeInSeconds = 0.2;
 constexpr double fadeOutSeconds = 0.35;
 constexpr double fullScreenSeconds = 0.3;
-constexpr qreal statusBand = 20;
 constexpr qreal portraitBarsHeight = 64;
 
 QRectF screenBounds()
@@ -87,7 +89,8 @@ void ContentsViewBiz::showContentsViewToBack()
 QRectF ContentsViewBiz::offScreenFrame()
 {
     const QRectF screen = screenBounds();
-    return QRectF(screen.width(), statusBand, screen.width() - paneLeft, screen.height() - statusBand);
+    return QRectF(screen.width(), Geometry::statusBarHeight, screen.width() - Geometry::tabletColumnsWidth,
+                  screen.height() - Geometry::statusBarHeight);
 }
 
 void ContentsViewBiz::pushView(ui::ViewController* controller)
@@ -152,10 +155,11 @@ QRectF ContentsViewBiz::newFrameForContentsToolBar(bool fullScreen, qint64 inter
     const QRectF screen = screenBounds();
     const qreal bottom = rootViewBottomInset();
     if (isRunningOniPhone())
-        return QRectF(0, screen.height() - toolBarHeight - bottom, screen.width(), toolBarHeight);
-    const bool landscape = interfaceOrientation == 3 || interfaceOrientation == 4;
+        return QRectF(0, screen.height() - Geometry::toolBarHeight - bottom, screen.width(), Geometry::toolBarHeight);
+    const bool landscape = Geometry::isLandscape(interfaceOrientation);
     if (!landscape)
-        return QRectF(0, screen.height() - portraitBarsHeight - toolBarHeight - bottom, screen.width(), toolBarHeight);
-    return QRectF(0, screen.height() - toolBarHeight - statusBand - bottom,
-                  fullScreen ? screen.width() : screen.width() - paneLeft, toolBarHeight);
+        return QRectF(0, screen.height() - portraitBarsHeight - Geometry::toolBarHeight - bottom, screen.width(),
+                      Geometry::toolBarHeight);
+    return QRectF(0, screen.height() - Geometry::toolBarHeight - Geometry::statusBarHeight - bottom,
+                  fullScreen ? screen.width() : screen.width() - Geometry::tabletColumnsWidth, Geometry::toolBarHeight);
 }

@@ -42,8 +42,6 @@ public:
     // The pane beyond the right edge of the screen.
     static QRectF offScreenFrame();
 
-    static constexpr qreal paneLeft = 384;
-
 private:
     static bool& openingFile();
 };

@@ -10,15 +10,17 @@
 #include "platform/ui/GuardedCompletion.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/TypingBlocker.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+
+using Geometry = ui::ScreenGeometry;
 
 namespace {
 
 constexpr double overlayFadeSeconds = 0.25;
 constexpr qreal overlayAlpha = 0.5;
-constexpr qreal statusBand = 20;
 
 QRectF screenBounds()
 {
@@ -90,7 +92,8 @@ void MainViewBiz::switchMenuTo(ui::ViewController* controller, int switchMenuTyp
     ui::ViewController* main = shareMainViewController();
     ui::View* target = nullptr;
     if (switchMenuType == CenterColumn) {
-        controller->view()->setFrame(QRectF(0, 0, listColumnWidth, screenBounds().height() - statusBand));
+        controller->view()->setFrame(
+            QRectF(0, 0, Geometry::tabletListColumnWidth, screenBounds().height() - Geometry::statusBarHeight));
         target = AppHooks::mainScreen().viewForCenterList(main);
     } else if (switchMenuType == WholeScreen) {
         target = main->view();
@@ -222,8 +225,8 @@ QRectF MainViewBiz::newFrameForContentsNavigationControllerView(bool fullScreen)
     const QRectF screen = screenBounds();
     if (isRunningOniPhone())
         return screen;
-    const qreal left = fullScreen ? 0 : ContentsViewBiz::paneLeft;
-    return QRectF(left, statusBand, screen.width() - left, screen.height() - statusBand);
+    const qreal left = fullScreen ? 0 : Geometry::tabletColumnsWidth;
+    return QRectF(left, Geometry::statusBarHeight, screen.width() - left, screen.height() - Geometry::statusBarHeight);
 }
 
 void MainViewBiz::bringShadowFront()

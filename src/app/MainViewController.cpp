@@ -13,15 +13,18 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenGeometry.h"
 
 #include <QFileInfo>
+
+using Geometry = ui::ScreenGeometry;
 
 namespace {
 
 QRectF belowStatusBand(qreal x, qreal width, const QRectF& screen)
 {
-    return QRectF(x, MainViewController::statusBandHeight, width,
-                  screen.height() - MainViewController::statusBandHeight);
+    return QRectF(x, Geometry::statusBarHeight, width,
+                  screen.height() - Geometry::statusBarHeight);
 }
 
 ui::ImageView* makeShadow(const QRectF& frame, const QString& picture)
@@ -43,12 +46,12 @@ MainViewController::~MainViewController()
 
 QRectF MainViewController::frameForLeftMenu(const QRectF& screen)
 {
-    return belowStatusBand(0, leftMenuWidth, screen);
+    return belowStatusBand(0, Geometry::tabletMenuColumnWidth, screen);
 }
 
 QRectF MainViewController::frameForCenterList(const QRectF& screen)
 {
-    return belowStatusBand(leftMenuWidth, centerListWidth, screen);
+    return belowStatusBand(Geometry::tabletMenuColumnWidth, Geometry::tabletListColumnWidth, screen);
 }
 
 QRectF MainViewController::frameForRightMenu(const QRectF& screen)
@@ -58,12 +61,12 @@ QRectF MainViewController::frameForRightMenu(const QRectF& screen)
 
 QRectF MainViewController::frameForLeftShadow(const QRectF& screen)
 {
-    return belowStatusBand(leftMenuWidth - shadowWidth, shadowWidth, screen);
+    return belowStatusBand(Geometry::tabletMenuColumnWidth - shadowWidth, shadowWidth, screen);
 }
 
 QRectF MainViewController::frameForRightShadow(const QRectF& screen)
 {
-    return belowStatusBand(leftMenuWidth + centerListWidth, shadowWidth, screen);
+    return belowStatusBand(Geometry::tabletMenuColumnWidth + Geometry::tabletListColumnWidth, shadowWidth, screen);
 }
 
 ui::Image MainViewController::backgroundPicture()

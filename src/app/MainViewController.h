@@ -70,9 +70,6 @@ public:
     static constexpr char hideAppsIconNotification[] = "NotificationName_HideAppsIcon_Key";
     static constexpr char showAppsIconNotification[] = "NotificationName_ShowAppsIcon_Key";
     static constexpr char hideRightMenuKey[] = "isHideRightMenu";
-    static constexpr qreal statusBandHeight = 20;
-    static constexpr qreal leftMenuWidth = 64;
-    static constexpr qreal centerListWidth = AppDelegateBiz::listColumnWidth;
     static constexpr qreal shadowWidth = 8;
 
 protected:

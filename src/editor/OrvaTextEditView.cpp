@@ -1,14 +1,12 @@
 #include "editor/OrvaTextEditView.h"
 
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ScreenGeometry.h"
+
+using Geometry = ui::ScreenGeometry;
 
 namespace {
 
-constexpr qreal statusBarHeight = 20;
-constexpr qreal navigationBarHeight = 44;
-constexpr qreal phoneLandscapeBarHeight = 32;
-constexpr qreal toolBarHeight = 49;
-constexpr qreal tabletColumnsWidth = 384;  // the menu column and the file list
 constexpr qreal phoneLandscapeTop = 52;
 constexpr qreal barsTop = 64;
 
@@ -18,8 +16,7 @@ OrvaTextEditView::OrvaTextEditView(const QRectF& frame) : TextView(frame) {}
 
 bool OrvaTextEditView::isLandscape(qint64 interfaceOrientation)
 {
-    return interfaceOrientation == qint64(ui::DeviceProfile::Orientation::LandscapeRight)
-        || interfaceOrientation == qint64(ui::DeviceProfile::Orientation::LandscapeLeft);
+    return Geometry::isLandscape(interfaceOrientation);
 }
 
 QRectF OrvaTextEditView::rectForViewFrame(qint64 interfaceOrientation) const
@@ -29,24 +26,24 @@ QRectF OrvaTextEditView::rectForViewFrame(qint64 interfaceOrientation) const
     const bool landscape = isLandscape(interfaceOrientation);
     qreal width = screen.width();
     qreal height = screen.height();
-    qreal top = navigationBarHeight;
+    qreal top = Geometry::navigationBarHeight;
     if (!device.isPhone()) {
         if (landscape && !isFullScreenForiPad_)
-            width -= tabletColumnsWidth;
-        height -= statusBarHeight;
+            width -= Geometry::tabletColumnsWidth;
+        height -= Geometry::statusBarHeight;
     } else if (landscape) {
-        top = phoneLandscapeBarHeight;
+        top = Geometry::phoneLandscapeBarHeight;
     }
-    if (!isFullScreen_) {
-        if (hasToolBar_)
-            height -= toolBarHeight;
+    if (!bars_.isFullScreen) {
+        if (bars_.hasToolBar)
+            height -= Geometry::toolBarHeight;
         if (device.isPhone())
-            top += statusBarHeight;
+            top += Geometry::statusBarHeight;
     }
     qreal y = top;
     // A phone's screen starts under the status bar; a tablet's pane starts below it, so
     // there the paper starts right under the navigation bar.
-    if (!isFullScreen_ && device.isPhone())
+    if (!bars_.isFullScreen && device.isPhone())
         y = landscape ? phoneLandscapeTop : barsTop;
     return QRectF(0, y, width, height - top);
 }
@@ -59,9 +56,5 @@ void OrvaTextEditView::configureViewContents(qint64 interfaceOrientation)
 void OrvaTextEditView::configureViewHasStatusBar(bool hasStatusBar, bool hasNavigationBar, bool hasToolBar,
                                                  bool isFullScreen, qint64 interfaceOrientation)
 {
-    hasStatusBar_ = hasStatusBar;
-    hasNavigationBar_ = hasNavigationBar;
-    hasToolBar_ = hasToolBar;
-    isFullScreen_ = isFullScreen;
-    interfaceOrientationCurrent_ = interfaceOrientation;
+    bars_.configure(hasStatusBar, hasNavigationBar, hasToolBar, isFullScreen, interfaceOrientation);
 }

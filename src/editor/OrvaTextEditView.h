@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ContentBarFlags.h"
 #include "platform/ui/TextView.h"
 
 // The editor's text view. It computes its own frame from the main screen's bounds, the
@@ -10,16 +11,16 @@ class OrvaTextEditView : public ui::TextView {
 public:
     explicit OrvaTextEditView(const QRectF& frame = QRectF());
 
-    bool hasStatusBar() const { return hasStatusBar_; }
-    void setHasStatusBar(bool value) { hasStatusBar_ = value; }
-    bool hasNavigationBar() const { return hasNavigationBar_; }
-    void setHasNavigationBar(bool value) { hasNavigationBar_ = value; }
-    bool hasToolBar() const { return hasToolBar_; }
-    void setHasToolBar(bool value) { hasToolBar_ = value; }
-    bool isFullScreen() const { return isFullScreen_; }
-    void setIsFullScreen(bool value) { isFullScreen_ = value; }
-    qint64 interfaceOrientationCurrent() const { return interfaceOrientationCurrent_; }
-    void setInterfaceOrientationCurrent(qint64 value) { interfaceOrientationCurrent_ = value; }
+    bool hasStatusBar() const { return bars_.hasStatusBar; }
+    void setHasStatusBar(bool value) { bars_.hasStatusBar = value; }
+    bool hasNavigationBar() const { return bars_.hasNavigationBar; }
+    void setHasNavigationBar(bool value) { bars_.hasNavigationBar = value; }
+    bool hasToolBar() const { return bars_.hasToolBar; }
+    void setHasToolBar(bool value) { bars_.hasToolBar = value; }
+    bool isFullScreen() const { return bars_.isFullScreen; }
+    void setIsFullScreen(bool value) { bars_.isFullScreen = value; }
+    qint64 interfaceOrientationCurrent() const { return bars_.interfaceOrientationCurrent; }
+    void setInterfaceOrientationCurrent(qint64 value) { bars_.interfaceOrientationCurrent = value; }
     // A tablet's contents pane covers the whole width.
     bool isFullScreenForiPad() const { return isFullScreenForiPad_; }
     void setIsFullScreenForiPad(bool value) { isFullScreenForiPad_ = value; }
@@ -32,10 +33,6 @@ public:
     static bool isLandscape(qint64 interfaceOrientation);
 
 private:
-    bool hasStatusBar_ = false;
-    bool hasNavigationBar_ = false;
-    bool hasToolBar_ = false;
-    bool isFullScreen_ = false;
-    qint64 interfaceOrientationCurrent_ = 0;
+    ui::ContentBarFlags bars_;
     bool isFullScreenForiPad_ = false;
 };

@@ -7,11 +7,11 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/TextField.h"
 
 namespace {
 
-constexpr qreal listColumns = 384;
 constexpr qreal margin = 6;
 constexpr qreal fieldHeight = 32;
 constexpr qreal replaceWidth = 72;
@@ -30,7 +30,8 @@ ReplaceTextViewController::~ReplaceTextViewController() = default;
 qreal ReplaceTextViewController::barWidth() const
 {
     const qreal screen = ui::DeviceProfile::current().bounds().width();
-    return nibName_ == QLatin1String("ReplaceTextViewController_iPad") ? screen - listColumns : screen;
+    const bool besideTheList = nibName_ == QLatin1String("ReplaceTextViewController_iPad");
+    return besideTheList ? screen - ui::ScreenGeometry::tabletColumnsWidth : screen;
 }
 
 void ReplaceTextViewController::loadView()

@@ -9,12 +9,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TextField.h"
 
 namespace {
 
-constexpr qreal listColumns = 384;
 constexpr qreal fieldTop = 0;
 constexpr qreal arrowWidth = 36;
 constexpr qreal doneWidth = 56;
@@ -48,7 +48,7 @@ qreal SearchViewController::barWidth() const
 {
     const qreal screen = ui::DeviceProfile::current().bounds().width();
     const bool besideTheList = isTextSearch_ && !AppDelegateBiz::isRunningOniPhone() && !isFullScreen_;
-    return besideTheList ? screen - listColumns : screen;
+    return besideTheList ? screen - ui::ScreenGeometry::tabletColumnsWidth : screen;
 }
 
 void SearchViewController::loadView()

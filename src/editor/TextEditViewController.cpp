@@ -19,6 +19,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
@@ -215,6 +216,7 @@ void TextEditViewController::handOver(const TextEditorHandOver& handOver)
     isNewLoadText_ = handOver.isNewLoadText;
     isFullScreen_ = handOver.isFullScreen;
     isFullScreen4iPad_ = handOver.isFullScreen4iPad;
+    fileList_ = handOver.fileList;
 }
 
 void TextEditViewController::viewDidLoad()
@@ -258,7 +260,8 @@ void TextEditViewController::layoutEditFrames()
         editTextView_->setFrame(QRectF(0, tall ? tallPhoneTop : statusAndNavigationBars, screen.width(),
                                        std::floor(screen.height() - statusAndNavigationBars)));
     } else {
-        editTextView_->setFrame(QRectF(0, 0, screen.width() - 384, screen.height() - statusAndNavigationBars));
+        editTextView_->setFrame(QRectF(0, 0, screen.width() - ui::ScreenGeometry::tabletColumnsWidth,
+                                       screen.height() - statusAndNavigationBars));
         editTextView_->setIsFullScreenForiPad(isFullScreen4iPad_);
         editTextView_->configureViewHasStatusBar(true, true, true, false, interfaceOrientation());
         editTextView_->configureViewContents(interfaceOrientation());
@@ -478,7 +481,7 @@ void TextEditViewController::leave()
     ui::NavigationController* navigation = navigationController();
     if (!navigation)
         return;
-    ui::ViewController* list = StaticObjects::shareCurrentStaticObjects()->staticCurrentListViewController();
+    ui::ViewController* list = currentFileList();
     if (list && navigation->viewControllers().contains(list))
         navigation->popToViewController(list, true);
     else

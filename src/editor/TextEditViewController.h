@@ -349,6 +349,8 @@ private:
     [[nodiscard]] bool writeText(const QString& path, bool editsThatFile);
     void writeSucceeded();
     void showSaveFailed();
+    // The file list given at the hand-over, as it is now; nil when there is none.
+    ui::ViewController* currentFileList() const;
     void reloadAndHighlight(const QString& fileName);
     // A null typed text fills the field with the title; a reason replaces the content.
     void showSaveAsDialog(const QString& typed = QString(), const QString& reason = QString());
@@ -405,6 +407,7 @@ private:
     QByteArray droppedTail_;
     QPointer<ORVAToolBar> orvaToolBar_;
     QString filePath_;
+    std::shared_ptr<TextEditorFileList> fileList_;
     std::optional<EncodeObj> encodingMethod_;
     QString tempFilePath_;
     QPointer<OrvaTextEditView> editTextView_;

@@ -28,6 +28,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -101,13 +102,18 @@ void TextEditViewController::showSaveFailed()
     showMessage(localized("Save Failed"), nullptr, 0, localized("OK"));
 }
 
+ui::ViewController* TextEditViewController::currentFileList() const
+{
+    return fileList_ ? fileList_->currentList() : nullptr;
+}
+
 void TextEditViewController::reloadAndHighlight(const QString& fileName)
 {
-    ui::ViewController* list = StaticObjects::shareCurrentStaticObjects()->staticCurrentListViewController();
+    ui::ViewController* list = currentFileList();
     if (!list)
         return;
-    AppHooks::fileList().reloadFolderContents(list);
-    AppHooks::fileList().highlightSpeciaCell(list, fileName);
+    fileList_->reloadFolderContents(list);
+    fileList_->highlightSpeciaCell(list, fileName);
 }
 
 void TextEditViewController::askForReview()
@@ -313,10 +319,11 @@ void TextEditViewController::editDone(ui::Control*)
     resetSavePoints();
     if (isFullScreen_)
         leaveFullScreenForClosing();
-    ui::ViewController* list = StaticObjects::shareCurrentStaticObjects()->staticCurrentListViewController();
+    ui::ViewController* list = currentFileList();
+    const std::shared_ptr<TextEditorFileList> fileList = fileList_;  // the dismissal may take this controller
     ContentsViewBiz::dismissContentsView();
     if (list)
-        AppHooks::fileList().reloadFolderContents(list);
+        fileList->reloadFolderContents(list);
 }
 
 // The autosave.
@@ -526,8 +533,8 @@ QRectF TextEditViewController::fontPanelFrame()
     const QRectF screen = ui::DeviceProfile::current().bounds();
     if (!AppDelegateBiz::isRunningOniPhone()) {
         const qreal bottom = orvaToolBar_ ? orvaToolBar_->frame().top() : view()->bounds().bottom();
-        return QRectF(0, bottom - fontPanelHeight, isFullScreen_ ? screen.width() : screen.width() - 384,
-                      fontPanelHeight);
+        const qreal width = isFullScreen_ ? screen.width() : screen.width() - ui::ScreenGeometry::tabletColumnsWidth;
+        return QRectF(0, bottom - fontPanelHeight, width, fontPanelHeight);
     }
     const qreal top = screen.height() == 812 || screen.height() == 896 ? 20 : 0;
     const qreal h = view()->bounds().top() + view()->frame().height() - fontPanelHeight;

@@ -5,11 +5,13 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ScreenGeometry.h"
+
+using Geometry = ui::ScreenGeometry;
 
 namespace {
 
 constexpr qreal barWidth = 320;
-constexpr qreal barHeight = 49;
 
 // A phone screen taller than 960 pixels in portrait.
 bool isTallPhone(const ui::DeviceProfile& device)
@@ -34,8 +36,9 @@ QRectF ORVAToolBar::oldLayoutFrame()
     if (device.isPhone())
         top = isTallPhone(device) ? 455 : 367;
     else
-        top = device.bounds().height() - 20 - 44 - barHeight;
-    const QRectF frame(0, top, barWidth, barHeight);
+        top = device.bounds().height() - Geometry::statusBarHeight - Geometry::navigationBarHeight
+              - Geometry::toolBarHeight;
+    const QRectF frame(0, top, barWidth, Geometry::toolBarHeight);
     NSLOG(ns::StringFormat::with(QStringLiteral("Toolbar frame: (%f,%f,%f,%f)"), frame.x(), frame.y(), frame.width(),
                                  frame.height()));
     return frame;

@@ -3,25 +3,14 @@
 #include "kit/ORVAWebViewDelegate.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/ViewController.h"
 
-namespace {
-
-constexpr qreal statusBarHeight = 20;
-constexpr qreal navigationBarHeight = 44;
-constexpr qreal phoneLandscapeBarHeight = 32;
-
-bool isPhone()
-{
-    return ui::DeviceProfile::current().isPhone();
-}
-
-} // namespace
+using Geometry = ui::ScreenGeometry;
 
 bool ORVAWebView::isLandscape(qint64 interfaceOrientation)
 {
-    return interfaceOrientation == qint64(ui::DeviceProfile::Orientation::LandscapeLeft)
-        || interfaceOrientation == qint64(ui::DeviceProfile::Orientation::LandscapeRight);
+    return Geometry::isLandscape(interfaceOrientation);
 }
 
 // The frame comes before the flags are set: as for no tool bar and no full screen.
@@ -34,20 +23,16 @@ ORVAWebView::ORVAWebView(const QUrl& fileURL, ORVAWebViewDelegate* target, qint6
     setHidden(false);
     setNavigationDelegate(this);
     initUITapGestureRecognizer([this] { didTapORVAWebViewContents(); });
-    hasToolBar_ = true;
-    hasNavigationBar_ = true;
-    hasStatusBar_ = true;
-    isFullScreen_ = false;
+    bars_.hasToolBar = true;
+    bars_.hasNavigationBar = true;
+    bars_.hasStatusBar = true;
+    bars_.isFullScreen = false;
 }
 
 void ORVAWebView::configureViewHasStatusBar(bool hasStatusBar, bool hasNavigationBar, bool hasToolBar,
                                             bool isFullScreen, qint64 interfaceOrientation)
 {
-    hasStatusBar_ = hasStatusBar;
-    hasNavigationBar_ = hasNavigationBar;
-    hasToolBar_ = hasToolBar;
-    isFullScreen_ = isFullScreen;
-    interfaceOrientationCurrent_ = interfaceOrientation;
+    bars_.configure(hasStatusBar, hasNavigationBar, hasToolBar, isFullScreen, interfaceOrientation);
 }
 
 void ORVAWebView::configureViewContents(qint64 interfaceOrientation)
@@ -75,32 +60,32 @@ QRectF ORVAWebView::rectInSuperview(const QRectF& rect) const
 
 QRectF ORVAWebView::rectForViewFrame(qint64 interfaceOrientation)
 {
-    interfaceOrientationCurrent_ = interfaceOrientation;
+    bars_.interfaceOrientationCurrent = interfaceOrientation;
     const QRectF screen = ui::DeviceProfile::current().bounds();
     const qreal screenWidth = screen.width();
     const qreal screenHeight = screen.height();
     const bool landscape = isLandscape(interfaceOrientation);
-    const qreal topInset = screenHeight == 812 || screenHeight == 896 ? statusBarHeight : 0;
+    const qreal topInset = screenHeight == 812 || screenHeight == 896 ? Geometry::statusBarHeight : 0;
     qreal width = screenWidth;
     qreal reserved = 0;
     qreal statusHeight = 0;
-    if (isPhone()) {
-        reserved = topInset + (landscape ? phoneLandscapeBarHeight : navigationBarHeight);
+    if (Geometry::isPhone()) {
+        reserved = topInset + (landscape ? Geometry::phoneLandscapeBarHeight : Geometry::navigationBarHeight);
         statusHeight = topInset;
     } else {
         if (landscape && !isFullScreenForiPad_)
-            width = screenWidth - tabletColumnsWidth;
-        reserved = navigationBarHeight;
-        statusHeight = statusBarHeight;
+            width = screenWidth - Geometry::tabletColumnsWidth;
+        reserved = Geometry::navigationBarHeight;
+        statusHeight = Geometry::statusBarHeight;
     }
     qreal height = screenHeight - statusHeight;
-    if (isFullScreen_)
+    if (bars_.isFullScreen)
         return QRectF(0, topInset, width, height);
-    if (hasToolBar_)
-        height -= toolBarHeight;
-    if (isPhone())
-        reserved += statusBarHeight;
-    const qreal top = !isPhone() ? navigationBarHeight : landscape ? 52 : topInset + 64;
+    if (bars_.hasToolBar)
+        height -= Geometry::toolBarHeight;
+    if (Geometry::isPhone())
+        reserved += Geometry::statusBarHeight;
+    const qreal top = !Geometry::isPhone() ? Geometry::navigationBarHeight : landscape ? 52 : topInset + 64;
     return QRectF(0, top, width, height - reserved);
 }
 
@@ -120,12 +105,12 @@ void ORVAWebView::didTapORVAWebViewContents()
     ORVAWebViewDelegate* delegate = delegate_.get();
     if (!delegate || !delegate->implementsDidTapORVAWebViewContents())
         return;
-    if (!isPhone() && !delegate->isFullScreen())
+    if (!Geometry::isPhone() && !delegate->isFullScreen())
         return;
-    isFullScreen_ = !isFullScreen_;
-    hasNavigationBar_ = !isFullScreen_;
-    hasToolBar_ = !isFullScreen_;
-    hasStatusBar_ = !isFullScreen_;
+    bars_.isFullScreen = !bars_.isFullScreen;
+    bars_.hasNavigationBar = !bars_.isFullScreen;
+    bars_.hasToolBar = !bars_.isFullScreen;
+    bars_.hasStatusBar = !bars_.isFullScreen;
     delegate->didTapORVAWebViewContents();
 }
 
@@ -134,7 +119,7 @@ void ORVAWebView::webViewTouchBegan(ui::WebView&)
     ORVAWebViewDelegate* delegate = delegate_.get();
     if (!delegate || !delegate->implementsDidTapORVAWebViewContentsWithView())
         return;
-    isFullScreen_ = !isFullScreen_;
+    bars_.isFullScreen = !bars_.isFullScreen;
     delegate->didTapORVAWebViewContents(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "kit/ORVAWebViewDelegate.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ContentBarFlags.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewDelegate.h"
 #include "platform/ui/WeakDelegate.h"
@@ -21,8 +22,6 @@
 class ORVAWebView : public ui::WebView, public ui::WebViewDelegate {
     Q_OBJECT
 public:
-    static constexpr qreal toolBarHeight = 49;
-    static constexpr qreal tabletColumnsWidth = 320 + 64;
     static constexpr float frameAnimationSeconds = 0.35f;
 
     ORVAWebView(const QUrl& fileURL, ORVAWebViewDelegate* target, qint64 interfaceOrientation);
@@ -31,15 +30,15 @@ public:
     void setOrvaWebViewDelegate(ORVAWebViewDelegate* delegate) { delegate_.set(delegate); }  // not owned
     QUrl urlOfContents() const { return urlOfContents_; }
     void setUrlOfContents(const QUrl& url) { urlOfContents_ = url; }
-    bool hasStatusBar() const { return hasStatusBar_; }
-    void setHasStatusBar(bool has) { hasStatusBar_ = has; }
-    bool hasNavigationBar() const { return hasNavigationBar_; }
-    void setHasNavigationBar(bool has) { hasNavigationBar_ = has; }
-    bool hasToolBar() const { return hasToolBar_; }
-    void setHasToolBar(bool has) { hasToolBar_ = has; }
-    bool isFullScreen() const { return isFullScreen_; }
-    void setIsFullScreen(bool fullScreen) { isFullScreen_ = fullScreen; }
-    qint64 interfaceOrientationCurrent() const { return interfaceOrientationCurrent_; }
+    bool hasStatusBar() const { return bars_.hasStatusBar; }
+    void setHasStatusBar(bool has) { bars_.hasStatusBar = has; }
+    bool hasNavigationBar() const { return bars_.hasNavigationBar; }
+    void setHasNavigationBar(bool has) { bars_.hasNavigationBar = has; }
+    bool hasToolBar() const { return bars_.hasToolBar; }
+    void setHasToolBar(bool has) { bars_.hasToolBar = has; }
+    bool isFullScreen() const { return bars_.isFullScreen; }
+    void setIsFullScreen(bool fullScreen) { bars_.isFullScreen = fullScreen; }
+    qint64 interfaceOrientationCurrent() const { return bars_.interfaceOrientationCurrent; }
     bool isFullScreenForiPad() const { return isFullScreenForiPad_; }
     void setIsFullScreenForiPad(bool fullScreen) { isFullScreenForiPad_ = fullScreen; }
     ui::ActivityIndicatorView* activitor() const { return activitor_; }
@@ -78,11 +77,7 @@ private:
 
     ui::WeakDelegate<ORVAWebViewDelegate> delegate_;
     QUrl urlOfContents_;
-    bool hasStatusBar_ = false;
-    bool hasNavigationBar_ = false;
-    bool hasToolBar_ = false;
-    bool isFullScreen_ = false;
-    qint64 interfaceOrientationCurrent_ = 0;
+    ui::ContentBarFlags bars_;
     bool isFullScreenForiPad_ = false;
     QPointer<ui::ActivityIndicatorView> activitor_;
     std::function<void()> tapAction_;

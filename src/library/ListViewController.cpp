@@ -24,10 +24,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/Window.h"
 #include "platform/foundation/Bundle.h"
 
 #include <QThreadPool>
+
+using Geometry = ui::ScreenGeometry;
 
 namespace {
 
@@ -35,18 +38,11 @@ const QColor listGrey = QColor::fromRgbF(247 / 255.0, 247 / 255.0, 247 / 255.0, 
 const QString sortChangedNotification = QString::fromLatin1(FilesSortViewController::sortChangedNotification);
 const QString sortClearedNotification = QString::fromLatin1(FilesSortViewController::sortClearedNotification);
 const QString unsavedTextNotification = QStringLiteral("Notification_unsave_4_txt");
-constexpr qreal navigationBarHeight = 44;
-constexpr qreal toolBarHeight = 49;
 // The column starts below the status bar: its bar then ends at the screen's foot,
 // level with the contents pane's.
 constexpr qreal tabletBarLift = 20;
 
 using ns::localized;
-
-bool isPhone()
-{
-    return AppDelegateBiz::isRunningOniPhone();
-}
 
 QMarginsF rootSafeArea()
 {
@@ -61,23 +57,26 @@ QRectF centerContentsFrame()
 {
     const QRectF screen = ui::DeviceProfile::current().bounds();
     const bool hasToolBar = StaticObjects::shareCurrentStaticObjects()->isHasToolBar();
-    return QRectF(0, 0, screen.width(), screen.height() - navigationBarHeight - (hasToolBar ? toolBarHeight : 0));
+    const qreal toolBar = hasToolBar ? Geometry::toolBarHeight : 0;
+    return QRectF(0, 0, screen.width(), screen.height() - Geometry::navigationBarHeight - toolBar);
 }
 
 QRectF centerToolBarFrame()
 {
     const QRectF screen = ui::DeviceProfile::current().bounds();
     const QMarginsF insets = rootSafeArea();
-    if (isPhone())
-        return QRectF(0, screen.height() - insets.top() - navigationBarHeight - toolBarHeight - insets.bottom(),
-                      screen.width(), toolBarHeight);
-    return QRectF(0, screen.height() - tabletBarLift - navigationBarHeight - toolBarHeight - insets.bottom(),
-                  AppDelegateBiz::listColumnWidth, toolBarHeight);
+    if (Geometry::isPhone())
+        return QRectF(0, screen.height() - insets.top() - Geometry::navigationBarHeight - Geometry::toolBarHeight
+                      - insets.bottom(),
+                      screen.width(), Geometry::toolBarHeight);
+    return QRectF(0, screen.height() - tabletBarLift - Geometry::navigationBarHeight - Geometry::toolBarHeight
+                  - insets.bottom(),
+                  Geometry::tabletListColumnWidth, Geometry::toolBarHeight);
 }
 
 QRectF centerToolBarHiddenFrame()
 {
-    return centerToolBarFrame().translated(0, rootSafeArea().bottom() + toolBarHeight);
+    return centerToolBarFrame().translated(0, rootSafeArea().bottom() + Geometry::toolBarHeight);
 }
 
 void untouchToolBarItem(ui::Control* sender)
@@ -156,7 +155,7 @@ void ListViewController::viewDidLoad()
 {
     BasicViewController::viewDidLoad();
     configureView();
-    if (!isPhone()) {
+    if (!Geometry::isPhone()) {
         ns::NotificationCenter& center = ns::NotificationCenter::defaultCenter();
         center.removeObserver(static_cast<const QObject*>(this), sortClearedNotification);
         center.addObserver(static_cast<const QObject*>(this), sortClearedNotification, nullptr,
@@ -193,7 +192,7 @@ void ListViewController::configureView()
 
     // The tablet's table is the screen's width but shows through the list's column:
     // the header's centred texts must sit within the column to be seen.
-    const qreal headerWidth = isPhone() ? table->frame().width() : AppDelegateBiz::listColumnWidth;
+    const qreal headerWidth = Geometry::isPhone() ? table->frame().width() : Geometry::tabletListColumnWidth;
     auto* header = new StateView(QRectF(0, -StateView::height, headerWidth, StateView::height), 0);
     header->setBackgroundColor(listGrey);
     table->setHeaderView(header);
@@ -219,7 +218,7 @@ ui::BarButtonItem* ListViewController::makeBackItem(const QString& title)
 
 void ListViewController::configureLeftItem()
 {
-    if (isPhone() && isRootFolder()) {
+    if (Geometry::isPhone() && isRootFolder()) {
         auto* more = new ui::Button(QRectF(20, 0, 30, 30));
         more->setImage(ui::Image::named(QStringLiteral("ios7_more")));
         more->setImage(ui::Image::named(QStringLiteral("ios7_more_c")), ui::Control::Highlighted);
@@ -232,7 +231,7 @@ void ListViewController::configureLeftItem()
     }
     if (isRootFolder())
         return;
-    leftItem_ = makeBackItem(isPhone() ? QString(QLatin1String("")) : localized("  Back"));
+    leftItem_ = makeBackItem(Geometry::isPhone() ? QString(QLatin1String("")) : localized("  Back"));
     navigationItem()->setBackBarButtonItem(leftItem_);
     // The list's own back button, not one the bar would title after the list below.
     navigationItem()->setLeftBarButtonItems({leftItem_});
@@ -403,7 +402,7 @@ void ListViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::Index
             element->selected = !element->selected;
         return;
     }
-    if (!isPhone()) {
+    if (!Geometry::isPhone()) {
         if (paneShows(*element)) {
             if (BasicCell* cell = cellAtRow(loadingRowIndex()))
                 cell->unselctCell();
@@ -413,7 +412,7 @@ void ListViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::Index
         }
     }
     markOpenRow(indexPath.row());
-    if (!isPhone() && element->elementType != DirectoryElement::Folder) {
+    if (!Geometry::isPhone() && element->elementType != DirectoryElement::Folder) {
         ui::ViewController* top = contentsTopController();
         if (AppHooks::editor().isTextEditViewController(top)) {
             if (hasModified()) {
@@ -465,7 +464,7 @@ void ListViewController::openFile(const DirectoryElementPtr& element, bool fromT
             ++index;
         viewers.setPhotosPlaying(viewer, photos, index);
     }
-    if (!isPhone()) {
+    if (!Geometry::isPhone()) {
         AppHooks::mainScreen().showContentsView(AppDelegateBiz::initNavigationControllerWithRootViewControler(viewer));
         return;
     }
@@ -643,13 +642,14 @@ void ListViewController::queueDismissContent()
 
 void ListViewController::dismissContent()
 {
-    ui::ViewController* contents = isPhone() ? (navigationController() ? navigationController()->topViewController() : nullptr)
-                                             : AppHooks::mainScreen().getCurrentContentsView();
+    ui::ViewController* contents = Geometry::isPhone()
+        ? (navigationController() ? navigationController()->topViewController() : nullptr)
+        : AppHooks::mainScreen().getCurrentContentsView();
     if (!contents)
         return;
     if (elementShowing_ && rowState().rowOf(*elementShowing_) != noOpenRow)
         return;
-    if (!isPhone()) {
+    if (!Geometry::isPhone()) {
         AppHooks::editor().writeAutosaveNow();
         AppHooks::mainScreen().dismissContentsView();
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/TextField.h"
 
 ModalAlertDelegate::ModalAlertDelegate(QEventLoop* currentLoop) : AlertViewBlockingDelegate(currentLoop, textFieldTag)
@@ -26,7 +27,5 @@ void ModalAlertDelegate::didPresentAlertView(ui::AlertView& alertView)
 
 bool ModalAlertDelegate::isLandscape() const
 {
-    const ui::DeviceProfile::Orientation orientation = ui::DeviceProfile::current().orientation();
-    return orientation == ui::DeviceProfile::Orientation::LandscapeLeft
-        || orientation == ui::DeviceProfile::Orientation::LandscapeRight;
+    return ui::ScreenGeometry::isLandscape(qint64(ui::DeviceProfile::current().orientation()));
 }

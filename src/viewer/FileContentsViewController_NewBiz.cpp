@@ -31,9 +31,11 @@
 #include "platform/ui/PhotoAlbum.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/PrintController.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/ViewPrintFormatter.h"
 #include "platform/ui/Window.h"
 #include "viewer/ContentsViewController.h"
+#include "viewer/CurrentFileList.h"
 #include "viewer/EncodingsViewController.h"
 #include "viewer/FileContentsViewBiz.h"
 #include "viewer/FileContentsViewController_New.h"
@@ -41,6 +43,8 @@
 #include "viewer/TextEditorHooks.h"
 #include "viewer/encoding/PickEncodingOperation.h"
 #include "viewer/encoding/TextSizeLimit.h"
+
+using Geometry = ui::ScreenGeometry;
 
 namespace {
 
@@ -142,7 +146,7 @@ void FileContentsViewController_New::didFinishToShowFullScreen(ui::Button* butto
     button->setTag(toFullScreen ? backButtonTag : fullButtonTag);
     button->setTitle(localized(toFullScreen ? "Back" : "Full"));
     if (ORVAWebView* webView = orvaWebView()) {
-        const qreal width = toFullScreen ? screen.width() : screen.width() - ORVAWebView::tabletColumnsWidth;
+        const qreal width = toFullScreen ? screen.width() : screen.width() - Geometry::tabletColumnsWidth;
         webView->setFrame(webView->rectInSuperview(QRectF(0, 20, width, screen.height())));
     }
     if (orvaScrollView_) {
@@ -571,7 +575,7 @@ void FileContentsViewController_New::showTextEditViewAndRemoveLoadingView(TextEd
     controller->setTitle(element ? element->name : title());
     const QString path = stringForFileFullPath();
     editor->handOver(TextEditorHandOver{path, element, decoded_, editFileTypeForPath(path), startPoint, isNewLoadText,
-                                        isFullScreen(), isFullScreen()});
+                                        isFullScreen(), isFullScreen(), std::make_shared<CurrentFileList>()});
     pendingEditor_ = nullptr;
     pendingHooks_ = nullptr;
     if (navigationController())

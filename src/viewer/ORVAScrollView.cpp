@@ -3,30 +3,18 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/ViewTransition.h"
 #include "viewer/FileContentsViewController_New.h"
 #include "viewer/ORVAScrollViewDelegate.h"
 
+using Geometry = ui::ScreenGeometry;
+
 namespace {
 
-constexpr qreal statusBarHeight = 20;
-constexpr qreal navigationBarHeight = 44;
-constexpr qreal phoneLandscapeBarHeight = 32;
-constexpr qreal toolBarHeight = 49;
 constexpr qreal fixedSmallHeight = 276;
 constexpr qreal fixedTallBars = 20 + 44 + 48;
 const QString placeholderName = QStringLiteral("bg_photoDefault");
-
-bool isPhone()
-{
-    return ui::DeviceProfile::current().isPhone();
-}
-
-bool isLandscape(qint64 orientation)
-{
-    using Orientation = ui::DeviceProfile::Orientation;
-    return orientation == qint64(Orientation::LandscapeLeft) || orientation == qint64(Orientation::LandscapeRight);
-}
 
 QRectF screenBounds()
 {
@@ -35,7 +23,7 @@ QRectF screenBounds()
 
 qreal paneWidth()
 {
-    return isPhone() ? screenBounds().width() : screenBounds().width() - ORVAScrollView::tabletColumnsWidth;
+    return Geometry::isPhone() ? screenBounds().width() : screenBounds().width() - Geometry::tabletColumnsWidth;
 }
 
 } // namespace
@@ -119,11 +107,7 @@ ORVAScrollView* ORVAScrollView::initWithImage(const ui::Image& image, ORVAScroll
 void ORVAScrollView::configureViewHasStatusBar(bool hasStatusBar, bool hasNavigationBar, bool hasToolBar,
                                                bool isFullScreen, qint64 interfaceOrientation)
 {
-    hasStatusBar_ = hasStatusBar;
-    hasNavigationBar_ = hasNavigationBar;
-    hasToolBar_ = hasToolBar;
-    isFullScreen_ = isFullScreen;
-    interfaceOrientationCurrent_ = interfaceOrientation;
+    bars_.configure(hasStatusBar, hasNavigationBar, hasToolBar, isFullScreen, interfaceOrientation);
 }
 
 ORVAScrollView* ORVAScrollView::page(qint64 index) const
@@ -169,40 +153,41 @@ void ORVAScrollView::setColor_defaultBackground(const QColor& color)
 QRectF ORVAScrollView::rectForImageView(qint64 interfaceOrientation)
 {
     const QRectF screen = screenBounds();
-    if (isPhone())
+    if (Geometry::isPhone())
         return QRectF(0, 0, screen.width(), screen.height());
-    const qreal width = isLandscape(interfaceOrientation) ? screen.width() - tabletColumnsWidth : screen.width();
+    const bool besideTheColumns = Geometry::isLandscape(interfaceOrientation);
+    const qreal width = besideTheColumns ? screen.width() - Geometry::tabletColumnsWidth : screen.width();
     return QRectF(0, 0, width, screen.height());
 }
 
 QRectF ORVAScrollView::rectForViewFrame(qint64 interfaceOrientation) const
 {
     const QRectF screen = screenBounds();
-    const bool landscape = isLandscape(interfaceOrientation);
+    const bool landscape = Geometry::isLandscape(interfaceOrientation);
     qreal width = screen.width();
     qreal height = screen.height();
-    qreal reserved = navigationBarHeight;
-    if (isPhone()) {
-        reserved = landscape ? phoneLandscapeBarHeight : navigationBarHeight;
+    qreal reserved = Geometry::navigationBarHeight;
+    if (Geometry::isPhone()) {
+        reserved = landscape ? Geometry::phoneLandscapeBarHeight : Geometry::navigationBarHeight;
     } else {
         if (landscape && orvaScrollViewType_ != TabletFullScreen)
-            width -= tabletColumnsWidth;
-        height -= statusBarHeight;
+            width -= Geometry::tabletColumnsWidth;
+        height -= Geometry::statusBarHeight;
     }
-    if (isFullScreen_)
+    if (bars_.isFullScreen)
         return QRectF(0, 0, width, height);
-    if (hasToolBar_)
-        height -= toolBarHeight;
-    if (isPhone())
-        reserved += statusBarHeight;
-    const qreal top = !isPhone() ? navigationBarHeight : landscape ? 52 : 64;
+    if (bars_.hasToolBar)
+        height -= Geometry::toolBarHeight;
+    if (Geometry::isPhone())
+        reserved += Geometry::statusBarHeight;
+    const qreal top = !Geometry::isPhone() ? Geometry::navigationBarHeight : landscape ? 52 : 64;
     return QRectF(0, top, width, height - reserved);
 }
 
 void ORVAScrollView::takeBarsOf(const ORVAScrollView& outer, ORVAScrollView* page) const
 {
-    page->configureViewHasStatusBar(outer.hasStatusBar_, outer.hasNavigationBar_, outer.hasToolBar_,
-                                    outer.isFullScreen_, outer.interfaceOrientationCurrent_);
+    page->configureViewHasStatusBar(outer.bars_.hasStatusBar, outer.bars_.hasNavigationBar, outer.bars_.hasToolBar,
+                                    outer.bars_.isFullScreen, outer.bars_.interfaceOrientationCurrent);
 }
 
 // A picture smaller than the page keeps its own size, a larger one is scaled down to
@@ -243,7 +228,7 @@ void ORVAScrollView::configureViewContents(qint64 interfaceOrientation)
     configurePreviousView();
     if (ORVAScrollView* current = currentPage())
         current->imageDefault_ = imageDefault_;
-    interfaceOrientationCurrent_ = interfaceOrientation;
+    bars_.interfaceOrientationCurrent = interfaceOrientation;
     setViewFrame(rectForViewFrame(interfaceOrientation));
 }
 
@@ -274,11 +259,11 @@ void ORVAScrollView::resetORVAScrollViewPositions(qint64 interfaceOrientation)
 {
     if (!photosPlaying_ || photosPlaying_->count() == 0)
         return;
-    const bool typeChanged = !isPhone() && orvaScrollViewType_ != orvaScrollViewType_Current_;
-    isNeedToReconfigureContentsSize_ = interfaceOrientation != interfaceOrientationCurrent_ || typeChanged;
+    const bool typeChanged = !Geometry::isPhone() && orvaScrollViewType_ != orvaScrollViewType_Current_;
+    isNeedToReconfigureContentsSize_ = interfaceOrientation != bars_.interfaceOrientationCurrent || typeChanged;
     if (isNeedToReconfigureContentsSize_) {
         isNeedToReconfigureContentsSize_ = false;
-        interfaceOrientationCurrent_ = interfaceOrientation;
+        bars_.interfaceOrientationCurrent = interfaceOrientation;
         const QSizeF size = rectForViewFrame(interfaceOrientation).size();
         setContentSize(QSizeF(size.width() * qreal(photosPlaying_->count()), size.height()));
         for (qint64 index = 0; index < photosPlaying_->count(); ++index) {
@@ -291,7 +276,7 @@ void ORVAScrollView::resetORVAScrollViewPositions(qint64 interfaceOrientation)
         }
         setContentOffset(QPointF(size.width() * qreal(currentPathIndex_), 0));
     }
-    if (!isPhone())
+    if (!Geometry::isPhone())
         orvaScrollViewType_Current_ = orvaScrollViewType_;
 }
 
@@ -422,9 +407,9 @@ void ORVAScrollView::didTapORVAScrollView()
 {
     if (!delegate_ || !delegate_->implementsDidTapORVAScrollViewContents())
         return;
-    if (!isPhone() && !delegate_->isFullScreen())
+    if (!Geometry::isPhone() && !delegate_->isFullScreen())
         return;
-    isFullScreen_ = !isFullScreen_;
+    bars_.isFullScreen = !bars_.isFullScreen;
     delegate_->didTapORVAScrollViewContents();
 }
 

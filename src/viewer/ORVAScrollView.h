@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DirectoryElement.h"
+#include "platform/ui/ContentBarFlags.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
@@ -38,7 +39,6 @@ public:
     static constexpr double repeatLockDuration = 0.6;
     static constexpr double placeholderBackDelay = 0.25;
     static constexpr double loadingReportDelay = 0.5;
-    static constexpr qreal tabletColumnsWidth = 320 + 64;
 
     // The outer view with its pages; nil without photos.
     static ORVAScrollView* initWithPlayingPhotos(const std::shared_ptr<DMPhotosPlaying>& photos,
@@ -68,10 +68,10 @@ public:
     void setImageDefault(const ui::Image& image) { imageDefault_ = image; }
     std::shared_ptr<DMPhotosPlaying> photosPlaying() const { return photosPlaying_; }
     ORVAScrollViewDelegate* orvaScrollViewDelegate() const { return delegate_; }
-    bool isFullScreen() const { return isFullScreen_; }
-    void setIsFullScreen(bool fullScreen) { isFullScreen_ = fullScreen; }
-    bool hasToolBar() const { return hasToolBar_; }
-    qint64 interfaceOrientationCurrent() const { return interfaceOrientationCurrent_; }
+    bool isFullScreen() const { return bars_.isFullScreen; }
+    void setIsFullScreen(bool fullScreen) { bars_.isFullScreen = fullScreen; }
+    bool hasToolBar() const { return bars_.hasToolBar; }
+    qint64 interfaceOrientationCurrent() const { return bars_.interfaceOrientationCurrent; }
     qint64 currentPathIndex() const { return currentPathIndex_; }
     // Only an index of the photo list; it is also the list's current index.
     void setCurrentPathIndex(qint64 index);
@@ -116,13 +116,9 @@ private:
     std::shared_ptr<DMPhotosPlaying> photosPlaying_;
     ORVAScrollViewDelegate* delegate_ = nullptr;
     QPointer<ORVAScrollView> previousPage_;
-    bool hasStatusBar_ = true;
-    bool hasNavigationBar_ = true;
-    bool hasToolBar_ = true;
-    bool isFullScreen_ = false;
+    ui::ContentBarFlags bars_{true, true, true, false, 1};
     bool isNeedToReconfigureContentsSize_ = false;
     bool isLimitingCallPrevious0Next_ = false;
-    qint64 interfaceOrientationCurrent_ = 1;
     qint64 currentPathIndex_ = 0;
     qreal floatScale_ = 1;
     qreal floatOriginWidth_ = 0;

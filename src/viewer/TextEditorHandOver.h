@@ -2,9 +2,12 @@
 
 #include "app/DirectoryElement.h"
 #include "viewer/encoding/DecodedFile.h"
+#include "viewer/TextEditorFileList.h"
 
 #include <QPointF>
 #include <QString>
+
+#include <memory>
 
 // Everything the viewer gives an editor, at once: the file, its decoded text with what
 // its save needs, and where and how the viewer showed it.
@@ -17,4 +20,5 @@ struct TextEditorHandOver {
     bool isNewLoadText = false;   // the text was decoded for the editor, not taken from the viewer
     bool isFullScreen = false;
     bool isFullScreen4iPad = false;
+    std::shared_ptr<TextEditorFileList> fileList;  // the list to reload and go back to; none when nil
 };

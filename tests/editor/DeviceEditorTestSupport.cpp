@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationItem.h"
+#include "viewer/CurrentFileList.h"
 #include "viewer/TextEditorHooks.h"
 #include "viewer/encoding/PickEncodingOperation.h"
 
@@ -112,6 +113,7 @@ TextEditViewController* DeviceEditorTest::show(const QString& path, const Decode
     handOver.filePath = path;
     handOver.file = file;
     handOver.isNewLoadText = true;
+    handOver.fileList = std::make_shared<CurrentFileList>();
     hooks->handOver(handOver);
     editor = qobject_cast<TextEditViewController*>(hooks->viewController());
     editor->setTitle(path.section(QLatin1Char('/'), -1));

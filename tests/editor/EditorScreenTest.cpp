@@ -22,6 +22,8 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ModalPanel.h"
+#include "viewer/CurrentFileList.h"
+#include "viewer/TextEditorFileList.h"
 #include "viewer/TextEditorHooks.h"
 
 #include <QFile>
@@ -87,6 +89,7 @@ TEST_F(Appearance, AFileTheViewerDecodedForTheEditorGetsEncodingsFirst)
     handOver.filePath = path;
     handOver.file = DecodedFile{QStringLiteral("text"), encodeObjOf(StringEncoding::UTF8), {}, {}};
     handOver.isNewLoadText = true;
+    handOver.fileList = std::make_shared<CurrentFileList>();
     hooks->handOver(handOver);
     auto* editor = qobject_cast<TextEditViewController*>(hooks->viewController());
     navigation()->pushViewController(editor, false);
@@ -269,7 +272,8 @@ protected:
     }
 
     // As the viewer hands over; a full-screen viewer has widened the pane before.
-    void openEditor(bool fromFullScreenViewer)
+    void openEditor(bool fromFullScreenViewer,
+                    std::shared_ptr<TextEditorFileList> fileList = std::make_shared<CurrentFileList>())
     {
         if (fromFullScreenViewer)
             pane->view()->setFrame(MainViewBiz::newFrameForContentsNavigationControllerView(true));
@@ -281,6 +285,7 @@ protected:
                                     EncodeObj::encoding(StringEncoding::UTF8, QStringLiteral("UTF-8")), {}, {}};
         handOver.isFullScreen = fromFullScreenViewer;
         handOver.isFullScreen4iPad = fromFullScreenViewer;
+        handOver.fileList = std::move(fileList);
         hooks->handOver(handOver);
         editor = qobject_cast<TextEditViewController*>(hooks->viewController());
         pane->pushViewController(editor, false);
@@ -529,5 +534,53 @@ TEST_F(TabletEditor, DoneWritesAndClosesThePane)
     EXPECT_EQ(file.readAll(), QByteArray("!tablet text"));
     EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->currentContentsViewController(), nullptr);
 }
+
+// A file list that writes down what the editor asks of it.
+class RecordingEditorList : public TextEditorFileList {
+public:
+    QPointer<ui::ViewController> list;
+    QList<ui::ViewController*> reloads;
+
+    ui::ViewController* currentList() const override { return list; }
+    void reloadFolderContents(ui::ViewController* value) override { reloads.append(value); }
+    void highlightSpeciaCell(ui::ViewController*, const QString&) override {}
+};
+
+struct GivenListCase {
+    const char* name;
+    bool givesFileList;
+    bool hasCurrentList;
+};
+
+class TabletEditorGivenAList : public TabletEditor, public ::testing::WithParamInterface<GivenListCase> {
+protected:
+    std::shared_ptr<RecordingEditorList> given = std::make_shared<RecordingEditorList>();
+    ui::ViewController list;
+
+    void SetUp() override
+    {
+        showMainScreen();
+        if (GetParam().hasCurrentList)
+            given->list = &list;
+        openEditor(false, GetParam().givesFileList ? given : nullptr);
+    }
+};
+
+TEST_P(TabletEditorGivenAList, DoneReloadsOnlyTheListTheHandOverGave)
+{
+    StaticObjects::shareCurrentStaticObjects()->setStaticCurrentListViewController(mainScreen);
+    editor->editDone(nullptr);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("notes.txt")))) << "the save does not wait on a list";
+    EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->currentContentsViewController(), nullptr);
+    const bool reloads = GetParam().givesFileList && GetParam().hasCurrentList;
+    EXPECT_EQ(given->reloads, reloads ? QList<ui::ViewController*>{&list} : QList<ui::ViewController*>{})
+        << "never the app-wide list behind the hand-over's back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, TabletEditorGivenAList,
+                         ::testing::Values(GivenListCase{"GivenWithAList", true, true},
+                                           GivenListCase{"GivenWithNoListShowing", true, false},
+                                           GivenListCase{"NoneGiven", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/NavigationController.h"
+#include "viewer/CurrentFileList.h"
 #include "viewer/TextEditorHooks.h"
 #include "viewer/encoding/PickEncodingOperation.h"
 
@@ -152,6 +153,7 @@ TextEditViewController* EditorTest::openDecoded(const QString& path, const Decod
     TextEditorHandOver handOver;
     handOver.filePath = path;
     handOver.file = file;
+    handOver.fileList = std::make_shared<CurrentFileList>();
     hooks->handOver(handOver);
     auto* editor = qobject_cast<TextEditViewController*>(hooks->viewController());
     return show(editor, path);

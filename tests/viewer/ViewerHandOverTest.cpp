@@ -1,6 +1,7 @@
 // Edit: what the viewer hands the editor, and when it opens none.
 #include "ViewerTestSupport.h"
 
+#include "app/StaticObjects.h"
 #include "kit/ORVALoadingView.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/BarButtonItem.h"
@@ -82,6 +83,26 @@ TEST_F(ViewerHandOverTest, TheShownTextGoesOverWithItsEncodingPlaceAndFlags)
     EXPECT_EQ(viewer->directoryElementFile(), editor->given().element);
     EXPECT_EQ(1, editor->handOvers.size()) << "handed over once";
     EXPECT_EQ(1, made.size());
+}
+
+TEST_F(ViewerHandOverTest, TheFileListGoesOverAndAnswersTheListThatAppearedLastWhenAsked)
+{
+    start(ui::DeviceProfile::phone());
+    openFile(QStringLiteral("notes.txt"), QByteArray("notes\n"));
+    tapEdit();
+    RecordingEditor* editor = pushedEditor();
+    ASSERT_TRUE(editor);
+    const std::shared_ptr<TextEditorFileList> fileList = editor->given().fileList;
+    ASSERT_TRUE(fileList) << "the editor is given the list to reload, not left to find it";
+    ui::ViewController first;
+    ui::ViewController second;
+    StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
+    state->setStaticCurrentListViewController(&first);
+    EXPECT_EQ(&first, fileList->currentList());
+    state->setStaticCurrentListViewController(&second);
+    EXPECT_EQ(&second, fileList->currentList()) << "a list that appears after the hand-over is the one asked";
+    state->setStaticCurrentListViewController(nullptr);
+    EXPECT_EQ(nullptr, fileList->currentList());
 }
 
 // Detected as UTF-8 from its ASCII start; the Latin-1 "é" at the end does not decode.
