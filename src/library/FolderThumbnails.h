@@ -19,6 +19,11 @@ public:
     // The passes run here, apart from the pool that lists folders, so a slow picture
     // never holds up a refresh.
     static QThreadPool& pool();
+    // The passes under way end at their next entry and are waited for (within a bound);
+    // none starts its work after this. At the app's quit, and at a test program's end.
+    static void stopPasses();
+
+    static constexpr int stopWaitMilliseconds = 3000;
 
     static constexpr int boxWidth = 70;
     static constexpr int boxHeight = 80;

@@ -1,3 +1,4 @@
+#include "library/FolderThumbnails.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Appearance.h"
@@ -42,5 +43,7 @@ int main(int argc, char** argv)
     ns::Scheduler::useVirtualTime();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSchedulerPerTest);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    FolderThumbnails::stopPasses();
+    return result;
 }
