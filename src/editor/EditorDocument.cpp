@@ -44,9 +44,8 @@ void EditorDocument::restored()
 
 // Saving.
 
-QString EditorDocument::writableText(const TextEditSavePoint& current)
+QString EditorDocument::writableText(const QString& text)
 {
-    const QString text = current.textContent();
     return text.isNull() ? QString(0, QChar()) : text;
 }
 
@@ -70,7 +69,7 @@ EditorDocument::SaveResult EditorDocument::save(const TextEditSavePoint& current
 EditorDocument::SaveResult EditorDocument::saveAs(const QString& path, const TextEditSavePoint& current)
 {
     DecodedFile written;
-    const SaveResult result = write(path, writableText(current), &written);
+    const SaveResult result = write(path, writableText(current.textContent()), &written);
     if (result != SaveResult::Saved)
         return result;
     path_ = path;
@@ -81,7 +80,7 @@ EditorDocument::SaveResult EditorDocument::saveAs(const QString& path, const Tex
 
 EditorDocument::SaveResult EditorDocument::saveCopy(const QString& path, const TextEditSavePoint& current)
 {
-    const SaveResult result = write(path, writableText(current), nullptr);
+    const SaveResult result = write(path, writableText(current.textContent()), nullptr);
     if (result == SaveResult::Saved)
         history_.reset(current);
     return result;

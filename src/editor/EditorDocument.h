@@ -85,9 +85,10 @@ public:
     // being a change of its own; without them the file is as good as opened afresh.
     void takeReloaded(const DecodedFile& file, const TextEditSavePoint& shown);
 
+    // The text as it is written: a null text is an empty file.
+    static QString writableText(const QString& text);
+
 private:
-    // A null text is an empty file.
-    static QString writableText(const TextEditSavePoint& current);
     SaveResult write(const QString& path, const QString& text, DecodedFile* written) const;
     QString claimSidePath();
     bool isStillOwnSideFile() const;

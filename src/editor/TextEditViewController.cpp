@@ -589,13 +589,13 @@ void TextEditViewController::textViewDidChangeSelection(ui::TextView& textView)
 
 void TextEditViewController::resetSavePoints()
 {
-    document_.resetSnapshots(TextEditSavePoint::savePointWithTextView(editTextView_));
+    document_.resetSnapshots(currentSavePoint());
 }
 
 // A restore's echo is not recorded, and starts nothing.
 void TextEditViewController::textViewDidChange(ui::TextView&)
 {
-    if (!document_.change(TextEditSavePoint::savePointWithTextView(editTextView_)))
+    if (!document_.change(currentSavePoint()))
         return;
     autoSaveTimerStart();
     growContentHeight();

@@ -62,8 +62,7 @@ void showMessage(const QString& message, ui::AlertViewDelegate* delegate, qint64
 
 QString TextEditViewController::currentText() const
 {
-    const QString text = editTextView_->text();
-    return text.isNull() ? QString(0, QChar()) : text;
+    return EditorDocument::writableText(editTextView_->text());
 }
 
 TextEditSavePoint TextEditViewController::currentSavePoint() const
@@ -673,5 +672,5 @@ void TextEditViewController::takeReloadedText(const DecodedFile& file)
     editTextView_->setText(file.text);
     editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(file.text));
     editTextView_->setSelectedRange({0, 0});
-    document_.takeReloaded(file, TextEditSavePoint::savePointWithTextView(editTextView_));
+    document_.takeReloaded(file, currentSavePoint());
 }
