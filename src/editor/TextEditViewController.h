@@ -60,7 +60,7 @@ class Control;
 //
 // The frames of its views are those of the navigation controller's view that shows it
 // (the screen on a phone, the contents pane on a tablet): the screen's view is scrolled
-// by the height of the bars above it. This file holds the screen, the snapshots and the
+// by the height of the bars above it. This file holds the screen, undo and redo and the
 // keyboard; TextEditViewControllerBiz.cpp the saving, the autosave, the dialog's answers
 // and the appearance. Main thread only.
 class TextEditViewController : public ui::ViewController,
