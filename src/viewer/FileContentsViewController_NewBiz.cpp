@@ -522,30 +522,44 @@ void FileContentsViewController_New::loadTextWithLoadingView(TextEditorHooks* ed
         showTextEditViewAndRemoveLoadingView(editor, fileTextView_->contentOffset(), false);
         return;
     }
-    const QString path = stringForFileFullPath();
-    const bool tooLarge = TextSizeLimit::isTooLarge(path);
-    if (tooLarge) {
+    if (TextSizeLimit::isTooLarge(stringForFileFullPath())) {
         showAlert(QString::fromLatin1(TextSizeLimit::tooLargeMessageKey));
-    } else if (std::optional<DecodedFile> file =
-                   PickEncodingOperation::detectAndDecodeFile(path)) {
-        decoded_ = std::move(*file);
-        loadTextView(decoded_.text);
-        showTextEditViewAndRemoveLoadingView(editor, QPointF(), true);
+        editorTextNotLoaded();
         return;
     }
+    const QPointer<ui::ViewController> controller(pendingEditor_);
+    loadTextInBackground(LoadedText::makerOfFile(stringForFileFullPath()), [this, controller, editor](LoadedText loaded) {
+        if (!controller || controller != pendingEditor_)
+            return;
+        if (!loaded.file) {
+            editorTextNotLoaded();
+            return;
+        }
+        decoded_ = std::move(*loaded.file);
+        if (loaded.source)
+            loadTextView(std::move(*loaded.source));
+        else
+            removeLoadingViews();
+        showTextEditViewAndRemoveLoadingView(editor, QPointF(), true);
+    });
+}
+
+// A file too large to decode, or one that cannot be read, opens neither the editor nor
+// the picker; one that does not decode offers the picker for the editor.
+void FileContentsViewController_New::editorTextNotLoaded()
+{
     decoded_.encoding.reset();
-    // A file too large to decode, or one that cannot be read, opens neither the editor
-    // nor the picker.
-    const QList<AvilableEncode> rows = tooLarge ? QList<AvilableEncode>() : PickEncodingOperation::avilableEncodesList(path);
+    const QString path = stringForFileFullPath();
+    const QList<AvilableEncode> rows =
+        TextSizeLimit::isTooLarge(path) ? QList<AvilableEncode>() : PickEncodingOperation::avilableEncodesList(path);
     if (rows.isEmpty() || !fileCanBeRead()) {
         dropPendingEditor();
-        ORVALoadingView::removeLoadingView(this);
-        MainViewBiz::unfreezedOpeningFile();
+        removeLoadingViews();
         if (!fileCanBeRead())
             showFileCannotBeRead();
         return;
     }
-    showEncodePickViewWithAvilable(rows, editor);
+    showEncodePickViewWithAvilable(rows, pendingHooks_);
 }
 
 // The Edit road's picker: its row, or on its close its usable rows in turn. An encoding
