@@ -86,7 +86,7 @@ QList<SyntaxColouring::Run> SyntaxColouring::colouredRuns(const QString& text, q
     const KeywordLists* lists = keywordListsForType(type);
     if (!lists)
         return {};
-    paintKeywords(*lists, text, canvas);
+    paintKeywords(*lists, text, canvas, stop);
     paintCommonRules(text, canvas, stop);
     return stop.stop_requested() ? QList<Run>() : canvas.runs();
 }
@@ -120,9 +120,10 @@ QStringList SyntaxColouring::htmlElements()
             QStringLiteral("a"),    QStringLiteral("style"), QStringLiteral("span"), QStringLiteral("font")};
 }
 
-void SyntaxColouring::paintKeywords(const KeywordLists& lists, const QString& text, HighlightingCanvas& canvas)
+void SyntaxColouring::paintKeywords(const KeywordLists& lists, const QString& text, HighlightingCanvas& canvas,
+                                    const std::stop_token& stop)
 {
-    const HighlightingKeywordIndex index(text, allWords(lists));
+    const HighlightingKeywordIndex index(text, allWords(lists), stop);
     for (const HighlightingKeywordTables::KeywordList& list : lists) {
         for (const QString& word : list.words) {
             for (const ns::Range& match : index.matchesOfWord(word))

@@ -43,7 +43,8 @@ public:
     static const KeywordLists* keywordListsForType(qint32 type);
 
 private:
-    static void paintKeywords(const KeywordLists& lists, const QString& text, HighlightingCanvas& canvas);
+    static void paintKeywords(const KeywordLists& lists, const QString& text, HighlightingCanvas& canvas,
+                              const std::stop_token& stop = {});
     static void paintCommonRules(const QString& text, HighlightingCanvas& canvas, const std::stop_token& stop);
     static void paintHtmlElement(const QString& element, const QString& text, HighlightingCanvas& canvas);
     static void paintHtmlText(const QColor& color, const QString& text, HighlightingCanvas& canvas);
