@@ -32,6 +32,7 @@
 #include "viewer/encoding/TextSizeLimit.h"
 #include "platform/foundation/Bundle.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -498,7 +499,10 @@ void FileContentsViewController_New::presentModally(ui::ViewController* controll
 // and stays open.
 bool FileContentsViewController_New::didSelectEncoding(const EncodeObj& encode)
 {
-    std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, stringForFileFullPath());
+    const QPointer<FileContentsViewController_New> self(this);
+    std::optional<DecodedFile> file = decodeWhileAnswering(encode);
+    if (!self || ui::Application::shared().isTerminating())
+        return true;
     if (!file)
         return false;
     showWithLoadingView(std::move(*file), chosenEncodingOverlayTag);
@@ -517,7 +521,10 @@ bool FileContentsViewController_New::didSelectEncodingCancel(const std::optional
         openFileOption();
         return true;
     }
-    std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, stringForFileFullPath());
+    const QPointer<FileContentsViewController_New> self(this);
+    std::optional<DecodedFile> file = decodeWhileAnswering(*encode);
+    if (!self || ui::Application::shared().isTerminating())
+        return true;
     if (!file)
         return false;
     showWithLoadingView(std::move(*file), closedPickerOverlayTag);
@@ -533,6 +540,23 @@ void FileContentsViewController_New::showWithLoadingView(DecodedFile file, qint6
         if (self)
             self->didEncoding();
     });
+}
+
+// The picker waits for its answer, so the decode runs on the worker while the main
+// thread answers its events (input excepted: the choice is being answered); a quit
+// meanwhile stops it. The viewer may be gone on return.
+std::optional<DecodedFile> FileContentsViewController_New::decodeWhileAnswering(const EncodeObj& encode)
+{
+    const QPointer<FileContentsViewController_New> self(this);
+    auto decoded = std::make_shared<std::optional<DecodedFile>>();
+    textLoad_.start<std::optional<DecodedFile>>(
+        [encode, path = stringForFileFullPath()](std::stop_token stop) {
+            return PickEncodingOperation::decodeFile(encode, path, stop);
+        },
+        [decoded](std::optional<DecodedFile> file) { *decoded = std::move(file); });
+    while (self && self->textLoad_.isRunning())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    return std::move(*decoded);
 }
 
 // Keeps the text and encoding shown when the file does not decode in the encoding.

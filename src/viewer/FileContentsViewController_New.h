@@ -230,6 +230,7 @@ private:
     void textDecodeFailed(bool reopenPicker);
     void loadTextInBackground(LoadedText::Maker make, std::function<void(LoadedText)> loaded);
     void stopLoadingText();
+    std::optional<DecodedFile> decodeWhileAnswering(const EncodeObj& encode);
     void removeLoadingViews();
     void editorTextNotLoaded();
     void closeViewer();

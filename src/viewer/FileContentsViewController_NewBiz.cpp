@@ -19,6 +19,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UniformType.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
@@ -572,7 +573,10 @@ bool FileContentsViewController_New::selectEncoding(const std::optional<EncodeOb
         dropPendingEditor();
         return true;
     }
-    std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, stringForFileFullPath());
+    const QPointer<FileContentsViewController_New> self(this);
+    std::optional<DecodedFile> file = decodeWhileAnswering(*encode);
+    if (!self || ui::Application::shared().isTerminating() || viewController != pendingEditor_)
+        return true;
     if (!file)
         return false;
     decoded_ = std::move(*file);

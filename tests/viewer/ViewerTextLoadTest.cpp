@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMetaObject>
 #include <QTimer>
 
 #include <csignal>
@@ -156,6 +157,59 @@ TEST_P(ViewerTextLoadTest, SigtermWhileATextLoadsEndsTheAppWithoutShowingIt)
     ASSERT_TRUE(ns::MainThread::drain());
     EXPECT_TRUE(shown->fileTextView()->pString_source().isEmpty()) << "the decode did not finish into the view";
     EXPECT_FALSE(shown->encoding());
+}
+
+// The picker waits for the answer to a choice, which decodes the whole file: the decode
+// runs on the worker while the main thread answers, and a quit meanwhile stops it.
+class ViewerPickerAnswer : public LoadingViewerTest {
+protected:
+    // A file that detection cannot place, with the picker open for it.
+    Viewer* openUndetected()
+    {
+        start(ui::DeviceProfile::phone());
+        Viewer* shown = openFile(QStringLiteral("legacy.txt"), undetectable.repeated(1 << 16));
+        EXPECT_FALSE(shown->encoding());
+        EXPECT_TRUE(presented()) << "the picker";
+        return shown;
+    }
+    // Runs on the main thread's next turn, before anything the worker hands back later.
+    static void whenEventsAreAnswered(std::function<void()> call)
+    {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+    }
+
+    const QByteArray undetectable{"\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x8e\x8f", 16};
+    const EncodeObj cyrillic = EncodeObj::encoding(ns::StringEncoding::Windows1251, QStringLiteral("Cyrillic"));
+};
+
+TEST_F(ViewerPickerAnswer, TheScreenAnswersWhileAChoiceDecodes)
+{
+    Viewer* shown = openUndetected();
+    std::optional<bool> decodingWhenAnswered;
+    whenEventsAreAnswered([&] { decodingWhenAnswered = shown->isLoadingText(); });
+    EXPECT_TRUE(shown->didSelectEncoding(cyrillic));
+    ASSERT_TRUE(decodingWhenAnswered) << "no event was answered while the choice decoded";
+    EXPECT_TRUE(*decodingWhenAnswered);
+    settle();
+    ASSERT_TRUE(shown->encoding());
+    EXPECT_EQ(shown->encoding()->encoding(), ns::StringEncoding::Windows1251);
+    EXPECT_TRUE(shown->fileTextView()->text()
+                == ns::StringEncoding::decode(undetectable.repeated(1 << 16), ns::StringEncoding::Windows1251).value());
+}
+
+TEST_F(ViewerPickerAnswer, SigtermWhileAChoiceDecodesEndsTheAppWithoutShowingIt)
+{
+    Viewer* shown = openUndetected();
+    ui::Application& application = ui::Application::shared();
+    bool exited = false;
+    application.setExitAction([&] { exited = true; });
+    application.handleTerminationSignals();
+    std::raise(SIGTERM);
+    shown->didSelectEncoding(cyrillic);
+    EXPECT_TRUE(exited) << "the quit was answered while the choice decoded";
+    ASSERT_TRUE(ns::MainThread::drain());
+    EXPECT_FALSE(shown->encoding());
+    EXPECT_TRUE(shown->fileTextView()->pString_source().isEmpty());
 }
 
 // Each way the file stops being one we can read while it loads.

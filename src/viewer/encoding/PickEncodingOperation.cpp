@@ -127,10 +127,10 @@ QString PickEncodingOperation::getTextWithEncode(const std::optional<EncodeObj>&
 }
 
 std::optional<DecodedFile> PickEncodingOperation::decodeFile(const std::optional<EncodeObj>& encode,
-                                                             const QString& path)
+                                                             const QString& path, const std::stop_token& stop)
 {
     const std::optional<QByteArray> read = encode ? ns::RegularFile::readAll(path) : std::nullopt;
-    return read ? decodeBytes(encode, *read) : std::nullopt;
+    return read ? decodeBytes(encode, *read, stop) : std::nullopt;
 }
 
 std::optional<DecodedFile> PickEncodingOperation::decodeBytes(const std::optional<EncodeObj>& encode,

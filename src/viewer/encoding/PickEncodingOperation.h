@@ -36,7 +36,8 @@ public:
                                      quint64* droppedBytes = nullptr);
     // The same decode, with the dropped bytes and the bytes read; nothing when the file
     // cannot be read or decoded.
-    [[nodiscard]] static std::optional<DecodedFile> decodeFile(const std::optional<EncodeObj>& encode, const QString& path);
+    [[nodiscard]] static std::optional<DecodedFile> decodeFile(const std::optional<EncodeObj>& encode, const QString& path,
+                                                               const std::stop_token& stop = {});
     // The same decode of bytes already read; nothing once the stop is asked for, which it
     // looks at between pieces of the decode.
     [[nodiscard]] static std::optional<DecodedFile> decodeBytes(const std::optional<EncodeObj>& encode,
