@@ -137,7 +137,7 @@ public:
     void loadTextView(const QString& text);
     // A text made ready on a worker.
     void loadTextView(CUITextViewHighlighting::Source source);
-    // A text being detected and decoded on the worker, for Edit or the first showing.
+    // A text being read, decoded or made ready to show on the worker.
     bool isLoadingText() const { return textLoad_.isRunning(); }
     void showTextInTextView();
     void threadEncodingText();

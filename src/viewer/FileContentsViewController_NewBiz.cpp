@@ -529,20 +529,21 @@ void FileContentsViewController_New::loadTextWithLoadingView(TextEditorHooks* ed
         return;
     }
     const QPointer<ui::ViewController> controller(pendingEditor_);
-    loadTextInBackground(LoadedText::makerOfFile(stringForFileFullPath()), [this, controller, editor](LoadedText loaded) {
+    const auto loaded = [this, controller, editor](LoadedText text) {
         if (!controller || controller != pendingEditor_)
             return;
-        if (!loaded.file) {
+        if (!text.file) {
             editorTextNotLoaded();
             return;
         }
-        decoded_ = std::move(*loaded.file);
-        if (loaded.source)
-            loadTextView(std::move(*loaded.source));
+        decoded_ = std::move(*text.file);
+        if (text.source)
+            loadTextView(std::move(*text.source));
         else
             removeLoadingViews();
         showTextEditViewAndRemoveLoadingView(editor, QPointF(), true);
-    });
+    };
+    loadTextInBackground(LoadedText::makerOfFile(stringForFileFullPath()), loaded);
 }
 
 // A file too large to decode, or one that cannot be read, opens neither the editor nor

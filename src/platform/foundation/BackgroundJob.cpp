@@ -61,7 +61,8 @@ void BackgroundJob::start(Work work, Finished finished)
     state_ = std::make_shared<State>();
     state_->running = true;
     ++runningJobs;
-    thread_ = std::jthread([state = state_, work = std::move(work), finished = std::move(finished)](std::stop_token stop) {
+    thread_ = std::jthread([state = state_, work = std::move(work),
+                            finished = std::move(finished)](std::stop_token stop) {
         work(std::move(stop));
         onMainThread([state, finished] {
             if (state->end())
