@@ -14,28 +14,62 @@ void CUITextViewHighlighting::setPFont(const std::optional<QFont>& font)
 
 void CUITextViewHighlighting::setPString_source(const QString& text)
 {
-    pString_source_ = text;
-    if (text.isEmpty()) {
-        setText(QString());
-        return;
-    }
+    if (std::optional<Source> source = prepareSource(text, text.isEmpty() ? Look() : lookForSource()))
+        setPString_source(std::move(*source));
+}
+
+CUITextViewHighlighting::Look CUITextViewHighlighting::lookForSource()
+{
     if (!pFont_)
         setPFont(ui::FontRegistry::fontWithName(QStringLiteral("ArialHebrew"), defaultFontSize));
     if (!pColor_)
         pColor_ = QColor(Qt::black);
-    ui::AttributedString coloured(text, {pColor_, pFont_});
-    highlightingText(coloured);
-    setAttributedText(coloured);
+    return Look{pFont_, pColor_, editFileType_, isSearchResult_};
+}
+
+std::optional<CUITextViewHighlighting::Source> CUITextViewHighlighting::prepareSource(const QString& text,
+                                                                                    const Look& look,
+                                                                                    std::stop_token stop)
+{
+    if (text.isEmpty())
+        return Source{text, ui::AttributedString(), ui::ExactText(), QString()};
+    ui::AttributedString coloured(text, {look.color, look.font});
+    colour(coloured, look.editFileType, look.isSearchResult, stop);
+    if (stop.stop_requested())
+        return std::nullopt;
+    ui::ExactText exact(text);
+    if (stop.stop_requested())
+        return std::nullopt;
+    QString form = ui::ExactText::widgetForm(text);
+    if (stop.stop_requested())
+        return std::nullopt;
+    return Source{text, std::move(coloured), std::move(exact), std::move(form)};
+}
+
+void CUITextViewHighlighting::setPString_source(Source source)
+{
+    pString_source_ = source.text;
+    if (source.text.isEmpty()) {
+        setText(QString());
+        return;
+    }
+    setAttributedText(source.coloured, std::move(source.exact), source.form);
     setEditable(false);
 }
 
 void CUITextViewHighlighting::highlightingText(ui::AttributedString& text) const
 {
-    if (isSearchResult_) {
+    colour(text, editFileType_, isSearchResult_, {});
+}
+
+void CUITextViewHighlighting::colour(ui::AttributedString& text, qint32 editFileType, bool isSearchResult,
+                                     std::stop_token stop)
+{
+    if (isSearchResult) {
         NSLOG(QStringLiteral("isSearchResult = YES ................................................."));
         return;
     }
-    applyRuns(SyntaxColouring::colouredRuns(text.string(), editFileType_), text);
+    applyRuns(SyntaxColouring::colouredRuns(text.string(), editFileType, stop), text);
 }
 
 void CUITextViewHighlighting::applyRuns(const QList<SyntaxColouring::Run>& runs, ui::AttributedString& text)

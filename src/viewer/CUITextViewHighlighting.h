@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <stop_token>
 
 // A read-only text view that shows a text in one font and colour and colours program
 // text by its syntax type, with the runs SyntaxColouring works out. Each text is
@@ -51,6 +52,27 @@ public:
     QString pString_source() const { return pString_source_; }
     // Keeps the text and shows it coloured; a null or empty text clears the view.
     void setPString_source(const QString& text);
+
+    // What a text is shown in, read from the view; a view without a font or a colour
+    // takes its defaults now, as a text given to it would.
+    struct Look {
+        std::optional<QFont> font;
+        std::optional<QColor> color;
+        qint32 editFileType = NoSyntax;
+        bool isSearchResult = false;
+    };
+    Look lookForSource();
+    // A text coloured and in the form the view takes, made beforehand on any thread.
+    struct Source {
+        QString text;
+        ui::AttributedString coloured;
+        ui::ExactText exact;
+        QString form;
+    };
+    // Nothing once the stop is asked for; it is looked at between the steps.
+    static std::optional<Source> prepareSource(const QString& text, const Look& look, std::stop_token stop = {});
+    // As setPString_source() with the source's text.
+    void setPString_source(Source source);
     bool draw() const { return draw_; }
     void setDraw(bool draw) { draw_ = draw; }
 
@@ -72,6 +94,7 @@ public:
     static QStringList htmlElements();
 
 private:
+    static void colour(ui::AttributedString& text, qint32 editFileType, bool isSearchResult, std::stop_token stop);
     static void applyRuns(const QList<SyntaxColouring::Run>& runs, ui::AttributedString& text);
 
     bool isSearchResult_ = false;

@@ -32,6 +32,7 @@
 #include "viewer/encoding/TextSizeLimit.h"
 #include "platform/foundation/Bundle.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -51,11 +52,19 @@ FileContentsViewController_New::FileContentsViewController_New(const DirectoryEl
     setDirectoryElementFile(element);
     setStringForFileFullPath(element ? element->path : QString());
     setTitle(element ? element->name : QString());
+    // A quit does not wait for a text to finish loading.
+    ns::NotificationCenter::defaultCenter().addObserver(static_cast<const QObject*>(this),
+                                                        ui::Application::willTerminateNotification, nullptr,
+                                                        [this](const ns::Notification&) { textLoad_.stop(); });
 }
 
 FileContentsViewController_New::~FileContentsViewController_New()
 {
     ns::NotificationCenter::defaultCenter().removeObserver(static_cast<const QObject*>(this));
+    // What covers the screen while the text loads is not the viewer's to leave behind;
+    // at a quit the screen goes as a whole.
+    if (!ui::Application::shared().isTerminating())
+        stopLoadingText();
     dropPendingEditor();
 }
 
@@ -256,6 +265,7 @@ void FileContentsViewController_New::viewDidAppear(bool animated)
 void FileContentsViewController_New::viewWillDisappear(bool animated)
 {
     ContentsViewController::viewWillDisappear(animated);
+    stopLoadingText();
     StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
     state->setIsHasToolBar4CurrentView(true);
     state->setIsShowingFileContentsOniPhone(false);
@@ -378,14 +388,43 @@ void FileContentsViewController_New::showTextInTextView()
 
 void FileContentsViewController_New::threadEncodingText()
 {
-    const QString path = stringForFileFullPath();
-    if (std::optional<DecodedFile> file =
-            PickEncodingOperation::detectAndDecodeFile(path)) {
-        decoded_ = std::move(*file);
-        loadTextView(decoded_.text);
+    loadTextInBackground(LoadedText::makerOfFile(stringForFileFullPath()), [this](LoadedText loaded) {
+        if (!loaded.file || !loaded.source) {
+            textDecodeFailed(true);
+            return;
+        }
+        decoded_ = std::move(*loaded.file);
+        loadTextView(std::move(*loaded.source));
+    });
+}
+
+// The detection, the decode and the colouring run on a worker behind the overlays, so
+// that the screen and a quit answer meanwhile. A file that went or changed into
+// something unreadable meanwhile is not shown: it takes the unreadable road.
+void FileContentsViewController_New::loadTextInBackground(LoadedText::Maker make,
+                                                          std::function<void(LoadedText)> loaded)
+{
+    const LoadedText::Look look = fileTextView_ ? LoadedText::Look(fileTextView_->lookForSource()) : std::nullopt;
+    textLoad_.start<LoadedText>(
+        [make = std::move(make), look](std::stop_token stop) { return make(look, std::move(stop)); },
+        [this, loaded = std::move(loaded)](LoadedText text) {
+            if (ui::Application::shared().isTerminating())
+                return;
+            if (text.file && !fileCanBeRead())
+                text = LoadedText();
+            loaded(std::move(text));
+        });
+}
+
+// A viewer that goes while its text loads drops the text and lifts what covers the
+// screen; shown again, it loads the text afresh.
+void FileContentsViewController_New::stopLoadingText()
+{
+    if (!textLoad_.isRunning())
         return;
-    }
-    textDecodeFailed(true);
+    textLoad_.stop();
+    dropPendingEditor();
+    removeLoadingViews();
 }
 
 // A decode that fails for a file with something in it is no empty text: the encoding
@@ -393,8 +432,7 @@ void FileContentsViewController_New::threadEncodingText()
 void FileContentsViewController_New::textDecodeFailed(bool reopenPicker)
 {
     decoded_.encoding.reset();
-    ORVALoadingView::removeLoadingView(this);
-    MainViewBiz::unfreezedOpeningFile();
+    removeLoadingViews();
     if (!fileCanBeRead()) {
         showFileCannotBeRead();
         return;
@@ -410,6 +448,18 @@ void FileContentsViewController_New::loadTextView(const QString& text)
 {
     if (fileTextView_)
         fileTextView_->setPString_source(text);
+    removeLoadingViews();
+}
+
+void FileContentsViewController_New::loadTextView(CUITextViewHighlighting::Source source)
+{
+    if (fileTextView_)
+        fileTextView_->setPString_source(std::move(source));
+    removeLoadingViews();
+}
+
+void FileContentsViewController_New::removeLoadingViews()
+{
     ORVALoadingView::removeLoadingView(this);
     MainViewBiz::unfreezedOpeningFile();
 }
@@ -427,8 +477,7 @@ void FileContentsViewController_New::showEncodePickViewWithAvilable(const QList<
 void FileContentsViewController_New::showEncodePickViewWithAvilable(const QList<AvilableEncode>& rows,
                                                                     TextEditorHooks* editor)
 {
-    ORVALoadingView::removeLoadingView(this);
-    MainViewBiz::unfreezedOpeningFile();
+    removeLoadingViews();
     auto* picker = new EncodingsViewController;
     StaticObjects::shareCurrentStaticObjects()->setStaticEncoding(picker);
     picker->setAvilableEncodes(rows);
@@ -450,7 +499,10 @@ void FileContentsViewController_New::presentModally(ui::ViewController* controll
 // and stays open.
 bool FileContentsViewController_New::didSelectEncoding(const EncodeObj& encode)
 {
-    std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, stringForFileFullPath());
+    const QPointer<FileContentsViewController_New> self(this);
+    std::optional<DecodedFile> file = decodeWhileAnswering(encode);
+    if (!self || ui::Application::shared().isTerminating())
+        return true;
     if (!file)
         return false;
     showWithLoadingView(std::move(*file), chosenEncodingOverlayTag);
@@ -469,7 +521,10 @@ bool FileContentsViewController_New::didSelectEncodingCancel(const std::optional
         openFileOption();
         return true;
     }
-    std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, stringForFileFullPath());
+    const QPointer<FileContentsViewController_New> self(this);
+    std::optional<DecodedFile> file = decodeWhileAnswering(*encode);
+    if (!self || ui::Application::shared().isTerminating())
+        return true;
     if (!file)
         return false;
     showWithLoadingView(std::move(*file), closedPickerOverlayTag);
@@ -487,6 +542,23 @@ void FileContentsViewController_New::showWithLoadingView(DecodedFile file, qint6
     });
 }
 
+// The picker waits for its answer, so the decode runs on the worker while the main
+// thread answers its events (input excepted: the choice is being answered); a quit
+// meanwhile stops it. The viewer may be gone on return.
+std::optional<DecodedFile> FileContentsViewController_New::decodeWhileAnswering(const EncodeObj& encode)
+{
+    const QPointer<FileContentsViewController_New> self(this);
+    auto decoded = std::make_shared<std::optional<DecodedFile>>();
+    textLoad_.start<std::optional<DecodedFile>>(
+        [encode, path = stringForFileFullPath()](std::stop_token stop) {
+            return PickEncodingOperation::decodeFile(encode, path, stop);
+        },
+        [decoded](std::optional<DecodedFile> file) { *decoded = std::move(file); });
+    while (self && self->textLoad_.isRunning())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    return std::move(*decoded);
+}
+
 // Keeps the text and encoding shown when the file does not decode in the encoding.
 void FileContentsViewController_New::codingText(const EncodeObj& encode)
 {
@@ -494,12 +566,21 @@ void FileContentsViewController_New::codingText(const EncodeObj& encode)
         decoded_ = std::move(*file);
 }
 
+// The chosen encoding's text is coloured and made ready on the worker, like a detected one.
 void FileContentsViewController_New::didEncoding()
 {
     const QPointer<FileContentsViewController_New> self(this);
     ns::Scheduler::performAfterDelay(showDecodedDelay, [self] {
-        if (self)
-            self->loadTextView(self->decoded_.text);
+        if (!self)
+            return;
+        self->loadTextInBackground(LoadedText::makerOfDecoded(self->decoded_), [self](LoadedText loaded) {
+            if (!loaded.file)
+                self->textDecodeFailed(false);
+            else if (loaded.source)
+                self->loadTextView(std::move(*loaded.source));
+            else
+                self->loadTextView(loaded.file->text);
+        });
     });
 }
 

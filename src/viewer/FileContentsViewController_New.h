@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/ORVAWebViewDelegate.h"
+#include "platform/foundation/BackgroundJob.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DocumentInteractionDelegate.h"
@@ -10,6 +11,7 @@
 #include "viewer/CUITextViewHighlighting.h"
 #include "viewer/ContentsViewController.h"
 #include "viewer/EncodingsViewControllerDelegate.h"
+#include "viewer/LoadedText.h"
 #include "viewer/ORVAScrollView.h"
 #include "viewer/ORVAScrollViewDelegate.h"
 #include "viewer/encoding/AvilableEncode.h"
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -132,6 +135,10 @@ public:
     void showEncodePickViewWithAvilable(const QList<AvilableEncode>& rows);
     void showEncodePickViewWithAvilable(const QList<AvilableEncode>& rows, TextEditorHooks* editor);
     void loadTextView(const QString& text);
+    // A text made ready on a worker.
+    void loadTextView(CUITextViewHighlighting::Source source);
+    // A text being read, decoded or made ready to show on the worker.
+    bool isLoadingText() const { return textLoad_.isRunning(); }
     void showTextInTextView();
     void threadEncodingText();
     void codingText(const EncodeObj& encode);
@@ -221,6 +228,11 @@ private:
     void layOutActionButtons();
     void showWithLoadingView(DecodedFile file, qint64 overlayTag);
     void textDecodeFailed(bool reopenPicker);
+    void loadTextInBackground(LoadedText::Maker make, std::function<void(LoadedText)> loaded);
+    void stopLoadingText();
+    std::optional<DecodedFile> decodeWhileAnswering(const EncodeObj& encode);
+    void removeLoadingViews();
+    void editorTextNotLoaded();
     void closeViewer();
     void showAlert(const QString& messageKey, const QString& titleKey = QString(), qint64 tag = 0,
                    ui::AlertViewDelegate* delegate = nullptr);
@@ -256,4 +268,6 @@ private:
     QPointer<ui::Button> fullButton_;
     std::shared_ptr<DMPhotosPlaying> photosPlaying_;
     QPointer<ORVAScrollView> orvaScrollView_;
+    // Dropped with the viewer, which stops it and drops its result.
+    ns::BackgroundJob textLoad_;
 };

@@ -19,6 +19,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UniformType.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
@@ -522,30 +523,45 @@ void FileContentsViewController_New::loadTextWithLoadingView(TextEditorHooks* ed
         showTextEditViewAndRemoveLoadingView(editor, fileTextView_->contentOffset(), false);
         return;
     }
-    const QString path = stringForFileFullPath();
-    const bool tooLarge = TextSizeLimit::isTooLarge(path);
-    if (tooLarge) {
+    if (TextSizeLimit::isTooLarge(stringForFileFullPath())) {
         showAlert(QString::fromLatin1(TextSizeLimit::tooLargeMessageKey));
-    } else if (std::optional<DecodedFile> file =
-                   PickEncodingOperation::detectAndDecodeFile(path)) {
-        decoded_ = std::move(*file);
-        loadTextView(decoded_.text);
-        showTextEditViewAndRemoveLoadingView(editor, QPointF(), true);
+        editorTextNotLoaded();
         return;
     }
+    const QPointer<ui::ViewController> controller(pendingEditor_);
+    const auto loaded = [this, controller, editor](LoadedText text) {
+        if (!controller || controller != pendingEditor_)
+            return;
+        if (!text.file) {
+            editorTextNotLoaded();
+            return;
+        }
+        decoded_ = std::move(*text.file);
+        if (text.source)
+            loadTextView(std::move(*text.source));
+        else
+            removeLoadingViews();
+        showTextEditViewAndRemoveLoadingView(editor, QPointF(), true);
+    };
+    loadTextInBackground(LoadedText::makerOfFile(stringForFileFullPath()), loaded);
+}
+
+// A file too large to decode, or one that cannot be read, opens neither the editor nor
+// the picker; one that does not decode offers the picker for the editor.
+void FileContentsViewController_New::editorTextNotLoaded()
+{
     decoded_.encoding.reset();
-    // A file too large to decode, or one that cannot be read, opens neither the editor
-    // nor the picker.
-    const QList<AvilableEncode> rows = tooLarge ? QList<AvilableEncode>() : PickEncodingOperation::avilableEncodesList(path);
+    const QString path = stringForFileFullPath();
+    const QList<AvilableEncode> rows =
+        TextSizeLimit::isTooLarge(path) ? QList<AvilableEncode>() : PickEncodingOperation::avilableEncodesList(path);
     if (rows.isEmpty() || !fileCanBeRead()) {
         dropPendingEditor();
-        ORVALoadingView::removeLoadingView(this);
-        MainViewBiz::unfreezedOpeningFile();
+        removeLoadingViews();
         if (!fileCanBeRead())
             showFileCannotBeRead();
         return;
     }
-    showEncodePickViewWithAvilable(rows, editor);
+    showEncodePickViewWithAvilable(rows, pendingHooks_);
 }
 
 // The Edit road's picker: its row, or on its close its usable rows in turn. An encoding
@@ -558,7 +574,10 @@ bool FileContentsViewController_New::selectEncoding(const std::optional<EncodeOb
         dropPendingEditor();
         return true;
     }
-    std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, stringForFileFullPath());
+    const QPointer<FileContentsViewController_New> self(this);
+    std::optional<DecodedFile> file = decodeWhileAnswering(*encode);
+    if (!self || ui::Application::shared().isTerminating() || viewController != pendingEditor_)
+        return true;
     if (!file)
         return false;
     decoded_ = std::move(*file);

@@ -61,7 +61,9 @@ bool HighlightingKeywordIndex::isIndexable(const QString& word, qsizetype* prefi
     return true;
 }
 
-HighlightingKeywordIndex::HighlightingKeywordIndex(const QString& text, const QStringList& words) : text_(text)
+HighlightingKeywordIndex::HighlightingKeywordIndex(const QString& text, const QStringList& words,
+                                                   const std::stop_token& stop)
+    : text_(text)
 {
     for (const QString& word : words) {
         qsizetype prefixLength = 0;
@@ -79,7 +81,7 @@ HighlightingKeywordIndex::HighlightingKeywordIndex(const QString& text, const QS
         longestBody_ = qMax(longestBody_, body.size());
     }
     if (!indexed_.isEmpty())
-        indexWordRuns();
+        indexWordRuns(stop);
 }
 
 qsizetype HighlightingKeywordIndex::codePointLengthAt(qsizetype position) const
@@ -104,11 +106,18 @@ bool HighlightingKeywordIndex::isWordAt(qsizetype position) const
     return isWordCharacter(unit.unicode());
 }
 
-void HighlightingKeywordIndex::indexWordRuns()
+void HighlightingKeywordIndex::indexWordRuns(const std::stop_token& stop)
 {
+    constexpr qsizetype unitsBetweenStopChecks = qsizetype(1) << 20;
     const qsizetype length = text_.size();
     qsizetype position = 0;
+    qsizetype nextStopCheck = unitsBetweenStopChecks;
     while (position < length) {
+        if (position >= nextStopCheck) {
+            if (stop.stop_requested())
+                return;
+            nextStopCheck = position + unitsBetweenStopChecks;
+        }
         if (!isWordAt(position)) {
             position += codePointLengthAt(position);
             continue;

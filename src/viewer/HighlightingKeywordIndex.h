@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <array>
+#include <stop_token>
 
 // Finds where the keyword pattern "(\W|^)word(\W|$)" matches a text, one match after
 // the other as ICU's regex finds them (each search going on from the end of the match
@@ -16,9 +17,12 @@
 // meaning of a word character. A word of word characters, optionally led by '@' or '#',
 // is looked up in an index made in one pass over the text; any other word is run as the
 // pattern through ICU.
+//
+// A stop asked for while the index is made leaves it with fewer occurrences than the
+// text holds; whoever asked drops what it finds.
 class HighlightingKeywordIndex {
 public:
-    HighlightingKeywordIndex(const QString& text, const QStringList& words);
+    HighlightingKeywordIndex(const QString& text, const QStringList& words, const std::stop_token& stop = {});
 
     // The whole matches, the characters around the word included.
     QList<ns::Range> matchesOfWord(const QString& word) const;
@@ -38,7 +42,7 @@ private:
     };
 
     static bool isIndexable(const QString& word, qsizetype* prefixLength);
-    void indexWordRuns();
+    void indexWordRuns(const std::stop_token& stop);
     void recordRun(qsizetype start, qsizetype end);
     qsizetype codePointLengthAt(qsizetype position) const;
     qsizetype codePointLengthBefore(qsizetype position) const;

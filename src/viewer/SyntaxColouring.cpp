@@ -5,6 +5,7 @@
 #include "viewer/HighlightingPatterns.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -70,21 +71,24 @@ const SyntaxColouring::KeywordLists* SyntaxColouring::keywordListsForType(qint32
     }
 }
 
-QList<SyntaxColouring::Run> SyntaxColouring::colouredRuns(const QString& text, qint32 type)
+QList<SyntaxColouring::Run> SyntaxColouring::colouredRuns(const QString& text, qint32 type, std::stop_token stop)
 {
     HighlightingCanvas canvas(text.size());
     if (type == Html) {
-        for (const QString& element : htmlElements())
+        for (const QString& element : htmlElements()) {
+            if (stop.stop_requested())
+                return {};
             paintHtmlElement(element, text, canvas);
+        }
         paintHtmlText(htmlTextColor, text, canvas);
         return canvas.runs();
     }
     const KeywordLists* lists = keywordListsForType(type);
     if (!lists)
         return {};
-    paintKeywords(*lists, text, canvas);
-    paintCommonRules(text, canvas);
-    return canvas.runs();
+    paintKeywords(*lists, text, canvas, stop);
+    paintCommonRules(text, canvas, stop);
+    return stop.stop_requested() ? QList<Run>() : canvas.runs();
 }
 
 QList<SyntaxColouring::Run> SyntaxColouring::keywordRuns(const KeywordLists& lists, const QString& text)
@@ -116,9 +120,10 @@ QStringList SyntaxColouring::htmlElements()
             QStringLiteral("a"),    QStringLiteral("style"), QStringLiteral("span"), QStringLiteral("font")};
 }
 
-void SyntaxColouring::paintKeywords(const KeywordLists& lists, const QString& text, HighlightingCanvas& canvas)
+void SyntaxColouring::paintKeywords(const KeywordLists& lists, const QString& text, HighlightingCanvas& canvas,
+                                    const std::stop_token& stop)
 {
-    const HighlightingKeywordIndex index(text, allWords(lists));
+    const HighlightingKeywordIndex index(text, allWords(lists), stop);
     for (const HighlightingKeywordTables::KeywordList& list : lists) {
         for (const QString& word : list.words) {
             for (const ns::Range& match : index.matchesOfWord(word))
@@ -127,21 +132,34 @@ void SyntaxColouring::paintKeywords(const KeywordLists& lists, const QString& te
     }
 }
 
-void SyntaxColouring::paintCommonRules(const QString& text, HighlightingCanvas& canvas)
+// Pass by pass, so that a stop asked for is seen between them.
+void SyntaxColouring::paintCommonRules(const QString& text, HighlightingCanvas& canvas, const std::stop_token& stop)
 {
-    const QList<ns::Range> strings = HighlightingPatterns::stringLiterals(text);
-    for (const ns::Range& string : strings)
-        canvas.paint(string, stringColor);
-    for (const ns::Range& comment : HighlightingPatterns::commentsBeforeQuote(text)) {
-        if (!startsInside(strings, comment.location))
-            canvas.paint(comment, commentColor);
+    const auto paintAll = [&canvas](const QList<ns::Range>& ranges, const QColor& color) {
+        for (const ns::Range& range : ranges)
+            canvas.paint(range, color);
+    };
+    QList<ns::Range> strings;
+    const std::function<void()> passes[] = {
+        [&] {
+            strings = HighlightingPatterns::stringLiterals(text);
+            paintAll(strings, stringColor);
+        },
+        [&] {
+            for (const ns::Range& comment : HighlightingPatterns::commentsBeforeQuote(text)) {
+                if (!startsInside(strings, comment.location))
+                    canvas.paint(comment, commentColor);
+            }
+        },
+        [&] { paintAll(HighlightingPatterns::angleBracketSpans(text), angleBracketColor); },
+        [&] { paintAll(HighlightingPatterns::blockComments(text), commentColor); },
+        [&] { paintAll(HighlightingPatterns::lineComments(text), commentColor); },
+    };
+    for (const std::function<void()>& pass : passes) {
+        if (stop.stop_requested())
+            return;
+        pass();
     }
-    for (const ns::Range& span : HighlightingPatterns::angleBracketSpans(text))
-        canvas.paint(span, angleBracketColor);
-    for (const ns::Range& comment : HighlightingPatterns::blockComments(text))
-        canvas.paint(comment, commentColor);
-    for (const ns::Range& comment : HighlightingPatterns::lineComments(text))
-        canvas.paint(comment, commentColor);
 }
 
 // The element in one colour, the name in its opening and closing tags in another; the

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <stop_token>
+
 // How program text is coloured by its syntax type, worked out from the text alone:
 // keywords from fixed lists, string literals, comments and angle-bracket spans, or the
 // elements, tag names and text of a web page. The answer is the coloured runs, in order
@@ -27,8 +29,9 @@ public:
 
     SyntaxColouring() = delete;
 
-    // Everything a text of the type takes; a type without rules gives no run.
-    static QList<Run> colouredRuns(const QString& text, qint32 type);
+    // Everything a text of the type takes; a type without rules gives no run. Once the
+    // stop is asked for, between its passes, it gives up and answers no run.
+    static QList<Run> colouredRuns(const QString& text, qint32 type, std::stop_token stop = {});
 
     // The pieces: every whole-word match of each listed word, without the characters the
     // match takes around the word (except at the ends of the text); a web page's
@@ -40,8 +43,9 @@ public:
     static const KeywordLists* keywordListsForType(qint32 type);
 
 private:
-    static void paintKeywords(const KeywordLists& lists, const QString& text, HighlightingCanvas& canvas);
-    static void paintCommonRules(const QString& text, HighlightingCanvas& canvas);
+    static void paintKeywords(const KeywordLists& lists, const QString& text, HighlightingCanvas& canvas,
+                              const std::stop_token& stop = {});
+    static void paintCommonRules(const QString& text, HighlightingCanvas& canvas, const std::stop_token& stop);
     static void paintHtmlElement(const QString& element, const QString& text, HighlightingCanvas& canvas);
     static void paintHtmlText(const QColor& color, const QString& text, HighlightingCanvas& canvas);
 };

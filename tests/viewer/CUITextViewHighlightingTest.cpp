@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+
+#include <stop_token>
+#include <thread>
+
 namespace {
 
 const QColor blue(65, 105, 225);
@@ -137,6 +142,39 @@ TEST(CUITextViewHighlightingTest, ANewTextStartsFromItsOwnColours)
     const QList<ui::AttributedString::Run> runs = view.attributedText().runs();
     ASSERT_EQ(1, runs.size());
     EXPECT_EQ(QColor(Qt::darkGray), runs.first().attributes.foregroundColor);
+}
+
+// What a worker makes of a text shows as the text given to the view shows.
+TEST(CUITextViewHighlightingTest, ASourceMadeOnAnotherThreadShowsAsTheTextItself)
+{
+    const QString text = QStringLiteral("int a;\r\n\u00A0// b\u2028c\rd \"s\" /* c */\n").repeated(50);
+    CUITextViewHighlighting direct;
+    direct.setEditFileType(CUITextViewHighlighting::C);
+    direct.setPString_source(text);
+    CUITextViewHighlighting prepared;
+    prepared.setEditFileType(CUITextViewHighlighting::C);
+    const CUITextViewHighlighting::Look look = prepared.lookForSource();
+    std::optional<CUITextViewHighlighting::Source> source;
+    std::thread([&] { source = CUITextViewHighlighting::prepareSource(text, look); }).join();
+    ASSERT_TRUE(source);
+    prepared.setPString_source(std::move(*source));
+    EXPECT_EQ(prepared.text(), text);
+    EXPECT_EQ(prepared.pString_source(), text);
+    EXPECT_EQ(prepared.attributedText(), direct.attributedText());
+    EXPECT_EQ(prepared.textWidget()->toPlainText(), direct.textWidget()->toPlainText());
+    EXPECT_FALSE(prepared.isEditable());
+}
+
+TEST(CUITextViewHighlightingTest, AStopAskedForMakesNoSourceAndNoColouring)
+{
+    const QString text = QStringLiteral("int a; // b\n").repeated(400000);
+    std::stop_source stop;
+    stop.request_stop();
+    CUITextViewHighlighting view;
+    view.setEditFileType(CUITextViewHighlighting::C);
+    EXPECT_FALSE(CUITextViewHighlighting::prepareSource(text, view.lookForSource(), stop.get_token()));
+    EXPECT_TRUE(SyntaxColouring::colouredRuns(text, CUITextViewHighlighting::C, stop.get_token()).isEmpty());
+    EXPECT_FALSE(SyntaxColouring::colouredRuns(text, CUITextViewHighlighting::C).isEmpty());
 }
 
 TEST(CUITextViewHighlightingTest, AnEmptyTextClearsTheView)

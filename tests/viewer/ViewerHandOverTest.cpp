@@ -3,6 +3,7 @@
 
 #include "app/StaticObjects.h"
 #include "kit/ORVALoadingView.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -45,11 +46,17 @@ protected:
 
     void tapEdit()
     {
+        pressEdit();
+        settle();
+    }
+    // Only the delay before the hand-over runs.
+    void pressEdit()
+    {
         viewer->navigationItem()->rightBarButtonItem()->trigger();
         ui::Button* button = qobject_cast<ui::Button*>(viewer->navigationItem()->rightBarButtonItem()->customView());
         if (button)
             button->sendActionsForControlEvents(ui::Control::TouchUpInside);
-        settle();
+        ns::Scheduler::advance(FileContentsViewController_New::handOverDelay);
     }
     RecordingEditor* pushedEditor() const
     {
@@ -132,6 +139,31 @@ TEST_F(ViewerHandOverTest, ADocumentIsDecodedFirst)
     EXPECT_EQ(QStringLiteral("<a>\u00e9</a>"), editor->given().file.text);
     ASSERT_TRUE(editor->given().file.encoding);
     EXPECT_EQ(ns::StringEncoding::UTF8, editor->given().file.encoding->encoding());
+}
+
+// Edit's decode runs on the worker: nothing is pushed until its text has come back, and
+// a viewer that goes meanwhile opens no editor and keeps none.
+TEST_F(ViewerHandOverTest, EditDecodesOnTheWorkerAndAViewerGoneMeanwhileOpensNoEditor)
+{
+    start(ui::DeviceProfile::phone());
+    openFile(QStringLiteral("data.xml"), "<a>\u00e9</a>");
+    pressEdit();
+    ASSERT_TRUE(viewer->isLoadingText());
+    EXPECT_FALSE(pushedEditor());
+    settle();
+    ASSERT_TRUE(pushedEditor());
+    EXPECT_EQ(QStringLiteral("<a>\u00e9</a>"), pushedEditor()->given().file.text);
+
+    viewerNavigation()->popViewControllerAnimated(false);
+    settle();
+    pressEdit();
+    ASSERT_TRUE(viewer->isLoadingText());
+    ui::NavigationController* navigation = viewerNavigation();
+    navigation->popViewControllerAnimated(false);
+    settle();
+    EXPECT_EQ(made.size(), 2);
+    EXPECT_TRUE(made.last().isNull()) << "the second editor was dropped with the load";
+    EXPECT_FALSE(navigation && dynamic_cast<RecordingEditor*>(navigation->topViewController()));
 }
 
 TEST_F(ViewerHandOverTest, TheTabletsFullScreenGoesOver)

@@ -1,5 +1,6 @@
 #include "platform/foundation/MainThread.h"
 
+#include "platform/foundation/BackgroundJob.h"
 #include "platform/foundation/Log.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,8 @@ bool MainThread::waitUntil(const std::function<bool()>& condition, int boundMill
 
 bool MainThread::drain(int boundMilliseconds)
 {
-    return waitUntil([] { return postedNotYetRun.load() == 0; }, boundMilliseconds);
+    return waitUntil([] { return postedNotYetRun.load() == 0 && BackgroundJob::runningCount() == 0; },
+                     boundMilliseconds);
 }
 
 void onMainThread(std::function<void()> work)

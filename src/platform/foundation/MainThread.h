@@ -21,7 +21,8 @@ public:
     static bool waitUntil(const std::function<bool()>& condition, int boundMilliseconds = 10000);
 
     // Runs the main thread's events until every work posted so far, and every work
-    // that work posts, has run; false when the bound passed first.
+    // that work posts, has run, and no BackgroundJob is running; false when the bound
+    // passed first.
     static bool drain(int boundMilliseconds = 10000);
 };
 

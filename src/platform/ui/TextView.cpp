@@ -130,10 +130,14 @@ AttributedString TextView::attributedText() const
 
 void TextView::setAttributedText(const AttributedString& text)
 {
-    exact_ = ExactText(text.string());
+    setAttributedText(text, ExactText(text.string()), ExactText::widgetForm(text.string()));
+}
+
+void TextView::setAttributedText(const AttributedString& text, ExactText exact, const QString& form)
+{
+    exact_ = std::move(exact);
     attributes_ = text;
     contentSizeOverride_.reset();
-    const QString form = ExactText::widgetForm(text.string());
     // Run by run, each in its format: a coloured program text has few kinds of run, so
     // each format is made once.
     QList<std::pair<AttributedString::Attributes, QTextCharFormat>> formats;

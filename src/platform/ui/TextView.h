@@ -64,6 +64,9 @@ public:
     AttributedString attributedText() const;
     // Units without a font or a colour take the view's.
     void setAttributedText(const AttributedString& text);
+    // The same with the text's ExactText and ExactText::widgetForm() made beforehand, on
+    // any thread, as a worker makes them for a huge text.
+    void setAttributedText(const AttributedString& text, ExactText exact, const QString& form);
     // Replaces the range (cut to the text) by code.
     void replace(ns::Range range, const QString& text);
     // Puts the text in place of the selection, as typing would, with the caret after it.

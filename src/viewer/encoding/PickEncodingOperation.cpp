@@ -127,32 +127,35 @@ QString PickEncodingOperation::getTextWithEncode(const std::optional<EncodeObj>&
 }
 
 std::optional<DecodedFile> PickEncodingOperation::decodeFile(const std::optional<EncodeObj>& encode,
-                                                             const QString& path)
+                                                             const QString& path, const std::stop_token& stop)
 {
     const std::optional<QByteArray> read = encode ? ns::RegularFile::readAll(path) : std::nullopt;
-    return read ? decodeBytes(encode, *read) : std::nullopt;
+    return read ? decodeBytes(encode, *read, stop) : std::nullopt;
 }
 
 std::optional<DecodedFile> PickEncodingOperation::decodeBytes(const std::optional<EncodeObj>& encode,
-                                                              const QByteArray& bytes)
+                                                              const QByteArray& bytes, const std::stop_token& stop)
 {
     quint64 decoded = 0;
-    const QString text = StringDecode::getDecodedString(bytes, encode, decoded);
+    const QString text = StringDecode::getDecodedString(bytes, encode, decoded, stop);
     if (text.isNull())
         return std::nullopt;
     return DecodedFile{text, encode, bytes.sliced(qsizetype(decoded)), bytes};
 }
 
-std::optional<DecodedFile> PickEncodingOperation::detectAndDecodeFile(const QString& path)
+std::optional<DecodedFile> PickEncodingOperation::detectAndDecodeFile(const QString& path, const std::stop_token& stop)
 {
-    return detectAndDecodeFile(path, UniversalCharsetDetector());
+    return detectAndDecodeFile(path, UniversalCharsetDetector(), stop);
 }
 
 std::optional<DecodedFile> PickEncodingOperation::detectAndDecodeFile(const QString& path,
-                                                                      const CharsetDetector& detector)
+                                                                      const CharsetDetector& detector,
+                                                                      const std::stop_token& stop)
 {
     const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path, TextSizeLimit::maximumTextBytes);
-    return bytes ? decodeBytes(checkEncodeForBytes(*bytes, detector), *bytes) : std::nullopt;
+    if (!bytes || stop.stop_requested())
+        return std::nullopt;
+    return decodeBytes(checkEncodeForBytes(*bytes, detector), *bytes, stop);
 }
 
 QList<AvilableEncode> PickEncodingOperation::avilableEncodesList(const QString& path)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <stop_token>
 
 // What the screens ask of the encoding layer: detect a file's encoding, list the
 // encodings that can read it, decode it, and write text into it. Stateless and
@@ -35,16 +36,21 @@ public:
                                      quint64* droppedBytes = nullptr);
     // The same decode, with the dropped bytes and the bytes read; nothing when the file
     // cannot be read or decoded.
-    [[nodiscard]] static std::optional<DecodedFile> decodeFile(const std::optional<EncodeObj>& encode, const QString& path);
-    // The same decode of bytes already read.
+    [[nodiscard]] static std::optional<DecodedFile> decodeFile(const std::optional<EncodeObj>& encode, const QString& path,
+                                                               const std::stop_token& stop = {});
+    // The same decode of bytes already read; nothing once the stop is asked for, which it
+    // looks at between pieces of the decode.
     [[nodiscard]] static std::optional<DecodedFile> decodeBytes(const std::optional<EncodeObj>& encode,
-                                                                const QByteArray& bytes);
+                                                                const QByteArray& bytes,
+                                                                const std::stop_token& stop = {});
     // The file read once (a regular file of at most the text size limit), its encoding
     // detected in those bytes and the same bytes decoded; nothing when it cannot be
     // read, is too large or does not decode.
-    [[nodiscard]] static std::optional<DecodedFile> detectAndDecodeFile(const QString& path);
     [[nodiscard]] static std::optional<DecodedFile> detectAndDecodeFile(const QString& path,
-                                                                        const CharsetDetector& detector);
+                                                                        const std::stop_token& stop = {});
+    [[nodiscard]] static std::optional<DecodedFile> detectAndDecodeFile(const QString& path,
+                                                                        const CharsetDetector& detector,
+                                                                        const std::stop_token& stop = {});
 
     // One row per available encoding, with a preview of the file's first 51 bytes
     // (50 when the 51 do not decode) or the "NoSupportedEncoding" text, sorted by the

@@ -173,6 +173,39 @@ std::optional<QString> decodeOnce(QByteArrayView bytes, const std::optional<Enco
     return encoding ? StringEncoding::decode(bytes, encoding->encoding()) : std::nullopt;
 }
 
+// A line feed byte is a character of its own that leaves the converter as it started,
+// in every encoding that reads ASCII as ASCII and has no shift states.
+bool cutsAfterLineFeeds(StringEncoding::Number encoding)
+{
+    switch (encoding) {
+    case StringEncoding::UTF16:
+    case StringEncoding::UTF16BE:
+    case StringEncoding::UTF16LE:
+    case StringEncoding::UTF32:
+    case StringEncoding::UTF32BE:
+    case StringEncoding::UTF32LE:
+    case StringEncoding::ISO2022JP:
+    case StringEncoding::ISO2022KR:
+    case StringEncoding::ISO2022CN:
+    case StringEncoding::HZGB2312:
+        return false;
+    default:
+        return StringEncoding::decode(QByteArrayView("\n", 1), encoding) == QStringLiteral("\n");
+    }
+}
+
+// The end of the piece from `from`: just after the first line feed at least `length`
+// bytes on, leaving a last piece that the trailing-byte retries cannot reach beyond;
+// `from` itself when the rest is the last piece.
+qsizetype pieceEnd(QByteArrayView bytes, qsizetype from, qsizetype length)
+{
+    constexpr qsizetype shortestLastPiece = 4 * trailingByteRetries;
+    if (length >= bytes.size() - from)
+        return from;
+    const qsizetype lineFeed = bytes.indexOf('\n', from + qMax<qsizetype>(length, 1) - 1);
+    return lineFeed >= 0 && lineFeed + 1 <= bytes.size() - shortestLastPiece ? lineFeed + 1 : from;
+}
+
 void logDroppedBytes(qsizetype decoded, qsizetype total, const EncodeObj& encoding)
 {
     NSLOG(ns::StringFormat::with(QStringLiteral("Decoded %lld of %lld bytes in %@; the last %lld did not decode"),
@@ -267,18 +300,45 @@ bool StringDecode::canDecodeString(const QByteArray& bytes, const std::optional<
 QString StringDecode::getDecodedString(const QByteArray& bytes, const std::optional<EncodeObj>& encoding,
                                        quint64& length)
 {
+    return getDecodedString(bytes, encoding, length, std::stop_token(), bytes.size());
+}
+
+QString StringDecode::getDecodedString(const QByteArray& bytes, const std::optional<EncodeObj>& encoding,
+                                       quint64& length, const std::stop_token& stop, qsizetype pieceLength)
+{
     if (!encoding || !StringEncoding::isAvailable(encoding->encoding()))
         return QString();
+    const QByteArrayView all(bytes);
+    QString text;
+    qsizetype from = 0;
+    if (pieceLength < bytes.size() && cutsAfterLineFeeds(encoding->encoding())) {
+        text.reserve(bytes.size());
+        for (qsizetype cut = pieceEnd(all, from, pieceLength); cut > from; cut = pieceEnd(all, from, pieceLength)) {
+            const std::optional<QString> piece =
+                stop.stop_requested() ? std::nullopt : decodeOnce(all.sliced(from, cut - from), encoding);
+            if (!piece)
+                return QString();
+            text += *piece;
+            from = cut;
+        }
+    }
+    if (stop.stop_requested())
+        return QString();
     qsizetype count = bytes.size();
-    std::optional<QString> text = decodeOnce(bytes, encoding);
-    for (int retry = 0; !text && count >= 2 && retry < trailingByteRetries; ++retry)
-        text = decodeOnce(bytes.first(--count), encoding);
-    if (!text)
+    std::optional<QString> last = decodeOnce(all.sliced(from), encoding);
+    for (int retry = 0; !last && count - from >= 2 && retry < trailingByteRetries; ++retry)
+        last = decodeOnce(all.sliced(from, --count - from), encoding);
+    if (!last)
         return QString();
     if (count < bytes.size())
         logDroppedBytes(count, bytes.size(), *encoding);
     length = quint64(count);
-    return *text;
+    if (from == 0)
+        return *last;
+    text += *last;
+    if (text.capacity() > 2 * text.size() + 64)
+        text.squeeze();
+    return text;
 }
 
 std::optional<QByteArray> StringDecode::encodedString(const QString& text, const std::optional<EncodeObj>& encoding)

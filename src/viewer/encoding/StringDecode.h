@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <stop_token>
 
 // The byte-level operations of the encoding layer: detect, decode and encode with
 // ns::StringEncoding. Stateless; any thread may call at any time. Every operation
@@ -44,6 +45,13 @@ public:
     // number of bytes decoded. Null when no attempt succeeds (`length` untouched).
     static QString getDecodedString(const QByteArray& bytes, const std::optional<EncodeObj>& encoding,
                                     quint64& length);
+    // The same decode in pieces of about `pieceLength` bytes, each cut after a line feed,
+    // where the encoding lets a text be cut there (not in UTF-16, UTF-32 or the shifted
+    // encodings, which decode in one piece). A stop asked for is seen between the
+    // pieces and gives null.
+    static QString getDecodedString(const QByteArray& bytes, const std::optional<EncodeObj>& encoding,
+                                    quint64& length, const std::stop_token& stop,
+                                    qsizetype pieceLength = decodePieceLength);
 
     // The text's bytes in the encoding, without loss; nothing when the text has a
     // character the encoding lacks.
@@ -63,6 +71,7 @@ public:
     static std::optional<QByteArray> readFileStart(const QString& path, qint64 maxLength, bool* more = nullptr);
 
     static constexpr qint64 detectionSampleLength = 1024;
+    static constexpr qsizetype decodePieceLength = qsizetype(4) << 20;
 
 private:
     // The detector's answer when it is sure enough.
