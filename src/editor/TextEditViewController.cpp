@@ -232,15 +232,15 @@ void TextEditViewController::viewDidLoad()
     editTextView_->setDelegate(this);
     editTextView_->setUndoAction([this] { didStart_undo(); });
     editTextView_->setRedoAction([this] { didStart_redo(); });
-    // The user's font first, so that the text is laid out once.
+    // The user's font and the frame first, so that the text is laid out once.
     refreshEditTextStatus();
+    layoutEditFrames();
     editTextView_->setText(originalTextContent_);
     editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(originalTextContent_));
     editTextView_->setSelectedRange({0, 0});
     editTextView_->setBackgroundColor(Qt::transparent);
     editTextView_->setContentInset(ui::EdgeInsets{textInsetTop, 0, textInsetBottom, 0});
     editTextView_->setAutocorrects(false);
-    layoutEditFrames();
 
     autoSaveStart_ = false;
     resetSavePoints();
