@@ -132,7 +132,7 @@ public:
             editor_->autoSaveText();
     }
 
-    bool waitForAutosave() { return ns::MainThread::waitUntil([this] { return !editor_->isAutoSaveWriting(); }, 600000); }
+    bool waitForAutosave() { return ns::MainThread::waitUntil([this] { return !editor_->document().isAutosaving(); }, 600000); }
 
 private:
     ui::Window window_;
@@ -156,7 +156,7 @@ int run(const QString& path)
         if (number % 2 == 0) {
             say(QStringLiteral("save %1").arg(number));
             screen.editor()->save(nullptr);
-            if (screen.editor()->numberOfSavePoints() != 1)
+            if (screen.editor()->document().snapshots().count() != 1)
                 return 4;
         }
     }
@@ -227,7 +227,7 @@ int full(const QString& path)
     failures += report("save shows Save Failed", alertShows(CommonFunction::localizationStringWithKey(QStringLiteral("Save Failed"))));
     failures += report("save keeps the file", readAll(path) == before);
     failures += report("save keeps the text and the changed state",
-                       editor->editTextView()->text() == changed && editor->numberOfSavePoints() > 1);
+                       editor->editTextView()->text() == changed && editor->document().isChanged());
 
     editor->saveAs(nullptr);
     ns::Scheduler::advance(0.2);
@@ -237,8 +237,9 @@ int full(const QString& path)
     dialog->fileNameTextField()->setText(QStringLiteral("copy"));
     editor->operation(dialog->buttonOk(), dialog->fileNameTextField()->text());
     failures += report("save as shows Save Failed", alertShows(CommonFunction::localizationStringWithKey(QStringLiteral("Save Failed"))));
-    failures += report("save as keeps the file and the editor's", readAll(path) == before && editor->filePath() == path
-                                                                   && editor->numberOfSavePoints() > 1);
+    failures += report("save as keeps the file and the editor's", readAll(path) == before
+                                                                   && editor->document().filePath() == path
+                                                                   && editor->document().isChanged());
     failures += report("no file is left behind", folder.entryList(QDir::Files) == filesBefore);
     return failures == 0 ? 0 : 1;
 }

@@ -4,8 +4,19 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
+#include "platform/ui/TextView.h"
 
 #include <QDateTime>
+
+ui::TextView* TextEditSavePoint::saveTextView() const
+{
+    return saveTextView_;
+}
+
+void TextEditSavePoint::setSaveTextView(ui::TextView* view)
+{
+    saveTextView_ = view;
+}
 
 TextEditSavePoint TextEditSavePoint::savePointWithTextView(ui::TextView* textView)
 {

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "platform/foundation/Range.h"
-#include "platform/ui/TextView.h"
 
 #include <QPointer>
 #include <QString>
 
+namespace ui {
+class TextView;
+}
+
 // One undo snapshot of the editor: the whole text and the selection at a moment, and the
-// text view they were taken from. A plain value; the stack of them lives in the editor.
+// text view they were taken from. A plain value; the stack of them lives in the editor's document.
 class TextEditSavePoint {
 public:
     QString textContent() const { return textContent_; }
     void setTextContent(const QString& text) { textContent_ = text; }
-    ui::TextView* saveTextView() const { return saveTextView_; }
-    void setSaveTextView(ui::TextView* view) { saveTextView_ = view; }
+    ui::TextView* saveTextView() const;
+    void setSaveTextView(ui::TextView* view);
     ns::Range selectRange() const { return selectRange_; }
     void setSelectRange(ns::Range range) { selectRange_ = range; }
 

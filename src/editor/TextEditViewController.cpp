@@ -4,7 +4,6 @@
 #include "app/CommonFunction.h"
 #include "app/ContentsViewBiz.h"
 #include "app/MainViewBiz.h"
-#include "app/FileManage.h"
 #include "app/ORVABiz.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
@@ -207,11 +206,7 @@ qint64 TextEditViewController::interfaceOrientation() const
 
 void TextEditViewController::handOver(const TextEditorHandOver& handOver)
 {
-    filePath_ = handOver.filePath;
-    originalTextContent_ = handOver.file.text;
-    encodingMethod_ = handOver.file.encoding;
-    droppedTail_ = handOver.file.droppedTail;
-    loadedBytes_ = handOver.file.loadedBytes;
+    document_.open(handOver.filePath, handOver.file);
     startPoint_ = handOver.startPoint;
     isNewLoadText_ = handOver.isNewLoadText;
     isFullScreen_ = handOver.isFullScreen;
@@ -235,8 +230,9 @@ void TextEditViewController::viewDidLoad()
     // The user's font and the frame first, so that the text is laid out once.
     refreshEditTextStatus();
     layoutEditFrames();
-    editTextView_->setText(originalTextContent_);
-    editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(originalTextContent_));
+    const QString text = originalTextContent();
+    editTextView_->setText(text);
+    editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(text));
     editTextView_->setSelectedRange({0, 0});
     editTextView_->setBackgroundColor(Qt::transparent);
     editTextView_->setContentInset(ui::EdgeInsets{textInsetTop, 0, textInsetBottom, 0});
@@ -245,9 +241,8 @@ void TextEditViewController::viewDidLoad()
     autoSaveStart_ = false;
     resetSavePoints();
     keyboardShown_ = false;
-    if (originalTextContent_.isEmpty())
+    if (text.isEmpty())
         editTextView_->becomeFirstResponder();
-    history_.setCap(savePointCapForFileSize(FileManage::getFileSize(filePath_)));
     applyBackgroundPicture();
     AppHooks::startupService().addReviewCount();
 }
@@ -460,7 +455,7 @@ void TextEditViewController::close(ui::Control*)
 
 void TextEditViewController::askBeforeLeaving()
 {
-    if (history_.isChanged()) {
+    if (document_.isChanged()) {
         auto* alert = new ui::AlertView(QString(), localized("AlertViewModifiedContentKey"), this, localized("NO"),
                                         {localized("YES")});
         alert->setTag(modifiedAlertTag);
@@ -509,7 +504,7 @@ void TextEditViewController::answerGoingOn(qint64 buttonIndex)
         resetSavePoints();
     } else if (buttonIndex == 2) {
         save(nullptr);
-        if (history_.isChanged())
+        if (document_.isChanged())
             return;
     } else {
         return;
@@ -594,13 +589,13 @@ void TextEditViewController::textViewDidChangeSelection(ui::TextView& textView)
 
 void TextEditViewController::resetSavePoints()
 {
-    history_.reset(TextEditSavePoint::savePointWithTextView(editTextView_));
+    document_.resetSnapshots(currentSavePoint());
 }
 
 // A restore's echo is not recorded, and starts nothing.
 void TextEditViewController::textViewDidChange(ui::TextView&)
 {
-    if (!history_.record(TextEditSavePoint::savePointWithTextView(editTextView_)))
+    if (!document_.change(currentSavePoint()))
         return;
     autoSaveTimerStart();
     growContentHeight();
@@ -637,7 +632,7 @@ void TextEditViewController::didStart_undo()
     if (undoRedoBusy_)
         return;
     const QPointF offset = editTextView_->contentOffset();
-    const std::optional<TextEditSavePoint> point = history_.undo();
+    const std::optional<TextEditSavePoint> point = document_.undo();
     if (!point)
         return;
     textContentOffset_ = offset;
@@ -648,7 +643,7 @@ void TextEditViewController::didStart_redo()
 {
     if (undoRedoBusy_)
         return;
-    if (const std::optional<TextEditSavePoint> point = history_.redo())
+    if (const std::optional<TextEditSavePoint> point = document_.redo())
         startRestore(*point, false);
 }
 
@@ -672,7 +667,7 @@ void TextEditViewController::restore(const TextEditSavePoint& point)
 {
     editTextView_->setText(point.textContent());
     editTextView_->setSelectedRange(point.selectRange());
-    history_.restored();
+    document_.restored();
 }
 
 void TextEditViewController::didEnd_undo(const TextEditSavePoint& point)

@@ -2,10 +2,9 @@
 
 #include "editor/AURosetteView.h"
 #include "editor/AURosetteViewDelegate.h"
-#include "editor/AutoSaveWriter.h"
 #include "editor/BackgroundSearch.h"
+#include "editor/EditorDocument.h"
 #include "editor/EditorExport.h"
-#include "editor/EncodingReload.h"
 #include "editor/FontSetDelegate.h"
 #include "editor/OrvaTextEditView.h"
 #include "editor/QuilmetAlertViewDelegate.h"
@@ -15,8 +14,6 @@
 #include "editor/SearchViewControllerDelegate.h"
 #include "editor/ShowSubViewController.h"
 #include "editor/ShowSubViewDelegate.h"
-#include "editor/SnapshotHistory.h"
-#include "editor/TextEditSavePoint.h"
 #include "editor/TextSearch.h"
 #include "editor/TouchableView.h"
 #include "editor/TouchableViewDelegate.h"
@@ -58,11 +55,12 @@ class Control;
 // accessory bar. Undo and redo move through whole-text snapshots; Save writes the text in
 // the encoding it was read with; Save As asks for a name in the operation dialog; the
 // autosave writes a side file every 30 seconds while there are unsaved changes. The
-// viewer makes one for every Edit, hands it the file and pushes it.
+// viewer makes one for every Edit and hands it the file, which its EditorDocument keeps
+// with the snapshots and the side file: the screen asks the document and shows the answer.
 //
 // The frames of its views are those of the navigation controller's view that shows it
 // (the screen on a phone, the contents pane on a tablet): the screen's view is scrolled
-// by the height of the bars above it. This file holds the screen, the snapshots and the
+// by the height of the bars above it. This file holds the screen, undo and redo and the
 // keyboard; TextEditViewControllerBiz.cpp the saving, the autosave, the dialog's answers
 // and the appearance. Main thread only.
 class TextEditViewController : public ui::ViewController,
@@ -124,20 +122,24 @@ public:
     ui::ViewController* viewController() override { return this; }
     void handOver(const TextEditorHandOver& handOver) override;
 
-    std::optional<EncodeObj> encodingMethod() const { return encodingMethod_; }
+    // The file, its text, snapshots, side file and reload; the screen only shows them.
+    EditorDocument& document() { return document_; }
+    const EditorDocument& document() const { return document_; }
+
+    std::optional<EncodeObj> encodingMethod() const { return document_.file().encoding; }
     bool isFullScreen4iPad() const { return isFullScreen4iPad_; }
-    QString originalTextContent() const { return originalTextContent_; }
+    QString originalTextContent() const { return document_.file().text; }
     QPointF startPoint() const { return startPoint_; }
     bool isNewLoadText() const { return isNewLoadText_; }
-    QString filePath() const { return filePath_; }
+    QString filePath() const { return document_.filePath(); }
     bool isFullScreen() const { return isFullScreen_; }
 
     // The snapshots: more than one means the text changed since it was loaded or saved.
-    qint64 numberOfSavePoints() const { return history_.count(); }
-    const QList<TextEditSavePoint>& textSavePoints() const { return history_.points(); }
-    qint64 currentPoint() const { return history_.currentIndex(); }
-    qint64 maxSavePointNumber() const { return history_.cap(); }
-    const SnapshotHistory& snapshotHistory() const { return history_; }
+    qint64 numberOfSavePoints() const { return document_.snapshots().count(); }
+    const QList<TextEditSavePoint>& textSavePoints() const { return document_.snapshots().points(); }
+    qint64 currentPoint() const { return document_.snapshots().currentIndex(); }
+    qint64 maxSavePointNumber() const { return document_.snapshots().cap(); }
+    const SnapshotHistory& snapshotHistory() const { return document_.snapshots(); }
     QPointF textContentOffset() const { return textContentOffset_; }
     bool isUndoRedoBusy() const { return undoRedoBusy_; }
     static qint64 savePointCapForFileSize(quint64 bytes) { return SnapshotHistory::capForFileSize(bytes); }
@@ -153,15 +155,15 @@ public:
     bool isEnterText() const { return isEnterText_; }
     bool closed() const { return closed_; }
     bool autoSaveStart() const { return autoSaveStart_; }
-    bool isAutoSaveWriting() const { return writer_.isWriting(); }
-    AutoSaveWriter& autoSaveWriter() { return writer_; }
-    QString tempFilePath() const { return tempFilePath_; }
+    bool isAutoSaveWriting() const { return document_.isAutosaving(); }
+    AutoSaveWriter& autoSaveWriter() { return document_.autoSaveWriter(); }
+    QString tempFilePath() const { return document_.sideFilePath(); }
     qint64 operationTypeIndex() const { return operationTypeIndex_; }
     bool keyboardShown() const { return keyboardShown_; }
     QRectF savedEditFrame() const { return savedEditFrame_; }
     bool isSearchText() const { return isSearchText_; }
     bool isSearchReplaceText() const { return isSearchReplaceText_; }
-    bool isReloadingText() const { return reload_.isRunning(); }
+    bool isReloadingText() const { return document_.isReloading(); }
     // The counting after a search or a Replace All runs on its own thread.
     bool isSearchRunning() const { return backgroundSearch_.isRunning(); }
     SearchViewController* searchViewController() const { return searchViewController_; }
@@ -346,7 +348,8 @@ private:
 
     // Saving.
     QString currentText() const;
-    [[nodiscard]] bool writeText(const QString& path, bool editsThatFile);
+    // The text and selection the view shows now.
+    TextEditSavePoint currentSavePoint() const;
     void writeSucceeded();
     void showSaveFailed();
     // The file list given at the hand-over, as it is now; nil when there is none.
@@ -376,17 +379,14 @@ private:
     void dropSearchViewController();
 
     // Autosave.
-    QString claimSidePath();
-    bool isStillOwnSideFile() const;
     void observeUnsave();
-    void discardSideFile();
     void autoSaveReported(bool written);
 
     // Appearance and reload.
     QRectF fontPanelFrame();
     void takeReloadedText(const DecodedFile& file);
 
-    SnapshotHistory history_;
+    EditorDocument document_;
     qint64 operationTypeIndex_ = 0;
     QPointer<ui::Label> selectedTextLabel_;
     QString fontName_;
@@ -401,15 +401,8 @@ private:
     bool isSearchReplaceText_ = false;
     bool isEnterText_ = false;
     std::atomic<bool> closed_ = false;
-    QString originalTextContent_;
-    // What the file held beyond the text: the bytes read and the tail that did not decode.
-    QByteArray loadedBytes_;
-    QByteArray droppedTail_;
     QPointer<ORVAToolBar> orvaToolBar_;
-    QString filePath_;
     std::shared_ptr<TextEditorFileList> fileList_;
-    std::optional<EncodeObj> encodingMethod_;
-    QString tempFilePath_;
     QPointer<OrvaTextEditView> editTextView_;
     QPointer<ui::ImageView> editTextBg_;
     QPointer<ui::View> viewTitle_;
@@ -423,12 +416,8 @@ private:
     QRectF savedEditFrame_;
     bool keyboardShown_ = false;
 
-    // The side file: whether the file at tempFilePath_ is this editor's, and the writer.
-    bool ownsSideFile_ = false;
     bool observingUnsave_ = false;
-    AutoSaveWriter writer_;
     QPointer<QuilmetAlertViews> dialog_;
-    EncodingReload reload_;
     BackgroundSearch backgroundSearch_;
     WorkBehindOverlay exportWork_;
     std::function<void()> goOn_;

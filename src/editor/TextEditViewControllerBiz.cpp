@@ -7,23 +7,19 @@
 #include "app/CommonFunction.h"
 #include "app/ContentsViewBiz.h"
 #include "app/MainViewBiz.h"
-#include "app/FileManage.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "editor/AutoSaveView.h"
 #include "editor/EditorExport.h"
 #include "editor/FontSetView.h"
 #include "editor/QuilmetAlertViews.h"
-#include "editor/SideFileRecord.h"
 #include "editor/TextExporter.h"
 #include "kit/ORVALoadingView.h"
 #include "app/TypedPath.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringFormat.h"
-#include "platform/foundation/TypedName.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -66,35 +62,19 @@ void showMessage(const QString& message, ui::AlertViewDelegate* delegate, qint64
 
 QString TextEditViewController::currentText() const
 {
-    const QString text = editTextView_->text();
-    return text.isNull() ? QString(0, QChar()) : text;
+    return EditorDocument::writableText(editTextView_->text());
 }
 
-// Always in the encoding the text was read with, so that the file comes back as it was
-// read; without one nothing can be written. The file the editor goes on with is then
-// read as written, so that the next save keeps these bytes in turn.
-bool TextEditViewController::writeText(const QString& path, bool editsThatFile)
+TextEditSavePoint TextEditViewController::currentSavePoint() const
 {
-    if (!encodingMethod_ || path.isEmpty())
-        return false;
-    DecodedFile written;
-    if (!PickEncodingOperation::encodeText(
-            currentText(), DecodedFile{originalTextContent_, encodingMethod_, droppedTail_, loadedBytes_}, path,
-            &written))
-        return false;
-    if (editsThatFile) {
-        originalTextContent_ = written.text;
-        loadedBytes_ = written.loadedBytes;
-    }
-    return true;
+    return TextEditSavePoint::savePointWithTextView(editTextView_);
 }
 
-// The text is on disk: the side file has served, and the editor counts as unchanged.
+// The text is on disk and the document counts as unchanged: the side file has served.
 void TextEditViewController::writeSucceeded()
 {
-    discardSideFile();
+    document_.discardSideFile();
     autoSaveTimerStop();
-    resetSavePoints();
 }
 
 void TextEditViewController::showSaveFailed()
@@ -125,13 +105,13 @@ void TextEditViewController::askForReview()
 void TextEditViewController::save(ui::Control* sender)
 {
     finishToolBarAction(sender);
-    if (writeText(filePath_, true)) {
+    if (document_.save(currentSavePoint()) == EditorDocument::SaveResult::Saved) {
         writeSucceeded();
         askForReview();
     } else {
         showSaveFailed();
     }
-    highlightName_ = ns::PathString::lastPathComponent(filePath_);
+    highlightName_ = ns::PathString::lastPathComponent(filePath());
     reloadAndHighlight(highlightName_);
 }
 
@@ -182,7 +162,7 @@ void TextEditViewController::operation(ui::Control* sender, const QString& text)
 {
     if (!sender)
         return;
-    highlightName_ = ns::PathString::lastPathComponent(filePath_);
+    highlightName_ = ns::PathString::lastPathComponent(filePath());
     switch (sender->tag()) {
     case saveAsOkTag:
         answerSaveAs(text);
@@ -213,33 +193,24 @@ void TextEditViewController::askSaveAsAgain(const QString& typed, TypedPath::Ref
 
 void TextEditViewController::answerSaveAs(const QString& typed)
 {
-    const ns::TypedName::Refusal typedRefusal = ns::TypedName::check(typed, ns::TypedName::Slash::Refused);
-    if (typedRefusal != ns::TypedName::Refusal::None) {
-        askSaveAsAgain(typed, typedRefusal);
+    using Status = EditorDocument::SaveAsTarget::Status;
+    const EditorDocument::SaveAsTarget target = document_.saveAsTarget(typed);
+    if (target.status == Status::Refused) {
+        askSaveAsAgain(typed, target.refusal);
         return;
     }
-    QString name = typed;
-    if (ns::PathString::pathExtension(name).isEmpty()) {
-        name = name + QLatin1Char('.') + ns::PathString::pathExtension(filePath_);
-    } else if (!FileManage::isDocumentFile(name) && !FileManage::isSupportEdit(name)) {
+    if (target.status == Status::NotEditable) {
         showMessage(localized("AM_NotSupportFormat"), nullptr, 0, localized("OK"));
         return;
     }
-    const QString folder = ns::PathString::deletingLastPathComponent(filePath_);
-    const TypedPath::Resolution resolved = TypedPath::resolve(folder, name, TypedPath::Slash::Refused);
-    if (!resolved) {
-        askSaveAsAgain(typed, resolved.refusal);
-        return;
-    }
-    highlightName_ = name;
-    const QString target = *resolved;
-    if (FileManage::isFileExists(target)) {
-        overwriteTarget_ = target;
+    highlightName_ = target.name;
+    if (target.status == Status::Taken) {
+        overwriteTarget_ = target.path;
         showMessage(localized("OverWrite Message"), this, overwriteAlertTag, localized("Cancel"), {localized("OK")});
         return;
     }
-    if (writeText(target, true)) {
-        loadNewFile(target);
+    if (document_.saveAs(target.path, currentSavePoint()) == EditorDocument::SaveResult::Saved) {
+        loadNewFile(target.path);
         writeSucceeded();
         askForReview();
     } else {
@@ -255,7 +226,7 @@ void TextEditViewController::answerOverwrite(qint64 buttonIndex)
 {
     if (buttonIndex == 1) {
         const QString target = overwriteTarget_;
-        if (writeText(target, false))
+        if (document_.saveCopy(target, currentSavePoint()) == EditorDocument::SaveResult::Saved)
             writeSucceeded();
         else
             showSaveFailed();
@@ -291,13 +262,12 @@ void TextEditViewController::removeOperationView()
                                                           TextExporter::exportImageSizeTooBigNotification);
 }
 
+// The document is that file now, with one snapshot: the screen shows its name.
 void TextEditViewController::loadNewFile(const QString& path)
 {
     setTitle(ns::PathString::lastPathComponent(path));
     if (titleLabel_)
         titleLabel_->setText(title());
-    filePath_ = path;
-    resetSavePoints();
 }
 
 void TextEditViewController::leaveFullScreenForClosing()
@@ -312,11 +282,10 @@ void TextEditViewController::leaveFullScreenForClosing()
 
 void TextEditViewController::editDone(ui::Control*)
 {
-    if (!writeText(filePath_, true)) {
+    if (document_.save(currentSavePoint()) != EditorDocument::SaveResult::Saved) {
         showSaveFailed();
         return;
     }
-    resetSavePoints();
     if (isFullScreen_)
         leaveFullScreenForClosing();
     ui::ViewController* list = currentFileList();
@@ -351,21 +320,18 @@ void TextEditViewController::autoSaveTimerStop()
     autoSaveTimer_.reset();
 }
 
-// The text, the side path and the encoding are taken here and go to the writer by value.
+// The text is taken here and goes to the writer by value.
 void TextEditViewController::autoSaveText()
 {
     const QString text = currentText();
     observeUnsave();
-    const QString path = claimSidePath();
-    if (path.isEmpty()) {
-        autoSaveFailed();
-        return;
-    }
     const QPointer<TextEditViewController> self(this);
-    writer_.write({text, path, filePath_, encodingMethod_}, [self](bool written) {
+    const bool started = document_.autosave(text, [self](bool written) {
         if (self)
             self->autoSaveReported(written);
     });
+    if (!started)
+        autoSaveFailed();
 }
 
 void TextEditViewController::autoSaveReported(bool written)
@@ -374,45 +340,6 @@ void TextEditViewController::autoSaveReported(bool written)
         autoSaveFinished();
     else
         autoSaveFailed();
-}
-
-// The side file this editor, or an earlier one, wrote for the file while the record still
-// vouches for it; else "%@.temp" beside the file, unless that is the file itself or a file
-// the app did not write: then the first free name of the unique-name rule.
-QString TextEditViewController::claimSidePath()
-{
-    if (ownsSideFile_ && !isStillOwnSideFile())
-        ownsSideFile_ = false;
-    if (!tempFilePath_.isEmpty() && ownsSideFile_)
-        return tempFilePath_;
-    if (filePath_.isEmpty())
-        return QString();
-    if (tempFilePath_.isEmpty()) {
-        if (const std::optional<QString> earlier = SideFileRecord::sideFileOf(filePath_)) {
-            tempFilePath_ = *earlier;
-            ownsSideFile_ = true;
-            return tempFilePath_;
-        }
-    }
-    const QString wanted = tempFilePath_.isEmpty()
-                             ? ns::StringFormat::with(QStringLiteral("%@.temp"), ns::PathString::deletingPathExtension(filePath_))
-                             : tempFilePath_;
-    // Recorded before anything is written, so that whatever a crash leaves is known as ours;
-    // the first write makes the file.
-    const QString claimed = FileManage::newFilePathForCreateFileAtPath(wanted);
-    if (claimed.isEmpty())
-        return QString();
-    SideFileRecord::reserve(filePath_, claimed);
-    tempFilePath_ = claimed;
-    ownsSideFile_ = true;
-    return claimed;
-}
-
-// A file put in the side file's place since the last write is someone else's. While a
-// write runs, the record catches up only when it ends.
-bool TextEditViewController::isStillOwnSideFile() const
-{
-    return writer_.isWriting() || SideFileRecord::vouchesFor(tempFilePath_);
 }
 
 void TextEditViewController::observeUnsave()
@@ -424,35 +351,19 @@ void TextEditViewController::observeUnsave()
                                                         [this](const ns::Notification&) { didEndAutoSaveText(); });
 }
 
-void TextEditViewController::discardSideFile()
-{
-    if (!ownsSideFile_ || tempFilePath_.isEmpty() || !isStillOwnSideFile()) {
-        ownsSideFile_ = false;
-        return;
-    }
-    writer_.discard(tempFilePath_);
-    ownsSideFile_ = false;
-}
-
 void TextEditViewController::didEndAutoSaveText()
 {
-    discardSideFile();
+    document_.discardSideFile();
     ns::NotificationCenter::defaultCenter().removeObserver(static_cast<const QObject*>(this), unsaveNotification);
     observingUnsave_ = false;
 }
 
 QString TextEditViewController::writeAutosaveNow()
 {
-    if (!history_.isChanged())
+    if (!document_.isChanged())
         return QString();
-    const QString path = claimSidePath();
-    if (!path.isEmpty()) {
-        observeUnsave();
-        if (writer_.writeNow({currentText(), path, filePath_, encodingMethod_}))
-            return path;
-    }
-    NSLOG(QStringLiteral("The unsaved changes could not be kept in the side file."));
-    return QString();
+    observeUnsave();
+    return document_.autosaveNow(currentText());
 }
 
 void TextEditViewController::autoSaveFinished()
@@ -669,7 +580,7 @@ void TextEditViewController::startExport(qint64 buttonTag)
 
 void TextEditViewController::exportPDF()
 {
-    runExport(std::make_shared<const EditorExport>(filePath_, EditorExport::Kind::Pdf));
+    runExport(std::make_shared<const EditorExport>(filePath(), EditorExport::Kind::Pdf));
 }
 
 void TextEditViewController::exportJPG()
@@ -677,7 +588,7 @@ void TextEditViewController::exportJPG()
     ns::NotificationCenter::defaultCenter().addObserver(static_cast<const QObject*>(this),
                                                         TextExporter::exportImageSizeTooBigNotification, nullptr,
                                                         [this](const ns::Notification&) { refuseExportImage(); });
-    runExport(std::make_shared<const EditorExport>(filePath_, EditorExport::Kind::Picture));
+    runExport(std::make_shared<const EditorExport>(filePath(), EditorExport::Kind::Picture));
 }
 
 void TextEditViewController::runExport(const std::shared_ptr<const EditorExport>& job)
@@ -712,7 +623,7 @@ void TextEditViewController::encoding(ui::Control* sender)
     finishToolBarAction(sender);
     auto* picker = new EncodingsViewController;
     StaticObjects::shareCurrentStaticObjects()->setStaticEncoding(picker);
-    picker->setAvilableEncodes(PickEncodingOperation::avilableEncodesList(filePath_));
+    picker->setAvilableEncodes(PickEncodingOperation::avilableEncodesList(filePath()));
     picker->setDelegate(this);
     ui::NavigationController* navigation = AppDelegateBiz::customNavigation(picker);
     navigation->setModalPresentationStyle(ui::ViewController::ModalPresentationStyle::FormSheet);
@@ -729,7 +640,7 @@ bool TextEditViewController::didSelectEncoding(const EncodeObj& encode)
 
 bool TextEditViewController::didSelectEncodingCancel(const std::optional<EncodeObj>& encode)
 {
-    if (!encodingMethod_ && encode)
+    if (!encodingMethod() && encode)
         return didSelectEncoding(*encode);
     return true;
 }
@@ -737,7 +648,7 @@ bool TextEditViewController::didSelectEncodingCancel(const std::optional<EncodeO
 void TextEditViewController::thread_getTextWithEncode(const EncodeObj& encode)
 {
     const QPointer<TextEditViewController> self(this);
-    reload_.start(filePath_, encode, [self, encode](const std::optional<DecodedFile>& file) {
+    document_.reload(encode, [self, encode](const std::optional<DecodedFile>& file) {
         if (self)
             self->mainThread_loadText(encode, file);
     });
@@ -755,20 +666,11 @@ void TextEditViewController::mainThread_loadText(const EncodeObj& encode, const 
     takeReloadedText(*file);
 }
 
-// Unsaved edits stay one undo away: the reloaded text is then a change of its own.
-// Without them the file is as good as loaded afresh.
+// The document decides what the reloaded text is to the snapshots, once it shows.
 void TextEditViewController::takeReloadedText(const DecodedFile& file)
 {
-    const bool edited = history_.isChanged();
-    encodingMethod_ = file.encoding;
-    originalTextContent_ = file.text;
-    droppedTail_ = file.droppedTail;
-    loadedBytes_ = file.loadedBytes;
     editTextView_->setText(file.text);
     editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(file.text));
     editTextView_->setSelectedRange({0, 0});
-    if (edited)
-        history_.recordReload(TextEditSavePoint::savePointWithTextView(editTextView_));
-    else
-        resetSavePoints();
+    document_.takeReloaded(file, currentSavePoint());
 }

@@ -33,7 +33,7 @@ QStringList TextEditViewControllerHooks::writeUnsavedTextNow()
 bool TextEditViewControllerHooks::askBeforeGoingOn(bool offerSave, std::function<void()> goOn)
 {
     for (TextEditViewController* editor : TextEditViewController::openEditors()) {
-        if (editor->numberOfSavePoints() > 1) {
+        if (editor->document().isChanged()) {
             editor->askBeforeGoingOn(offerSave, std::move(goOn));
             return true;
         }
@@ -49,7 +49,7 @@ bool TextEditViewControllerHooks::isTextEditViewController(ui::ViewController* c
 qint64 TextEditViewControllerHooks::numberOfSavePoints(ui::ViewController* editor)
 {
     auto* textEditor = qobject_cast<TextEditViewController*>(editor);
-    return textEditor ? textEditor->numberOfSavePoints() : 0;
+    return textEditor ? textEditor->document().snapshots().count() : 0;
 }
 
 void TextEditViewControllerHooks::removeOperationView(ui::ViewController* editor)

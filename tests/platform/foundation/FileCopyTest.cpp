@@ -3,6 +3,7 @@
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
 
+#include "support/FileContents.h"
 #include "support/FullFileSystem.h"
 #include "support/SpecialFiles.h"
 
@@ -15,19 +16,6 @@
 namespace {
 
 using ns::FileCopy;
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 class FileCopyTest : public ::testing::Test {
 protected:

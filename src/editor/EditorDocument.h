@@ -1,0 +1,104 @@
+#pragma once
+
+#include "app/TypedPath.h"
+#include "editor/AutoSaveWriter.h"
+#include "editor/EncodingReload.h"
+#include "editor/SnapshotHistory.h"
+#include "editor/TextEditSavePoint.h"
+#include "viewer/encoding/DecodedFile.h"
+#include "viewer/encoding/EncodeObj.h"
+
+#include <QString>
+
+#include <optional>
+
+// The file an editor edits, apart from any screen: its path; its text as it was decoded,
+// kept whole with what a save needs to give the file back as it was read (the encoding,
+// the byte-order mark, the line breaks, the bytes read); the undo snapshots; the autosave
+// side file with its record; and the reload in another encoding. Every write goes through
+// the encoding layer in the encoding the text was read with, atomically and never through
+// a link. The screen hands it snapshots of the text as edited and shows what comes back.
+// Main thread only.
+class EditorDocument {
+public:
+    enum class SaveResult {
+        Saved,
+        NoEncoding,   // nothing can be written without one, nor without a path
+        LinkAtPath,   // a symbolic link is never written through
+        NotWritten,   // the text does not convert, or the write failed (a full disk...)
+    };
+
+    // Where a Save As of a typed name would write.
+    struct SaveAsTarget {
+        enum class Status { Free, Taken, Refused, NotEditable };
+        Status status = Status::Refused;
+        QString name;  // as typed, with the file's own extension when it had none
+        QString path;  // when Free or Taken
+        TypedPath::Refusal refusal = TypedPath::Refusal::None;
+    };
+
+    EditorDocument() = default;
+    EditorDocument(const EditorDocument&) = delete;
+    EditorDocument& operator=(const EditorDocument&) = delete;
+
+    // The file as the hand-over gives it; the snapshot limit follows the file's size.
+    void open(const QString& path, const DecodedFile& file);
+    QString filePath() const { return path_; }
+    const DecodedFile& file() const { return file_; }
+
+    // The snapshots: more than one means changes that are not saved.
+    const SnapshotHistory& snapshots() const { return history_; }
+    bool isChanged() const { return history_.isChanged(); }
+    // Loaded or saved: the one snapshot of the text as it now stands.
+    void resetSnapshots(const TextEditSavePoint& current);
+    // The text as edited; false when it was a restore's echo and is not recorded.
+    bool change(const TextEditSavePoint& changed);
+    [[nodiscard]] std::optional<TextEditSavePoint> undo();
+    [[nodiscard]] std::optional<TextEditSavePoint> redo();
+    // The snapshot undo or redo chose is now shown.
+    void restored();
+
+    // On success the text is the file's, and the one snapshot.
+    SaveResult save(const TextEditSavePoint& current);
+    SaveAsTarget saveAsTarget(const QString& typed) const;
+    // The document goes on as the file at the path.
+    SaveResult saveAs(const QString& path, const TextEditSavePoint& current);
+    // Over another file, which takes the text; the document stays the file it was.
+    SaveResult saveCopy(const QString& path, const TextEditSavePoint& current);
+
+    // The side file: written on the writer's thread, `finished` on the main thread; false
+    // at once when no side file can be claimed.
+    bool autosave(const QString& text, AutoSaveWriter::Finished finished);
+    // Written now: the side file's path, or empty when it could not be written.
+    QString autosaveNow(const QString& text);
+    // The side file goes, when it is still this document's.
+    void discardSideFile();
+    QString sideFilePath() const { return sidePath_; }
+    bool isAutosaving() const { return writer_.isWriting(); }
+    AutoSaveWriter& autoSaveWriter() { return writer_; }
+
+    // The file read again in the encoding on a thread of its own; `loaded` gets it (or
+    // nothing when it cannot be read or decoded) on the main thread.
+    void reload(const EncodeObj& encode, EncodingReload::Loaded loaded);
+    bool isReloading() const { return reload_.isRunning(); }
+    // The reloaded file, now shown: unsaved edits stay one undo away, the reloaded text
+    // being a change of its own; without them the file is as good as opened afresh.
+    void takeReloaded(const DecodedFile& file, const TextEditSavePoint& shown);
+
+    // The text as it is written: a null text is an empty file.
+    static QString writableText(const QString& text);
+
+private:
+    SaveResult write(const QString& path, const QString& text, DecodedFile* written) const;
+    QString claimSidePath();
+    bool isStillOwnSideFile() const;
+
+    QString path_;
+    DecodedFile file_;
+    SnapshotHistory history_;
+    // The side file: whether the file at sidePath_ is this document's, and its writer.
+    QString sidePath_;
+    bool ownsSideFile_ = false;
+    AutoSaveWriter writer_;
+    EncodingReload reload_;
+};
