@@ -157,6 +157,11 @@ struct PieceCut {
     QChar marked;
 };
 
+void PrintTo(const PieceCut& cut, std::ostream* out)
+{
+    *out << cut.name;
+}
+
 class PieceCutTest : public TextViewTest, public ::testing::WithParamInterface<PieceCut> {};
 
 QString cutBefore(const PieceCut& cut)
