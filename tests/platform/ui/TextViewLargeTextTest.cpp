@@ -199,6 +199,25 @@ INSTANTIATE_TEST_SUITE_P(
                                emoji.at(1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every unit but those the form replaces goes into the widget as it is: Qt must end its
+// blocks exactly where the form has a line break.
+TEST_F(TextViewTest, EveryUnitTheFormKeepsGoesIntoTheWidgetWithTheFormsLines)
+{
+    QString text = QStringLiteral("\r\n");
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        if (QChar::isSurrogate(unit) || unit == 0xFDD0 || unit == 0xFDD1 || unit == 0xFFFC)
+            continue;
+        text += QChar(unit);
+        text += unit % 256 == 0 ? u'\n' : u'a';  // no line long enough for a soft break
+    }
+    text += QStringLiteral("\U0001F600\r\n\r");
+    ASSERT_TRUE(ui::ExactText(text).insertsAsItIs());
+    view->setText(text);
+    EXPECT_EQ(view->text(), text);
+    EXPECT_EQ(widgetText(*view), ui::ExactText::widgetForm(text));
+    EXPECT_EQ(view->textWidget()->document()->blockCount(), shownLines(text));
+}
+
 // A text set while the view is not on screen yet, as a new editor sets it, wraps at the
 // width it shows in: as if set on screen, and again after the view widens.
 TEST_F(TextViewTest, ATextSetBeforeTheViewShowsWrapsAtTheWidthItShowsIn)
