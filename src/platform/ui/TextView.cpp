@@ -194,18 +194,25 @@ bool TextView::writeWidget(const QString& content, const std::vector<WidgetRun>&
 }
 
 // Qt lays every block out again when the widget first shows at its size or takes a new
-// width, and measures every block for the widest when the widest it knows shrinks: the
-// resize is taken now, on the empty document, and the empty line laid out, so that the
-// first line, laid out as each piece is written, is the widest it knows.
+// width: the resize is taken now, on the empty document. Qt also measures every block
+// (making a layout for each) whenever the widest line it knows of shrinks: with the
+// widest at the full width and known of no block (the block after the last, which stays
+// after the last as blocks come and go), it never needs to, since the lines wrap.
 void TextView::prepareEmptyWidget()
 {
-    for (QWidget* widget : {static_cast<QWidget*>(edit_), edit_->viewport()}) {
-        if (!widget->testAttribute(Qt::WA_PendingResizeEvent))
-            continue;
-        QResizeEvent resize(widget->size(), QSize());
-        QCoreApplication::sendEvent(widget, &resize);
-        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QTextCursor cursor(edit_->document());
+    cursor.insertBlock();  // the widest moves on to the block after this one
+    cursor.deletePreviousChar();
+    if (edit_->testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(edit_->size(), QSize());
+        QCoreApplication::sendEvent(edit_, &resize);
+        edit_->setAttribute(Qt::WA_PendingResizeEvent, false);
     }
+    // A new size for the lines makes the widest the full width.
+    QWidget* lines = edit_->viewport();
+    QResizeEvent resize(lines->size(), QSize());
+    QCoreApplication::sendEvent(lines, &resize);
+    lines->setAttribute(Qt::WA_PendingResizeEvent, false);
     measureLines();
 }
 
