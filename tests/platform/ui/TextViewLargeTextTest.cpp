@@ -187,7 +187,7 @@ TEST_P(PieceCutTest, TheWidgetHoldsTheWholeFormWhereverAPieceEnds)
     EXPECT_EQ(view->selectedRange(), (ns::Range{text.size(), 0}));
 }
 
-const QString emoji = QStringLiteral("😀");
+const QString emoji = QStringLiteral("\U0001F600");
 
 // The first two go into the widget as they are, the last in the widget form, where U+FFFC
 // stands as U+FFFD.
