@@ -1,10 +1,12 @@
 // The editor on a phone: one keystroke (the typed change, its snapshot and the change
 // handling) in a 1 MiB and a 10 MiB text and in single lines of 256 KiB to 2 MiB, and a
-// 10 MiB text file opened end to end (detected, decoded, shown in a new editor).
+// 10 MiB text file opened end to end (detected, decoded, handed to a new editor, until
+// its widget holds the whole text and has painted it).
 #include "editor/TextEditViewController.h"
 #include "editor/TextEditViewControllerHooks.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/StringEncoding.h"
+#include "platform/ui/ExactText.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "support/BenchRun.h"
@@ -19,6 +21,8 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <memory>
 
@@ -56,6 +60,33 @@ QString writeTextFile(qsizetype bytes, Lines lines = Lines::Short)
     return path;
 }
 
+// Sees the first paint of a text widget that holds a text of the given widget length.
+class WholeTextPaint : public QObject {
+public:
+    explicit WholeTextPaint(qsizetype widgetLength) : widgetLength_(widgetLength)
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+    ~WholeTextPaint() override { QApplication::instance()->removeEventFilter(this); }
+
+    bool seen() const { return seen_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        const auto* edit = qobject_cast<QPlainTextEdit*>(watched->parent());
+        if (edit && edit->viewport() == watched && edit->document()->characterCount() - 1 == widgetLength_)
+            seen_ = true;
+        return false;
+    }
+
+private:
+    qsizetype widgetLength_;
+    bool seen_ = false;
+};
+
 // A shown phone window with a file list, a viewer and, pushed by open(), an editor.
 struct Screen {
     std::unique_ptr<ui::Window> window = std::make_unique<ui::Window>();
@@ -70,6 +101,20 @@ struct Screen {
     }
 
     // Detects and decodes the file, then hands it to a new editor, as the viewer's Edit.
+    // The editor is open once its widget holds the whole text and has painted it: a large
+    // text may reach the widget over several turns of the event loop.
+    TextEditViewController* openAndShow(const QString& path, qsizetype widgetLength)
+    {
+        const WholeTextPaint paint(widgetLength);
+        TextEditViewController* editor = open(path);
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(std::chrono::seconds(30));
+        while (!paint.seen() && limit.isActive())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return paint.seen() ? editor : nullptr;
+    }
+
     TextEditViewController* open(const QString& path)
     {
         const std::optional<EncodeObj> encoding = PickEncodingOperation::checkEncodeForFilePath(path);
@@ -129,8 +174,14 @@ void BM_OpenEndToEnd(benchmark::State& state)
 {
     Screen screen;
     const QString path = writeTextFile(state.range(0));
+    const QString text = PickEncodingOperation::decodeFile(PickEncodingOperation::checkEncodeForFilePath(path), path)->text;
+    const qsizetype widgetLength = ui::ExactText(text).widgetLength();
     for (auto _ : state) {
-        TextEditViewController* editor = screen.open(path);
+        TextEditViewController* editor = screen.openAndShow(path, widgetLength);
+        if (!editor) {
+            state.SkipWithError("the whole text was not shown");
+            break;
+        }
         benchmark::DoNotOptimize(editor->editTextView()->text().size());
         state.PauseTiming();
         screen.close();

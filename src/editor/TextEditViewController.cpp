@@ -227,8 +227,9 @@ void TextEditViewController::viewDidLoad()
     editTextView_->setDelegate(this);
     editTextView_->setUndoAction([this] { didStart_undo(); });
     editTextView_->setRedoAction([this] { didStart_redo(); });
-    // The user's font first, so that the text is laid out once.
+    // The user's font and the frame first, so that the text is laid out once.
     refreshEditTextStatus();
+    layoutEditFrames();
     const QString text = originalTextContent();
     editTextView_->setText(text);
     editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(text));
@@ -236,7 +237,6 @@ void TextEditViewController::viewDidLoad()
     editTextView_->setBackgroundColor(Qt::transparent);
     editTextView_->setContentInset(ui::EdgeInsets{textInsetTop, 0, textInsetBottom, 0});
     editTextView_->setAutocorrects(false);
-    layoutEditFrames();
 
     autoSaveStart_ = false;
     resetSavePoints();

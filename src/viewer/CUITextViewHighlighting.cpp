@@ -40,7 +40,7 @@ std::optional<CUITextViewHighlighting::Source> CUITextViewHighlighting::prepareS
     ui::ExactText exact(text);
     if (stop.stop_requested())
         return std::nullopt;
-    QString form = ui::ExactText::widgetForm(text);
+    QString form = exact.widgetForm();
     if (stop.stop_requested())
         return std::nullopt;
     return Source{text, std::move(coloured), std::move(exact), std::move(form)};

@@ -56,9 +56,25 @@ ExactText::ExactText(const QString& text)
 {
 }
 
+// Only a stretch between line feeds at least a soft break's length long can hold a line
+// that long: the rest is passed over at the speed of a search.
 std::vector<qsizetype> ExactText::softBreakPositions(QStringView text, qsizetype offset)
 {
     std::vector<qsizetype> positions;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(QChar(lineFeed), start);
+        if (end < 0)
+            end = text.size();
+        if (end - start >= softBreakLength)
+            addSoftBreaks(text.sliced(start, end - start), offset + start, positions);
+        start = end + 1;
+    }
+    return positions;
+}
+
+// The lines of `text`, which starts a line, cut where they run long.
+void ExactText::addSoftBreaks(QStringView text, qsizetype offset, std::vector<qsizetype>& positions)
+{
     qsizetype lineStart = 0;
     for (qsizetype at = 0; at < text.size(); ++at) {
         const char16_t unit = text[at].unicode();
@@ -74,7 +90,24 @@ std::vector<qsizetype> ExactText::softBreakPositions(QStringView text, qsizetype
             lineStart = at;
         }
     }
-    return positions;
+}
+
+bool ExactText::insertsAsItIs() const
+{
+    if (!softBreaks_.empty())
+        return false;
+    const auto* units = reinterpret_cast<const char16_t*>(text_.utf16());
+    const qsizetype size = text_.size();
+    for (qsizetype index = 0; index < size; ++index) {
+        const char16_t unit = units[index];
+        if (unit < 0xD800)
+            continue;
+        if (isPairAt(units, index, size))
+            ++index;
+        else if (isDocumentStructure(unit) || QChar::isSurrogate(unit))
+            return false;
+    }
+    return true;
 }
 
 std::vector<qsizetype> ExactText::crlfPositions(const QString& text, qsizetype offset)

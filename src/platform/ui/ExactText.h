@@ -57,11 +57,17 @@ public:
     // joined replacement is cut by soft breaks as widgetForm() cuts it.
     void replace(qsizetype widgetFrom, qsizetype widgetTo, const QString& text, Breaks breaks);
 
+    // Whether Qt, given the exact text itself, makes the widget form's blocks of it: it
+    // has no soft break and no unit that the form replaces (Qt ends a block at an LF, a
+    // CR, a CRLF and a U+2029 alike).
+    bool insertsAsItIs() const;
+
     // The widget form of a whole text, its CRLFs joined.
     static QString widgetForm(const QString& text);
     // What the widget holds in [widgetFrom, widgetTo): CRLFs joined where the map joins
     // them, soft breaks where it has them.
     QString widgetForm(qsizetype widgetFrom, qsizetype widgetTo) const;
+    QString widgetForm() const { return widgetForm(0, widgetLength()); }
     // Units that the widget took from typing, as exact text: its block separators are
     // the LF a typed Enter inserts.
     static QString fromWidget(const QString& widgetText);
@@ -71,6 +77,7 @@ private:
     static QString formOf(QStringView text, IsJoined isJoined, const std::vector<qsizetype>& softBreaks);
     static std::vector<qsizetype> crlfPositions(const QString& text, qsizetype offset);
     static std::vector<qsizetype> softBreakPositions(QStringView text, qsizetype offset);
+    static void addSoftBreaks(QStringView text, qsizetype offset, std::vector<qsizetype>& positions);
     qsizetype softBreaksUpTo(qsizetype position) const;
     void replaceUnits(qsizetype from, qsizetype to, const QString& text);
     void replaceSoftBreaks(const ns::Range& widgetRange, const ns::Range& range, qsizetype delta,

@@ -12,10 +12,12 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -106,16 +108,16 @@ void TextView::setText(const QString& text)
     exact_ = ExactText(text);
     attributes_.reset();
     contentSizeOverride_.reset();
-    const QString form = ExactText::widgetForm(text);
+    // Most texts go in as they are, since Qt ends their lines where the form does.
+    const QString content = exact_.insertsAsItIs() ? text : exact_.widgetForm();
     const QTextCharFormat plain;
-    if (writeWidget(form, {{0, form.size(), &plain}}))
+    if (writeWidget(content, {{0, content.size(), &plain}}))
         textWasSet();
 }
 
 // As the platform does, a text set from code leaves the caret at its end.
 void TextView::textWasSet()
 {
-    reportedSelection_ = selectedRange();
     measureLines();
     applyScroll(presentationBoundsOrigin());
     updateIndicator();
@@ -130,7 +132,9 @@ AttributedString TextView::attributedText() const
 
 void TextView::setAttributedText(const AttributedString& text)
 {
-    setAttributedText(text, ExactText(text.string()), ExactText::widgetForm(text.string()));
+    ExactText exact(text.string());
+    const QString form = exact.widgetForm();
+    setAttributedText(text, std::move(exact), form);
 }
 
 void TextView::setAttributedText(const AttributedString& text, ExactText exact, const QString& form)
@@ -155,25 +159,27 @@ void TextView::setAttributedText(const AttributedString& text, ExactText exact, 
 // text: it is written in pieces, and between them the app answers its events (SIGTERM
 // among them; typing waits). A text set again meanwhile, or the app terminating, ends
 // the writing. False when the view went meanwhile: then nothing of it may be touched.
-bool TextView::writeWidget(const QString& form, const std::vector<WidgetRun>& runs)
+bool TextView::writeWidget(const QString& content, const std::vector<WidgetRun>& runs)
 {
     const QPointer<TextView> self(this);
     const quint64 generation = ++textGeneration_;
     ++quiet_;
     edit_->setCurrentCharFormat(QTextCharFormat());  // Qt would give the new text the caret's format
     edit_->clear();
+    prepareEmptyWidget();
     QTextCursor cursor(edit_->document());
     WritePiece piece;
     bool writing = true;
     cursor.beginEditBlock();
     for (auto run = runs.cbegin(); writing && run != runs.cend(); ++run) {
         for (qsizetype from = run->from; writing && from < run->to;) {
-            const qsizetype to = piece.end(form, from, run->to);
-            cursor.insertText(form.sliced(from, to - from), *run->format);
+            const qsizetype to = piece.end(content, from, run->to);
+            cursor.insertText(content.sliced(from, to - from), *run->format);
             from = to;
             if (!piece.isFull())
                 continue;
             cursor.endEditBlock();
+            measureLines();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (!self)
                 return false;
@@ -183,24 +189,58 @@ bool TextView::writeWidget(const QString& form, const std::vector<WidgetRun>& ru
         }
     }
     cursor.endEditBlock();
-    if (generation == textGeneration_)
+    measureLines();
+    if (generation == textGeneration_) {
         edit_->moveCursor(QTextCursor::End);
+        reportedSelection_ = selectedRange();
+    }
     if (--quiet_ == 0)
         applyScroll(presentationBoundsOrigin());
     return true;
 }
 
-qsizetype TextView::WritePiece::end(QStringView form, qsizetype from, qsizetype to)
+// Qt lays every block out again when the widget first shows at its size or takes a new
+// width: the resize is taken now, on the empty document. Qt also measures every block
+// (making a layout for each) whenever the widest line it knows of shrinks: with the
+// widest at the full width and known of no block (the block after the last, which stays
+// after the last as blocks come and go), it never needs to, since the lines wrap.
+void TextView::prepareEmptyWidget()
 {
-    const QStringView span = form.sliced(from, qMin(to - from, units_));
-    qsizetype end = from + span.size();
-    for (qsizetype at = span.indexOf(u'\n'); at >= 0; at = span.indexOf(u'\n', at + 1)) {
-        if (--breaks_ == 0) {
-            end = from + at + 1;
+    QTextCursor cursor(edit_->document());
+    cursor.insertBlock();  // the widest moves on to the block after this one
+    cursor.deletePreviousChar();
+    if (edit_->testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(edit_->size(), QSize());
+        QCoreApplication::sendEvent(edit_, &resize);
+        edit_->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+    // A new size for the lines makes the widest the full width.
+    QWidget* lines = edit_->viewport();
+    QResizeEvent resize(lines->size(), QSize());
+    QCoreApplication::sendEvent(lines, &resize);
+    lines->setAttribute(Qt::WA_PendingResizeEvent, false);
+    measureLines();
+}
+
+qsizetype TextView::WritePiece::end(QStringView content, qsizetype from, qsizetype to)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(content.utf16());
+    const qsizetype last = from + qMin(to - from, units_);
+    qsizetype end = last;
+    for (qsizetype at = from; at < last; ++at) {
+        const char16_t unit = units[at];
+        if (unit > u'\r' && unit != 0x2029)
+            continue;
+        const bool endsLine = unit == u'\n' || unit == 0x2029 ||
+                              (unit == u'\r' && (at + 1 == content.size() || units[at + 1] != u'\n'));
+        if (endsLine && --breaks_ == 0) {
+            end = at + 1;
             break;
         }
     }
-    if (end < to && form[end - 1].isHighSurrogate() && form[end].isLowSurrogate())
+    // Never between the halves of a CRLF or of a surrogate pair.
+    if (end < to && ((units[end - 1] == u'\r' && units[end] == u'\n') ||
+                     (QChar::isHighSurrogate(units[end - 1]) && QChar::isLowSurrogate(units[end]))))
         ++end;
     units_ -= end - from;
     return end;
@@ -357,8 +397,9 @@ void TextView::pasteText(const QString& text)
 
 QString TextView::firstLineBreak(const QString& text)
 {
-    const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (at < 0 || text.at(at) == QLatin1Char('\n'))
+    const auto isBreak = [](QChar unit) { return unit == u'\r' || unit == u'\n'; };
+    const qsizetype at = std::find_if(text.cbegin(), text.cend(), isBreak) - text.cbegin();
+    if (at == text.size() || text.at(at) == QLatin1Char('\n'))
         return QStringLiteral("\n");
     return at + 1 < text.size() && text.at(at + 1) == QLatin1Char('\n') ? QStringLiteral("\r\n")
                                                                           : QStringLiteral("\r");
@@ -736,7 +777,8 @@ void TextView::runRedo()
 
 void TextView::reportUserChanges()
 {
-    if ((!changePending_ && !selectionMayHaveChanged_) || edit_->isComposing())
+    // The caret moves along while a text is written: no user's doing.
+    if (quiet_ || (!changePending_ && !selectionMayHaveChanged_) || edit_->isComposing())
         return;
     const bool changed = changePending_;
     changePending_ = false;

@@ -155,7 +155,7 @@ private:
     void widgetLaidOut();
     QString widgetUnits(qsizetype position, qsizetype count) const;
     static ns::Range commonEnds(QStringView before, QStringView after);
-    // A run of the widget form, in the format it shows in.
+    // A run of what is written into the widget, in the format it shows in.
     struct WidgetRun {
         qsizetype from;
         qsizetype to;
@@ -166,15 +166,17 @@ private:
     class WritePiece {
     public:
         // The end of the part of [from, to) that fits in what is left of the piece, which
-        // it then takes up; never inside a surrogate pair.
-        qsizetype end(QStringView form, qsizetype from, qsizetype to);
+        // it then takes up; never inside a CRLF or a surrogate pair.
+        qsizetype end(QStringView content, qsizetype from, qsizetype to);
         bool isFull() const { return units_ <= 0 || breaks_ <= 0; }
 
     private:
         qsizetype units_ = qsizetype(1) << 22;
         qsizetype breaks_ = 1 << 16;
     };
-    bool writeWidget(const QString& form, const std::vector<WidgetRun>& runs);
+    // The content is the widget form, or a text of which Qt makes the same blocks.
+    bool writeWidget(const QString& content, const std::vector<WidgetRun>& runs);
+    void prepareEmptyWidget();
     void textWasSet();
     void replaceSelection(const QString& text);
     void replaceQuietly(qsizetype from, qsizetype to, const QString& text);

@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/ExactText.h"
+#include "platform/ui/View.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -77,6 +78,7 @@ TEST_P(LargeTextTest, EventsAreAnsweredWhileItIsWrittenAndTheTextArrivesWhole)
 {
     std::optional<int> blocksWhenAnswered;
     whenEventsAreAnswered([&] { blocksWhenAnswered = view->textWidget()->document()->blockCount(); });
+    const QPointF offset = view->contentOffset();
     set(text);
     ASSERT_TRUE(blocksWhenAnswered.has_value()) << "no event was answered while the text was written";
     EXPECT_LT(*blocksWhenAnswered, shownLines(text));
@@ -88,6 +90,9 @@ TEST_P(LargeTextTest, EventsAreAnsweredWhileItIsWrittenAndTheTextArrivesWhole)
     view->setSelectedRange(late);
     EXPECT_EQ(view->selectedRange(), late);
     EXPECT_EQ(delegate.changes, 0);
+    // The caret moving along with the writing is no user's move.
+    EXPECT_EQ(delegate.selectionChanges, 1);
+    EXPECT_EQ(view->contentOffset(), offset);
 }
 
 TEST_P(LargeTextTest, ColoursAndTypingHoldPastTheFirstPiece)
@@ -142,6 +147,101 @@ TEST_P(LargeTextTest, SigtermIsAnsweredWhileItIsWritten)
     EXPECT_LT(view->textWidget()->document()->blockCount(), shownLines(text));
     EXPECT_EQ(view->text(), text);
     application.reset();
+}
+
+// A text long enough that a piece of the writing ends by its length, not its lines,
+// right before the marked unit of the line that the piece ends in.
+struct PieceCut {
+    const char* name;
+    QString line;
+    QChar marked;
+};
+
+void PrintTo(const PieceCut& cut, std::ostream* out)
+{
+    *out << cut.name;
+}
+
+class PieceCutTest : public TextViewTest, public ::testing::WithParamInterface<PieceCut> {};
+
+QString cutBefore(const PieceCut& cut)
+{
+    constexpr qsizetype pieceUnits = qsizetype(1) << 22;
+    const qsizetype lineLength = cut.line.size();
+    const qsizetype linesBefore = pieceUnits / lineLength - 1;
+    const qsizetype prefix = pieceUnits - linesBefore * lineLength - cut.line.indexOf(cut.marked);
+    QString text(prefix, u'p');
+    for (qsizetype line = 0; line < linesBefore + 40; ++line)
+        text += cut.line;
+    return text;
+}
+
+TEST_P(PieceCutTest, TheWidgetHoldsTheWholeFormWhereverAPieceEnds)
+{
+    const QString text = cutBefore(GetParam());
+    ASSERT_EQ(text.at(qsizetype(1) << 22), GetParam().marked);
+    view->setText(text);
+    EXPECT_EQ(view->text(), text);
+    EXPECT_EQ(widgetText(*view), ui::ExactText::widgetForm(text));
+    EXPECT_EQ(view->textWidget()->document()->blockCount(), shownLines(text));
+    EXPECT_EQ(view->selectedRange(), (ns::Range{text.size(), 0}));
+}
+
+const QString emoji = QStringLiteral("\U0001F600");
+
+// The first two go into the widget as they are, the last in the widget form, where U+FFFC
+// stands as U+FFFD.
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, PieceCutTest,
+    ::testing::Values(PieceCut{"InsideACrlf", QString(126, u'x') + QStringLiteral("\r\n"), u'\n'},
+                      PieceCut{"InsideAPair", QString(124, u'x') + emoji + QStringLiteral("\r\n"), emoji.at(1)},
+                      PieceCut{"InsideAPairOfTheForm", QString(124, u'x') + QChar(0xFFFC) + emoji + QStringLiteral("\n"),
+                               emoji.at(1)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every unit but those the form replaces goes into the widget as it is: Qt must end its
+// blocks exactly where the form has a line break.
+TEST_F(TextViewTest, EveryUnitTheFormKeepsGoesIntoTheWidgetWithTheFormsLines)
+{
+    QString text = QStringLiteral("\r\n");
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        if (QChar::isSurrogate(unit) || unit == 0xFDD0 || unit == 0xFDD1 || unit == 0xFFFC)
+            continue;
+        text += QChar(unit);
+        text += unit % 256 == 0 ? u'\n' : u'a';  // no line long enough for a soft break
+    }
+    text += QStringLiteral("\U0001F600\r\n\r");
+    ASSERT_TRUE(ui::ExactText(text).insertsAsItIs());
+    view->setText(text);
+    EXPECT_EQ(view->text(), text);
+    EXPECT_EQ(widgetText(*view), ui::ExactText::widgetForm(text));
+    EXPECT_EQ(view->textWidget()->document()->blockCount(), shownLines(text));
+}
+
+// A text set while the view is not on screen yet, as a new editor sets it, wraps at the
+// width it shows in: as if set on screen, and again after the view widens.
+TEST_F(TextViewTest, ATextSetBeforeTheViewShowsWrapsAtTheWidthItShowsIn)
+{
+    const QString text = QStringLiteral("a few words that wrap ").repeated(400) + QStringLiteral("\r\nend\r\n");
+    view->setText(text);
+    auto* holder = new ui::View(QRectF(0, 0, 375, 667));
+    auto* offScreen = new ui::TextView(view->frame());
+    holder->addSubview(offScreen);
+    offScreen->setText(text);
+    window->addSubview(holder);
+    QCoreApplication::processEvents();
+    const auto expectSameLayout = [&] {
+        EXPECT_GT(view->contentSize().height(), 20 * view->caretRectForPosition(0).height());
+        EXPECT_EQ(offScreen->contentSize(), view->contentSize());
+        for (const qsizetype at : {qsizetype(0), text.size() / 2, text.size()})
+            EXPECT_EQ(offScreen->caretRectForPosition(at), view->caretRectForPosition(at)) << at;
+    };
+    expectSameLayout();
+    const QRectF wider(view->frame().topLeft(), QSizeF(300, 200));
+    view->setFrame(wider);
+    offScreen->setFrame(wider);
+    QCoreApplication::processEvents();
+    expectSameLayout();
 }
 
 INSTANTIATE_TEST_SUITE_P(Setters, LargeTextTest, ::testing::Values(Setter::Plain, Setter::Attributed),
