@@ -2,7 +2,6 @@
 
 #include "kit/ORVALoadingView.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Application.h"
@@ -14,13 +13,7 @@ constexpr qint32 overlayOnUpperThird = 1;
 
 } // namespace
 
-// Shared with the hand-back, which may arrive after the owner has gone.
-struct WorkBehindOverlay::State {
-    bool alive = true;
-    bool running = false;
-};
-
-WorkBehindOverlay::WorkBehindOverlay() : state_(std::make_shared<State>())
+WorkBehindOverlay::WorkBehindOverlay()
 {
     // A quit does not wait for the job to end on its own.
     ns::NotificationCenter::defaultCenter().addObserver(static_cast<const void*>(this),
@@ -37,44 +30,25 @@ WorkBehindOverlay::~WorkBehindOverlay()
 void WorkBehindOverlay::stopAndWait()
 {
     pendingStart_.cancel();
-    state_->alive = false;
-    state_->running = false;
-    if (thread_.joinable()) {
-        thread_.request_stop();
-        thread_.join();
-    }
+    waitingForOverlay_ = false;
+    job_.stop();
 }
 
 bool WorkBehindOverlay::isRunning() const
 {
-    return state_->running;
+    return waitingForOverlay_ || job_.isRunning();
 }
 
 void WorkBehindOverlay::start(ui::ViewController* controller, Job job, Finished finished)
 {
-    if (state_->running)
+    if (isRunning())
         return;
     ORVALoadingView::showLoadingView(controller, overlayTag, ns::localized("Please wait"), QString(),
                                      overlayOnUpperThird);
-    state_ = std::make_shared<State>();
-    state_->running = true;
+    waitingForOverlay_ = true;
     pendingStart_ = ns::Scheduler::performAfterDelay(ORVALoadingView::fadeSeconds,
                                                      [this, job = std::move(job), finished = std::move(finished)] {
-                                                         launch(job, finished);
+                                                         waitingForOverlay_ = false;
+                                                         job_.start(job, finished);
                                                      });
-}
-
-void WorkBehindOverlay::launch(Job job, Finished finished)
-{
-    if (thread_.joinable())
-        thread_.join();
-    thread_ = std::jthread([state = state_, job = std::move(job), finished = std::move(finished)](std::stop_token stop) {
-        job(stop);
-        ns::onMainThread([state, finished] {
-            if (!state->alive)
-                return;
-            state->running = false;
-            finished();
-        });
-    });
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/foundation/BackgroundJob.h"
 #include "platform/foundation/ScheduledCall.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
-#include <thread>
 
 namespace ui {
 class ViewController;
@@ -20,8 +20,8 @@ class ViewController;
 // The job must not touch views or main-thread state. Main thread only.
 class WorkBehindOverlay {
 public:
-    using Job = std::function<void(std::stop_token)>;
-    using Finished = std::function<void()>;
+    using Job = ns::BackgroundJob::Work;
+    using Finished = ns::BackgroundJob::Finished;
 
     WorkBehindOverlay();
     ~WorkBehindOverlay();
@@ -46,11 +46,9 @@ public:
     bool isRunning() const;
 
 private:
-    struct State;
-    void launch(Job job, Finished finished);
     void stopAndWait();
 
-    std::shared_ptr<State> state_;
     ns::ScheduledCall pendingStart_;
-    std::jthread thread_;
+    bool waitingForOverlay_ = false;
+    ns::BackgroundJob job_;
 };
