@@ -15,6 +15,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -206,6 +208,36 @@ qsizetype pieceEnd(QByteArrayView bytes, qsizetype from, qsizetype length)
     return lineFeed >= 0 && lineFeed + 1 <= bytes.size() - shortestLastPiece ? lineFeed + 1 : from;
 }
 
+// The pieces between the cuts, decoded a wave at a time on every core and appended in
+// order; false when one does not decode or a stop is asked for.
+bool decodePiecesInto(QString& text, QByteArrayView all, const std::vector<qsizetype>& cuts, const EncodeObj& encoding,
+                      const std::stop_token& stop)
+{
+    const size_t pieces = cuts.size() - 1;
+    const size_t wave = std::max<size_t>(1, std::min<size_t>(pieces, std::thread::hardware_concurrency()));
+    for (size_t first = 0; first < pieces; first += wave) {
+        const size_t count = std::min(wave, pieces - first);
+        std::vector<std::optional<QString>> decoded(count);
+        const auto decodeOne = [&](size_t i) {
+            const size_t piece = first + i;
+            if (!stop.stop_requested())
+                decoded[i] = decodeOnce(all.sliced(cuts[piece], cuts[piece + 1] - cuts[piece]), encoding);
+        };
+        {
+            std::vector<std::jthread> helpers;
+            for (size_t i = 1; i < count; ++i)
+                helpers.emplace_back(decodeOne, i);
+            decodeOne(0);
+        }
+        for (const std::optional<QString>& piece : decoded) {
+            if (!piece)
+                return false;
+            text += *piece;
+        }
+    }
+    return !stop.stop_requested();
+}
+
 void logDroppedBytes(qsizetype decoded, qsizetype total, const EncodeObj& encoding)
 {
     NSLOG(ns::StringFormat::with(QStringLiteral("Decoded %lld of %lld bytes in %@; the last %lld did not decode"),
@@ -313,14 +345,11 @@ QString StringDecode::getDecodedString(const QByteArray& bytes, const std::optio
     qsizetype from = 0;
     if (pieceLength < bytes.size() && cutsAfterLineFeeds(encoding->encoding())) {
         text.reserve(bytes.size());
-        for (qsizetype cut = pieceEnd(all, from, pieceLength); cut > from; cut = pieceEnd(all, from, pieceLength)) {
-            const std::optional<QString> piece =
-                stop.stop_requested() ? std::nullopt : decodeOnce(all.sliced(from, cut - from), encoding);
-            if (!piece)
-                return QString();
-            text += *piece;
-            from = cut;
-        }
+        std::vector<qsizetype> cuts{0};
+        for (qsizetype cut = pieceEnd(all, from, pieceLength); cut > from; cut = pieceEnd(all, from, pieceLength))
+            cuts.push_back(from = cut);
+        if (!decodePiecesInto(text, all, cuts, *encoding, stop))
+            return QString();
     }
     if (stop.stop_requested())
         return QString();
