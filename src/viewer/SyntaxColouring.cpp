@@ -73,8 +73,8 @@ const SyntaxColouring::KeywordLists* SyntaxColouring::keywordListsForType(qint32
 
 QList<SyntaxColouring::Run> SyntaxColouring::colouredRuns(const QString& text, qint32 type, std::stop_token stop)
 {
-    HighlightingCanvas canvas(text.size());
     if (type == Html) {
+        HighlightingCanvas canvas(text.size());
         for (const QString& element : htmlElements()) {
             if (stop.stop_requested())
                 return {};
@@ -83,9 +83,11 @@ QList<SyntaxColouring::Run> SyntaxColouring::colouredRuns(const QString& text, q
         paintHtmlText(htmlTextColor, text, canvas);
         return canvas.runs();
     }
+    // A canvas takes four bytes a unit: a type with nothing to colour makes none.
     const KeywordLists* lists = keywordListsForType(type);
     if (!lists)
         return {};
+    HighlightingCanvas canvas(text.size());
     paintKeywords(*lists, text, canvas, stop);
     paintCommonRules(text, canvas, stop);
     return stop.stop_requested() ? QList<Run>() : canvas.runs();

@@ -7,6 +7,8 @@
 
 #include <QPlainTextEdit>
 
+#include <sys/resource.h>
+
 #include <stop_token>
 #include <thread>
 
@@ -175,6 +177,22 @@ TEST(CUITextViewHighlightingTest, AStopAskedForMakesNoSourceAndNoColouring)
     EXPECT_FALSE(CUITextViewHighlighting::prepareSource(text, view.lookForSource(), stop.get_token()));
     EXPECT_TRUE(SyntaxColouring::colouredRuns(text, CUITextViewHighlighting::C, stop.get_token()).isEmpty());
     EXPECT_FALSE(SyntaxColouring::colouredRuns(text, CUITextViewHighlighting::C).isEmpty());
+}
+
+// The most memory the process has held, in bytes.
+qint64 peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+TEST(CUITextViewHighlightingTest, ATextWithNothingToColourTakesNoMemoryOfItsSize)
+{
+    const QString text(64 * 1024 * 1024, QLatin1Char('a'));  // 128 MB, all of it touched
+    const qint64 before = peakResidentBytes();
+    EXPECT_TRUE(SyntaxColouring::colouredRuns(text, CUITextViewHighlighting::NoSyntax).isEmpty());
+    EXPECT_LT(peakResidentBytes() - before, 16 * 1024 * 1024) << "a canvas of the text's size was made";
 }
 
 TEST(CUITextViewHighlightingTest, AnEmptyTextClearsTheView)
