@@ -130,7 +130,13 @@ struct Screen {
         return editor;
     }
 
-    void close() { navigation->popViewControllerAnimated(false); settle(); }
+    // The app's event loop deletes a popped editor: outside any loop, Qt leaves that to us.
+    void close()
+    {
+        navigation->popViewControllerAnimated(false);
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     static void settle() { QApplication::processEvents(); }
 };
