@@ -240,15 +240,17 @@ void ExactText::replaceSoftBreaks(const ns::Range& widgetRange, const ns::Range&
     softBreaks_ = std::move(kept);
 }
 
-// The soft breaks are indices into the text, sorted; one may stand at its end.
+// The soft breaks are indices into the text, sorted; one may stand at its end. A form
+// that changes nothing of a whole string is that string, shared rather than copied.
 template <typename IsJoined>
-QString ExactText::formOf(QStringView text, IsJoined isJoined, const std::vector<qsizetype>& softBreaks)
+QString ExactText::formOf(QStringView text, IsJoined isJoined, const std::vector<qsizetype>& softBreaks,
+                          const QString* whole)
 {
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
     qsizetype index = firstChangedUnit(units, 0, size);
     if (index == size && softBreaks.empty())
-        return text.toString();
+        return whole ? *whole : text.toString();
     auto soft = softBreaks.cbegin();
     index = qMin(index, soft == softBreaks.cend() ? size : *soft);
     QString form(size + qsizetype(softBreaks.size()), Qt::Uninitialized);
@@ -287,7 +289,7 @@ QString ExactText::formOf(QStringView text, IsJoined isJoined, const std::vector
 
 QString ExactText::widgetForm(const QString& text)
 {
-    return formOf(text, [](qsizetype) { return true; }, softBreakPositions(text, 0));
+    return formOf(text, [](qsizetype) { return true; }, softBreakPositions(text, 0), &text);
 }
 
 QString ExactText::widgetForm(qsizetype widgetFrom, qsizetype widgetTo) const
@@ -305,7 +307,8 @@ QString ExactText::widgetForm(qsizetype widgetFrom, qsizetype widgetTo) const
     const auto isJoined = [this, joined, from](qsizetype index) {
         return std::binary_search(joined, joinedBreaks_.cend(), from + index);
     };
-    return formOf(QStringView(text_).sliced(from, to - from), isJoined, softBreaks);
+    const bool isWhole = from == 0 && to == text_.size();
+    return formOf(QStringView(text_).sliced(from, to - from), isJoined, softBreaks, isWhole ? &text_ : nullptr);
 }
 
 QString ExactText::fromWidget(const QString& widgetText)

@@ -73,8 +73,10 @@ public:
     static QString fromWidget(const QString& widgetText);
 
 private:
+    // `whole`: the string that `text` views all of, or null.
     template <typename IsJoined>
-    static QString formOf(QStringView text, IsJoined isJoined, const std::vector<qsizetype>& softBreaks);
+    static QString formOf(QStringView text, IsJoined isJoined, const std::vector<qsizetype>& softBreaks,
+                          const QString* whole);
     static std::vector<qsizetype> crlfPositions(const QString& text, qsizetype offset);
     static std::vector<qsizetype> softBreakPositions(QStringView text, qsizetype offset);
     static void addSoftBreaks(QStringView text, qsizetype offset, std::vector<qsizetype>& positions);

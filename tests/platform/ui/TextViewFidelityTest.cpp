@@ -1,6 +1,7 @@
 #include "TextViewTestSupport.h"
 
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/ExactText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -187,6 +188,20 @@ TEST_P(ExactTextTest, PastingKeepsThePastedCharacters)
 
 INSTANTIATE_TEST_SUITE_P(Texts, ExactTextTest, ::testing::ValuesIn(exactTexts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A large text whose form is itself must not be copied to make its form.
+TEST(WidgetForm, OfAWholeTextThatItLeavesAsItIsSharesTheText)
+{
+    const QString plain = QStringLiteral("one\ntwo \U0001F600\n");
+    const ui::ExactText exact(plain);
+    EXPECT_EQ(exact.widgetForm().constData(), plain.constData());
+    EXPECT_EQ(ui::ExactText::widgetForm(plain).constData(), plain.constData());
+    EXPECT_EQ(exact.widgetForm(0, 3), QStringLiteral("one"));
+
+    const QString crlf = QStringLiteral("one\r\ntwo");
+    EXPECT_EQ(ui::ExactText(crlf).widgetForm(), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(crlf, QStringLiteral("one\r\ntwo")) << "the text itself is left alone";
+}
 
 // Edits of a text with CRLF line breaks, where exact and widget positions part.
 class LineBreakEditTest : public TextViewTest {
