@@ -81,3 +81,13 @@ void DirectoryElement::logProperty() const
     NSLOG(StringFormat::with(QStringLiteral("elemenType:%d"), elementType));
     NSLOG(StringFormat::with(QStringLiteral("specialPath:%@"), loggable(specialPath)));
 }
+
+DirectoryElementList selectedElements(const DirectoryElementList& elements)
+{
+    DirectoryElementList selected;
+    for (const DirectoryElementPtr& element : elements) {
+        if (element->selected)
+            selected.append(element);
+    }
+    return selected;
+}

@@ -61,6 +61,9 @@ private:
 using DirectoryElementPtr = std::shared_ptr<DirectoryElement>;
 using DirectoryElementList = QList<DirectoryElementPtr>;
 
+// The ticked entries of a list, in its order.
+DirectoryElementList selectedElements(const DirectoryElementList& elements);
+
 inline size_t qHash(const DirectoryElement& element, size_t seed = 0)
 {
     return element.hash() ^ seed;

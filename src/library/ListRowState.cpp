@@ -46,12 +46,7 @@ void ListRowState::setRows(const DirectoryElementList& rows)
 
 DirectoryElementList ListRowState::selectedRows() const
 {
-    DirectoryElementList selected;
-    for (const DirectoryElementPtr& element : rows_) {
-        if (element->selected)
-            selected.append(element);
-    }
-    return selected;
+    return selectedElements(rows_);
 }
 
 void ListRowState::markOpenRow(qint64 row)

@@ -36,12 +36,7 @@ void FolderContent::remove(const DirectoryElement& element)
 
 DirectoryElementList FolderContent::getSelected() const
 {
-    DirectoryElementList selected;
-    for (const DirectoryElementPtr& element : contents) {
-        if (element->selected)
-            selected.append(element);
-    }
-    return selected;
+    return selectedElements(contents);
 }
 
 void FolderContent::setSelectStatus(bool selected)
