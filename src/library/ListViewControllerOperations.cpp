@@ -238,6 +238,8 @@ void ListViewController::doReNameFile(const QString& newName)
     if (!moved.moved) {
         NSLOG(QStringLiteral("the entry could not be renamed"));
         showNotice("AlertMessage_RenameFailed");
+    } else {
+        AppHooks::editor().entryMoved(selected.first()->path, *target);
     }
     reloadFolderContents();
     highlightSpeciaCell(ns::PathString::lastPathComponent(*target));
@@ -269,8 +271,12 @@ void ListViewController::deleteSwipedRow(const DirectoryElementPtr& element)
 void ListViewController::deleteFiles(const DirectoryElementList& elements)
 {
     bool allGone = true;
-    for (const DirectoryElementPtr& element : elements)
-        allGone = EntryMove::toTrash(element->path) && allGone;
+    for (const DirectoryElementPtr& element : elements) {
+        const QString inTrash = EntryMove::toTrash(element->path);
+        if (!inTrash.isNull())
+            AppHooks::editor().entryMoved(element->path, inTrash);
+        allGone = !inTrash.isNull() && allGone;
+    }
     reloadFolderContents();
     if (!allGone)
         showNotice("AlertMessage_DeleteFailed");
