@@ -17,7 +17,7 @@
 #include "editor/TextSearch.h"
 #include "editor/TouchableView.h"
 #include "editor/TouchableViewDelegate.h"
-#include "editor/WorkBehindOverlay.h"
+#include "kit/WorkBehindOverlay.h"
 #include "kit/ORVAToolBar.h"
 #include "platform/foundation/Range.h"
 #include "platform/foundation/Notification.h"
