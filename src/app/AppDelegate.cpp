@@ -23,6 +23,7 @@
 #include "platform/ui/AddressLauncher.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationBarAppearance.h"
 
@@ -145,7 +146,8 @@ bool AppDelegate::openURL(ui::Application&, const QString& absoluteString, const
     case OpenInHooks::FileURL:
         return openIncomingFile(QUrl(absoluteString));
     case OpenInHooks::HandOverScheme:
-        closeEditorThen([this] {
+        clearScreenForHandOver();
+        closeEditorThen(IfKept::Drop, [this] {
             AppHooks::editor().writeAutosaveNow();
             if (navigationController_)
                 navigationController_->popToRootViewControllerAnimated(false);
@@ -167,7 +169,9 @@ bool AppDelegate::openIncomingFile(const QUrl& url)
         return false;
     }
     setUrlOpenInFile(url);
-    closeEditorThen([this, url] {
+    clearScreenForHandOver();
+    // The sender was told the file is taken: kept back at the question, it waits.
+    closeEditorThen(IfKept::Wait, [this, url] {
         AppHooks::editor().writeAutosaveNow();
         dismissModalScreens();
         if (!AppDelegateBiz::isRunningOniPhone())
@@ -177,16 +181,27 @@ bool AppDelegate::openIncomingFile(const QUrl& url)
     return true;
 }
 
+// A hand-over changes the screens under whatever shows over them: as when the app enters
+// the background, every open alert answers with its first button (a name prompt cancels,
+// a question keeps what it asked about) and the store page and the settings close, so
+// that no answer given afterwards is lost on a screen that has gone.
+void AppDelegate::clearScreenForHandOver()
+{
+    ui::ModalPanel::answerShowingPanelsAsInBackground();
+    dismissStoreAndSettings();
+}
+
 // A phone's hand-over pops the editor off the list's stack: unsaved changes are asked
 // about first, as a tap on another row asks. In the background nobody can answer: the
 // text goes to the side file, and the return to the foreground says where. (A tablet's
 // list asks for its contents pane itself.)
-void AppDelegate::closeEditorThen(const std::function<void()>& handOver)
+void AppDelegate::closeEditorThen(IfKept ifKept, const std::function<void()>& handOver)
 {
     if (AppDelegateBiz::isRunningOniPhone()) {
+        EditorHooks& editor = AppHooks::editor();
         if (ui::Application::shared().applicationState() == ui::Application::State::Background)
-            UnsavedTextNotice::remember(AppHooks::editor().writeUnsavedTextNow());
-        else if (AppHooks::editor().askBeforeGoingOn(false, handOver))
+            UnsavedTextNotice::remember(editor.writeUnsavedTextNow());
+        else if (ifKept == IfKept::Wait ? editor.askBeforeHandOver(handOver) : editor.askBeforeGoingOn(false, handOver))
             return;
     }
     handOver();

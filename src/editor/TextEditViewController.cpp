@@ -312,6 +312,7 @@ void TextEditViewController::viewDidDisappear(bool animated)
     autoSaveTimerStop();
     if (closed_)
         AppHooks::startupService().reviewAction();
+    runAfterLeaving();
 }
 
 int TextEditViewController::supportedInterfaceOrientations() const
@@ -483,9 +484,13 @@ void TextEditViewController::leave()
         navigation->popToRootViewControllerAnimated(true);
 }
 
-void TextEditViewController::askBeforeGoingOn(bool offerSave, std::function<void()> goOn)
+void TextEditViewController::askBeforeGoingOn(bool offerSave, std::function<void()> goOn, IfKept ifKept)
 {
+    // A question still open for an earlier hand-over keeps that one waiting too.
+    if (goOn_ && goOnIfKept_ == IfKept::WaitForLeaving)
+        afterLeaving_.append(std::exchange(goOn_, {}));
     goOn_ = std::move(goOn);
+    goOnIfKept_ = ifKept;
     QStringList others{localized("YES")};
     if (offerSave)
         others.append(localized("Save"));
@@ -507,10 +512,28 @@ void TextEditViewController::answerGoingOn(qint64 buttonIndex)
         if (document_.isChanged())
             return;
     } else {
+        if (goOn && goOnIfKept_ == IfKept::WaitForLeaving)
+            afterLeaving_.append(goOn);
         return;
     }
     if (goOn)
         goOn();
+}
+
+bool TextEditViewController::isOnItsNavigationStack()
+{
+    ui::NavigationController* navigation = navigationController();
+    return navigation && navigation->viewControllers().contains(this);
+}
+
+// Once the editor has gone from its stack; on the next turn, when the screen it went
+// back to has settled.
+void TextEditViewController::runAfterLeaving()
+{
+    if (afterLeaving_.isEmpty() || isOnItsNavigationStack())
+        return;
+    for (const std::function<void()>& waiting : std::exchange(afterLeaving_, {}))
+        ns::MainThread::post(waiting);
 }
 
 void TextEditViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex)
@@ -526,6 +549,8 @@ void TextEditViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertV
     if (alertView.tag() != modifiedAlertTag || buttonIndex != 1)
         return;
     ns::NotificationCenter::defaultCenter().postNotificationName(unsaveNotification);
+    // Discarded: what runs after leaving (a hand-over that waited) writes none of it.
+    resetSavePoints();
     leave();
 }
 

@@ -192,10 +192,13 @@ public:
     void close(ui::Control* sender);
     void fullscreen(ui::Button* sender);
     void finishFullOrBack();
+    // What becomes of `goOn` when the user keeps the editor: dropped (a quit), or run
+    // once the editor is left (a file handed over, which was already taken).
+    enum class IfKept { Drop, WaitForLeaving };
     // Before the app quits or a hand-over closes the editor with unsaved changes: NO stays,
     // YES discards them, Save (when offered) saves; `goOn` runs once they are discarded
     // or saved.
-    void askBeforeGoingOn(bool offerSave, std::function<void()> goOn);
+    void askBeforeGoingOn(bool offerSave, std::function<void()> goOn, IfKept ifKept = IfKept::Drop);
 
     // The snapshots.
     void textViewDidChange(ui::TextView& textView) override;
@@ -329,6 +332,8 @@ private:
     void askBeforeLeaving();
     void leave();
     void answerGoingOn(qint64 buttonIndex);
+    bool isOnItsNavigationStack();
+    void runAfterLeaving();
     void observeKeyboard(bool observe);
     qint64 interfaceOrientation() const;
 
@@ -421,6 +426,9 @@ private:
     BackgroundSearch backgroundSearch_;
     WorkBehindOverlay exportWork_;
     std::function<void()> goOn_;
+    IfKept goOnIfKept_ = IfKept::Drop;
+    // What waits for the editor to be left, in the order it came.
+    QList<std::function<void()>> afterLeaving_;
 
     // The name the file list highlights after an operation, and the existing file a
     // Save As found while its question shows.

@@ -41,6 +41,17 @@ bool TextEditViewControllerHooks::askBeforeGoingOn(bool offerSave, std::function
     return false;
 }
 
+bool TextEditViewControllerHooks::askBeforeHandOver(std::function<void()> handOver)
+{
+    for (TextEditViewController* editor : TextEditViewController::openEditors()) {
+        if (editor->document().isChanged()) {
+            editor->askBeforeGoingOn(false, std::move(handOver), TextEditViewController::IfKept::WaitForLeaving);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TextEditViewControllerHooks::isTextEditViewController(ui::ViewController* controller)
 {
     return qobject_cast<TextEditViewController*>(controller) != nullptr;

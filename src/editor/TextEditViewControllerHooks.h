@@ -13,6 +13,7 @@ public:
     void writeAutosaveNow() override;
     QStringList writeUnsavedTextNow() override;
     bool askBeforeGoingOn(bool offerSave, std::function<void()> goOn) override;
+    bool askBeforeHandOver(std::function<void()> handOver) override;
     bool isTextEditViewController(ui::ViewController* controller) override;
     qint64 numberOfSavePoints(ui::ViewController* editor) override;
     void removeOperationView(ui::ViewController* editor) override;

@@ -55,6 +55,10 @@ public:
         answers_.editorGoOn = std::move(goOn);
         return true;
     }
+    bool askBeforeHandOver(std::function<void()> handOver) override
+    {
+        return askBeforeGoingOn(false, std::move(handOver));
+    }
 
 private:
     Recorder& recorder_;

@@ -24,6 +24,9 @@ public:
     // when `offerSave`) and runs `goOn` once they are saved or discarded: true. False,
     // and `goOn` is not run, when there is nothing to ask.
     virtual bool askBeforeGoingOn(bool /*offerSave*/, std::function<void()> /*goOn*/) { return false; }
+    // The same without Save, for a hand-over from outside, which must not be dropped: when
+    // the user keeps the editor, `handOver` waits and runs once the editor is left.
+    virtual bool askBeforeHandOver(std::function<void()> /*handOver*/) { return false; }
     // Whether the controller is the text editor itself, not a screen built on it.
     virtual bool isTextEditViewController(ui::ViewController* /*controller*/) { return false; }
     // The editor's undo snapshots; more than one means changes that are not saved.
