@@ -312,6 +312,7 @@ void TextEditViewController::viewDidDisappear(bool animated)
     autoSaveTimerStop();
     if (closed_)
         AppHooks::startupService().reviewAction();
+    runWhatWaitedForLeaving();
 }
 
 int TextEditViewController::supportedInterfaceOrientations() const
@@ -518,6 +519,25 @@ void TextEditViewController::answerGoingOn(qint64 buttonIndex)
     }
     for (const std::function<void()>& road : goesOn ? goOns : stays)
         road();
+}
+
+bool TextEditViewController::isOnItsNavigationStack()
+{
+    ui::NavigationController* navigation = navigationController();
+    return navigation && navigation->viewControllers().contains(this);
+}
+
+void TextEditViewController::runAfterLeaving(std::function<void()> run)
+{
+    afterLeaving_.append(std::move(run));
+}
+
+void TextEditViewController::runWhatWaitedForLeaving()
+{
+    if (afterLeaving_.isEmpty() || isOnItsNavigationStack())
+        return;
+    for (const std::function<void()>& waiting : std::exchange(afterLeaving_, {}))
+        ns::MainThread::post(waiting);
 }
 
 void TextEditViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex)

@@ -209,6 +209,10 @@ public:
     // document follows, with its side file (moved as `movedSideFiles` say), and the
     // unsaved text is written at the new place at once.
     void followMove(const QString& from, const QString& to, const QHash<QString, QString>& movedSideFiles);
+    // `run` waits until the editor has gone from its navigation stack, then runs on the
+    // next turn, when the screen it went back to has settled.
+    void runAfterLeaving(std::function<void()> run);
+    bool isOnItsNavigationStack();
 
     // The snapshots.
     void textViewDidChange(ui::TextView& textView) override;
@@ -345,6 +349,7 @@ private:
     void answerGoingOn(qint64 buttonIndex);
     // The user lets the unsaved changes go: the side file goes, and the editor counts as unchanged.
     void letChangesGo();
+    void runWhatWaitedForLeaving();
     // Nobody can answer: the text goes to the side file and the road goes on; the editor
     // stays, saying so, when the write fails.
     void keepBeforeGoingOn(const std::function<void()>& goOn, const std::function<void()>& stay);
@@ -443,6 +448,8 @@ private:
     QPointer<ui::AlertView> question_;
     QList<std::function<void()>> waitingRoads_;
     QList<std::function<void()>> stayingRoads_;
+    // What waits for the editor to be left, in the order it came.
+    QList<std::function<void()>> afterLeaving_;
 
     // The name the file list highlights after an operation, and the existing file a
     // Save As found while its question shows.

@@ -66,6 +66,17 @@ void TextEditViewControllerHooks::entryMoved(const QString& from, const QString&
         editor->followMove(from, to, movedSideFiles);
 }
 
+void TextEditViewControllerHooks::runAfterLeaving(std::function<void()> run)
+{
+    for (TextEditViewController* editor : TextEditViewController::openEditors()) {
+        if (editor->isOnItsNavigationStack()) {
+            editor->runAfterLeaving(std::move(run));
+            return;
+        }
+    }
+    run();
+}
+
 bool TextEditViewControllerHooks::isTextEditViewController(ui::ViewController* controller)
 {
     return qobject_cast<TextEditViewController*>(controller) != nullptr;

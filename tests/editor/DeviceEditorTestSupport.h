@@ -38,6 +38,8 @@ protected:
     // The title view's button that shows the picture.
     ui::Button* titleButton(const QString& picture) const;
     void tapToolBarItem(qint64 tag);
+    // The tool bar's item of that caption (Export and Statistics carry no tag).
+    void tapToolBarItemTitled(const QString& caption);
     // Lets the reload's thread end and its answer arrive.
     void settleReload();
 

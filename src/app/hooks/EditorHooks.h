@@ -34,6 +34,9 @@ public:
     // The library moved the entry at `from` to `to` (a rename, a move, into the trash):
     // the open editors and the side files of the documents at or below it follow.
     virtual void entryMoved(const QString& /*from*/, const QString& /*to*/) {}
+    // Runs `run` once the open editor has been left (at once with none open): a hand-over
+    // that the user held back at the question, whose file was already taken.
+    virtual void runAfterLeaving(std::function<void()> run) { run(); }
     // Whether the controller is the text editor itself, not a screen built on it.
     virtual bool isTextEditViewController(ui::ViewController* /*controller*/) { return false; }
     // The editor's undo snapshots; more than one means changes that are not saved.
