@@ -352,8 +352,13 @@ public:
         ui::BarButtonItem* edit = pane ? pane->topViewController()->navigationItem()->rightBarButtonItem() : nullptr;
         if (auto* button = edit ? qobject_cast<ui::Button*>(edit->customView()) : nullptr)
             button->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        else if (edit)
+            edit->trigger();
         settle();
         editor_ = pane ? qobject_cast<TextEditViewController*>(pane->topViewController()) : nullptr;
+        if (!editor_)
+            std::fprintf(stderr, "no editor: pane %d, edit %d, list %s\n", pane != nullptr, edit != nullptr,
+                         list() ? qPrintable(list()->folderPath()) : "none");
     }
 
     TextEditViewController* editor() const { return editor_; }

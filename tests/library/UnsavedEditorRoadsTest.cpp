@@ -33,6 +33,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,11 +165,13 @@ protected:
     QTemporaryDir outside{ns::Container::home() + QStringLiteral("/outsideXXXXXX")};
 };
 
+class TabletRoads;
+
 // A road on the tablet that takes the pane's editor away, with the file it was opened on.
 struct Road {
     const char* name;
     QStringList opened;
-    std::function<void(UnsavedEditorRoads&)> take;
+    std::function<void(TabletRoads&)> take;
     // Whether the road's own change stands while the editor stays (Remove All waits for the answer).
     bool changesFilesFirst = true;
 };
@@ -188,27 +191,31 @@ public:
         delegate->navigationController()->popToRootViewControllerAnimated(false);
         settle();
     }
+    void tapRow(ListViewController* list, const QString& name) const
+    {
+        const int row = int(rowNames(list).indexOf(name));
+        ASSERT_GE(row, 0);
+        list->didSelectRowAtIndexPath(*list->tableViewCenter(), ui::IndexPath(row, 0));
+    }
+    static void settleAll() { settle(); }
 };
 
 const QStringList inProjects{QStringLiteral("Projects"), QStringLiteral("inner.txt")};
 
 const Road tabletRoads[] = {
     {"RenameOfItsFolder", inProjects,
-     [](UnsavedEditorRoads& test) {
-         auto& roads = static_cast<TabletRoads&>(test);
+     [](TabletRoads& roads) {
          roads.backToRoot();
          roads.tickRow(roads.root(), QStringLiteral("Projects"));
          roads.root()->doReNameFile(QStringLiteral("Renamed"));
      }},
     {"RenameOfTheFile", inProjects,
-     [](UnsavedEditorRoads& test) {
-         auto& roads = static_cast<TabletRoads&>(test);
+     [](TabletRoads& roads) {
          roads.tickRow(roads.top(), QStringLiteral("inner.txt"));
          roads.top()->doReNameFile(QStringLiteral("renamed.txt"));
      }},
     {"MoveOfTheFile", inProjects,
-     [](UnsavedEditorRoads& test) {
-         auto& roads = static_cast<TabletRoads&>(test);
+     [](TabletRoads& roads) {
          roads.tickRow(roads.top(), QStringLiteral("inner.txt"));
          roads.top()->moveFile();
          auto* sheet = qobject_cast<ui::NavigationController*>(
@@ -220,28 +227,24 @@ const Road tabletRoads[] = {
          picker->moveFile();
      }},
     {"DeleteOfItsFolder", inProjects,
-     [](UnsavedEditorRoads& test) {
-         auto& roads = static_cast<TabletRoads&>(test);
+     [](TabletRoads& roads) {
          roads.backToRoot();
          roads.tickRow(roads.root(), QStringLiteral("Projects"));
          roads.root()->deleteFiles(roads.root()->getSelectElements());
      }},
     {"TapOnAFolder", inProjects,
-     [](UnsavedEditorRoads& test) {
-         auto& roads = static_cast<TabletRoads&>(test);
-         const int row = int(roads.rowNames(roads.top()).indexOf(QStringLiteral("Deep")));
-         roads.top()->didSelectRowAtIndexPath(*roads.top()->tableViewCenter(), ui::IndexPath(row, 0));
+     [](TabletRoads& roads) {
+         roads.tapRow(roads.top(), QStringLiteral("Deep"));
      }},
     {"NewSortOrder", {QStringLiteral("notes.txt")},
-     [](UnsavedEditorRoads& test) {
-         auto& roads = static_cast<TabletRoads&>(test);
+     [](TabletRoads& roads) {
          roads.root()->sortFiles();
          roads.root()->fileSort()->sortBySize(nullptr);
      }},
     {"RemoveAll", {QStringLiteral("notes.txt")},
-     [](UnsavedEditorRoads&) {
+     [](TabletRoads&) {
          LeftViewBiz::setting();
-         LibraryAppFixture::settle();
+         TabletRoads::settleAll();
          auto* settings = qobject_cast<SettingsViewController*>(
              StaticObjects::shareCurrentStaticObjects()->viewControllerSetting());
          ASSERT_NE(settings, nullptr);
@@ -250,9 +253,9 @@ const Road tabletRoads[] = {
      },
      false},
     {"ClosingInfo", {QStringLiteral("notes.txt")},
-     [](UnsavedEditorRoads&) {
+     [](TabletRoads&) {
          LeftViewBiz::info();
-         LibraryAppFixture::settle();
+         TabletRoads::settleAll();
          auto* sheet = qobject_cast<ui::NavigationController*>(
              StaticObjects::shareCurrentStaticObjects()->staticCurrentModalViewController());
          ASSERT_NE(sheet, nullptr);
@@ -284,8 +287,9 @@ TEST_P(TabletRoads, AskTheEditorsQuestionAndNoKeepsTheEditorWithItsTextOnDisk)
     EXPECT_EQ(QString::fromUtf8(contentsOf(editor->tempFilePath())), loaded + typed)
         << "the side file beside the file, wherever it went: " << editor->tempFilePath().toStdString();
     EXPECT_TRUE(QFile::exists(editor->filePath()) || !GetParam().changesFilesFirst);
-    if (!GetParam().changesFilesFirst)
+    if (!GetParam().changesFilesFirst) {
         EXPECT_TRUE(QFile::exists(ListFixtures::pathOf(QStringLiteral("photo.png")))) << "NO removes nothing";
+    }
 }
 
 TEST_P(TabletRoads, YesLetsTheChangesGoAndTheRoadGoesOn)
@@ -299,8 +303,9 @@ TEST_P(TabletRoads, YesLetsTheChangesGoAndTheRoadGoesOn)
     answer(1);
     EXPECT_FALSE(editorShows());
     EXPECT_FALSE(QFile::exists(editor ? editor->tempFilePath() : sideFile)) << "the user chose to discard";
-    if (!GetParam().changesFilesFirst)
+    if (!GetParam().changesFilesFirst) {
         EXPECT_FALSE(QFile::exists(ListFixtures::pathOf(QStringLiteral("photo.png")))) << "then everything goes";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablet, TabletRoads, ::testing::ValuesIn(tabletRoads), roadName);
@@ -345,10 +350,11 @@ TEST_P(BackgroundRoads, KeepTheTextInTheSideFileOrKeepTheEditor)
     start(GetParam().phone ? ui::DeviceProfile::phone() : ui::DeviceProfile::tablet());
     editAndType(inProjects);
     const QString sideFile = editor->tempFilePath();
-    if (!GetParam().writable)
+    if (!GetParam().writable) {
         breakTheFilesFolder();
-    else if (!GetParam().handOver)
+    } else if (!GetParam().handOver) {
         ASSERT_TRUE(QFile::remove(editor->filePath()));
+    }
     ui::Application::shared().enterBackground();
     if (GetParam().handOver) {
         handOver();
@@ -369,11 +375,12 @@ TEST_P(BackgroundRoads, KeepTheTextInTheSideFileOrKeepTheEditor)
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->editTextView()->text(), loaded + typed);
     EXPECT_TRUE(editor->document().isChanged());
-    if (GetParam().phone || !GetParam().handOver)
+    if (GetParam().phone || !GetParam().handOver) {
         EXPECT_TRUE(editorShows());
-    else
+    } else {
         EXPECT_NE(alertWithTag(ListViewController::unsavedEditorAlertTag), nullptr)
             << "the list's question waits for the user";
+    }
 }
 
 const BackgroundRoad backgroundRoads[] = {
