@@ -378,9 +378,7 @@ void FileContentsViewController_New::showTextInTextView()
         showAlert(QString::fromLatin1(TextSizeLimit::tooLargeMessageKey));
         return;
     }
-    MainViewBiz::freezedOpeningFile();
-    ORVALoadingView::showLoadingView(this, firstTextLoadOverlayTag, localized("Please wait"), QString(), 1);
-    letBackLeaveWhileLoading();
+    coverWhileLoading();
     const QPointer<FileContentsViewController_New> self(this);
     ns::Scheduler::performAfterDelay(decodeDelay, [self] {
         if (self)
@@ -418,11 +416,16 @@ void FileContentsViewController_New::loadTextInBackground(LoadedText::Maker make
         });
 }
 
-// A large text takes a while: a phone's Back stays live over the overlay, and leaving
-// drops the load with the viewer.
-void FileContentsViewController_New::letBackLeaveWhileLoading()
+// A large text takes a while: on a phone "Please wait" covers the viewer but not its
+// navigation bar, so that Back leaves at once (and the load goes with the viewer); a
+// tablet's main screen is frozen while the text comes.
+void FileContentsViewController_New::coverWhileLoading()
 {
-    if (AppDelegateBiz::isRunningOniPhone() && navigationController())
+    const bool phone = AppDelegateBiz::isRunningOniPhone();
+    if (!phone)
+        MainViewBiz::freezedOpeningFile();
+    ORVALoadingView::showLoadingView(this, firstTextLoadOverlayTag, localized("Please wait"), QString(), 1);
+    if (phone && navigationController())
         navigationController()->navigationBar()->setUserInteractionEnabled(true);
 }
 

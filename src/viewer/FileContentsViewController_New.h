@@ -231,7 +231,7 @@ private:
     void textDecodeFailed(bool reopenPicker);
     void loadTextInBackground(LoadedText::Maker make, std::function<void(LoadedText)> loaded);
     void stopLoadingText();
-    void letBackLeaveWhileLoading();
+    void coverWhileLoading();
     std::optional<DecodedFile> decodeWhileAnswering(const EncodeObj& encode);
     // Whether the file has grown past the text size limit since it was opened; the user is told.
     bool toldGrownTooLarge();
