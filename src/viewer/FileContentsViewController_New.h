@@ -171,6 +171,9 @@ public:
     // The photo road: the slideshow's current photo read at the size it is shown.
     void configureLoadingScrollContents();
     void configureLoadingScrollContentsAfterDelay();
+    // The current photo being read and decoded on the worker.
+    bool isLoadingPhoto() const { return photoLoad_.isRunning(); }
+    void showLoadedPhoto(const DirectoryElementPtr& photo, const ui::Image& picture);
     bool didSelectEncoding(const EncodeObj& encode) override;
     bool didSelectEncodingCancel(const std::optional<EncodeObj>& encode) override;
     bool selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController) override;
@@ -268,6 +271,7 @@ private:
     QPointer<ui::Button> fullButton_;
     std::shared_ptr<DMPhotosPlaying> photosPlaying_;
     QPointer<ORVAScrollView> orvaScrollView_;
-    // Dropped with the viewer, which stops it and drops its result.
+    // Dropped with the viewer, which stops them and drops their results.
     ns::BackgroundJob textLoad_;
+    ns::BackgroundJob photoLoad_;
 };
