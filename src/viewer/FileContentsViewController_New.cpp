@@ -53,10 +53,13 @@ FileContentsViewController_New::FileContentsViewController_New(const DirectoryEl
     setDirectoryElementFile(element);
     setStringForFileFullPath(element ? element->path : QString());
     setTitle(element ? element->name : QString());
-    // A quit does not wait for a text to finish loading.
+    // A quit does not wait for a text or a photo to finish loading.
     ns::NotificationCenter::defaultCenter().addObserver(static_cast<const QObject*>(this),
                                                         ui::Application::willTerminateNotification, nullptr,
-                                                        [this](const ns::Notification&) { textLoad_.stop(); });
+                                                        [this](const ns::Notification&) {
+                                                            textLoad_.stop();
+                                                            photoLoad_.stop();
+                                                        });
 }
 
 FileContentsViewController_New::~FileContentsViewController_New()
@@ -649,9 +652,9 @@ void FileContentsViewController_New::configureLoadingScrollContents()
     });
 }
 
-// The photo is decoded at the size of its page in pixels: only the current page holds
-// a real picture. What cannot be read (a link, a FIFO, a broken file) keeps the
-// placeholder and says so.
+// The photo is decoded at the size of its page in pixels, on the worker while "Please
+// wait" shows: only the current page holds a real picture. What cannot be read (a link,
+// a FIFO, a broken file) keeps the placeholder and says so.
 void FileContentsViewController_New::configureLoadingScrollContentsAfterDelay()
 {
     if (!orvaScrollView_)
@@ -663,7 +666,20 @@ void FileContentsViewController_New::configureLoadingScrollContentsAfterDelay()
     setStringForFileFullPath(photo->path);
     const qreal scale = ui::DeviceProfile::current().scale();
     const QSize box = (ORVAScrollView::rectForImageView(interfaceOrientation()).size() * scale).toSize();
-    const ui::Image picture = ORVAImage::refineImageFilePath4ShowImage(photo->path, box);
+    photoLoad_.start<ui::Image>(
+        [path = photo->path, box](std::stop_token stop) {
+            return ORVAImage::refineImageFilePath4ShowImage(path, box, stop);
+        },
+        [this, photo](ui::Image picture) {
+            if (!ui::Application::shared().isTerminating())
+                showLoadedPhoto(photo, picture);
+        });
+}
+
+void FileContentsViewController_New::showLoadedPhoto(const DirectoryElementPtr& photo, const ui::Image& picture)
+{
+    if (!orvaScrollView_)
+        return;
     orvaScrollView_->setImageDefault(picture.isNull() ? ui::Image::named(QStringLiteral("bg_photoDefault")) : picture);
     configureViewContents();
     ORVALoadingView::removeLoadingView(this);

@@ -172,6 +172,9 @@ public:
     // The photo road: the slideshow's current photo read at the size it is shown.
     void configureLoadingScrollContents();
     void configureLoadingScrollContentsAfterDelay();
+    // The current photo being read and decoded on the worker.
+    bool isLoadingPhoto() const { return photoLoad_.isRunning(); }
+    void showLoadedPhoto(const DirectoryElementPtr& photo, const ui::Image& picture);
     bool didSelectEncoding(const EncodeObj& encode) override;
     bool didSelectEncodingCancel(const std::optional<EncodeObj>& encode) override;
     bool selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController) override;
@@ -272,8 +275,9 @@ private:
     QPointer<ui::Button> fullButton_;
     std::shared_ptr<DMPhotosPlaying> photosPlaying_;
     QPointer<ORVAScrollView> orvaScrollView_;
-    // Dropped with the viewer, which stops it and drops its result.
+    // Dropped with the viewer, which stops them and drops their results.
     ns::BackgroundJob textLoad_;
     // The picture's save to the Pictures folder: a large file is read and written on a worker.
     ns::BackgroundJob pictureSave_;
+    ns::BackgroundJob photoLoad_;
 };
