@@ -8,7 +8,7 @@
 #include "platform/foundation/StringEncoding.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Utf8Validator.h"
-#include "viewer/encoding/ReadingConfidence.h"
+#include "viewer/encoding/ReadingChoice.h"
 #include "viewer/encoding/UniversalCharsetDetector.h"
 
 #include <QFile>
@@ -161,6 +161,59 @@ QString detectedCharsetName(const CharsetDetector::Guess& guess)
                                                                                         : guess.charsetName;
 }
 
+// Control bytes that no text holds (NUL, tab, line breaks, form feed and escape aside).
+bool holdsControlBytes(const QByteArray& bytes)
+{
+    return std::any_of(bytes.cbegin(), bytes.cend(), [](char byte) {
+        const uchar unit = uchar(byte);
+        return unit != 0 && unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\r' && unit != '\f'
+            && unit != 0x1B && unit != 0x0E && unit != 0x0F;
+    });
+}
+
+// The ISO-2022 encoding whose designation the bytes hold, where they hold one.
+std::optional<StringEncoding::Number> designatedIso2022(const QByteArray& bytes)
+{
+    const std::pair<const char*, StringEncoding::Number> designations[] = {
+        {"\x1B$)A", StringEncoding::ISO2022CN}, {"\x1B$)G", StringEncoding::ISO2022CN},
+        {"\x1B$)C", StringEncoding::ISO2022KR}, {"\x1B$B", StringEncoding::ISO2022JP},
+        {"\x1B$@", StringEncoding::ISO2022JP},
+    };
+    for (const auto& [escape, encoding] : designations) {
+        if (bytes.contains(escape))
+            return encoding;
+    }
+    return std::nullopt;
+}
+
+// HZ's shifted spans hold a real amount of Chinese: several ideographs, most of them of
+// GB2312's common first level (rows 16 to 55). ASCII that happens to hold "~{" spans
+// gives a few rare ones.
+bool holdsChineseInHzShifts(const QByteArray& bytes)
+{
+    constexpr int fewestIdeographs = 3;
+    constexpr uchar firstIdeographRow = 0x30;
+    constexpr uchar firstRareRow = 0x58;
+    int ideographs = 0;
+    int common = 0;
+    bool shifted = false;
+    for (qsizetype index = 0; index + 1 < bytes.size(); ++index) {
+        const uchar byte = uchar(bytes.at(index));
+        const uchar next = uchar(bytes.at(index + 1));
+        if (byte == '~') {
+            shifted = next == '{' ? true : next == '}' ? false : shifted;
+            ++index;
+        } else if (shifted) {
+            if (byte >= firstIdeographRow) {
+                ++ideographs;
+                common += byte < firstRareRow ? 1 : 0;
+            }
+            ++index;
+        }
+    }
+    return ideographs >= fewestIdeographs && 4 * common >= 3 * ideographs;
+}
+
 std::optional<EncodeObj> encodeObjFor(StringEncoding::Number encoding)
 {
     const QString ianaName = StringEncoding::ianaCharsetName(encoding);
@@ -179,21 +232,9 @@ std::optional<QString> decodeOnce(QByteArrayView bytes, const std::optional<Enco
 // in every encoding that reads ASCII as ASCII and has no shift states.
 bool cutsAfterLineFeeds(StringEncoding::Number encoding)
 {
-    switch (encoding) {
-    case StringEncoding::UTF16:
-    case StringEncoding::UTF16BE:
-    case StringEncoding::UTF16LE:
-    case StringEncoding::UTF32:
-    case StringEncoding::UTF32BE:
-    case StringEncoding::UTF32LE:
-    case StringEncoding::ISO2022JP:
-    case StringEncoding::ISO2022KR:
-    case StringEncoding::ISO2022CN:
-    case StringEncoding::HZGB2312:
+    if (StringDecode::isShapedEncoding(encoding) && encoding != StringEncoding::UTF8 && encoding != StringEncoding::ASCII)
         return false;
-    default:
-        return StringEncoding::decode(QByteArrayView("\n", 1), encoding) == QStringLiteral("\n");
-    }
+    return StringEncoding::decode(QByteArrayView("\n", 1), encoding) == QStringLiteral("\n");
 }
 
 // The end of the piece from `from`: just after the first line feed at least `length`
@@ -282,34 +323,81 @@ std::optional<EncodeObj> StringDecode::getStringEncoding(const QByteArray& bytes
     // "~~" and ESC are common in plain ASCII. A sample that is only the file's start
     // may end inside a shift; the whole file is checked by the caller.
     if (isUtf8Sample(bytes, kind)) {
+        // UTF-16 of Cyrillic or Greek without a mark has few NULs and reads as UTF-8 full
+        // of control characters.
+        if (holdsControlBytes(bytes)) {
+            if (const std::optional<StringEncoding::Number> unicode = unicodeTextWithoutNuls(bytes, kind))
+                return confidence <= 1.0 ? encodeObjFor(*unicode) : std::nullopt;
+        }
         if (isShiftedSevenBitText(bytes)) {
-            if (const std::optional<EncodeObj> shifted = detectedEncoding(bytes, confidence, detector);
+            if (const std::optional<EncodeObj> shifted = shiftedEncodingOf(bytes, confidence, detector, kind);
                 shifted && shifted->encoding() != StringEncoding::ASCII
+                && (shifted->encoding() != StringEncoding::HZGB2312 || holdsChineseInHzShifts(bytes))
                 && (kind == SampleKind::WholeText ? givesBytesBack(bytes, *shifted)
                                                   : decodesSample(bytes, shifted->encoding(), kind)))
                 return shifted;
         }
         return confidence <= 1.0 ? encodeObjFor(StringEncoding::UTF8) : std::nullopt;
     }
-    if (std::optional<EncodeObj> detected = detectedEncoding(bytes, confidence, detector))
+    if (std::optional<EncodeObj> detected = detectedEncoding(bytes, confidence, detector, kind))
         return detected;
     const std::optional<StringEncoding::Number> unicode = unicodeTextWithoutNuls(bytes, kind);
     return unicode && confidence <= 1.0 ? encodeObjFor(*unicode) : std::nullopt;
 }
 
+std::optional<EncodeObj> StringDecode::shiftedEncodingOf(const QByteArray& bytes, double confidence,
+                                                         const CharsetDetector& detector, SampleKind kind)
+{
+    std::optional<EncodeObj> shifted = detectedEncoding(bytes, confidence, detector, kind);
+    // The detector may take ISO-2022 text for ASCII; its designations name it.
+    if ((!shifted || shifted->encoding() == StringEncoding::ASCII) && confidence <= 1.0) {
+        if (const std::optional<StringEncoding::Number> designated = designatedIso2022(bytes))
+            shifted = encodeObjFor(*designated);
+    }
+    return shifted;
+}
+
 std::optional<EncodeObj> StringDecode::detectedEncoding(const QByteArray& bytes, double confidence,
-                                                        const CharsetDetector& detector)
+                                                        const CharsetDetector& detector, SampleKind kind)
 {
     const CharsetDetector::Guess guess = detector.detect(bytes);
     const QString name = detectedCharsetName(guess);
     const StringEncoding::Number encoding = keepBigEndianMark(StringEncoding::encodingForIanaCharsetName(name), bytes);
-    // Without the detector's own figure the answer is as sure as its reading of the sample.
-    const double detectedConfidence = name.isEmpty()       ? 0.0
-                                      : guess.confidence ? double(*guess.confidence)
-                                                         : ReadingConfidence::of(bytes, encoding);
-    if (detectedConfidence < confidence)
+    if (guess.confidence) {
+        if (name.isEmpty() || double(*guess.confidence) < confidence)
+            return std::nullopt;
+        return encodeObjFor(encoding);
+    }
+    // Without the detector's own figure, an answer whose bytes carry their own structure
+    // stands when the sample decodes in it; any other is chosen by how the sample reads.
+    if (confidence > 1.0)
         return std::nullopt;
-    return encodeObjFor(encoding);
+    if (isShapedEncoding(encoding))
+        return decodesSample(bytes, encoding, kind) ? encodeObjFor(encoding) : std::nullopt;
+    const std::optional<StringEncoding::Number> chosen =
+        ReadingChoice::of(bytes, encoding, kind == SampleKind::WholeText);
+    return chosen ? encodeObjFor(*chosen) : std::nullopt;
+}
+
+bool StringDecode::isShapedEncoding(StringEncoding::Number encoding)
+{
+    switch (encoding) {
+    case StringEncoding::UTF8:
+    case StringEncoding::UTF16:
+    case StringEncoding::UTF16BE:
+    case StringEncoding::UTF16LE:
+    case StringEncoding::UTF32:
+    case StringEncoding::UTF32BE:
+    case StringEncoding::UTF32LE:
+    case StringEncoding::ASCII:
+    case StringEncoding::ISO2022JP:
+    case StringEncoding::ISO2022KR:
+    case StringEncoding::ISO2022CN:
+    case StringEncoding::HZGB2312:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool StringDecode::isShiftedSevenBitText(const QByteArray& bytes)
