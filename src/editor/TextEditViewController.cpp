@@ -516,8 +516,10 @@ void TextEditViewController::answerGoingOn(qint64 buttonIndex)
         save(nullptr);
         goesOn = !document_.isChanged();
     }
-    for (const std::function<void()>& road : goesOn ? goOns : stays)
-        road();
+    for (const std::function<void()>& road : goesOn ? goOns : stays) {
+        if (road)
+            road();
+    }
 }
 
 void TextEditViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex)
