@@ -12,6 +12,7 @@
 //   typed HOME FILE COUNT           does the file or its side file hold "notes: " and the
 //                                   first COUNT typed characters, and is a side file that
 //                                   holds more than the file named for the next start?
+//                                   (says how many side files the file has)
 //   rename HOME FILE AT             the tablet app: types into FILE as "type" does; after AT
 //                                   characters renames FILE's folder through the list and
 //                                   answers NO to the editor's question; says "renamed"
@@ -466,17 +467,37 @@ int tapFull(const QString& home, const QString& path, const QString& filler, qin
     }, false);
 }
 
+// Every side file the app may have made for the file: its side-file name, and a numbered
+// one where that name was no longer the app's. The one that holds the most counts.
 int typed(const QString& path, qint64 count)
 {
     const QString loaded = QStringLiteral("notes: ");
-    const QString side = QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".temp"));
+    const QDir folder = QFileInfo(path).dir();
+    const QString base = QFileInfo(path).completeBaseName();
+    const QStringList sides =
+        folder.entryList({base + QStringLiteral(".temp"), base + QStringLiteral("(*).temp")}, QDir::Files);
     const qint64 inFile = typedIn(readAll(path), loaded);
-    const qint64 inSide = QFile::exists(side) ? typedIn(readAll(side), loaded) : -1;
-    const bool named = UnsavedTextNotice::remembered().contains(side);
-    // Text only the side file holds must be named for the next start.
+    qint64 inSide = -1;
+    bool sidesWhole = true;
+    QString fullest;
+    for (const QString& name : sides) {
+        const qint64 typedHere = typedIn(readAll(folder.filePath(name)), loaded);
+        sidesWhole = sidesWhole && typedHere >= 0;
+        if (typedHere > inSide) {
+            inSide = typedHere;
+            fullest = folder.filePath(name);
+        }
+    }
+    const bool named = !fullest.isEmpty() && UnsavedTextNotice::remembered().contains(fullest);
+    // Text only a side file holds must be named for the next start.
     const bool told = inSide <= inFile || named;
-    const bool whole = std::max(inFile, inSide) >= count && inFile >= 0 && (inSide >= 0 || !QFile::exists(side));
-    say(QStringLiteral("typed %1 file %2 side %3 named %4").arg(count).arg(inFile).arg(inSide).arg(named ? 1 : 0));
+    const bool whole = std::max(inFile, inSide) >= count && inFile >= 0 && sidesWhole;
+    say(QStringLiteral("typed %1 file %2 side %3 named %4 sides %5")
+            .arg(count)
+            .arg(inFile)
+            .arg(inSide)
+            .arg(named ? 1 : 0)
+            .arg(sides.size()));
     return whole && told ? 0 : 1;
 }
 

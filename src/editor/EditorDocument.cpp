@@ -184,8 +184,13 @@ bool EditorDocument::followMove(const QString& from, const QString& to, const QH
     if (!moved)
         return false;
     path_ = *moved;
-    if (!sidePath_.isEmpty())
-        sidePath_ = movedSideFiles.value(sidePath_, SideFileRecord::pathAfterMove(sidePath_, from, to).value_or(sidePath_));
+    if (sidePath_.isEmpty())
+        return true;
+    sidePath_ = movedSideFiles.value(sidePath_, SideFileRecord::pathAfterMove(sidePath_, from, to).value_or(sidePath_));
+    // A write that ended just as the app moved the folder could not take its file into the
+    // record: what lies there is this document's last write.
+    if (ownsSideFile_ && ns::FileAttributes::ofItemAtPath(sidePath_))
+        SideFileRecord::vouch(path_, sidePath_);
     return true;
 }
 

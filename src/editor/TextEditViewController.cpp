@@ -517,8 +517,10 @@ void TextEditViewController::answerGoingOn(qint64 buttonIndex)
         save(nullptr);
         goesOn = !document_.isChanged();
     }
-    for (const std::function<void()>& road : goesOn ? goOns : stays)
-        road();
+    for (const std::function<void()>& road : goesOn ? goOns : stays) {
+        if (road)
+            road();
+    }
 }
 
 bool TextEditViewController::isOnItsNavigationStack()
