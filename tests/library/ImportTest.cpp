@@ -1,6 +1,5 @@
 #include "ListTestSupport.h"
 
-#include "kit/ORVALoadingView.h"
 #include "library/QxiCloudDrive.h"
 #include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/FileCopy.h"
@@ -21,7 +20,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <unistd.h>
 
@@ -177,12 +175,7 @@ TEST_F(ImportTest, ALargeFileCopiesBehindPleaseWaitAndAQuitLeavesNothing)
     const QStringList before = libraryRoot();
     ui::DocumentPickerViewController::setTestAnswer(picked);
     list()->import();
-    ASSERT_TRUE(copy.waitUntilHeld());
-    EXPECT_NE(QThread::currentThread(), copy.copyingThread());
-    EXPECT_TRUE(ORVALoadingView::currentLoadingView()) << "Please wait shows while it copies";
-    ns::NotificationCenter::defaultCenter().postNotificationName(ui::Application::willTerminateNotification);
-    settle();
-    ns::MainThread::drain();
+    copy.quitWhileHeld();
     EXPECT_EQ(libraryRoot(), before) << "neither the copy nor a temporary is left";
     EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty()) << "no result after a quit";
 }

@@ -19,7 +19,6 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ChoiceSheet.h"
 #include "platform/ui/ComposeViewController.h"
@@ -38,7 +37,6 @@
 #include <QJsonValue>
 #include <QProcess>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -884,12 +882,7 @@ TEST_P(HandOver, ALargeFileCopiesBehindPleaseWaitAndAQuitLeavesNothing)
     HeldCopy copy(source);
     const QStringList before = rootEntries();
     ListViewController::copyFileFromInbox(QUrl::fromLocalFile(source));
-    ASSERT_TRUE(copy.waitUntilHeld());
-    EXPECT_NE(QThread::currentThread(), copy.copyingThread());
-    EXPECT_TRUE(ORVALoadingView::currentLoadingView()) << "Please wait shows while it copies";
-    ns::NotificationCenter::defaultCenter().postNotificationName(ui::Application::willTerminateNotification);
-    settle();
-    ns::MainThread::drain();
+    copy.quitWhileHeld();
     EXPECT_FALSE(exists(rootBytes("large.bin")));
     EXPECT_EQ(rootEntries(), before) << "no temporary is left either";
     EXPECT_TRUE(opened().isEmpty());

@@ -3,12 +3,14 @@
 #include "app/FileManage.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
+#include "kit/ORVALoadingView.h"
 #include "library/CellForList.h"
 #include "library/FolderThumbnails.h"
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/FileCopy.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -330,4 +332,14 @@ bool HeldCopy::waitUntilHeld()
         ns::Scheduler::advance(1);
         return held_.load();
     });
+}
+
+void HeldCopy::quitWhileHeld()
+{
+    ASSERT_TRUE(waitUntilHeld());
+    EXPECT_NE(QThread::currentThread(), thread_.load());
+    EXPECT_TRUE(ORVALoadingView::currentLoadingView()) << "Please wait shows while it copies";
+    ns::NotificationCenter::defaultCenter().postNotificationName(ui::Application::willTerminateNotification);
+    ns::Scheduler::advance(5);
+    ns::MainThread::drain();
 }

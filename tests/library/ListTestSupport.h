@@ -48,11 +48,13 @@ public:
     HeldCopy(const HeldCopy&) = delete;
     HeldCopy& operator=(const HeldCopy&) = delete;
 
-    // Runs the main thread's events (and the scheduler) until the copy is held.
-    bool waitUntilHeld();
-    QThread* copyingThread() const { return thread_.load(); }
+    // Runs the main thread's events (and the scheduler) until the copy is held, expects it
+    // on another thread behind "Please wait", and quits the app as SIGTERM does.
+    void quitWhileHeld();
 
 private:
+    bool waitUntilHeld();
+
     std::atomic<bool> held_{false};
     std::atomic<QThread*> thread_{nullptr};
 };

@@ -53,7 +53,8 @@ bool mayHoldIn(const QString& element, Kind kind, const QString& parent)
 {
     switch (kind) {
     case Kind::InTable:
-        return parent == u"table" || (element == u"tr" && (parent == u"thead" || parent == u"tbody" || parent == u"tfoot"));
+        return parent == u"table"
+            || (element == u"tr" && (parent == u"thead" || parent == u"tbody" || parent == u"tfoot"));
     case Kind::InRow:
         return parent == u"tr";
     case Kind::InList:
