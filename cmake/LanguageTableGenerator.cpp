@@ -15,6 +15,7 @@
 #include <unicode/timezone.h>
 #include <unicode/tznames.h>
 #include <unicode/uchar.h>
+#include <unicode/ucnv.h>
 #include <unicode/ucurr.h>
 #include <unicode/udat.h>
 #include <unicode/uloc.h>
@@ -262,6 +263,29 @@ std::set<UChar> lettersOf(const char* language, ULocaleDataExemplarSetType type)
     return letters;
 }
 
+// Korean's exemplars are every Hangul syllable; its texts are written in the 2,350 of
+// KS X 1001 (those EUC-KR holds), and a text of others is another encoding misread.
+std::set<UChar> commonLetters(const char* language, const std::set<UChar>& letters)
+{
+    if (std::string(language) != "ko")
+        return letters;
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open("EUC-KR", &status);
+    if (U_FAILURE(status))
+        return letters;
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::set<UChar> common;
+    for (const UChar letter : letters) {
+        char bytes[8];
+        UErrorCode convertStatus = U_ZERO_ERROR;
+        ucnv_fromUChars(converter, bytes, sizeof bytes, &letter, 1, &convertStatus);
+        if (U_SUCCESS(convertStatus))
+            common.insert(letter);
+    }
+    ucnv_close(converter);
+    return common;
+}
+
 void printUnits(const std::set<UChar>& units)
 {
     std::printf("u\"");
@@ -294,7 +318,7 @@ int main(int argc, char** argv)
     for (int argument = 1; argument < argc; ++argument) {
         const char* language = argv[argument];
         std::printf("    {\"%s\",\n     ", language);
-        printUnits(lettersOf(language, ULOCDATA_ES_STANDARD));
+        printUnits(commonLetters(language, lettersOf(language, ULOCDATA_ES_STANDARD)));
         std::printf(",\n     ");
         printUnits(lettersOf(language, ULOCDATA_ES_AUXILIARY));
         std::printf(",\n     ");

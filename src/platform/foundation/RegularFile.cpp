@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,7 +36,8 @@ std::optional<QByteArray> RegularFile::readAll(const QString& path, qint64 limit
         return std::nullopt;
     if (limit != noLimit && file.size() > limit)
         return std::nullopt;
-    QByteArray bytes = limit == noLimit ? file.readAll() : file.read(limit + 1);
+    // Read to one more byte than the file holds, into room made once.
+    QByteArray bytes = limit == noLimit ? file.readAll() : file.read(std::min(limit, file.size()) + 1);
     if (file.error() != QFileDevice::NoError || (limit != noLimit && bytes.size() > limit))
         return std::nullopt;
     return bytes;

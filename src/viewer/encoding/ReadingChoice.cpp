@@ -16,8 +16,6 @@ using SE = StringEncoding;
 
 // A character cut at a sample's end is at most this long.
 constexpr qsizetype longestCutCharacter = 3;
-// A file shorter than this is repeated for the detector.
-constexpr qsizetype longestRepeatedFile = 11;
 
 // The pages most text in them is written in, first: of those that show a sample alike,
 // the first is taken.
@@ -42,24 +40,6 @@ std::optional<QString> decoded(QByteArrayView sample, SE::Number page, bool whol
     for (qsizetype cut = 1; !text && !wholeText && cut <= longestCutCharacter && cut < sample.size(); ++cut)
         text = StringEncoding::decode(sample.first(sample.size() - cut), page);
     return text;
-}
-
-// A file of a few bytes is repeated to make the detector's sample: one of its repeats
-// is read, so that they do not run into one word.
-QByteArrayView oneRepeat(const QByteArray& sample, bool wholeText)
-{
-    if (!wholeText)
-        return sample;
-    for (qsizetype period = 1; period <= longestRepeatedFile && period < sample.size(); ++period) {
-        if (sample.size() % period != 0)
-            continue;
-        bool repeats = true;
-        for (qsizetype index = period; repeats && index < sample.size(); ++index)
-            repeats = sample.at(index) == sample.at(index - period);
-        if (repeats)
-            return QByteArrayView(sample).first(period);
-    }
-    return sample;
 }
 
 QList<const LanguageModel*> languagesOf(const QList<SE::Number>& pages)
@@ -182,7 +162,9 @@ const QList<SE::Number>& ReadingChoice::candidatePages()
 
 std::optional<SE::Number> ReadingChoice::of(const QByteArray& sample, SE::Number answer, bool wholeText)
 {
-    const QByteArrayView read = oneRepeat(sample, wholeText);
+    // A file of a few bytes repeated for the detector is read once, so that its repeats
+    // do not run into one word.
+    const QByteArrayView read = wholeText ? StringDecode::oneRepeat(sample) : QByteArrayView(sample);
     const qsizetype bytesBeyondAscii = std::count_if(read.begin(), read.end(), [](char byte) { return uchar(byte) >= 0x80; });
     std::vector<Reading> readings = readingsOf(read, answer, wholeText);
     for (Reading& reading : readings) {

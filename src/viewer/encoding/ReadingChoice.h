@@ -29,7 +29,7 @@ public:
     static constexpr double wellReadPairs = 0.55;
     // One reading beats another where it reads this share of the bytes they differ in
     // better, and half a byte at least.
-    static constexpr double clearLead = 0.2;
+    static constexpr double clearLead = 0.1;
     static constexpr double smallestLead = 0.5;
     // An even duel of readings that differ in fewer bytes tells nothing.
     static constexpr qsizetype fewestTellingBytes = 8;

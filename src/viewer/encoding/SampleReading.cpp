@@ -77,6 +77,18 @@ Word wordAt(const QString& text, qsizetype start)
     return word;
 }
 
+// Invisible signs: the soft hyphen and the joiners stand between letters, the marks of
+// direction anywhere; any other (a zero-width space in a Latin word) is no text's.
+double formatCredit(QChar sign, QChar before, QChar after)
+{
+    const char16_t unit = sign.unicode();
+    if (unit == 0x200E || unit == 0x200F)
+        return 1;
+    if (unit == 0x00AD || unit == 0x200C || unit == 0x200D)
+        return before.isLetter() && after.isLetter() ? 1 : 0;
+    return 0;
+}
+
 // Whether a sign beyond ASCII stands where text puts such a sign.
 double signCredit(QChar sign, QChar before, QChar after)
 {
@@ -92,10 +104,11 @@ double signCredit(QChar sign, QChar before, QChar after)
     case QChar::Other_PrivateUse:
     case QChar::Other_Surrogate:
         return 0;
+    case QChar::Other_Format:
+        return formatCredit(sign, before, after);
     case QChar::Separator_Space:
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
-    case QChar::Other_Format:
     case QChar::Punctuation_Dash:
     case QChar::Punctuation_Connector:
         return 1;
@@ -157,6 +170,13 @@ QChar charAt(const QString& text, qsizetype index)
     return index >= 0 && index < text.size() ? text.at(index) : QChar(u' ');
 }
 
+// Whether the language writes words in the script: Japanese, Chinese and Korean in each
+// of the East Asian ones.
+bool writesIn(const LanguageModel& language, QChar::Script script)
+{
+    return script == language.script() || (isEastAsian(script) && isEastAsian(language.script()));
+}
+
 // What the letters of one word give a language.
 struct WordTally {
     double credit = 0;  // of the letters beyond ASCII
@@ -183,7 +203,7 @@ double letterCredit(const LanguageModel& language, QChar letter, double pairedBe
 WordTally tallyWord(const QString& text, const Word& word, const LanguageModel& language)
 {
     WordTally tally;
-    const bool ownScript = word.script == language.script() || isCommonScript(word.script);
+    const bool ownScript = writesIn(language, word.script) || isCommonScript(word.script);
     QChar previous(LanguageModel::wordEdge);
     for (qsizetype index = word.start; index < word.end; ++index) {
         const QChar character = text.at(index);
@@ -210,8 +230,15 @@ WordTally tallyWord(const QString& text, const Word& word, const LanguageModel& 
     return tally;
 }
 
-// Walks the text's words and, between them, its signs beyond ASCII with the credit each
-// sign gets where it stands.
+// A control character that text holds no more than bytes of another encoding do.
+bool isStrayControl(QChar character)
+{
+    const char16_t unit = character.unicode();
+    return (unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r' && unit != u'\f') || unit == 0x7F;
+}
+
+// Walks the text's words and, between them, its signs beyond ASCII (and its stray
+// controls) with the credit each sign gets where it stands.
 template <typename OnWord, typename OnSign>
 void walk(const QString& text, OnWord onWord, OnSign onSign)
 {
@@ -225,6 +252,8 @@ void walk(const QString& text, OnWord onWord, OnSign onSign)
         }
         if (character.unicode() >= 0x80)
             onSign(closesNothing(text, index) ? 0 : signCredit(character, charAt(text, index - 1), charAt(text, index + 1)));
+        else if (isStrayControl(character))
+            onSign(0);
         ++index;
     }
 }
@@ -244,10 +273,12 @@ SampleReading::Score SampleReading::as(const QString& text, const LanguageModel&
     Score score;
     double pairWeight = 0;
     qsizetype pairs = 0;
+    qsizetype wordsInScript = 0;
     walk(
         text,
         [&](const Word& word) {
             const WordTally tally = tallyWord(text, word, language);
+            wordsInScript += writesIn(language, word.script) ? 1 : 0;
             score.wellRead += tally.credit;
             score.beyondAscii += beyondAsciiIn(text, word);
             pairWeight += tally.pairWeight;
@@ -257,7 +288,8 @@ SampleReading::Score SampleReading::as(const QString& text, const LanguageModel&
             score.wellRead += credit;
             ++score.beyondAscii;
         });
-    score.pairs = pairs == 0 ? 1.0 : pairWeight / double(pairs);
+    // A text without a word in the language's script is none of its texts.
+    score.pairs = pairs > 0 ? pairWeight / double(pairs) : wordsInScript > 0 ? 1.0 : 0.0;
     return score;
 }
 

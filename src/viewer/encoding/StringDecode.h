@@ -38,6 +38,10 @@ public:
     // detected encoding stands only when the whole file reads in it.
     static bool isShiftedSevenBitText(const QByteArray& bytes);
 
+    // The shortest run of bytes that the sample repeats whole, as a file of a few bytes is
+    // repeated to make a detection sample; the sample itself when it repeats none.
+    static QByteArrayView oneRepeat(const QByteArray& sample);
+
     // Whether all the bytes decode in one attempt and their text encodes to them again.
     static bool givesBytesBack(const QByteArray& bytes, const EncodeObj& encoding);
 
