@@ -308,6 +308,19 @@ TEST_P(ListOperations, AFolderWhoseNameIsNoUtf8OpensWithItsItemsAndTakesANewFile
     EXPECT_FALSE(exists(rootBytes("d\xEF\xBF\xBD/new.txt"))) << "never in the look-alike";
 }
 
+TEST_P(ListOperations, ANameOnDiskThatHidesCharactersShowsThemInItsRow)
+{
+    writeBytes(rootBytes("bidi\xE2\x80\xAEtxt.exe"), "not what it looks like");
+    writeBytes(rootBytes("next\xC2\x85line.txt"), "c1");
+    list()->reloadFolderContents();
+    waitForWorkers();
+    settle();
+    const QStringList names = rowNames();
+    EXPECT_TRUE(names.contains(QStringLiteral("bidi<U+202E>txt.exe"))) << names.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("next<U+0085>line.txt"))) << names.join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(rowOfPath(rootBytes("bidi\xE2\x80\xAEtxt.exe")), 0) << "the row stands for the file itself";
+}
+
 // ---- Re-asking ----
 
 struct ReaskCase {
@@ -321,6 +334,8 @@ const char* const emptyName = "The name is empty. Type a name.";
 const char* const takenName = "That name is taken. Type another name.";
 const char* const slashInName = "A name cannot hold a slash (/). Type another name.";
 const char* const controlInName = "A name cannot hold a control character. Type another name.";
+const char* const directionInName = "A name cannot hold a character that turns the direction of the text. Type another name.";
+const char* const invisibleInName = "A name cannot hold an invisible character. Type another name.";
 const char* const longName = "That name is too long. Type a shorter name.";
 const char* const refusedName = "That name is not allowed here. Type another name.";
 
@@ -360,6 +375,15 @@ TEST_P(ListOperations, ATakenEmptyOrUnsafeNameIsAskedAgainWithWhatWasTypedAndWhy
         {ModalAlert::zipFileTag, nullptr, QStringLiteral("linkdir/evil"), refusedName},
         {ModalAlert::zipFileTag, nullptr, QStringLiteral(".Trash/hidden"), takenName},
         {ModalAlert::zipFileTag, nullptr, QStringLiteral("a\x01b"), controlInName},
+        // Names that would show as something they are not.
+        {ModalAlert::addFileTag, "Add File", QStringLiteral("next\u0085line"), controlInName},
+        {ModalAlert::addFileTag, "Add File", QStringLiteral("bidi\u202Etxt.exe"), directionInName},
+        {ModalAlert::addFolderTag, "Add Folder", QStringLiteral("\u2067Projects"), directionInName},
+        {ModalAlert::addFolderTag, "Add Folder", QStringLiteral("Pro\u200Bjects"), invisibleInName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral("notes\u202Dtxt.sh"), directionInName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral("\uFEFFnotes.txt"), invisibleInName},
+        {ModalAlert::zipFileTag, nullptr, QStringLiteral("pack\u0085"), controlInName},
+        {ModalAlert::zipFileTag, nullptr, QStringLiteral("pack\u202Epiz"), directionInName},
     };
     const QStringList before = rowNames();
     for (const ReaskCase& each : cases) {

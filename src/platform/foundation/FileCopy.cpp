@@ -35,21 +35,6 @@ FileCopy::Result failure(const QString& description)
     return {FileCopy::Outcome::Failed, description};
 }
 
-QString kindOf(mode_t mode)
-{
-    if (S_ISLNK(mode))
-        return QStringLiteral("a symbolic link");
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("no regular file");
-}
-
 FileCopy::PieceCopied& pieceCopied()
 {
     static FileCopy::PieceCopied hook;
@@ -123,7 +108,7 @@ QString FileCopy::refusalOf(const QString& sourcePath)
         return QStringLiteral("%1 cannot be read: %2.").arg(quoted(sourcePath), systemError(errno ? errno : ENOENT));
     if (!S_ISREG(info.st_mode))
         return QStringLiteral("%1 is %2, not a regular file; only regular files are copied.")
-            .arg(quoted(sourcePath), kindOf(info.st_mode));
+            .arg(quoted(sourcePath), RegularFile::kindOf(info.st_mode));
     return QString();
 }
 
