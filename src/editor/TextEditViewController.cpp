@@ -303,6 +303,7 @@ void TextEditViewController::viewDidAppear(bool animated)
     growContentHeight();
     editTextView_->setContentOffset(startPoint_);
     editTextView_->becomeFirstResponder();
+    lookForKeptText();
 }
 
 void TextEditViewController::viewDidDisappear(bool animated)
@@ -521,6 +522,10 @@ void TextEditViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertV
     }
     if (alertView.tag() == goingOnAlertTag) {
         answerGoingOn(buttonIndex);
+        return;
+    }
+    if (alertView.tag() == keptTextAlertTag) {
+        answerKeptText(buttonIndex);
         return;
     }
     if (alertView.tag() != modifiedAlertTag || buttonIndex != 1)
