@@ -20,6 +20,12 @@
 //                                   folder) as "type" does; after AT characters fills the
 //                                   disk with FILLER, taps the folder, answers NO, removes
 //                                   FILLER; says "tapped"
+//   edit  HOME FILE                 the next start: opens the file in the editor, answers
+//                                   an offer of kept text with Return's button, types a few
+//                                   more characters, lets them be written and quits
+//   kept  HOME FILE COUNT           after "type" and "edit": are the first COUNT characters
+//                                   of the first session, and every one of the second, on
+//                                   disk, in the file or one of its side files?
 // A generation is the text "generation K" and lines that follow from K, so that any copy
 // can be told whole or not.
 #include "app/AppDelegate.h"
@@ -501,6 +507,86 @@ int typed(const QString& path, qint64 count)
     return whole && told ? 0 : 1;
 }
 
+// What "edit" types after the offer, after whatever text the editor then shows.
+const QString editedAfter = QStringLiteral("ZYXWV");
+
+ui::AlertView* keptTextOffer()
+{
+    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
+        auto* alert = qobject_cast<ui::AlertView*>(panel);
+        if (alert && alert->tag() == TextEditViewController::keptTextAlertTag)
+            return alert;
+    }
+    return nullptr;
+}
+
+int editAgain(const QString& path)
+{
+    AppDelegate delegate;
+    ui::Application& application = ui::Application::shared();
+    application.setDelegate(&delegate);
+    application.setExitAction([] {});
+    Screen screen(path);
+    TextEditViewController* editor = screen.editor();
+    ns::MainThread::waitUntil([editor] { return !editor->isKeptTextUnanswered() || keptTextOffer(); });
+    if (ui::AlertView* offer = keptTextOffer()) {
+        say(QStringLiteral("offered"));
+        offer->pressButtonAtIndex(offer->defaultButtonIndex());
+        ns::Scheduler::advance(1);
+        ns::MainThread::drain();
+    }
+    say(editor->document().isChanged() ? QStringLiteral("taken") : QStringLiteral("left"));
+    QString text = editor->editTextView()->text();
+    for (const QChar character : editedAfter) {
+        text += character;
+        screen.change(text);
+    }
+    if (!screen.waitForAutosave())
+        return 3;
+    ns::Scheduler::advance(TextEditViewController::autoSaveInterval);
+    if (!screen.waitForAutosave())
+        return 3;
+    application.terminate();
+    return 0;
+}
+
+// How many of the first session's characters the bytes hold, the second session's
+// (when they end it) set apart; -1 when they are neither.
+qint64 firstSessionIn(const QByteArray& bytes, const QString& loaded, bool* edited)
+{
+    QString text = QString::fromUtf8(bytes);
+    *edited = text.endsWith(editedAfter);
+    if (*edited)
+        text.chop(editedAfter.size());
+    return typedIn(text.toUtf8(), loaded);
+}
+
+int kept(const QString& path, qint64 count)
+{
+    const QString loaded = QStringLiteral("notes: ");
+    const QDir folder = QFileInfo(path).dir();
+    QStringList places{path};
+    for (const QString& side : folder.entryList({QFileInfo(path).completeBaseName() + QStringLiteral("*.temp")}, QDir::Files))
+        places.append(folder.filePath(side));
+    qint64 most = -1;
+    bool editedSeen = false;
+    bool broken = false;
+    for (const QString& place : places) {
+        bool edited = false;
+        const qint64 first = firstSessionIn(readAll(place), loaded, &edited);
+        broken = broken || first < 0;
+        editedSeen = editedSeen || (edited && first >= 0);
+        most = std::max(most, first);
+    }
+    say(QStringLiteral("typed %1 most %2 second %3 places %4 broken %5")
+            .arg(count)
+            .arg(most)
+            .arg(editedSeen ? 1 : 0)
+            .arg(places.size())
+            .arg(broken ? 1 : 0));
+    return most >= count && editedSeen && !broken ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -529,6 +615,14 @@ int main(int argc, char** argv)
             return renameFolder(arguments.at(2), arguments.at(3), arguments.at(4).toLongLong());
         return tapFull(arguments.at(2), arguments.at(3), arguments.at(4), arguments.at(5).toLongLong());
     }
+    if (mode == QLatin1String("kept") && arguments.size() == 5)
+        return kept(arguments.at(3), arguments.at(4).toLongLong());
+    if (mode == QLatin1String("edit") && arguments.size() == 4) {
+        ns::Container::setHome(arguments.at(2));
+        ui::Appearance::applyLight(application);
+        ns::Scheduler::useVirtualTime();
+        return editAgain(arguments.at(3));
+    }
     if (mode == QLatin1String("type") && arguments.size() == 4) {
         ns::Container::setHome(arguments.at(2));
         ui::Appearance::applyLight(application);
@@ -543,6 +637,6 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "usage: editor_fault_driver make FILE MB | run HOME FILE | check FILE | full HOME FILE"
                          " | type HOME FILE | typed HOME FILE COUNT | rename HOME FILE AT"
-                         " | tapfull HOME FILE FILLER AT\n");
+                         " | tapfull HOME FILE FILLER AT | edit HOME FILE | kept HOME FILE COUNT\n");
     return 2;
 }

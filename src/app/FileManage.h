@@ -17,6 +17,9 @@
 // counted as a file. Every function may run on any thread.
 class FileManage {
 public:
+    // What the library's root folder is called where the user sees it.
+    static constexpr char rootFolderTitle[] = "Quilmet Pro";
+
     static QString getRootDocumentPath();
     static QString getRootQuilFilePath();
     // True when nothing was at the path (a folder is then made, with any missing

@@ -303,6 +303,7 @@ void TextEditViewController::viewDidAppear(bool animated)
     growContentHeight();
     editTextView_->setContentOffset(startPoint_);
     editTextView_->becomeFirstResponder();
+    lookForKeptText();
 }
 
 void TextEditViewController::viewDidDisappear(bool animated)
@@ -550,6 +551,8 @@ void TextEditViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertV
     }
     if (alertView.tag() == goingOnAlertTag || alertView.tag() == modifiedAlertTag)
         answerGoingOn(buttonIndex);
+    else if (alertView.tag() == keptTextAlertTag)
+        answerKeptText(buttonIndex);
 }
 
 void TextEditViewController::fullscreen(ui::Button* sender)

@@ -89,6 +89,9 @@ public:
     // The text could not be kept where nobody could be asked: the editor stays.
     static constexpr qint64 textNotKeptAlertTag = 1401073;
     static constexpr qint64 overwriteAlertTag = 3545683;
+    // The offer of the text an earlier editor of the file kept in a side file.
+    static constexpr qint64 keptTextAlertTag = 1401073;
+    static constexpr qint64 keptTextUnreadableAlertTag = 1401074;
     static constexpr qint64 fullScreenButtonTag = 120628160;
     static constexpr qint64 backScreenButtonTag = 120628161;
     static constexpr qint64 fontPanelTag = 8538452;
@@ -257,6 +260,19 @@ public:
     // its path, or an empty string when nothing was unsaved or it could not be written.
     QString writeAutosaveNow();
 
+    // The text an earlier editor of the file kept (TextEditViewControllerKeptText.cpp):
+    // looked for once the editor first shows, read, then offered back. Until the answer
+    // the autosave writes nothing. Taken back, it is an unsaved change one undo away from
+    // the file's text; discarded, its side file goes; Not Now (also Escape, and the
+    // background) leaves it where it is, and this editor's autosave takes a name of its own.
+    void lookForKeptText();
+    void offerKeptText(const std::optional<DecodedFile>& kept);
+    void answerKeptText(qint64 buttonIndex);
+    // The kept side file that was not taken back or discarded and is still there, for
+    // the next start to name; else empty.
+    QString unansweredKeptSideFile() const;
+    bool isKeptTextUnanswered() const;
+
     // The appearance and the buttons that other screens fill (TextEditViewControllerBiz.cpp).
     void refreshEditTextStatus();
     void done_font_theme_set();
@@ -409,6 +425,13 @@ private:
     // Appearance and reload.
     QRectF fontPanelFrame();
     void takeReloadedText(const DecodedFile& file);
+    void showText(const QString& text);
+
+    // The kept text.
+    void askAboutKeptText(const QString& sideFile, const QString& keptText);
+    void tellKeptTextUnreadable(const QString& sideFile);
+    void takeKeptText();
+    void endKeptTextOffer(bool keptFileStays);
 
     EditorDocument document_;
     qint64 operationTypeIndex_ = 0;
@@ -441,6 +464,10 @@ private:
     bool keyboardShown_ = false;
 
     bool observingUnsave_ = false;
+    enum class KeptText { NotLooked, None, Reading, Asking, LeftAlone };
+    KeptText keptTextState_ = KeptText::NotLooked;
+    QString keptSideFile_;
+    QString keptText_;
     QPointer<QuilmetAlertViews> dialog_;
     BackgroundSearch backgroundSearch_;
     WorkBehindOverlay exportWork_;

@@ -280,12 +280,14 @@ void TextEditViewController::leaveFullScreenForClosing()
     editTextView_->configureViewContents(interfaceOrientation());
 }
 
+// The text is in the file: the side file would only offer an older one back later.
 void TextEditViewController::editDone(ui::Control*)
 {
     if (document_.save(currentSavePoint()) != EditorDocument::SaveResult::Saved) {
         showSaveFailed();
         return;
     }
+    writeSucceeded();
     if (isFullScreen_)
         leaveFullScreenForClosing();
     ui::ViewController* list = currentFileList();
@@ -320,9 +322,12 @@ void TextEditViewController::autoSaveTimerStop()
     autoSaveTimer_.reset();
 }
 
-// The text is taken here and goes to the writer by value.
+// The text is taken here and goes to the writer by value. Nothing is written while the
+// text an earlier editor kept waits for the user's answer.
 void TextEditViewController::autoSaveText()
 {
+    if (isKeptTextUnanswered())
+        return;
     const QString text = currentText();
     observeUnsave();
     const QPointer<TextEditViewController> self(this);
@@ -672,8 +677,14 @@ void TextEditViewController::mainThread_loadText(const EncodeObj& encode, const 
 // The document decides what the reloaded text is to the snapshots, once it shows.
 void TextEditViewController::takeReloadedText(const DecodedFile& file)
 {
-    editTextView_->setText(file.text);
-    editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(file.text));
-    editTextView_->setSelectedRange({0, 0});
+    showText(file.text);
     document_.takeReloaded(file, currentSavePoint());
+}
+
+// Put in by code, from the top.
+void TextEditViewController::showText(const QString& text)
+{
+    editTextView_->setText(text);
+    editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(text));
+    editTextView_->setSelectedRange({0, 0});
 }

@@ -27,6 +27,10 @@ QStringList TextEditViewControllerHooks::writeUnsavedTextNow()
         const QString sideFile = editor->writeAutosaveNow();
         if (!sideFile.isEmpty())
             written.append(sideFile);
+        // Text an earlier editor kept, not yet taken back, is still the user's.
+        const QString kept = editor->unansweredKeptSideFile();
+        if (!kept.isEmpty())
+            written.append(kept);
     }
     return written;
 }

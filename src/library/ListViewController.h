@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DirectoryElement.h"
+#include "app/FileManage.h"
 #include "library/BasicViewController.h"
 #include "library/CopyBehindOverlay.h"
 #include "library/FilesSortViewController.h"
@@ -60,7 +61,7 @@ public:
     static constexpr double moreMenuHideDuration = 0.255;
     static inline const QRectF moreMenuShownFrame = QRectF(5, 0, 70, 158);
     static inline const QRectF moreMenuHiddenFrame = QRectF(5, -222, 70, 158);
-    static constexpr char rootTitle[] = "Quilmet Pro";
+    static constexpr const char* rootTitle = FileManage::rootFolderTitle;
     static constexpr qint64 deleteFilesAlertTag = 2600004;
     static constexpr qint64 deleteOneFileAlertTag = 2014010901;
     static constexpr qint64 changeExtensionAlertTag = 6254627;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/TextEditViewController.h"
+#include "platform/foundation/Container.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/NavigationController.h"
 #include "support/ScreenTestSupport.h"
@@ -49,7 +50,7 @@ protected:
 private:
     TextEditViewController* show(const QString& path, const DecodedFile& file);
 
-    QTemporaryDir folder_;
+    QTemporaryDir folder_{ns::Container::documentsPath() + QStringLiteral("/editorXXXXXX")};
     QPointer<ui::ViewController> mainScreen_;
 };
 
