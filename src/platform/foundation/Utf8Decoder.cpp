@@ -1,5 +1,6 @@
 #include "platform/foundation/Utf8Decoder.h"
 
+#include <bit>
 #include <cstring>
 
 namespace ns {
@@ -8,9 +9,30 @@ namespace {
 
 constexpr quint64 highBits = 0x8080808080808080ULL;
 
+// Lead and continuation bytes of four characters of two bytes, as a little-endian word
+// holds them.
+constexpr quint64 twoByteMask = 0xC0E0C0E0C0E0C0E0ULL;
+constexpr quint64 twoBytePattern = 0x80C080C080C080C0ULL;
+
 bool isContinuation(uchar byte)
 {
     return (byte & 0xC0) == 0x80;
+}
+
+// How many bytes of the word have their high bit set in the mask (of high bits only).
+qsizetype bytesMarked(quint64 highBitsMask)
+{
+    return qsizetype(((highBitsMask >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
+// A lead of C0 or C1 makes an overlong form.
+bool hasOverlongTwoByteLead(quint64 word)
+{
+    for (int lead = 0; lead < 8; lead += 2) {
+        if (((word >> (8 * lead)) & 0x1E) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -19,7 +41,17 @@ qsizetype Utf8Decoder::unitCount(QByteArrayView bytes)
 {
     const auto* data = reinterpret_cast<const uchar*>(bytes.data());
     qsizetype units = 0;
-    for (qsizetype index = 0; index < bytes.size(); ++index) {
+    qsizetype index = 0;
+    // Eight bytes at a time: each byte but a continuation byte starts a unit, a lead of
+    // four bytes starts two.
+    for (; index + 8 <= bytes.size(); index += 8) {
+        quint64 word;
+        std::memcpy(&word, data + index, sizeof word);
+        const quint64 continuations = word & ~(word << 1) & highBits;
+        const quint64 fourByteLeads = word & (word << 1) & (word << 2) & (word << 3) & highBits;
+        units += 8 - bytesMarked(continuations) + bytesMarked(fourByteLeads);
+    }
+    for (; index < bytes.size(); ++index) {
         const uchar byte = data[index];
         units += (isContinuation(byte) ? 0 : 1) + (byte >= 0xF0 ? 1 : 0);
     }
@@ -33,8 +65,23 @@ bool Utf8Decoder::decodeInto(QByteArrayView bytes, char16_t* units, qsizetype ro
     qsizetype in = 0;
     qsizetype out = 0;
     while (in < size) {
+        const uchar first = data[in];
+        // Four characters of two bytes (Cyrillic, Greek, Hebrew, Arabic) at a time.
+        if (first >= 0xC2 && first <= 0xDF && in + 8 <= size && out + 4 <= room) {
+            quint64 word;
+            std::memcpy(&word, data + in, sizeof word);
+            if (std::endian::native == std::endian::little && (word & twoByteMask) == twoBytePattern
+                && !hasOverlongTwoByteLead(word)) {
+                for (int index = 0; index < 4; ++index)
+                    units[out + index] =
+                        char16_t((data[in + 2 * index] & 0x1F) << 6 | (data[in + 2 * index + 1] & 0x3F));
+                in += 8;
+                out += 4;
+                continue;
+            }
+        }
         // Plain ASCII eight bytes at a time.
-        if (in + 8 <= size && out + 8 <= room) {
+        if (first < 0x80 && in + 8 <= size && out + 8 <= room) {
             quint64 word;
             std::memcpy(&word, data + in, sizeof word);
             if ((word & highBits) == 0) {

@@ -14,6 +14,8 @@ namespace {
 using ns::StringEncoding;
 using SE = StringEncoding;
 
+// The bytes of a sample that are read.
+constexpr qsizetype longestReading = 512;
 // A character cut at a sample's end is at most this long.
 constexpr qsizetype longestCutCharacter = 3;
 
@@ -164,7 +166,12 @@ std::optional<SE::Number> ReadingChoice::of(const QByteArray& sample, SE::Number
 {
     // A file of a few bytes repeated for the detector is read once, so that its repeats
     // do not run into one word.
-    const QByteArrayView read = wholeText ? StringDecode::oneRepeat(sample) : QByteArrayView(sample);
+    QByteArrayView read = wholeText ? StringDecode::oneRepeat(sample) : QByteArrayView(sample);
+    // Half a sample tells the readings apart as well as the whole, in half the time.
+    if (read.size() > longestReading) {
+        read = read.first(longestReading);
+        wholeText = false;
+    }
     const qsizetype bytesBeyondAscii = std::count_if(read.begin(), read.end(), [](char byte) { return uchar(byte) >= 0x80; });
     std::vector<Reading> readings = readingsOf(read, answer, wholeText);
     for (Reading& reading : readings) {

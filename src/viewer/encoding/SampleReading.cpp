@@ -237,6 +237,21 @@ bool isStrayControl(QChar character)
     return (unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r' && unit != u'\f') || unit == 0x7F;
 }
 
+// Latin text in which most letters carry accents is text of another script misread.
+bool isMostlyAccentedLatin(const QString& text)
+{
+    constexpr double mostAccented = 0.6;
+    qsizetype latin = 0;
+    qsizetype accented = 0;
+    for (const QChar character : text) {
+        if (!character.isLetter() || character.script() != QChar::Script_Latin)
+            continue;
+        ++latin;
+        accented += character.unicode() >= 0x80 ? 1 : 0;
+    }
+    return latin > 0 && double(accented) > mostAccented * double(latin);
+}
+
 // Walks the text's words and, between them, its signs beyond ASCII (and its stray
 // controls) with the credit each sign gets where it stands.
 template <typename OnWord, typename OnSign>
@@ -306,6 +321,8 @@ SampleReading::Score SampleReading::best(const QString& text, const QList<const 
 
 double SampleReading::plausibleShare(const QString& text)
 {
+    if (isMostlyAccentedLatin(text))
+        return 0;
     double credit = 0;
     qsizetype wide = 0;
     walk(

@@ -31,8 +31,9 @@ public:
     // The best of its readings as any of the languages; nothing read for none.
     static Score best(const QString& text, const QList<const LanguageModel*>& languages);
 
-    // Whether the characters beyond ASCII could be text at all: no control, unassigned or
-    // private character, no word that mixes scripts or cases. Cheap, to leave out at
-    // once the readings that are no text.
+    // The share of the characters beyond ASCII that could be text at all: no control,
+    // unassigned or private character, no word that mixes scripts or cases; none where
+    // most Latin letters carry accents. Cheap, to leave out at once the readings that
+    // are no text.
     static double plausibleShare(const QString& text);
 };
