@@ -10,6 +10,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 
@@ -51,6 +52,8 @@ void SettingsViewController::viewDidLoad()
     initTableViewList();
     setTitle(text(QStringLiteral("Settings")));
     addCloseButton(*this, [this] { close(); });
+    // Escape is Close; return has nothing to confirm here.
+    ui::DialogKeys::attach(view(), {}, [this] { close(); });
     loadingRowIndex_ = -1;
     tableForSettings_->reloadData();
 }

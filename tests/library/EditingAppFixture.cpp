@@ -3,7 +3,10 @@
 #include "app/hooks/AppHooks.h"
 #include "editor/TextEditViewController.h"
 #include "editor/TextEditViewControllerHooks.h"
+#include "kit/ORVAToolBar.h"
+#include "kit/ORVAToolBarItem.h"
 #include "library/SettingsViewControllerHooks.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -56,12 +59,14 @@ TextEditViewController* EditingAppFixture::edit(const QString& name)
         return nullptr;
     }
     ui::BarButtonItem* edit = viewer->navigationItem()->rightBarButtonItem();
-    auto* button = edit ? qobject_cast<ui::Button*>(edit->customView()) : nullptr;
-    if (!button) {
+    if (!edit) {
         ADD_FAILURE() << "the viewer offers no Edit";
         return nullptr;
     }
-    click(button);
+    if (auto* button = qobject_cast<ui::Button*>(edit->customView()))
+        click(button);
+    else
+        edit->trigger();
     ns::Scheduler::advance(FileContentsViewController_New::handOverDelay);
     settle();
     editor_ = qobject_cast<TextEditViewController*>(contentsNavigation()->topViewController());
@@ -82,6 +87,21 @@ void EditingAppFixture::clickLeave()
     ui::BarButtonItem* item = editor_->navigationItem()->leftBarButtonItem();
     ASSERT_NE(item, nullptr);
     click(item->customView());
+    settle();
+}
+
+void EditingAppFixture::clickEditorToolBarItem(qint64 tag)
+{
+    auto* item = qobject_cast<ORVAToolBarItem*>(editor_->orvaToolBar()->viewWithTag(tag));
+    ASSERT_NE(item, nullptr);
+    ui::Button* button = item->buttonClickable();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    settle();
+}
+
+void EditingAppFixture::settleWrites()
+{
+    ns::MainThread::waitUntil([this] { return !editor_ || !editor_->isAutoSaveWriting(); });
     settle();
 }
 

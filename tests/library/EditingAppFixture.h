@@ -30,6 +30,10 @@ protected:
     void typeInEditor(const QString& text);
     // The editor's Back (a phone) or Close (a tablet), clicked.
     void clickLeave();
+    // The editor's tool-bar item of the tag, clicked where it is (the keyboard may cover it).
+    void clickEditorToolBarItem(qint64 tag);
+    // Lets the editor's side-file write on its worker end, and what it reports arrive.
+    void settleWrites();
     // A key pressed as on the real keyboard: to the widget that has the focus, else the window.
     void press(Qt::Key key) const;
 

@@ -92,10 +92,7 @@ TEST_P(PhoneHandOverKept, TakesTheFileOnceTheEditorIsLeft)
     EXPECT_EQ(libraryBytes(QStringLiteral("handed.txt")), QByteArray("<none>")) << "not before the editor is left";
 
     if (saveFirst) {
-        auto* save = qobject_cast<ORVAToolBarItem*>(editor()->orvaToolBar()->viewWithTag(TextEditViewController::saveItemTag));
-        ASSERT_NE(save, nullptr);
-        click(save->buttonClickable());
-        settle();
+        clickEditorToolBarItem(TextEditViewController::saveItemTag);
         clickLeave();
     } else {
         clickLeave();

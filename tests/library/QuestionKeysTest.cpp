@@ -55,7 +55,8 @@ const QuestionCase questions[] = {
 
 const QString typed = QStringLiteral(" typed");
 
-// Every file below the Documents folder, the Trash's too, with its bytes.
+// Every file below the Documents folder, the Trash's too, with its bytes; not the
+// temporary file of an atomic write that a worker may have in hand.
 QMap<QString, QByteArray> libraryFiles()
 {
     QMap<QString, QByteArray> files;
@@ -63,6 +64,8 @@ QMap<QString, QByteArray> libraryFiles()
                       QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         QFile file(walk.next());
+        if (walk.fileName().startsWith(QLatin1String(".quilmet-save-")))
+            continue;
         files.insert(file.fileName(), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
     }
     return files;
@@ -79,6 +82,7 @@ protected:
     {
         start(std::get<0>(GetParam()));
         ASSERT_TRUE(handed.isValid());
+        ListFixtures::write(QStringLiteral("other.txt"), "other's own");
     }
 
     static ui::AlertView* showingQuestion()
@@ -119,7 +123,7 @@ protected:
             settle();
             return ListViewController::deleteOneFileAlertTag;
         case Question::SaveAsReplace:
-            saveAsOntoTextMd();
+            saveAsOntoAnotherFile();
             return TextEditViewController::overwriteAlertTag;
         }
         return -1;
@@ -161,17 +165,14 @@ protected:
     }
 
     // Save As with the name of another file of the folder, confirmed with return.
-    void saveAsOntoTextMd()
+    void saveAsOntoAnotherFile()
     {
-        auto* item = qobject_cast<ORVAToolBarItem*>(editor()->orvaToolBar()->viewWithTag(TextEditViewController::saveAsItemTag));
-        ASSERT_NE(item, nullptr);
-        click(item->buttonClickable());
-        ns::Scheduler::advance(0.2);
+        clickEditorToolBarItem(TextEditViewController::saveAsItemTag);
         QuilmetAlertViews* dialog = QuilmetAlertViews::currentOperationDialog();
         ASSERT_NE(dialog, nullptr);
         QLineEdit* field = dialog->fileNameTextField()->lineEdit();
         field->clear();
-        QTest::keyClicks(field, QStringLiteral("Text.md"));
+        QTest::keyClicks(field, QStringLiteral("other"));
         QTest::keyClick(field, Qt::Key_Return);
         settle();
     }
@@ -186,7 +187,7 @@ TEST_P(QuestionKeys, AnswerTheSafeButtonAndLoseNothing)
     if (question().inEditor) {
         ASSERT_NE(edit(QStringLiteral("notes.txt")), nullptr);
         typeInEditor(typed);
-        settle();
+        settleWrites();
     }
     const QMap<QString, QByteArray> before = libraryFiles();
 
@@ -198,12 +199,18 @@ TEST_P(QuestionKeys, AnswerTheSafeButtonAndLoseNothing)
     EXPECT_EQ(alert->defaultButtonIndex(), alert->cancelButtonIndex()) << "the safe answer is the bold one";
     press(key());
     ns::MainThread::drain();
-    settle();
+    settleWrites();
 
     EXPECT_EQ(showingQuestion(), nullptr) << "the key answered the question";
+    // The editor's side file may have been written again since, with all that was typed.
+    const QByteArray sideText = editor() ? editor()->editTextView()->text().toUtf8() : QByteArray();
     const QMap<QString, QByteArray> after = libraryFiles();
-    for (auto file = before.cbegin(); file != before.cend(); ++file)
-        EXPECT_EQ(after.value(file.key(), "<gone>"), file.value()) << file.key().toStdString();
+    for (auto file = before.cbegin(); file != before.cend(); ++file) {
+        const QByteArray now = after.value(file.key(), "<gone>");
+        if (file.key().endsWith(QLatin1String(".temp")) && now == sideText)
+            continue;
+        EXPECT_EQ(now, file.value()) << file.key().toStdString() << " (the editor holds " << sideText.toStdString() << ")";
+    }
     EXPECT_FALSE(exited);
     if (question().inEditor) {
         ASSERT_NE(editor(), nullptr) << "the editor is still there";
