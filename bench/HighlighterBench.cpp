@@ -193,9 +193,9 @@ void BM_ShowLargePlainFile(benchmark::State& state)
     showLargeFile(state, QStringLiteral("large.txt"), CUITextViewHighlighting::NoSyntax);
 }
 
-// 47 MB, and 0 for the text limit.
-BENCHMARK(BM_ShowLargeCFile)->ArgName("MB")->Arg(47)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ShowLargePlainFile)->ArgName("MB")->Arg(47)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 1 MB (coloured: within the colouring bound), 47 MB, and 0 for the text limit.
+BENCHMARK(BM_ShowLargeCFile)->ArgName("MB")->Arg(1)->Arg(47)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShowLargePlainFile)->ArgName("MB")->Arg(1)->Arg(47)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

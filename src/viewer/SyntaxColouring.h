@@ -32,7 +32,7 @@ public:
     // The longest text that is coloured, in UTF-16 units: its colours, as they are
     // worked out and then laid into the text view, hold many times the text itself, so
     // a longer text shows plain.
-    static constexpr qsizetype longestColouredText = qsizetype(8) << 20;
+    static constexpr qsizetype longestColouredText = qsizetype(1) << 20;
 
     // Everything a text of the type takes; a type without rules, or a text longer than
     // longestColouredText, gives no run. Once the stop is asked for, between its passes,
