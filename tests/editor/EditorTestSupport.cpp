@@ -18,6 +18,7 @@
 #include "viewer/TextEditorHooks.h"
 #include "viewer/encoding/PickEncodingOperation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -231,6 +232,24 @@ void EditorTest::dropEditor()
     navigation_->popToViewController(list_, false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(gone.isNull());
+}
+
+ui::AlertView* EditorTest::keptTextOffer()
+{
+    return showingAlertTagged(TextEditViewController::keptTextAlertTag);
+}
+
+void EditorTest::answerKeptTextOffer(qint64 buttonIndex)
+{
+    ASSERT_NE(keptTextOffer(), nullptr);
+    keptTextOffer()->pressButtonAtIndex(buttonIndex);
+    settle();
+    settleWrites();
+}
+
+QStringList EditorTest::sideFilesOnDisk() const
+{
+    return QDir(folder()).entryList({QStringLiteral("*.temp")}, QDir::Files);
 }
 
 ui::AlertView* EditorTest::showingAlert(const QString& message)

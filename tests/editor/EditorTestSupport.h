@@ -84,6 +84,11 @@ protected:
     void settleWrites();
     // The editor goes as in a crash: nothing discards its side file.
     void dropEditor();
+    // The offer of the text an earlier editor kept, showing now (or nullptr), and its answer.
+    static ui::AlertView* keptTextOffer();
+    void answerKeptTextOffer(qint64 buttonIndex);
+    // The names of the side files in the folder.
+    QStringList sideFilesOnDisk() const;
     // The showing alert with the message, or nullptr.
     static ui::AlertView* showingAlert(const QString& message);
     static ui::AlertView* showingAlertTagged(qint64 tag);

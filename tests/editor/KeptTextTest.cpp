@@ -59,23 +59,12 @@ protected:
     ui::AlertView* openAgain(StringEncoding::Number encoding = StringEncoding::UTF8)
     {
         open(path, encodeObjOf(encoding));
-        ns::MainThread::waitUntil([] { return offer() != nullptr; });
+        ns::MainThread::waitUntil([] { return keptTextOffer() != nullptr; });
         settle();
-        return offer();
-    }
-
-    static ui::AlertView* offer() { return showingAlertTagged(TextEditViewController::keptTextAlertTag); }
-
-    void answer(qint64 index)
-    {
-        ASSERT_NE(offer(), nullptr);
-        offer()->pressButtonAtIndex(index);
-        settle();
-        settleWrites();
+        return keptTextOffer();
     }
 
     QString shownText() const { return editor()->editTextView()->text(); }
-    QStringList sideFiles() const { return QDir(folder()).entryList({QStringLiteral("*.temp")}, QDir::Files); }
 };
 
 TEST_P(KeptText, TheNextEditorOffersItAndTakenBackItIsAnUnsavedChangeOneUndoAway)
@@ -91,7 +80,7 @@ TEST_P(KeptText, TheNextEditorOffersItAndTakenBackItIsAnUnsavedChangeOneUndoAway
         << "the safe answer is the default";
     EXPECT_EQ(shownText(), QStringLiteral("file text")) << "the file's own text shows until the answer";
 
-    answer(1);
+    answerKeptTextOffer(1);
     EXPECT_EQ(shownText(), QStringLiteral("file text kept"));
     EXPECT_TRUE(editor()->document().isChanged());
     EXPECT_EQ(editor()->tempFilePath(), sidePath) << "the kept side file is the editor's own now";
@@ -112,14 +101,14 @@ TEST_P(KeptText, TheNextEditorOffersItAndTakenBackItIsAnUnsavedChangeOneUndoAway
     tapToolBarItem(TextEditViewController::saveItemTag);
     settleWrites();
     EXPECT_EQ(readFile(path), QByteArray("file text kept!"));
-    EXPECT_EQ(sideFiles(), QStringList());
+    EXPECT_EQ(sideFilesOnDisk(), QStringList());
 }
 
 TEST_P(KeptText, DiscardRemovesTheSideFileAndTheEditorGoesOnWithTheFile)
 {
     leaveTextBehind(QStringLiteral(" kept"));
     ASSERT_NE(openAgain(), nullptr);
-    answer(2);
+    answerKeptTextOffer(2);
     EXPECT_FALSE(QFile::exists(sidePath));
     EXPECT_TRUE(SideFileRecord::sideFilesOf(path).isEmpty());
     EXPECT_EQ(shownText(), QStringLiteral("file text"));
@@ -143,9 +132,9 @@ TEST_P(KeptText, NotNowAndEscapeLeaveTheKeptTextWhereItIs)
         if (escape)
             pressKey(Qt::Key_Escape);
         else
-            answer(0);
+            answerKeptTextOffer(0);
         settle();
-        EXPECT_EQ(offer(), nullptr) << "answered";
+        EXPECT_EQ(keptTextOffer(), nullptr) << "answered";
         placeCaret(0);
         type(QStringLiteral("#"));
         settleWrites();
@@ -153,7 +142,7 @@ TEST_P(KeptText, NotNowAndEscapeLeaveTheKeptTextWhereItIs)
         EXPECT_EQ(readFile(editor()->tempFilePath()), QByteArray("#file text"));
         ns::NotificationCenter::defaultCenter().postNotificationName(TextEditViewController::unsaveNotification);
         settleWrites();
-        EXPECT_EQ(sideFiles(), QStringList{QStringLiteral("notes.temp")});
+        EXPECT_EQ(sideFilesOnDisk(), QStringList{QStringLiteral("notes.temp")});
         EXPECT_EQ(readFile(sidePath), QByteArray("file text kept"));
         dropEditor();
     }
@@ -167,7 +156,7 @@ TEST_P(KeptText, ReturnAtTheOfferKeepsTheText)
     pressKey(Qt::Key_Return);
     settle();
     settleWrites();
-    EXPECT_EQ(offer(), nullptr) << "answered";
+    EXPECT_EQ(keptTextOffer(), nullptr) << "answered";
     EXPECT_EQ(readFile(sidePath), QByteArray("file text kept"));
     EXPECT_TRUE(shownText() == QStringLiteral("file text kept") || !editor()->document().ownsSideFile())
         << "taken back, or left where it is";
@@ -180,15 +169,15 @@ TEST_P(KeptText, NothingIsWrittenUntilTheAnswer)
     // Typed before the read of the side file has ended.
     placeCaret(0);
     type(QStringLiteral("x"));
-    ns::MainThread::waitUntil([] { return offer() != nullptr; });
-    ASSERT_NE(offer(), nullptr);
+    ns::MainThread::waitUntil([] { return keptTextOffer() != nullptr; });
+    ASSERT_NE(keptTextOffer(), nullptr);
     ns::Scheduler::advance(3 * TextEditViewController::autoSaveInterval);
     settleWrites();
-    EXPECT_EQ(sideFiles(), QStringList{QStringLiteral("notes.temp")}) << "no autosave while it asks";
+    EXPECT_EQ(sideFilesOnDisk(), QStringList{QStringLiteral("notes.temp")}) << "no autosave while it asks";
     EXPECT_EQ(readFile(sidePath), QByteArray("file text kept"));
 
-    answer(0);
-    EXPECT_EQ(sideFiles(), (QStringList{QStringLiteral("notes(0).temp"), QStringLiteral("notes.temp")}));
+    answerKeptTextOffer(0);
+    EXPECT_EQ(sideFilesOnDisk(), (QStringList{QStringLiteral("notes(0).temp"), QStringLiteral("notes.temp")}));
     EXPECT_EQ(readFile(pathOf(QStringLiteral("notes(0).temp"))), QByteArray("xfile text")) << "written once answered";
     EXPECT_EQ(readFile(sidePath), QByteArray("file text kept"));
 }
@@ -203,7 +192,7 @@ TEST_P(KeptText, ASideFileInTheFilesEncodingIsOfferedBackDecoded)
     ASSERT_FALSE(QString::fromUtf8(readFile(sidePath)).contains(kana)) << "not UTF-8 on disk";
 
     ASSERT_NE(openAgain(StringEncoding::ShiftJIS), nullptr);
-    answer(1);
+    answerKeptTextOffer(1);
     EXPECT_EQ(shownText(), QStringLiteral("file ") + kana);
     tapToolBarItem(TextEditViewController::saveItemTag);
     settleWrites();
@@ -218,11 +207,11 @@ TEST_P(KeptText, ASideFileThatHoldsTheFilesOwnTextIsNotOffered)
     open(path, encodeObjOf(StringEncoding::UTF8));
     ns::MainThread::waitUntil([this] { return editor()->document().ownsSideFile(); });
     settle();
-    EXPECT_EQ(offer(), nullptr);
+    EXPECT_EQ(keptTextOffer(), nullptr);
     placeCaret(0);
     type(QStringLiteral("?"));
     settleWrites();
-    EXPECT_EQ(sideFiles(), QStringList{QStringLiteral("notes.temp")});
+    EXPECT_EQ(sideFilesOnDisk(), QStringList{QStringLiteral("notes.temp")});
     EXPECT_EQ(readFile(sidePath), QByteArray("?file text!"));
 }
 

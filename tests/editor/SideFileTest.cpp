@@ -44,7 +44,7 @@ protected:
     void openNotes()
     {
         openText(path, QStringLiteral("abc"), encodeObjOf(StringEncoding::UTF8));
-        ns::MainThread::waitUntil([this] { return offer() != nullptr || !editor()->isKeptTextUnanswered(); });
+        ns::MainThread::waitUntil([this] { return keptTextOffer() != nullptr || !editor()->isKeptTextUnanswered(); });
         settle();
     }
 
@@ -61,17 +61,6 @@ protected:
         typeAtEnd(typed);
     }
 
-    static ui::AlertView* offer() { return showingAlertTagged(TextEditViewController::keptTextAlertTag); }
-
-    void answerOffer(qint64 index)
-    {
-        ASSERT_NE(offer(), nullptr);
-        offer()->pressButtonAtIndex(index);
-        settle();
-        settleWrites();
-    }
-
-    QStringList sideFilesOnDisk() const { return QDir(folder()).entryList({QStringLiteral("*.temp")}, QDir::Files); }
 };
 
 class LaterEditor : public SideFiles, public ::testing::WithParamInterface<LaterEditorCase> {};
@@ -104,9 +93,9 @@ TEST_P(LaterEditor, OffersTheEarlierTextOnlyWhileTheRecordVouchesForIt)
     }
 
     openNotes();
-    EXPECT_EQ(offer() != nullptr, GetParam().offered);
-    if (offer())
-        answerOffer(0);
+    EXPECT_EQ(keptTextOffer() != nullptr, GetParam().offered);
+    if (keptTextOffer())
+        answerKeptTextOffer(0);
     typeAtEnd(QStringLiteral("e"));
     const QString own = pathOf(QStringLiteral("notes(0).temp"));
     EXPECT_EQ(editor()->tempFilePath(), own);
@@ -130,8 +119,8 @@ TEST_F(SideFiles, AfterEachCrashTheNextEditorTakesTheTextBackIntoTheSameSideFile
 {
     for (const char* typed : {"1", "2", "3"}) {
         openNotes();
-        if (offer())
-            answerOffer(1);
+        if (keptTextOffer())
+            answerKeptTextOffer(1);
         typeAtEnd(QString::fromLatin1(typed));
         ns::Scheduler::advance(TextEditViewController::autoSaveInterval);
         settleWrites();
