@@ -12,16 +12,29 @@
 //   typed HOME FILE COUNT           does the file or its side file hold "notes: " and the
 //                                   first COUNT typed characters, and is a side file that
 //                                   holds more than the file named for the next start?
+//   rename HOME FILE AT             the tablet app: types into FILE as "type" does; after AT
+//                                   characters renames FILE's folder through the list and
+//                                   answers NO to the editor's question; says "renamed"
+//   tapfull HOME FILE FILLER AT     the tablet app: types into FILE (in Documents, beside a
+//                                   folder) as "type" does; after AT characters fills the
+//                                   disk with FILLER, taps the folder, answers NO, removes
+//                                   FILLER; says "tapped"
 // A generation is the text "generation K" and lines that follow from K, so that any copy
 // can be told whole or not.
 #include "app/AppDelegate.h"
 #include "app/CommonFunction.h"
+#include "app/hooks/AppHooks.h"
 #include "app/UnsavedTextNotice.h"
 #include "editor/AutoSaveView.h"
 #include "editor/QuilmetAlertViews.h"
 #include "editor/SideFileRecord.h"
 #include "editor/TextEditViewController.h"
 #include "editor/TextEditViewControllerHooks.h"
+#include "library/FolderThumbnails.h"
+#include "library/ListViewController.h"
+#include "library/ListViewControllerHooks.h"
+#include "library/SettingsViewControllerHooks.h"
+#include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
@@ -30,13 +43,16 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "viewer/TextEditorHandOver.h"
+#include "viewer/FileContentsViewerHooks.h"
 #include "viewer/TextEditorHooks.h"
 #include "viewer/encoding/EncodeObj.h"
 
@@ -45,10 +61,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -123,13 +141,14 @@ public:
     TextEditViewController* editor() const { return editor_; }
 
     // A change as the user's: the text, then the change handling.
-    void change(const QString& text)
+    void change(const QString& text) { change(editor_, text); }
+    static void change(TextEditViewController* editor, const QString& text)
     {
-        const bool running = editor_->autoSaveStart();
-        editor_->editTextView()->setText(text);
-        editor_->textViewDidChange(*editor_->editTextView());
+        const bool running = editor->autoSaveStart();
+        editor->editTextView()->setText(text);
+        editor->textViewDidChange(*editor->editTextView());
         if (running)
-            editor_->autoSaveText();
+            editor->autoSaveText();
     }
 
     bool waitForAutosave() { return ns::MainThread::waitUntil([this] { return !editor_->document().isAutosaving(); }, 600000); }
@@ -267,6 +286,37 @@ qint64 typedIn(const QByteArray& bytes, const QString& loaded)
     return text.mid(loaded.size()) == typedText(count) ? count : -1;
 }
 
+// Types one character every few milliseconds into the editor, as the user's changes,
+// under the app's own life cycle, until a signal ends the app; `at` runs once after that
+// many characters, between two keys.
+int typeUntilQuit(TextEditViewController* editor, qint64 at, const std::function<void()>& step, bool saving)
+{
+    ui::Application& application = ui::Application::shared();
+    const QString loaded = editor->editTextView()->text();
+    qint64 count = 0;
+    bool busy = false;
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        // No key reaches the app once it is quitting.
+        if (application.isTerminating() || busy)
+            return;
+        busy = true;
+        ++count;
+        Screen::change(editor, loaded + typedText(count));
+        say(QStringLiteral("typed %1").arg(count));
+        if (saving && count % typedPerSave == 0) {
+            editor->save(nullptr);
+            say(QStringLiteral("saved %1").arg(count));
+        }
+        if (count == at && step)
+            step();
+        busy = false;
+    });
+    keys.start(5);
+    say(QStringLiteral("ready"));
+    return QApplication::exec();
+}
+
 int type(const QString& path)
 {
     AppDelegate delegate;
@@ -274,24 +324,141 @@ int type(const QString& path)
     application.setDelegate(&delegate);
     application.handleTerminationSignals();
     Screen screen(path);
-    const QString loaded = screen.editor()->editTextView()->text();
-    qint64 count = 0;
-    QTimer keys;
-    QObject::connect(&keys, &QTimer::timeout, [&] {
-        // No key reaches the app once it is quitting.
-        if (application.isTerminating())
-            return;
-        ++count;
-        screen.change(loaded + typedText(count));
-        say(QStringLiteral("typed %1").arg(count));
-        if (count % typedPerSave == 0) {
-            screen.editor()->save(nullptr);
-            say(QStringLiteral("saved %1").arg(count));
+    return typeUntilQuit(screen.editor(), 0, {}, true);
+}
+
+// The tablet app as main() starts it (its start-up service on this machine), with the
+// editor opened on the file through the list: the folders on its way tapped, then the
+// file, then Edit.
+class TabletApp {
+public:
+    TabletApp(const QString& home, const QString& path)
+    {
+        ui::DeviceProfile::setCurrent(ui::DeviceProfile::tablet());
+        ns::AppSettings::setValue(QString::fromLatin1(AppDelegate::appServicesHostKey), QStringLiteral("127.0.0.1"));
+        ui::Application& application = ui::Application::shared();
+        application.handleTerminationSignals();
+        ListViewControllerHooks::install();
+        SettingsViewControllerHooks::install();
+        FileContentsViewerHooks::install();
+        TextEditViewControllerHooks::install();
+        application.setDelegate(&delegate_);
+        application.finishLaunching();
+        settle();
+        const QString documents = QDir(home).filePath(QStringLiteral("Documents"));
+        for (const QString& name : QDir(documents).relativeFilePath(path).split(QLatin1Char('/')))
+            tap(name);
+        ui::NavigationController* pane = this->pane();
+        ui::BarButtonItem* edit = pane ? pane->topViewController()->navigationItem()->rightBarButtonItem() : nullptr;
+        if (auto* button = edit ? qobject_cast<ui::Button*>(edit->customView()) : nullptr)
+            button->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        settle();
+        editor_ = pane ? qobject_cast<TextEditViewController*>(pane->topViewController()) : nullptr;
+    }
+
+    TextEditViewController* editor() const { return editor_; }
+    ListViewController* list() const
+    {
+        return qobject_cast<ListViewController*>(delegate_.navigationController()->topViewController());
+    }
+    ui::NavigationController* pane() const
+    {
+        return qobject_cast<ui::NavigationController*>(AppHooks::mainScreen().getCurrentContentsView());
+    }
+    bool editorShows() const { return editor_ && pane() && pane()->topViewController() == editor_; }
+
+    void tap(const QString& name)
+    {
+        ListViewController* shown = list();
+        for (qsizetype row = 0; shown && row < shown->arrayOfSearch().size(); ++row) {
+            if (shown->arrayOfSearch().at(row)->name == name) {
+                shown->didSelectRowAtIndexPath(*shown->tableViewCenter(), ui::IndexPath(int(row), 0));
+                break;
+            }
         }
-    });
-    keys.start(5);
-    say(QStringLiteral("ready"));
-    return QApplication::exec();
+        settle();
+    }
+    void tick(const QString& name)
+    {
+        for (const DirectoryElementPtr& element : list()->arrayOfSearch())
+            element->selected = element->name == name;
+    }
+    // Answers NO to the editor's question, when it shows; says whether it did and whether
+    // the editor stayed with all its text.
+    void answerNo(const QString& text)
+    {
+        bool asked = false;
+        for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
+            if (panel->tag() == TextEditViewController::goingOnAlertTag) {
+                panel->pressButtonAtIndex(0);
+                asked = true;
+            }
+        }
+        settle();
+        say(asked ? QStringLiteral("asked") : QStringLiteral("not asked"));
+        say(editorShows() && editor_->editTextView()->text() == text ? QStringLiteral("kept") : QStringLiteral("lost"));
+    }
+
+    static void settle()
+    {
+        ns::Scheduler::advance(5);
+        QThreadPool::globalInstance()->waitForDone();
+        FolderThumbnails::pool().waitForDone();
+        ns::MainThread::drain();
+    }
+
+private:
+    AppDelegate delegate_;
+    QPointer<TextEditViewController> editor_;
+};
+
+int renameFolder(const QString& home, const QString& path, qint64 at)
+{
+    TabletApp app(home, path);
+    if (!app.editor())
+        return 3;
+    const QString folder = QFileInfo(path).dir().dirName();
+    return typeUntilQuit(app.editor(), at, [&app, folder] {
+        ui::NavigationController* list = AppHooks::fileList().shareListViewController();
+        list->popToRootViewControllerAnimated(false);
+        TabletApp::settle();
+        app.tick(folder);
+        app.list()->doReNameFile(folder + QStringLiteral(" renamed"));
+        TabletApp::settle();
+        app.answerNo(app.editor()->editTextView()->text());
+        say(QStringLiteral("renamed %1").arg(app.editor()->filePath()));
+    }, false);
+}
+
+// Fills the file system of the path until nothing more fits.
+void fill(const QString& filler)
+{
+    QFile file(filler);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray block(64 * 1024, '\0');
+    while (file.write(block) == block.size() && file.flush()) {
+    }
+    file.write(block.left(512));
+    file.flush();
+}
+
+int tapFull(const QString& home, const QString& path, const QString& filler, qint64 at)
+{
+    TabletApp app(home, path);
+    if (!app.editor())
+        return 3;
+    const QString folder = QFileInfo(path).dir().entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+    return typeUntilQuit(app.editor(), at, [&app, folder, filler] {
+        fill(filler);
+        app.editor()->autoSaveText();
+        TabletApp::settle();
+        say(QStringLiteral("full"));
+        app.tap(folder);
+        app.answerNo(app.editor()->editTextView()->text());
+        QFile::remove(filler);
+        say(QStringLiteral("tapped"));
+    }, false);
 }
 
 int typed(const QString& path, qint64 count)
@@ -327,6 +494,15 @@ int main(int argc, char** argv)
         ns::Container::setHome(arguments.at(2));
         return typed(arguments.at(3), arguments.at(4).toLongLong());
     }
+    if ((mode == QLatin1String("rename") && arguments.size() == 5)
+        || (mode == QLatin1String("tapfull") && arguments.size() == 6)) {
+        ns::Container::setHome(arguments.at(2));
+        ui::Appearance::applyLight(application);
+        ns::Scheduler::useVirtualTime();
+        if (mode == QLatin1String("rename"))
+            return renameFolder(arguments.at(2), arguments.at(3), arguments.at(4).toLongLong());
+        return tapFull(arguments.at(2), arguments.at(3), arguments.at(4), arguments.at(5).toLongLong());
+    }
     if (mode == QLatin1String("type") && arguments.size() == 4) {
         ns::Container::setHome(arguments.at(2));
         ui::Appearance::applyLight(application);
@@ -340,6 +516,7 @@ int main(int argc, char** argv)
         return mode == QLatin1String("run") ? run(arguments.at(3)) : full(arguments.at(3));
     }
     std::fprintf(stderr, "usage: editor_fault_driver make FILE MB | run HOME FILE | check FILE | full HOME FILE"
-                         " | type HOME FILE | typed HOME FILE COUNT\n");
+                         " | type HOME FILE | typed HOME FILE COUNT | rename HOME FILE AT"
+                         " | tapfull HOME FILE FILLER AT\n");
     return 2;
 }

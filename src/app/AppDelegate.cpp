@@ -177,19 +177,21 @@ bool AppDelegate::openIncomingFile(const QUrl& url)
     return true;
 }
 
-// A phone's hand-over pops the editor off the list's stack: unsaved changes are asked
-// about first, as a tap on another row asks. In the background nobody can answer: the
-// text goes to the side file, and the return to the foreground says where. (A tablet's
-// list asks for its contents pane itself.)
+// A phone's hand-over pops the editor off the list's stack: it goes past the editor's
+// guard, which asks, or in the background, where nobody can answer, keeps the text in the
+// side file (the return to the foreground says where) and keeps the editor when it cannot.
+// A tablet's list asks for its contents pane itself, and a NO there still takes the file
+// in; in the background the guard keeps the text first, and the list's question waits
+// for the user only when that failed.
 void AppDelegate::closeEditorThen(const std::function<void()>& handOver)
 {
-    if (AppDelegateBiz::isRunningOniPhone()) {
-        if (ui::Application::shared().applicationState() == ui::Application::State::Background)
-            UnsavedTextNotice::remember(AppHooks::editor().writeUnsavedTextNow());
-        else if (AppHooks::editor().askBeforeGoingOn(false, handOver))
-            return;
-    }
-    handOver();
+    const bool background = ui::Application::shared().applicationState() == ui::Application::State::Background;
+    if (AppDelegateBiz::isRunningOniPhone())
+        AppHooks::editor().guardUnsavedText(handOver);
+    else if (background)
+        AppHooks::editor().guardUnsavedText(handOver, handOver);
+    else
+        handOver();
 }
 
 void AppDelegate::showRefusal(const QString& message)

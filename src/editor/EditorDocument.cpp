@@ -178,6 +178,17 @@ void EditorDocument::discardSideFile()
     ownsSideFile_ = false;
 }
 
+bool EditorDocument::followMove(const QString& from, const QString& to, const QHash<QString, QString>& movedSideFiles)
+{
+    const std::optional<QString> moved = SideFileRecord::pathAfterMove(path_, from, to);
+    if (!moved)
+        return false;
+    path_ = *moved;
+    if (!sidePath_.isEmpty())
+        sidePath_ = movedSideFiles.value(sidePath_, SideFileRecord::pathAfterMove(sidePath_, from, to).value_or(sidePath_));
+    return true;
+}
+
 // The reload in another encoding.
 
 void EditorDocument::reload(const EncodeObj& encode, EncodingReload::Loaded loaded)

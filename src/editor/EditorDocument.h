@@ -8,6 +8,7 @@
 #include "viewer/encoding/DecodedFile.h"
 #include "viewer/encoding/EncodeObj.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -73,6 +74,10 @@ public:
     QString autosaveNow(const QString& text);
     // The side file goes, when it is still this document's.
     void discardSideFile();
+    // The library moved the entry at `from` to `to`: when the file is at or below it, its
+    // path follows, and so does the side file's, to where `movedSideFiles` (old path, new
+    // path) says it went, else along with a moved folder. True when the file was there.
+    bool followMove(const QString& from, const QString& to, const QHash<QString, QString>& movedSideFiles);
     QString sideFilePath() const { return sidePath_; }
     bool isAutosaving() const { return writer_.isWriting(); }
     AutoSaveWriter& autoSaveWriter() { return writer_; }

@@ -1,10 +1,13 @@
 #include "editor/SideFileRecord.h"
 
+#include "app/FileManage.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/FileAttributes.h"
+#include "platform/foundation/FileMove.h"
 #include "platform/foundation/JsonFile.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
+#include "platform/foundation/StringFormat.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -119,4 +122,59 @@ void SideFileRecord::forget(const QString& sidePath)
         return;
     entries->remove(sidePath);
     store(*entries);
+}
+
+std::optional<QString> SideFileRecord::pathAfterMove(const QString& path, const QString& from, const QString& to)
+{
+    if (from.isEmpty() || !ns::FileMove::isSameOrBelow(path, from))
+        return std::nullopt;
+    // By the bytes of the names, as the move itself went.
+    const auto bytesOf = [](const QString& folder) {
+        QByteArray bytes = ns::PathString::fileSystemPath(folder);
+        while (bytes.size() > 1 && bytes.endsWith('/'))
+            bytes.chop(1);
+        return bytes;
+    };
+    return ns::PathString::fromFileSystemPath(bytesOf(to) + ns::PathString::fileSystemPath(path).mid(bytesOf(from).size()));
+}
+
+QString SideFileRecord::moveBeside(const QString& sidePath, const QString& movedDocument)
+{
+    const QString wanted = FileManage::newFilePathForCreateFileAtPath(
+        ns::StringFormat::with(QStringLiteral("%@.temp"), ns::PathString::deletingPathExtension(movedDocument)));
+    if (wanted.isEmpty())
+        return sidePath;
+    if (!ns::FileAttributes::ofItemAtPath(sidePath))
+        return wanted;  // only reserved so far
+    const ns::FileMove::Result moved = ns::FileMove::moveItem(sidePath, wanted);
+    if (!moved.moved)
+        NSLOG(QStringLiteral("A side file could not follow its document: %1").arg(moved.error));
+    return moved.moved ? wanted : sidePath;
+}
+
+QHash<QString, QString> SideFileRecord::followMove(const QString& from, const QString& to)
+{
+    const QMutexLocker lock(&recordMutex());
+    const std::optional<QJsonObject> read = entriesOnDisk();
+    if (!read)
+        return {};
+    QJsonObject entries;
+    QHash<QString, QString> movedSideFiles;
+    for (auto entry = read->begin(); entry != read->end(); ++entry) {
+        QJsonObject fields = entry.value().toObject();
+        const QString document = fields.value(documentKey).toString();
+        const std::optional<QString> movedDocument = pathAfterMove(document, from, to);
+        QString sidePath = entry.key();
+        if (movedDocument) {
+            sidePath = document == from ? moveBeside(sidePath, *movedDocument)
+                                        : pathAfterMove(sidePath, from, to).value_or(sidePath);
+            fields.insert(documentKey, *movedDocument);
+            if (sidePath != entry.key())
+                movedSideFiles.insert(entry.key(), sidePath);
+        }
+        entries.insert(sidePath, fields);
+    }
+    if (entries != *read)
+        store(entries);
+    return movedSideFiles;
 }

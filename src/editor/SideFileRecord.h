@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 
@@ -21,6 +22,14 @@ public:
     // Takes the file as it now is on disk as the document's side file.
     static void vouch(const QString& documentPath, const QString& sidePath);
     static void forget(const QString& sidePath);
+    // The library moved the entry at `from` to `to` (a rename, a move, into the trash): the
+    // entries of the documents at or below it follow. Inside a moved folder a side file
+    // went along; beside a file that moved by itself it is moved to the file's new place,
+    // under its side-file name or the first free one (where it cannot move, it stays).
+    // The side files' new paths by their old ones.
+    static QHash<QString, QString> followMove(const QString& from, const QString& to);
+    // The path once the entry at `from` moved to `to`; nothing when it is not at or below it.
+    static std::optional<QString> pathAfterMove(const QString& path, const QString& from, const QString& to);
 
     static QString recordPath();
 
@@ -30,4 +39,5 @@ private:
     static std::optional<QJsonObject> entriesOnDisk();
     static void store(const QJsonObject& entries);
     static void insert(const QString& sidePath, const QJsonObject& entry);
+    static QString moveBeside(const QString& sidePath, const QString& movedDocument);
 };

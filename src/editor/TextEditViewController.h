@@ -17,7 +17,7 @@
 #include "editor/TextSearch.h"
 #include "editor/TouchableView.h"
 #include "editor/TouchableViewDelegate.h"
-#include "editor/WorkBehindOverlay.h"
+#include "kit/WorkBehindOverlay.h"
 #include "kit/ORVAToolBar.h"
 #include "platform/foundation/Range.h"
 #include "platform/foundation/Notification.h"
@@ -32,6 +32,7 @@
 #include "viewer/EncodingsViewControllerDelegate.h"
 #include "viewer/TextEditorHooks.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
@@ -46,6 +47,7 @@
 class QuilmetAlertViews;
 
 namespace ui {
+class AlertView;
 class Button;
 class Control;
 } // namespace ui
@@ -82,8 +84,10 @@ public:
     static constexpr qint64 saveAsItemTag = 120428132;
     static constexpr qint64 encodingsItemTag = 120428133;
     static constexpr qint64 modifiedAlertTag = 1401071;
-    // The same question when the app quits or a hand-over would close the editor.
+    // The same question when the app quits or another road would take the editor away.
     static constexpr qint64 goingOnAlertTag = 1401072;
+    // The text could not be kept where nobody could be asked: the editor stays.
+    static constexpr qint64 textNotKeptAlertTag = 1401073;
     static constexpr qint64 overwriteAlertTag = 3545683;
     static constexpr qint64 fullScreenButtonTag = 120628160;
     static constexpr qint64 backScreenButtonTag = 120628161;
@@ -196,6 +200,15 @@ public:
     // YES discards them, Save (when offered) saves; `goOn` runs once they are discarded
     // or saved.
     void askBeforeGoingOn(bool offerSave, std::function<void()> goOn);
+    // The one guard of every road but the quit that takes this editor away
+    // (EditorHooks::guardUnsavedText); Back and Close ask with their own tag. Roads that
+    // come while the question shows wait for the same answer.
+    void guardUnsavedText(std::function<void()> goOn, std::function<void()> stay = {},
+                          qint64 questionTag = goingOnAlertTag);
+    // The library moved the entry at `from` to `to`: when the file is at or below it, the
+    // document follows, with its side file (moved as `movedSideFiles` say), and the
+    // unsaved text is written at the new place at once.
+    void followMove(const QString& from, const QString& to, const QHash<QString, QString>& movedSideFiles);
 
     // The snapshots.
     void textViewDidChange(ui::TextView& textView) override;
@@ -328,7 +341,13 @@ private:
     void finishToolBarAction(ui::Control* sender);
     void askBeforeLeaving();
     void leave();
+    void askModifiedQuestion(qint64 tag, bool offerSave);
     void answerGoingOn(qint64 buttonIndex);
+    // The user lets the unsaved changes go: the side file goes, and the editor counts as unchanged.
+    void letChangesGo();
+    // Nobody can answer: the text goes to the side file and the road goes on; the editor
+    // stays, saying so, when the write fails.
+    void keepBeforeGoingOn(const std::function<void()>& goOn, const std::function<void()>& stay);
     void observeKeyboard(bool observe);
     qint64 interfaceOrientation() const;
 
@@ -420,7 +439,10 @@ private:
     QPointer<QuilmetAlertViews> dialog_;
     BackgroundSearch backgroundSearch_;
     WorkBehindOverlay exportWork_;
-    std::function<void()> goOn_;
+    // The roads that wait for the answer to the question showing now.
+    QPointer<ui::AlertView> question_;
+    QList<std::function<void()>> waitingRoads_;
+    QList<std::function<void()>> stayingRoads_;
 
     // The name the file list highlights after an operation, and the existing file a
     // Save As found while its question shows.

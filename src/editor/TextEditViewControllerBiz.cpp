@@ -351,9 +351,12 @@ void TextEditViewController::observeUnsave()
                                                         [this](const ns::Notification&) { didEndAutoSaveText(); });
 }
 
+// The user let the unsaved changes go (the list's question, or the editor's own): they
+// are nobody's to keep any more.
 void TextEditViewController::didEndAutoSaveText()
 {
     document_.discardSideFile();
+    resetSavePoints();
     ns::NotificationCenter::defaultCenter().removeObserver(static_cast<const QObject*>(this), unsaveNotification);
     observingUnsave_ = false;
 }

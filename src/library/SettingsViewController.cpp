@@ -132,6 +132,13 @@ void SettingsViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertV
 {
     if (alertView.tag() != removeAllDataTag || buttonIndex != 1)
         return;
+    // An editor with unsaved changes would lose its file and its side file: it is asked
+    // about first, and NO removes nothing.
+    AppHooks::editor().guardUnsavedText(&SettingsViewController::removeAllNow);
+}
+
+void SettingsViewController::removeAllNow()
+{
     const bool everythingRemoved = removeLibraryContents();
     AppHooks::fileList().reloadFolderContents(StaticObjects::shareCurrentStaticObjects()->staticCurrentListViewController());
     ns::Scheduler::performAfterDelay(finishRemoveDelay, [everythingRemoved] { finishRemoveData(everythingRemoved); });

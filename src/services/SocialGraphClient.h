@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/BoundedReply.h"
 #include "services/SocialLoginDialog.h"
 #include "services/SocialNetworkClient.h"
 
@@ -7,14 +8,17 @@
 #include <QObject>
 #include <QPointer>
 
-class QNetworkReply;
-
 // The social-network client of the desktop: requests go over HTTP to the network's
 // graph host (the setting "socialGraphHost"), the token in an Authorization header.
 // The login shows the network's login page over the key window and takes the token
-// from the page's redirect. The desktop has no web dialogs: a dialog is only logged.
+// from the page's redirect. Every reply is read within a size and a total time
+// (BoundedReply). The desktop has no web dialogs: a dialog is only logged.
 class SocialGraphClient : public QObject, public SocialNetworkClient {
 public:
+    // A graph reply is a small JSON document or a profile picture.
+    static constexpr ns::BoundedReply::Limits defaultReplyLimits{4 * 1024 * 1024, std::chrono::seconds(60)};
+    static constexpr int silenceTimeoutMilliseconds = 30000;
+
     explicit SocialGraphClient(const QString& applicationId);
 
     void setAccessToken(const QString& token, const QDateTime& expirationDate) override;
@@ -28,15 +32,17 @@ public:
     void dialog(const QString& action, const QVariantMap& parameters) override;
 
     SocialLoginDialog* loginDialog() const { return loginDialog_; }
+    void setReplyLimits(ns::BoundedReply::Limits limits) { replyLimits_ = limits; }
 
 private:
     void send(const QString& path, const QVariantMap& parameters, const QString& httpMethod);
     static QString formValue(const QVariant& value);
-    void replyDidEnd(QNetworkReply* reply, const QString& address);
+    void replyDidEnd(ns::BoundedReply* reply, const QString& address);
 
     QString applicationId_;
     QString accessToken_;
     QDateTime expirationDate_;
+    ns::BoundedReply::Limits replyLimits_ = defaultReplyLimits;
     QNetworkAccessManager manager_;
     QPointer<SocialLoginDialog> loginDialog_;
 };

@@ -20,6 +20,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
@@ -379,6 +380,7 @@ void FileContentsViewController_New::showTextInTextView()
     }
     MainViewBiz::freezedOpeningFile();
     ORVALoadingView::showLoadingView(this, firstTextLoadOverlayTag, localized("Please wait"), QString(), 1);
+    letBackLeaveWhileLoading();
     const QPointer<FileContentsViewController_New> self(this);
     ns::Scheduler::performAfterDelay(decodeDelay, [self] {
         if (self)
@@ -414,6 +416,14 @@ void FileContentsViewController_New::loadTextInBackground(LoadedText::Maker make
                 text = LoadedText();
             loaded(std::move(text));
         });
+}
+
+// A large text takes a while: a phone's Back stays live over the overlay, and leaving
+// drops the load with the viewer.
+void FileContentsViewController_New::letBackLeaveWhileLoading()
+{
+    if (AppDelegateBiz::isRunningOniPhone() && navigationController())
+        navigationController()->navigationBar()->setUserInteractionEnabled(true);
 }
 
 // A viewer that goes while its text loads drops the text and lifts what covers the
@@ -504,7 +514,7 @@ bool FileContentsViewController_New::didSelectEncoding(const EncodeObj& encode)
     if (!self || ui::Application::shared().isTerminating())
         return true;
     if (!file)
-        return false;
+        return toldGrownTooLarge();
     showWithLoadingView(std::move(*file), chosenEncodingOverlayTag);
     return true;
 }
@@ -526,7 +536,7 @@ bool FileContentsViewController_New::didSelectEncodingCancel(const std::optional
     if (!self || ui::Application::shared().isTerminating())
         return true;
     if (!file)
-        return false;
+        return toldGrownTooLarge();
     showWithLoadingView(std::move(*file), closedPickerOverlayTag);
     return true;
 }
@@ -557,6 +567,16 @@ std::optional<DecodedFile> FileContentsViewController_New::decodeWhileAnswering(
     while (self && self->textLoad_.isRunning())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     return std::move(*decoded);
+}
+
+// The picker closes then: no encoding reads the file any more.
+bool FileContentsViewController_New::toldGrownTooLarge()
+{
+    if (!TextSizeLimit::isTooLarge(stringForFileFullPath()))
+        return false;
+    toldTooLarge_ = true;
+    showAlert(QString::fromLatin1(TextSizeLimit::tooLargeMessageKey));
+    return true;
 }
 
 // Keeps the text and encoding shown when the file does not decode in the encoding.
@@ -699,6 +719,14 @@ void FileContentsViewController_New::didFailLoadWithError()
         openFileOption();
         return;
     }
+}
+
+// A page the view refuses is no type that only plays in a web view: the user gets the
+// text or another app, whatever the file's type.
+void FileContentsViewController_New::didRefuseContents()
+{
+    isNotWebviewFile_ = true;
+    openFileOption();
 }
 
 void FileContentsViewController_New::openFileOption()

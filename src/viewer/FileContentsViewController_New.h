@@ -164,6 +164,7 @@ public:
     void didTapORVAWebViewContents() override;
     bool implementsDidTapORVAWebViewContents() const override { return true; }
     void didFailLoadWithError() override;
+    void didRefuseContents() override;
     bool isFullScreen() const override { return ContentsViewController::isFullScreen(); }
     void didTapORVAScrollViewContents() override;
     bool implementsDidTapORVAScrollViewContents() const override { return true; }
@@ -230,7 +231,10 @@ private:
     void textDecodeFailed(bool reopenPicker);
     void loadTextInBackground(LoadedText::Maker make, std::function<void(LoadedText)> loaded);
     void stopLoadingText();
+    void letBackLeaveWhileLoading();
     std::optional<DecodedFile> decodeWhileAnswering(const EncodeObj& encode);
+    // Whether the file has grown past the text size limit since it was opened; the user is told.
+    bool toldGrownTooLarge();
     void removeLoadingViews();
     void editorTextNotLoaded();
     void closeViewer();
@@ -270,4 +274,6 @@ private:
     QPointer<ORVAScrollView> orvaScrollView_;
     // Dropped with the viewer, which stops it and drops its result.
     ns::BackgroundJob textLoad_;
+    // The picture's save to the Pictures folder: a large file is read and written on a worker.
+    ns::BackgroundJob pictureSave_;
 };

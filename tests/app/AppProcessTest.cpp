@@ -116,7 +116,8 @@ protected:
         return output;
     }
 
-    void runUntilTerminated(const QStringList& extraArguments = {}, const std::function<void()>& whileRunning = {})
+    void runUntilTerminated(const QStringList& extraArguments = {}, const std::function<void()>& whileRunning = {},
+                            int signalNumber = SIGTERM)
     {
         QProcess app;
         start(app, extraArguments);
@@ -124,7 +125,7 @@ protected:
         ASSERT_TRUE(output.contains("i = ")) << output.toStdString();
         if (whileRunning)
             whileRunning();
-        ::kill(pid_t(app.processId()), SIGTERM);
+        ::kill(pid_t(app.processId()), signalNumber);
         ASSERT_TRUE(app.waitForFinished(30000));
         stderrText = QString::fromLocal8Bit(app.readAllStandardError());
         EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
@@ -373,6 +374,52 @@ TEST_F(AppProcessTest, TerminationEmptiesTheAppsOwnTemporaryFolderOnly)
     EXPECT_TRUE(namesIn(home() + QStringLiteral("/tmp/quilmet")).isEmpty());
     EXPECT_EQ(namesIn(home() + QStringLiteral("/tmp")), (QStringList{QStringLiteral("not-the-apps.txt"), QStringLiteral("quilmet")}));
     EXPECT_TRUE(QFileInfo::exists(example()));
+}
+
+// Closing the terminal that started the app (SIGHUP) and SIGQUIT end it as SIGTERM does:
+// through will terminate, which writes unsaved text and empties the temporary folder.
+TEST_F(AppProcessTest, HangUpAndQuitSignalsEndTheAppInAnOrderlyWay)
+{
+    for (const int signalNumber : {SIGHUP, SIGQUIT}) {
+        runUntilTerminated(
+            {}, [this] { writeFile(home() + QStringLiteral("/tmp/quilmet/shared-copy.pdf"), "copy"); }, signalNumber);
+        EXPECT_TRUE(namesIn(home() + QStringLiteral("/tmp/quilmet")).isEmpty()) << "signal " << signalNumber;
+    }
+}
+
+// Whether the running app catches or ignores the signal, from its /proc status masks.
+bool signalInMask(qint64 pid, const char* mask, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(mask) + ':'))
+            return (line.mid(qstrlen(mask) + 1).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+    }
+    return false;
+}
+
+// A start under nohup keeps ignoring the hang-up; any other start catches it.
+TEST_F(AppProcessTest, AStartThatIgnoresTheHangUpKeepsIgnoringIt)
+{
+    for (const bool ignoredAtStart : {false, true}) {
+        struct sigaction ignore = {};
+        struct sigaction before = {};
+        ignore.sa_handler = ignoredAtStart ? SIG_IGN : SIG_DFL;
+        sigaction(SIGHUP, &ignore, &before);
+        QProcess app;
+        start(app);
+        sigaction(SIGHUP, &before, nullptr);
+        ASSERT_TRUE(waitUntilStarted(app).contains("i = "));
+        const qint64 pid = app.processId();
+        EXPECT_EQ(signalInMask(pid, "SigIgn", SIGHUP), ignoredAtStart);
+        EXPECT_EQ(signalInMask(pid, "SigCgt", SIGHUP), !ignoredAtStart);
+        EXPECT_TRUE(signalInMask(pid, "SigCgt", SIGQUIT));
+        ::kill(pid_t(pid), SIGTERM);
+        ASSERT_TRUE(app.waitForFinished(30000));
+        EXPECT_EQ(app.exitCode(), 0);
+    }
 }
 
 TEST_F(AppProcessTest, ARefusedFileArgumentIsToldOnStandardError)

@@ -111,11 +111,16 @@ TEST_F(Quitting, ClosingAnUnchangedEditorQuitsWithoutAQuestion)
     EXPECT_TRUE(exited);
 }
 
-TEST_F(Quitting, SigtermWritesEveryTypedCharacterToTheSideFileAndTheNextStartSaysWhere)
+// SIGTERM, and the terminal that started the app closing (SIGHUP), and SIGQUIT.
+class QuittingBySignal : public Quitting, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuittingBySignal, WritesEveryTypedCharacterToTheSideFileAndTheNextStartSaysWhere)
 {
     typeBothWords();
+    // A run started under nohup would keep ignoring the hang-up.
+    std::signal(SIGHUP, SIG_DFL);
     ui::Application::shared().handleTerminationSignals();
-    std::raise(SIGTERM);
+    std::raise(GetParam());
     ASSERT_TRUE(ns::MainThread::waitUntil([this] { return exited; }));
     EXPECT_EQ(question(), nullptr) << "nobody is asked";
     EXPECT_EQ(readFile(sidePath), QByteArray("text FIRST SECOND"));
@@ -135,5 +140,12 @@ TEST_F(Quitting, SigtermWritesEveryTypedCharacterToTheSideFileAndTheNextStartSay
     notice->dismissWithClickedButtonIndex(0, false);
     EXPECT_TRUE(UnsavedTextNotice::remembered().isEmpty()) << "told once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuittingBySignal, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "Sigterm"
+                                                : info.param == SIGHUP ? "Sighup"
+                                                                       : "Sigquit");
+                         });
 
 } // namespace

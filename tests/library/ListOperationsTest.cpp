@@ -19,6 +19,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ChoiceSheet.h"
 #include "platform/ui/ComposeViewController.h"
@@ -37,6 +38,7 @@
 #include <QJsonValue>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -853,11 +855,20 @@ protected:
     {
         return ns::Container::home() + QStringLiteral("/outside/") + QLatin1String(name);
     }
+    // The copy starts once "Please wait" has faded in and ends on a worker.
     void handOver(const QString& path)
     {
         ListViewController::copyFileFromInbox(QUrl::fromLocalFile(path));
-        waitForWorkers();
+        for (int round = 0; round < 2; ++round) {
+            settle();
+            ns::MainThread::drain();
+            waitForWorkers();
+        }
         settle();
+    }
+    static QStringList rootEntries()
+    {
+        return QDir(ListFixtures::root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
     void TearDown() override
     {
@@ -887,6 +898,48 @@ TEST_P(HandOver, AFileHandedOverTwiceIsCopiedUnderAFreeNameAndOpenedEachTime)
     EXPECT_EQ(bytesOf(rootBytes("report(0).txt")), "handed over");
     EXPECT_EQ(opened(), QStringLiteral("report(0).txt"));
     EXPECT_EQ(bytesOf(QFile::encodeName(outside("report.txt"))), "handed over");
+}
+
+// A large file is copied on a worker behind "Please wait" while the main thread answers;
+// a quit stops the copy at once and leaves no part of it in the library.
+TEST_P(HandOver, ALargeFileCopiesBehindPleaseWaitAndAQuitLeavesNothing)
+{
+    const QString source = outside("large.bin");
+    HeldCopy copy(source);
+    const QStringList before = rootEntries();
+    ListViewController::copyFileFromInbox(QUrl::fromLocalFile(source));
+    ASSERT_TRUE(copy.waitUntilHeld());
+    EXPECT_NE(QThread::currentThread(), copy.copyingThread());
+    EXPECT_TRUE(ORVALoadingView::currentLoadingView()) << "Please wait shows while it copies";
+    ns::NotificationCenter::defaultCenter().postNotificationName(ui::Application::willTerminateNotification);
+    settle();
+    ns::MainThread::drain();
+    EXPECT_FALSE(exists(rootBytes("large.bin")));
+    EXPECT_EQ(rootEntries(), before) << "no temporary is left either";
+    EXPECT_TRUE(opened().isEmpty());
+}
+
+// Files handed over one after another, as a second start hands several, each get
+// their copy in turn; the last is opened.
+TEST_P(HandOver, FilesHandedOverWhileOneCopiesWaitTheirTurn)
+{
+    for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
+        QFile file(outside(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    ListViewController::copyFileFromInbox(QUrl::fromLocalFile(outside("one.txt")));
+    ListViewController::copyFileFromInbox(QUrl::fromLocalFile(outside("two.txt")));
+    handOver(outside("three.txt"));
+    for (int round = 0; round < 3; ++round) {
+        settle();
+        ns::MainThread::drain();
+    }
+    EXPECT_EQ(bytesOf(rootBytes("one.txt")), "one.txt");
+    EXPECT_EQ(bytesOf(rootBytes("two.txt")), "two.txt");
+    EXPECT_EQ(bytesOf(rootBytes("three.txt")), "three.txt");
+    EXPECT_EQ(opened(), QStringLiteral("three.txt"));
+    EXPECT_EQ(nullptr, ORVALoadingView::currentLoadingView());
 }
 
 TEST_P(HandOver, ALinkHandedOverStandsForItsFileWhichStaysAsItWas)
@@ -939,7 +992,8 @@ TEST_P(HandOver, AFileThatChangesWhileItIsCopiedIsAFailedCopy)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(3 << 20, 'x'));
     file.close();
-    ns::FileCopy::setPieceCopiedForTesting([source](qint64) { ::truncate(QFile::encodeName(source).constData(), 1000); });
+    ns::FileCopy::setPieceCopiedForTesting(
+        [source](qint64, const std::stop_token&) { ::truncate(QFile::encodeName(source).constData(), 1000); });
     const QStringList before = rowNames();
     handOver(source);
     ns::FileCopy::setPieceCopiedForTesting(nullptr);

@@ -7,6 +7,7 @@
 #include "library/FolderThumbnails.h"
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/FileAttributes.h"
+#include "platform/foundation/FileCopy.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
@@ -17,6 +18,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
@@ -300,4 +302,32 @@ QString ListScreenTest::grab(const QString& name)
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     window->grab().save(path);
     return path;
+}
+
+HeldCopy::HeldCopy(const QString& source)
+{
+    QFile file(source);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(file.resize(qint64(8) << 20));
+    ns::FileCopy::setPieceCopiedForTesting([this](qint64 copied, const std::stop_token& stop) {
+        thread_ = QThread::currentThread();
+        held_ = true;
+        // Bounded, so that a copy that is never stopped cannot hang the test.
+        const QDeadlineTimer bound(20000);
+        while (copied <= (qint64(1) << 20) && !stop.stop_requested() && !bound.hasExpired())
+            QThread::msleep(1);
+    });
+}
+
+HeldCopy::~HeldCopy()
+{
+    ns::FileCopy::setPieceCopiedForTesting(nullptr);
+}
+
+bool HeldCopy::waitUntilHeld()
+{
+    return ns::MainThread::waitUntil([this] {
+        ns::Scheduler::advance(1);
+        return held_.load();
+    });
 }

@@ -231,6 +231,11 @@ void Application::handleTerminationSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGQUIT, &action, nullptr);
+    // The terminal that started the app closes; a start under nohup keeps ignoring it.
+    struct sigaction hangUp = {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN)
+        sigaction(SIGHUP, &action, nullptr);
 #ifndef QT_NO_SESSIONMANAGER
     // The desktop's logout asks nobody either.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

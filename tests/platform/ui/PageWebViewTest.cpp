@@ -72,4 +72,18 @@ TEST_F(PageWebViewTest, APagePastTheLimitsFailsWhileItDownloads)
     }
 }
 
+// The FAQ page comes from outside: one nested past the bound fails to load at once
+// instead of holding the main thread in the rich-text engine.
+TEST_F(PageWebViewTest, APageNestedTooDeeplyFailsToLoad)
+{
+    LocalHttpServer server;
+    server.setContentType("text/html");
+    server.setReply(200, QByteArray("<div>").repeated(8000) + "deep" + QByteArray("</div>").repeated(8000));
+    load(server);
+    ASSERT_EQ(recorder.failures.size(), 1);
+    EXPECT_TRUE(recorder.failures.first().contains(QStringLiteral("nests"))) << recorder.failures.first().toStdString();
+    EXPECT_EQ(recorder.finished, 0);
+    EXPECT_TRUE(view.displayedText().isEmpty());
+}
+
 } // namespace
