@@ -208,6 +208,8 @@ bool EditorDocument::followMove(const QString& from, const QString& to, const QH
     if (ownsSideFile_ && ns::FileAttributes::ofItemAtPath(sidePath_))
         SideFileRecord::vouch(path_, sidePath_);
     return true;
+}
+
 // The text an earlier editor kept.
 
 QString EditorDocument::keptSideFile() const

@@ -222,6 +222,8 @@ QHash<QString, QString> SideFileRecord::followMove(const QString& from, const QS
     if (entries != *read)
         store(entries);
     return movedSideFiles;
+}
+
 bool SideFileRecord::removeVouched(const QString& sidePath)
 {
     const QMutexLocker lock(&recordMutex());

@@ -12,6 +12,16 @@
 
 namespace {
 
+// The side file the record vouches for as the document's, written last.
+std::optional<QString> newestSideFileOf(const QString& documentPath)
+{
+    const QList<SideFileRecord::SideFile> sides = SideFileRecord::sideFilesOf(documentPath);
+    if (sides.isEmpty())
+        return std::nullopt;
+    return sides.first().path;
+}
+
+
 using ns::StringEncoding;
 
 struct MoveCase {
@@ -71,10 +81,10 @@ TEST_P(SideFileFollow, TheSideFileAndTheEditorFollowTheMove)
     const QString document = pathOf(QString::fromLatin1(move.document));
     const QString sideFile = pathOf(QString::fromLatin1(move.sideFile));
     EXPECT_EQ(readFile(sideFile), QByteArray("abcd"));
-    EXPECT_EQ(SideFileRecord::sideFileOf(document), sideFile);
-    EXPECT_EQ(SideFileRecord::sideFileOf(path), std::nullopt);
+    EXPECT_EQ(newestSideFileOf(document), sideFile);
+    EXPECT_EQ(newestSideFileOf(path), std::nullopt);
     EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("F/notes.temp")))) << "nothing is left at the old place";
-    EXPECT_EQ(SideFileRecord::sideFileOf(pathOf(QStringLiteral("other.txt"))), pathOf(QStringLiteral("other.temp")))
+    EXPECT_EQ(newestSideFileOf(pathOf(QStringLiteral("other.txt"))), pathOf(QStringLiteral("other.temp")))
         << "another document's entry stays as it was";
     if (!move.editorOpen)
         return;

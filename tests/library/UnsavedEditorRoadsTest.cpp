@@ -327,7 +327,9 @@ TEST_F(UnsavedEditorRoads, TheSideFileAndTheEditorFollowARenameOfTheFile)
     EXPECT_EQ(editor->filePath(), renamed);
     EXPECT_EQ(editor->tempFilePath(), ListFixtures::pathOf(QStringLiteral("Projects/renamed.temp")));
     EXPECT_FALSE(QFile::exists(oldSide)) << "the side file moved, not copied";
-    EXPECT_EQ(SideFileRecord::sideFileOf(renamed), editor->tempFilePath());
+    const QList<SideFileRecord::SideFile> renamedSides = SideFileRecord::sideFilesOf(renamed);
+    ASSERT_FALSE(renamedSides.isEmpty());
+    EXPECT_EQ(renamedSides.first().path, editor->tempFilePath());
     editor->save(nullptr);
     EXPECT_EQ(QString::fromUtf8(contentsOf(renamed)), loaded + typed);
     EXPECT_FALSE(QFile::exists(ListFixtures::pathOf(QStringLiteral("Projects/inner.txt"))));
