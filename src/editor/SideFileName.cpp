@@ -1,11 +1,12 @@
 #include "editor/SideFileName.h"
 
+#include <algorithm>
+
 #include "platform/foundation/Container.h"
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/StringFormat.h"
 
-#include <QDir>
 #include <QStringList>
 
 namespace {
@@ -31,7 +32,13 @@ bool SideFileName::isSideFileOf(const QString& documentPath, const QString& side
 bool SideFileName::isInsideDocuments(const QString& path)
 {
     const QString documents = ns::Container::documentsPath() + QLatin1Char('/');
-    return path.startsWith(documents) && path.size() > documents.size() && QDir::cleanPath(path) == path;
+    if (!path.startsWith(documents) || path.size() <= documents.size())
+        return false;
+    // Clean: no empty, "." or ".." component, compared by the text itself.
+    const QStringList components = path.mid(documents.size()).split(QLatin1Char('/'));
+    return std::none_of(components.cbegin(), components.cend(), [](const QString& component) {
+        return component.isEmpty() || component == QLatin1String(".") || component == QLatin1String("..");
+    });
 }
 
 bool SideFileName::hasNameForm(const QString& documentPath, const QString& sideName)

@@ -68,6 +68,8 @@ void TextEditViewController::askAboutKeptText(const QString& sideFile, const QSt
     auto* alert = new ui::AlertView(localized("KeptText_Title"), message, this, localized("KeptText_NotNow"),
                                     {localized("KeptText_TakeBack"), localized("KeptText_Discard")});
     alert->setTag(keptTextAlertTag);
+    // Taking the text back writes over nothing: Return takes it, never the discard.
+    alert->setDefaultButtonIndex(1);
     alert->show();
 }
 

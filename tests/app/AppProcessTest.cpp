@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Container.h"
 #include "platform/foundation/DirectoryHandle.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -489,6 +490,8 @@ TEST_F(AppProcessTest, ASecondStartPrintsWhatTheRunningInstanceRefusedAndFails)
     EXPECT_TRUE(told.contains(QStringLiteral("a folder\": it is a folder"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("missing.txt\": no such file"))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("taken.txt"))) << told.toStdString();
+    // The copy runs on a worker once the file is taken.
+    ns::MainThread::waitUntil([this] { return QFileInfo::exists(home() + QStringLiteral("/Documents/taken.txt")); });
     EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/Documents/taken.txt"))) << "the good file was taken";
 }
 

@@ -101,6 +101,8 @@ TEST_P(PhoneHandOverKept, TakesTheFileOnceTheEditorIsLeft)
     ns::MainThread::drain();
     settle();
     EXPECT_EQ(libraryBytes(QStringLiteral("handed.txt")), QByteArray("from outside"));
+    // The copy runs on a worker; the file shows once it is in.
+    ns::MainThread::waitUntil([this] { return shownFile() == QStringLiteral("handed.txt"); });
     EXPECT_EQ(shownFile(), QStringLiteral("handed.txt")) << "the file that waited shows";
     EXPECT_EQ(libraryBytes(QStringLiteral("notes.txt")),
               saveFirst ? QByteArray("Some notes\n typed") : QByteArray("Some notes\n"));
@@ -126,6 +128,7 @@ TEST_P(HandOverOverAPrompt, AnswersTheNamePromptFirstAndShowsTheFile)
     ASSERT_FALSE(ui::ModalPanel::showingPanels().isEmpty()) << "the name prompt shows";
     handOver();
     EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty()) << "the prompt was answered before the file came";
+    ns::MainThread::waitUntil([this] { return shownFile() == QStringLiteral("handed.txt"); });
     EXPECT_EQ(libraryBytes(QStringLiteral("handed.txt")), QByteArray("from outside"));
     EXPECT_EQ(shownFile(), QStringLiteral("handed.txt"));
     QStringList expected = before;

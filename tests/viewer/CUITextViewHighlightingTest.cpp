@@ -168,7 +168,7 @@ TEST(CUITextViewHighlightingTest, ASourceMadeOnAnotherThreadShowsAsTheTextItself
 
 TEST(CUITextViewHighlightingTest, AStopAskedForMakesNoSourceAndNoColouring)
 {
-    const QString text = QStringLiteral("int a; // b\n").repeated(400000);
+    const QString text = QStringLiteral("int a; // b\n").repeated(80000);  // within the colouring bound
     std::stop_source stop;
     stop.request_stop();
     CUITextViewHighlighting view;
