@@ -174,6 +174,8 @@ struct Road {
     std::function<void(TabletRoads&)> take;
     // Whether the road's own change stands while the editor stays (Remove All waits for the answer).
     bool changesFilesFirst = true;
+    // Whether the file is where the editor now has it (a change from outside is not followed).
+    bool fileFollowed = true;
 };
 
 class TabletRoads : public UnsavedEditorRoads, public ::testing::WithParamInterface<Road> {
@@ -252,6 +254,13 @@ const Road tabletRoads[] = {
          settings->removeAllData();
      },
      false},
+    {"HomeAfterTheFileWentFromOutside", {QStringLiteral("notes.txt")},
+     [](TabletRoads&) {
+         ASSERT_TRUE(QFile::rename(ListFixtures::pathOf(QStringLiteral("notes.txt")),
+                                   ListFixtures::pathOf(QStringLiteral("elsewhere.txt"))));
+         LeftMenuBiz::switchToHomeGroup();
+     },
+     true, false},
     {"ClosingInfo", {QStringLiteral("notes.txt")},
      [](TabletRoads&) {
          LeftViewBiz::info();
@@ -286,7 +295,7 @@ TEST_P(TabletRoads, AskTheEditorsQuestionAndNoKeepsTheEditorWithItsTextOnDisk)
     autosave();
     EXPECT_EQ(QString::fromUtf8(contentsOf(editor->tempFilePath())), loaded + typed)
         << "the side file beside the file, wherever it went: " << editor->tempFilePath().toStdString();
-    EXPECT_TRUE(QFile::exists(editor->filePath()) || !GetParam().changesFilesFirst);
+    EXPECT_EQ(QFile::exists(editor->filePath()), GetParam().fileFollowed) << editor->filePath().toStdString();
     if (!GetParam().changesFilesFirst) {
         EXPECT_TRUE(QFile::exists(ListFixtures::pathOf(QStringLiteral("photo.png")))) << "NO removes nothing";
     }
