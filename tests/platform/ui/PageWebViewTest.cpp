@@ -52,17 +52,23 @@ TEST_F(PageWebViewTest, APageWithinTheLimitsShows)
 // while it downloads, once, and the page shown stays empty.
 TEST_F(PageWebViewTest, APagePastTheLimitsFailsWhileItDownloads)
 {
-    // Each is stopped by its own limit, as the reason tells.
-    const QList<std::pair<LocalHttpServer::Body, QString>> cases = {
-        {LocalHttpServer::Body::Endless, QStringLiteral("larger than")},
-        {LocalHttpServer::Body::HugeLength, QStringLiteral("announces")},
-        {LocalHttpServer::Body::Drip, QStringLiteral("took longer")}};
-    for (const auto& [body, reason] : cases) {
+    // Each is stopped by its own limit, as the reason tells; only the trickle meets the
+    // short time limit, so that a loaded machine's slow sending cannot decide the others.
+    struct Case {
+        LocalHttpServer::Body body;
+        QString reason;
+        std::chrono::milliseconds timeLimit;
+    };
+    const QList<Case> cases = {
+        {LocalHttpServer::Body::Endless, QStringLiteral("larger than"), std::chrono::milliseconds(60000)},
+        {LocalHttpServer::Body::HugeLength, QStringLiteral("announces"), std::chrono::milliseconds(60000)},
+        {LocalHttpServer::Body::Drip, QStringLiteral("took longer"), std::chrono::milliseconds(500)}};
+    for (const auto& [body, reason, timeLimit] : cases) {
         LocalHttpServer server;
         server.setContentType("text/html");
         server.setBody(body);
         recorder.failures.clear();
-        view.setLoadLimits({PageWebView::maximumPageSize, std::chrono::milliseconds(500)});
+        view.setLoadLimits({PageWebView::maximumPageSize, timeLimit});
         load(server);
         ASSERT_EQ(recorder.failures.size(), 1) << int(body);
         EXPECT_TRUE(recorder.failures.first().contains(reason)) << recorder.failures.first().toStdString();
