@@ -265,7 +265,7 @@ void TextEditViewController::removeOperationView()
 // The document is that file now, with one snapshot: the screen shows its name.
 void TextEditViewController::loadNewFile(const QString& path)
 {
-    setTitle(ns::PathString::lastPathComponent(path));
+    setTitle(ns::PathString::displayName(ns::PathString::lastPathComponent(path)));
     if (titleLabel_)
         titleLabel_->setText(title());
 }

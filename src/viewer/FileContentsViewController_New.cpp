@@ -145,7 +145,7 @@ void FileContentsViewController_New::viewDidLoad()
 void FileContentsViewController_New::viewWillAppear(bool animated)
 {
     ContentsViewController::viewWillAppear(animated);
-    setTitle(ns::PathString::lastPathComponent(stringForFileFullPath()));
+    setTitle(ns::PathString::displayName(ns::PathString::lastPathComponent(stringForFileFullPath())));
     ORVABiz::setTitleForNav(this);
     if (!hasLoadFile_)
         buildContent();

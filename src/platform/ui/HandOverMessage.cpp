@@ -48,7 +48,7 @@ HandOverMessage::Messages HandOverMessage::encode(const QStringList& files)
                                        .arg(ns::PathString::displayName(file)));
             continue;
         }
-        if (message.bytes.size() + line.size() + 1 > bound)
+        if (message.bytes.size() + line.size() + 1 > bound || message.files == filesBound)
             close();
         message.bytes += line;
         ++message.files;

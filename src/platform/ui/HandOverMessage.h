@@ -18,6 +18,9 @@ public:
     HandOverMessage() = delete;
 
     static constexpr qint64 bound = 64 * 1024;
+    // Files in one message at most: the running instance answers a message once it has
+    // opened every file of it, so each answer comes after a few files, not thousands.
+    static constexpr qsizetype filesBound = 64;
 
     struct Message {
         QByteArray bytes;
@@ -27,7 +30,7 @@ public:
         QList<Message> messages;  // at least one: no files asks for the window
         QStringList refusals;     // files whose URL alone is over the bound
     };
-    // The files, already absolute, in as few messages under the bound as they need.
+    // The files, already absolute, in as few messages under the bounds as they need.
     static Messages encode(const QStringList& files);
     static bool isComplete(const QByteArray& message);
     static QStringList decode(const QByteArray& message);

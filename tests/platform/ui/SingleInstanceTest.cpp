@@ -406,6 +406,7 @@ TEST(HandOverMessage, ManyFilesGoInMessagesUnderTheBoundThatGiveThemAllBack)
     qsizetype counted = 0;
     for (const HandOverMessage::Message& message : messages.messages) {
         EXPECT_LE(message.bytes.size(), HandOverMessage::bound);
+        EXPECT_LE(message.files, HandOverMessage::filesBound);
         EXPECT_TRUE(HandOverMessage::isComplete(message.bytes));
         const QStringList part = HandOverMessage::decode(message.bytes);
         EXPECT_EQ(part.size(), message.files);
@@ -414,6 +415,15 @@ TEST(HandOverMessage, ManyFilesGoInMessagesUnderTheBoundThatGiveThemAllBack)
     }
     EXPECT_EQ(decoded, files);
     EXPECT_EQ(counted, files.size());
+}
+
+TEST(HandOverMessage, LongNamesFillAMessageUpToTheBoundInBytes)
+{
+    const QStringList files(40, QStringLiteral("/") + QString(4000, QLatin1Char('n')));
+    const HandOverMessage::Messages messages = HandOverMessage::encode(files);
+    ASSERT_EQ(messages.messages.size(), 3) << "16 names of 4 KB a message";
+    EXPECT_EQ(messages.messages.first().files, 16);
+    EXPECT_EQ(messages.messages.last().files, 8);
 }
 
 TEST(HandOverMessage, NoFilesIsOneMessageAndANameOverTheBoundIsRefusedAlone)
