@@ -8,11 +8,7 @@
 
 namespace ui {
 
-DialogKeys::DialogKeys()
-{
-    if (qApp)
-        qApp->installEventFilter(this);
-}
+DialogKeys::DialogKeys() = default;
 
 DialogKeys& DialogKeys::shared()
 {
@@ -24,6 +20,14 @@ void DialogKeys::attach(View* dialog, Action confirm, Action cancel)
 {
     if (!dialog)
         return;
+    // The typing blocker would hold back a key typed behind the dialog's shadow: it is
+    // made first, and this filter installed again at each dialog, so that the keys come
+    // here before they reach it.
+    TypingBlocker::remove(nullptr);
+    if (qApp) {
+        qApp->removeEventFilter(&shared());
+        qApp->installEventFilter(&shared());
+    }
     QList<Dialog>& dialogs = shared().dialogs_;
     dialogs.removeIf([dialog](const Dialog& entry) { return !entry.view || entry.view == dialog; });
     dialogs.append({dialog, std::move(confirm), std::move(cancel)});
