@@ -168,7 +168,8 @@ TEST(CUITextViewHighlightingTest, ASourceMadeOnAnotherThreadShowsAsTheTextItself
 
 TEST(CUITextViewHighlightingTest, AStopAskedForMakesNoSourceAndNoColouring)
 {
-    const QString text = QStringLiteral("int a; // b\n").repeated(400000);
+    // Within the colouring bound, so that without the stop it is coloured.
+    const QString text = QStringLiteral("int a; // b\n").repeated(int(SyntaxColouring::longestColouredText / 12));
     std::stop_source stop;
     stop.request_stop();
     CUITextViewHighlighting view;
