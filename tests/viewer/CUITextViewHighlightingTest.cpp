@@ -168,7 +168,8 @@ TEST(CUITextViewHighlightingTest, ASourceMadeOnAnotherThreadShowsAsTheTextItself
 
 TEST(CUITextViewHighlightingTest, AStopAskedForMakesNoSourceAndNoColouring)
 {
-    const QString text = QStringLiteral("int a; // b\n").repeated(80000);  // within the colouring bound
+    // Within the colouring bound, so that without the stop it is coloured.
+    const QString text = QStringLiteral("int a; // b\n").repeated(int(SyntaxColouring::longestColouredText / 12));
     std::stop_source stop;
     stop.request_stop();
     CUITextViewHighlighting view;
