@@ -5,8 +5,9 @@
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/StringFormat.h"
 
-#include <QDir>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,7 +32,12 @@ bool SideFileName::isSideFileOf(const QString& documentPath, const QString& side
 bool SideFileName::isInsideDocuments(const QString& path)
 {
     const QString documents = ns::Container::documentsPath() + QLatin1Char('/');
-    return path.startsWith(documents) && path.size() > documents.size() && QDir::cleanPath(path) == path;
+    if (!path.startsWith(documents))
+        return false;
+    const QStringList parts = path.mid(documents.size()).split(QLatin1Char('/'));
+    return std::none_of(parts.begin(), parts.end(), [](const QString& part) {
+        return part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..");
+    });
 }
 
 bool SideFileName::hasNameForm(const QString& documentPath, const QString& sideName)
