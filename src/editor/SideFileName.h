@@ -15,7 +15,7 @@ public:
     static bool isSideFileOf(const QString& documentPath, const QString& sidePath);
 
 private:
-    // An absolute path as it stands, below Documents.
+    // An absolute path below Documents as it stands: no empty, "." or ".." part.
     static bool isInsideDocuments(const QString& path);
     static bool hasNameForm(const QString& documentPath, const QString& sideName);
     // Every folder there from Documents down to the folder is a folder, no link.
