@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Container.h"
 #include "platform/foundation/DirectoryHandle.h"
-#include "platform/foundation/MainThread.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -485,13 +484,16 @@ TEST_F(AppProcessTest, ASecondStartPrintsWhatTheRunningInstanceRefusedAndFails)
         ASSERT_TRUE(second.waitForFinished(60000));
         status = second.exitCode();
         told = QString::fromLocal8Bit(second.readAllStandardError());
+        // The running instance copies the file it took on a worker.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(home() + QStringLiteral("/Documents/taken.txt")) && waited.elapsed() < 30000)
+            QThread::msleep(50);
     });
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(told.contains(QStringLiteral("a folder\": it is a folder"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("missing.txt\": no such file"))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("taken.txt"))) << told.toStdString();
-    // The copy runs on a worker once the file is taken.
-    ns::MainThread::waitUntil([this] { return QFileInfo::exists(home() + QStringLiteral("/Documents/taken.txt")); });
     EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/Documents/taken.txt"))) << "the good file was taken";
 }
 

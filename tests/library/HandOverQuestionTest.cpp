@@ -53,6 +53,16 @@ protected:
         return viewer && viewer->directoryElementFile() ? viewer->directoryElementFile()->name : QString();
     }
 
+    // The copy runs on a worker and the phone pushes a moment after it, on the virtual
+    // clock: both are let run until the file shows.
+    void waitUntilShown(const QString& name)
+    {
+        ns::MainThread::waitUntil([&] {
+            settle();
+            return shownFile() == name;
+        });
+    }
+
     static ui::AlertView* showingAlert(qint64 tag)
     {
         for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
@@ -102,7 +112,7 @@ TEST_P(PhoneHandOverKept, TakesTheFileOnceTheEditorIsLeft)
     settle();
     EXPECT_EQ(libraryBytes(QStringLiteral("handed.txt")), QByteArray("from outside"));
     // The copy runs on a worker; the file shows once it is in.
-    ns::MainThread::waitUntil([this] { return shownFile() == QStringLiteral("handed.txt"); });
+    waitUntilShown(QStringLiteral("handed.txt"));
     EXPECT_EQ(shownFile(), QStringLiteral("handed.txt")) << "the file that waited shows";
     EXPECT_EQ(libraryBytes(QStringLiteral("notes.txt")),
               saveFirst ? QByteArray("Some notes\n typed") : QByteArray("Some notes\n"));
@@ -128,7 +138,7 @@ TEST_P(HandOverOverAPrompt, AnswersTheNamePromptFirstAndShowsTheFile)
     ASSERT_FALSE(ui::ModalPanel::showingPanels().isEmpty()) << "the name prompt shows";
     handOver();
     EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty()) << "the prompt was answered before the file came";
-    ns::MainThread::waitUntil([this] { return shownFile() == QStringLiteral("handed.txt"); });
+    waitUntilShown(QStringLiteral("handed.txt"));
     EXPECT_EQ(libraryBytes(QStringLiteral("handed.txt")), QByteArray("from outside"));
     EXPECT_EQ(shownFile(), QStringLiteral("handed.txt"));
     QStringList expected = before;
