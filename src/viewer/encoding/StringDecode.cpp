@@ -28,8 +28,11 @@ constexpr int trailingByteRetries = 10;
 constexpr qsizetype shortestCheckedFileStart = 4;
 constexpr qint64 exportChunkLength = 30720;
 constexpr qint64 exportChunkGrowth = 10240;
-// A text is cut for the cores into pieces no shorter than this.
+// A text is cut for the cores into pieces no shorter than this: a converter's decode
+// is slow enough for short pieces to pay, while a table's or UTF-8's own decode runs
+// at a gigabyte a second, where a thread pays only for a piece of several megabytes.
 constexpr qsizetype smallestSharedPiece = qsizetype(256) << 10;
+constexpr qsizetype smallestSharedPieceOfAFastDecode = qsizetype(16) << 20;
 
 bool isUtf8Sample(const QByteArray& bytes, StringDecode::SampleKind kind)
 {
@@ -523,8 +526,10 @@ QString StringDecode::getDecodedString(const QByteArray& bytes, const std::optio
         return QString();
     const QByteArrayView all(bytes);
     // Pieces enough for every core, none shorter than need be.
+    const bool inPlace = StringEncoding::unitCount(QByteArrayView(), encoding->encoding()).has_value();
+    const qsizetype smallest = inPlace ? smallestSharedPieceOfAFastDecode : smallestSharedPiece;
     const qsizetype sharedLength =
-        std::min(pieceLength, std::max(smallestSharedPiece, bytes.size() / qsizetype(usableCores()) + 1));
+        std::min(pieceLength, std::max(smallest, bytes.size() / qsizetype(usableCores()) + 1));
     std::vector<qsizetype> cuts{0};
     if (sharedLength < bytes.size() && cutsAfterLineFeeds(encoding->encoding())) {
         for (qsizetype from = 0, cut = pieceEnd(all, from, sharedLength); cut > from;
@@ -536,7 +541,6 @@ QString StringDecode::getDecodedString(const QByteArray& bytes, const std::optio
     if (cuts.size() == 1) {
         tail = decodedTail(all, 0, *encoding);
     } else {
-        const bool inPlace = StringEncoding::unitCount(QByteArrayView(), encoding->encoding()).has_value();
         const bool decoded = inPlace ? decodePiecesInPlace(text, tail, all, cuts, *encoding, stop)
                                      : decodePiecesInto(text, tail, all, cuts, *encoding, stop);
         if (!decoded)
