@@ -1,6 +1,7 @@
 #include "app/FileManage.h"
 
 #include "app/CommonFunction.h"
+#include "app/VideoFrameLibrary.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/FileAttributes.h"
@@ -10,15 +11,11 @@
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
 
-#include <libffmpegthumbnailer/videothumbnailer.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 
-#include <exception>
-#include <string>
-#include <vector>
 
 using ns::PathString;
 
@@ -310,17 +307,11 @@ QImage FileManage::getVideoImage(const QString& path)
     QFile video;
     if (!ns::RegularFile::open(video, path))
         return {};
-    const std::string openedVideo = "/proc/self/fd/" + std::to_string(video.handle());
-    try {
-        ffmpegthumbnailer::VideoThumbnailer thumbnailer;
-        thumbnailer.setThumbnailSize(70, 80);
-        thumbnailer.setMaintainAspectRatio(true);
-        thumbnailer.setSeekTime("00:00:01");
-        std::vector<uint8_t> png;
-        thumbnailer.generateThumbnail(openedVideo, Png, png);
-        return QImage::fromData(png.data(), int(png.size()), "PNG");
-    } catch (const std::exception&) {
+    const QString openedVideo = QStringLiteral("/proc/self/fd/%1").arg(video.handle());
+    const std::optional<QByteArray> png = VideoFrameLibrary::thumbnailPng(openedVideo, 70, 80);
+    if (!png) {
         NSLOG(QStringLiteral("no frame in %1").arg(PathString::lastPathComponent(path)));
         return {};
     }
+    return QImage::fromData(*png, "PNG");
 }
