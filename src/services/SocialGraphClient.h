@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SocialFeedDialog.h"
 #include "services/SocialLoginDialog.h"
 #include "services/SocialNetworkClient.h"
 
@@ -12,7 +13,9 @@ class QNetworkReply;
 // The social-network client of the desktop: requests go over HTTP to the network's
 // graph host (the setting "socialGraphHost"), the token in an Authorization header.
 // The login shows the network's login page over the key window and takes the token
-// from the page's redirect. The desktop has no web dialogs: a dialog is only logged.
+// from the page's redirect. A web dialog shows its post in a compose sheet whose Post
+// hands the network's share address to the browser; that post comes back to the
+// delegate as the reply of the graph path "me/links".
 class SocialGraphClient : public QObject, public SocialNetworkClient {
 public:
     explicit SocialGraphClient(const QString& applicationId);
@@ -28,8 +31,11 @@ public:
     void dialog(const QString& action, const QVariantMap& parameters) override;
 
     SocialLoginDialog* loginDialog() const { return loginDialog_; }
+    SocialFeedDialog* feedDialog() const { return feedDialog_; }
+    static constexpr char linksPath[] = "/me/links";
 
 private:
+    void showFeedDialog(const QString& action, const QVariantMap& parameters);
     void send(const QString& path, const QVariantMap& parameters, const QString& httpMethod);
     static QString formValue(const QVariant& value);
     void replyDidEnd(QNetworkReply* reply, const QString& address);
@@ -39,4 +45,6 @@ private:
     QDateTime expirationDate_;
     QNetworkAccessManager manager_;
     QPointer<SocialLoginDialog> loginDialog_;
+    QPointer<SocialFeedDialog> feedDialog_;
+    bool feedDialogPending_ = false;
 };
