@@ -1,7 +1,7 @@
 #include "services/SocialFeedDialog.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/MainThread.h"
+#include "platform/foundation/BoundedReply.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FontRegistry.h"
@@ -11,8 +11,7 @@
 #include "services/SocialLoginDialog.h"
 #include "services/WebPicture.h"
 
-#include <QPointer>
-#include <QThreadPool>
+#include <QNetworkRequest>
 
 namespace {
 
@@ -149,17 +148,18 @@ QUrl SocialFeedDialog::shareAddress(const QString& action, const QString& applic
     return address;
 }
 
+// On the main thread as it arrives, so that a sheet that goes takes its request along.
 void SocialFeedDialog::fetchPicture(const QUrl& address)
 {
     if (!WebPicture::isWebAddress(address))
         return;
-    const QPointer<SocialFeedDialog> self(this);
-    QThreadPool::globalInstance()->start([self, address] {
-        const ui::Image picture = WebPicture::fetch(address);
-        ns::onMainThread([self, picture] {
-            if (self && !picture.isNull())
-                self->pictureView_->setImage(picture);
-        });
+    QNetworkRequest request(address);
+    request.setTransferTimeout(WebPicture::idleTimeoutMilliseconds);
+    auto* picture = new ns::BoundedReply(network_.get(request), WebPicture::limits, this);
+    connect(picture, &ns::BoundedReply::finished, this, [this, picture] {
+        if (picture->succeeded())
+            pictureView_->setImage(ui::Image::fromData(picture->data()));
+        picture->deleteLater();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/View.h"
 
+#include <QNetworkAccessManager>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -19,7 +20,7 @@ class Label;
 // the window. The desktop has no account of the network, so Post hands the network's
 // own web form of the dialog (its share address, on the setting "socialWebHost") to the
 // browser through the desktop, where the user finishes the post; Cancel closes the
-// sheet. The picture is fetched over the web, within bounds, off the main thread.
+// sheet. The picture is fetched over the web, within bounds, while the sheet shows.
 // Main thread only.
 class SocialFeedDialog : public ui::View {
 public:
@@ -58,6 +59,7 @@ private:
 
     QUrl shareAddress_;
     Finished finished_;
+    QNetworkAccessManager network_;
     ui::Label* titleLabel_ = nullptr;
     ui::Label* linkLabel_ = nullptr;
     ui::Label* textLabel_ = nullptr;
