@@ -1,5 +1,6 @@
-// Detecting and decoding a 10 MiB file, beside glibc's iconv on the same bytes, and
-// detecting alone.
+// The viewer's road for a 10 MiB text (one read, detection, the decode in pieces on
+// every core the process may use), on one core and on all, beside glibc's iconv
+// converting the same bytes on one core; and detection alone.
 #include "platform/foundation/StringEncoding.h"
 #include "viewer/encoding/PickEncodingOperation.h"
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <iconv.h>
+#include <sched.h>
 
 namespace {
 
@@ -69,16 +71,37 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void detectAndDecode(benchmark::State& state, const BenchFile& file)
+// Keeps the process on the core it runs on while it lives.
+class OneCore {
+public:
+    OneCore()
+    {
+        sched_getaffinity(0, sizeof(all_), &all_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof(one), &one);
+    }
+    ~OneCore() { sched_setaffinity(0, sizeof(all_), &all_); }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+
+private:
+    cpu_set_t all_;
+};
+
+// The argument is 1 for one core, 0 for all.
+void viewerRoad(benchmark::State& state, const BenchFile& file)
 {
+    const std::optional<OneCore> oneCore = state.range(0) == 1 ? std::make_optional<OneCore>() : std::nullopt;
     qint64 bytes = 0;
     for (auto _ : state) {
-        const std::optional<EncodeObj> encoding = PickEncodingOperation::checkEncodeForFilePath(file.path);
-        const QString text = PickEncodingOperation::getTextWithEncode(encoding, file.path);
-        if (text.isEmpty())
+        const std::optional<DecodedFile> decoded = PickEncodingOperation::detectAndDecodeFile(file.path);
+        if (!decoded || decoded->text.isEmpty())
             state.SkipWithError("nothing decoded");
-        benchmark::DoNotOptimize(text.constData());
-        bytes += QFile(file.path).size();
+        else
+            bytes += decoded->loadedBytes.size();
+        benchmark::DoNotOptimize(decoded);
     }
     state.SetBytesProcessed(bytes);
 }
@@ -95,9 +118,10 @@ void detect(benchmark::State& state, const BenchFile& file)
 }
 
 // Reads the file and converts it to UTF-16 in one iconv call into a buffer of the
-// largest size it can need.
+// largest size it can need, on one core.
 void iconvDecode(benchmark::State& state, const BenchFile& file)
 {
+    const OneCore oneCore;
     qint64 bytes = 0;
     for (auto _ : state) {
         QByteArray input = readAll(file.path);
@@ -117,19 +141,19 @@ void iconvDecode(benchmark::State& state, const BenchFile& file)
     state.SetBytesProcessed(bytes);
 }
 
-void BM_DetectAndDecodeWindows1251(benchmark::State& state) { detectAndDecode(state, BenchFiles::instance().windows1251); }
+void BM_ViewerRoadWindows1251(benchmark::State& state) { viewerRoad(state, BenchFiles::instance().windows1251); }
 void BM_IconvWindows1251(benchmark::State& state) { iconvDecode(state, BenchFiles::instance().windows1251); }
-void BM_DetectAndDecodeUtf8(benchmark::State& state) { detectAndDecode(state, BenchFiles::instance().utf8); }
+void BM_ViewerRoadUtf8(benchmark::State& state) { viewerRoad(state, BenchFiles::instance().utf8); }
 void BM_IconvUtf8(benchmark::State& state) { iconvDecode(state, BenchFiles::instance().utf8); }
 void BM_DetectWindows1251(benchmark::State& state) { detect(state, BenchFiles::instance().windows1251); }
 void BM_DetectAsciiWithHzMarks(benchmark::State& state) { detect(state, BenchFiles::instance().tildes); }
 
 } // namespace
 
-BENCHMARK(BM_DetectAndDecodeWindows1251)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IconvWindows1251)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetectAndDecodeUtf8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IconvUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerRoadWindows1251)->ArgName("oneCore")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IconvWindows1251)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ViewerRoadUtf8)->ArgName("oneCore")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IconvUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DetectWindows1251)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectAsciiWithHzMarks)->Unit(benchmark::kMillisecond);
 

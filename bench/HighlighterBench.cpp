@@ -1,12 +1,24 @@
 // Colouring a 1 MiB C file and a 1 MiB Objective-C file as the viewer does when it
 // opens them, showing the coloured text in its view, and, for scale, one keyword pass
-// through ICU's regex over the same text.
+// through ICU's regex over the same text. Then large files on the viewer's whole road
+// (read, decoded, coloured, shown and painted), with the memory at its peak: a C file
+// of 47 MB and one at the text limit, each beside the same bytes as plain text.
 #include "platform/foundation/RegularExpression.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Window.h"
+#include "support/BenchMemory.h"
 #include "support/BenchRun.h"
 #include "viewer/CUITextViewHighlighting.h"
+#include "viewer/LoadedText.h"
+#include "viewer/encoding/TextSizeLimit.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -68,12 +80,12 @@ const char* const objectiveCBlock = R"(#import <UIKit/UIKit.h>
 @end
 )";
 
-QString repeatToSize(const char* block)
+QString repeatToSize(const char* block, qsizetype size = textSize)
 {
     const QString piece = QString::fromUtf8(block);
     QString text;
-    text.reserve(textSize + piece.size());
-    while (text.size() < textSize)
+    text.reserve(size + piece.size());
+    while (text.size() < size)
         text += piece;
     return text;
 }
@@ -126,6 +138,64 @@ void BM_OneKeywordThroughIcu(benchmark::State& state)
         benchmark::DoNotOptimize(keyword.matchesInString(text));
 }
 BENCHMARK(BM_OneKeywordThroughIcu)->Unit(benchmark::kMillisecond);
+
+// The C block repeated to the size, written as a file of that name.
+QString writeLargeFile(const QTemporaryDir& folder, const QString& name, qint64 bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    const QByteArray block(cBlock);
+    for (qint64 written = 0; written + block.size() <= bytes; written += block.size())
+        file.write(block);
+    return path;
+}
+
+// The viewer's road for a file: read, detected, decoded and coloured as its worker does,
+// then given to a text view of a shown phone window, which paints it.
+void showLargeFile(benchmark::State& state, const QString& name, qint32 type)
+{
+    const qint64 bytes = state.range(0) == 0 ? TextSizeLimit::maximumTextBytes : state.range(0) * 1000 * 1000;
+    const QTemporaryDir folder;
+    const QString path = writeLargeFile(folder, name, bytes);
+    double peak = 0;
+    for (auto _ : state) {
+        BenchMemory::resetPeak();
+        ui::Window window;
+        auto* view = new CUITextViewHighlighting(QRectF(0, 64, 375, 554));
+        view->setEditFileType(type);
+        window.addSubview(view);
+        window.show();
+        LoadedText loaded = LoadedText::ofFile(path, view->lookForSource(), {});
+        if (!loaded.source) {
+            state.SkipWithError("the file did not load");
+            break;
+        }
+        view->setPString_source(std::move(*loaded.source));
+        QApplication::processEvents();
+        peak = std::max(peak, BenchMemory::peakResidentMegabytes());
+        state.PauseTiming();
+        delete view;
+        state.ResumeTiming();
+    }
+    state.counters["peak_resident_MB"] = peak;
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void BM_ShowLargeCFile(benchmark::State& state)
+{
+    showLargeFile(state, QStringLiteral("large.c"), CUITextViewHighlighting::C);
+}
+
+void BM_ShowLargePlainFile(benchmark::State& state)
+{
+    showLargeFile(state, QStringLiteral("large.txt"), CUITextViewHighlighting::NoSyntax);
+}
+
+// 1 MB (coloured: within the colouring bound), 47 MB, and 0 for the text limit.
+BENCHMARK(BM_ShowLargeCFile)->ArgName("MB")->Arg(1)->Arg(47)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShowLargePlainFile)->ArgName("MB")->Arg(1)->Arg(47)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

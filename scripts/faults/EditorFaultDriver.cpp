@@ -12,16 +12,36 @@
 //   typed HOME FILE COUNT           does the file or its side file hold "notes: " and the
 //                                   first COUNT typed characters, and is a side file that
 //                                   holds more than the file named for the next start?
+//                                   (says how many side files the file has)
+//   rename HOME FILE AT             the tablet app: types into FILE as "type" does; after AT
+//                                   characters renames FILE's folder through the list and
+//                                   answers NO to the editor's question; says "renamed"
+//   tapfull HOME FILE FILLER AT     the tablet app: types into FILE (in Documents, beside a
+//                                   folder) as "type" does; after AT characters fills the
+//                                   disk with FILLER, taps the folder, answers NO, removes
+//                                   FILLER; says "tapped"
+//   edit  HOME FILE                 the next start: opens the file in the editor, answers
+//                                   an offer of kept text with Return's button, types a few
+//                                   more characters, lets them be written and quits
+//   kept  HOME FILE COUNT           after "type" and "edit": are the first COUNT characters
+//                                   of the first session, and every one of the second, on
+//                                   disk, in the file or one of its side files?
 // A generation is the text "generation K" and lines that follow from K, so that any copy
 // can be told whole or not.
 #include "app/AppDelegate.h"
 #include "app/CommonFunction.h"
+#include "app/hooks/AppHooks.h"
 #include "app/UnsavedTextNotice.h"
 #include "editor/AutoSaveView.h"
 #include "editor/QuilmetAlertViews.h"
 #include "editor/SideFileRecord.h"
 #include "editor/TextEditViewController.h"
 #include "editor/TextEditViewControllerHooks.h"
+#include "library/FolderThumbnails.h"
+#include "library/ListViewController.h"
+#include "library/ListViewControllerHooks.h"
+#include "library/SettingsViewControllerHooks.h"
+#include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
@@ -30,13 +50,16 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "viewer/TextEditorHandOver.h"
+#include "viewer/FileContentsViewerHooks.h"
 #include "viewer/TextEditorHooks.h"
 #include "viewer/encoding/EncodeObj.h"
 
@@ -45,10 +68,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -123,13 +148,14 @@ public:
     TextEditViewController* editor() const { return editor_; }
 
     // A change as the user's: the text, then the change handling.
-    void change(const QString& text)
+    void change(const QString& text) { change(editor_, text); }
+    static void change(TextEditViewController* editor, const QString& text)
     {
-        const bool running = editor_->autoSaveStart();
-        editor_->editTextView()->setText(text);
-        editor_->textViewDidChange(*editor_->editTextView());
+        const bool running = editor->autoSaveStart();
+        editor->editTextView()->setText(text);
+        editor->textViewDidChange(*editor->editTextView());
         if (running)
-            editor_->autoSaveText();
+            editor->autoSaveText();
     }
 
     bool waitForAutosave() { return ns::MainThread::waitUntil([this] { return !editor_->document().isAutosaving(); }, 600000); }
@@ -267,6 +293,37 @@ qint64 typedIn(const QByteArray& bytes, const QString& loaded)
     return text.mid(loaded.size()) == typedText(count) ? count : -1;
 }
 
+// Types one character every few milliseconds into the editor, as the user's changes,
+// under the app's own life cycle, until a signal ends the app; `at` runs once after that
+// many characters, between two keys.
+int typeUntilQuit(TextEditViewController* editor, qint64 at, const std::function<void()>& step, bool saving)
+{
+    ui::Application& application = ui::Application::shared();
+    const QString loaded = editor->editTextView()->text();
+    qint64 count = 0;
+    bool busy = false;
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        // No key reaches the app once it is quitting.
+        if (application.isTerminating() || busy)
+            return;
+        busy = true;
+        ++count;
+        Screen::change(editor, loaded + typedText(count));
+        say(QStringLiteral("typed %1").arg(count));
+        if (saving && count % typedPerSave == 0) {
+            editor->save(nullptr);
+            say(QStringLiteral("saved %1").arg(count));
+        }
+        if (count == at && step)
+            step();
+        busy = false;
+    });
+    keys.start(5);
+    say(QStringLiteral("ready"));
+    return QApplication::exec();
+}
+
 int type(const QString& path)
 {
     AppDelegate delegate;
@@ -274,38 +331,260 @@ int type(const QString& path)
     application.setDelegate(&delegate);
     application.handleTerminationSignals();
     Screen screen(path);
-    const QString loaded = screen.editor()->editTextView()->text();
-    qint64 count = 0;
-    QTimer keys;
-    QObject::connect(&keys, &QTimer::timeout, [&] {
-        // No key reaches the app once it is quitting.
-        if (application.isTerminating())
-            return;
-        ++count;
-        screen.change(loaded + typedText(count));
-        say(QStringLiteral("typed %1").arg(count));
-        if (count % typedPerSave == 0) {
-            screen.editor()->save(nullptr);
-            say(QStringLiteral("saved %1").arg(count));
-        }
-    });
-    keys.start(5);
-    say(QStringLiteral("ready"));
-    return QApplication::exec();
+    return typeUntilQuit(screen.editor(), 0, {}, true);
 }
 
+// The tablet app as main() starts it (its start-up service on this machine), with the
+// editor opened on the file through the list: the folders on its way tapped, then the
+// file, then Edit.
+class TabletApp {
+public:
+    TabletApp(const QString& home, const QString& path)
+    {
+        ui::DeviceProfile::setCurrent(ui::DeviceProfile::tablet());
+        ns::AppSettings::setValue(QString::fromLatin1(AppDelegate::appServicesHostKey), QStringLiteral("127.0.0.1"));
+        ui::Application& application = ui::Application::shared();
+        application.handleTerminationSignals();
+        ListViewControllerHooks::install();
+        SettingsViewControllerHooks::install();
+        FileContentsViewerHooks::install();
+        TextEditViewControllerHooks::install();
+        application.setDelegate(&delegate_);
+        application.finishLaunching();
+        settle();
+        const QString documents = QDir(home).filePath(QStringLiteral("Documents"));
+        for (const QString& name : QDir(documents).relativeFilePath(path).split(QLatin1Char('/')))
+            tap(name);
+        ui::NavigationController* pane = this->pane();
+        ui::BarButtonItem* edit = pane ? pane->topViewController()->navigationItem()->rightBarButtonItem() : nullptr;
+        if (auto* button = edit ? qobject_cast<ui::Button*>(edit->customView()) : nullptr)
+            button->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        else if (edit)
+            edit->trigger();
+        settle();
+        editor_ = pane ? qobject_cast<TextEditViewController*>(pane->topViewController()) : nullptr;
+        if (!editor_)
+            std::fprintf(stderr, "no editor: pane %d, edit %d, list %s\n", pane != nullptr, edit != nullptr,
+                         list() ? qPrintable(list()->folderPath()) : "none");
+    }
+
+    TextEditViewController* editor() const { return editor_; }
+    ListViewController* list() const
+    {
+        return qobject_cast<ListViewController*>(delegate_.navigationController()->topViewController());
+    }
+    ui::NavigationController* pane() const
+    {
+        return qobject_cast<ui::NavigationController*>(AppHooks::mainScreen().getCurrentContentsView());
+    }
+    bool editorShows() const { return editor_ && pane() && pane()->topViewController() == editor_; }
+
+    void tap(const QString& name)
+    {
+        ListViewController* shown = list();
+        for (qsizetype row = 0; shown && row < shown->arrayOfSearch().size(); ++row) {
+            if (shown->arrayOfSearch().at(row)->name == name) {
+                shown->didSelectRowAtIndexPath(*shown->tableViewCenter(), ui::IndexPath(int(row), 0));
+                break;
+            }
+        }
+        settle();
+    }
+    void tick(const QString& name)
+    {
+        for (const DirectoryElementPtr& element : list()->arrayOfSearch())
+            element->selected = element->name == name;
+    }
+    // Answers NO to the editor's question, when it shows; says whether it did and whether
+    // the editor stayed with all its text.
+    void answerNo(const QString& text)
+    {
+        bool asked = false;
+        for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
+            if (panel->tag() == TextEditViewController::goingOnAlertTag) {
+                panel->pressButtonAtIndex(0);
+                asked = true;
+            }
+        }
+        settle();
+        say(asked ? QStringLiteral("asked") : QStringLiteral("not asked"));
+        say(editorShows() && editor_->editTextView()->text() == text ? QStringLiteral("kept") : QStringLiteral("lost"));
+    }
+
+    static void settle()
+    {
+        ns::Scheduler::advance(5);
+        QThreadPool::globalInstance()->waitForDone();
+        FolderThumbnails::pool().waitForDone();
+        ns::MainThread::drain();
+    }
+
+private:
+    AppDelegate delegate_;
+    QPointer<TextEditViewController> editor_;
+};
+
+int renameFolder(const QString& home, const QString& path, qint64 at)
+{
+    TabletApp app(home, path);
+    if (!app.editor())
+        return 3;
+    const QString folder = QFileInfo(path).dir().dirName();
+    return typeUntilQuit(app.editor(), at, [&app, folder] {
+        ui::NavigationController* list = AppHooks::fileList().shareListViewController();
+        list->popToRootViewControllerAnimated(false);
+        TabletApp::settle();
+        app.tick(folder);
+        app.list()->doReNameFile(folder + QStringLiteral(" renamed"));
+        TabletApp::settle();
+        app.answerNo(app.editor()->editTextView()->text());
+        say(QStringLiteral("renamed %1").arg(app.editor()->filePath()));
+    }, false);
+}
+
+// Fills the file system of the path until nothing more fits.
+void fill(const QString& filler)
+{
+    QFile file(filler);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray block(64 * 1024, '\0');
+    while (file.write(block) == block.size() && file.flush()) {
+    }
+    file.write(block.left(512));
+    file.flush();
+}
+
+int tapFull(const QString& home, const QString& path, const QString& filler, qint64 at)
+{
+    TabletApp app(home, path);
+    if (!app.editor())
+        return 3;
+    const QString folder = QFileInfo(path).dir().entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+    return typeUntilQuit(app.editor(), at, [&app, folder, filler] {
+        fill(filler);
+        app.editor()->autoSaveText();
+        TabletApp::settle();
+        say(QStringLiteral("full"));
+        app.tap(folder);
+        app.answerNo(app.editor()->editTextView()->text());
+        QFile::remove(filler);
+        say(QStringLiteral("tapped"));
+    }, false);
+}
+
+// Every side file the app may have made for the file: its side-file name, and a numbered
+// one where that name was no longer the app's. The one that holds the most counts.
 int typed(const QString& path, qint64 count)
 {
     const QString loaded = QStringLiteral("notes: ");
-    const QString side = QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".temp"));
+    const QDir folder = QFileInfo(path).dir();
+    const QString base = QFileInfo(path).completeBaseName();
+    const QStringList sides =
+        folder.entryList({base + QStringLiteral(".temp"), base + QStringLiteral("(*).temp")}, QDir::Files);
     const qint64 inFile = typedIn(readAll(path), loaded);
-    const qint64 inSide = QFile::exists(side) ? typedIn(readAll(side), loaded) : -1;
-    const bool named = UnsavedTextNotice::remembered().contains(side);
-    // Text only the side file holds must be named for the next start.
+    qint64 inSide = -1;
+    bool sidesWhole = true;
+    QString fullest;
+    for (const QString& name : sides) {
+        const qint64 typedHere = typedIn(readAll(folder.filePath(name)), loaded);
+        sidesWhole = sidesWhole && typedHere >= 0;
+        if (typedHere > inSide) {
+            inSide = typedHere;
+            fullest = folder.filePath(name);
+        }
+    }
+    const bool named = !fullest.isEmpty() && UnsavedTextNotice::remembered().contains(fullest);
+    // Text only a side file holds must be named for the next start.
     const bool told = inSide <= inFile || named;
-    const bool whole = std::max(inFile, inSide) >= count && inFile >= 0 && (inSide >= 0 || !QFile::exists(side));
-    say(QStringLiteral("typed %1 file %2 side %3 named %4").arg(count).arg(inFile).arg(inSide).arg(named ? 1 : 0));
+    const bool whole = std::max(inFile, inSide) >= count && inFile >= 0 && sidesWhole;
+    say(QStringLiteral("typed %1 file %2 side %3 named %4 sides %5")
+            .arg(count)
+            .arg(inFile)
+            .arg(inSide)
+            .arg(named ? 1 : 0)
+            .arg(sides.size()));
     return whole && told ? 0 : 1;
+}
+
+// What "edit" types after the offer, after whatever text the editor then shows.
+const QString editedAfter = QStringLiteral("ZYXWV");
+
+ui::AlertView* keptTextOffer()
+{
+    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
+        auto* alert = qobject_cast<ui::AlertView*>(panel);
+        if (alert && alert->tag() == TextEditViewController::keptTextAlertTag)
+            return alert;
+    }
+    return nullptr;
+}
+
+int editAgain(const QString& path)
+{
+    AppDelegate delegate;
+    ui::Application& application = ui::Application::shared();
+    application.setDelegate(&delegate);
+    application.setExitAction([] {});
+    Screen screen(path);
+    TextEditViewController* editor = screen.editor();
+    ns::MainThread::waitUntil([editor] { return !editor->isKeptTextUnanswered() || keptTextOffer(); });
+    if (ui::AlertView* offer = keptTextOffer()) {
+        say(QStringLiteral("offered"));
+        offer->pressButtonAtIndex(offer->defaultButtonIndex());
+        ns::Scheduler::advance(1);
+        ns::MainThread::drain();
+    }
+    say(editor->document().isChanged() ? QStringLiteral("taken") : QStringLiteral("left"));
+    QString text = editor->editTextView()->text();
+    for (const QChar character : editedAfter) {
+        text += character;
+        screen.change(text);
+    }
+    if (!screen.waitForAutosave())
+        return 3;
+    ns::Scheduler::advance(TextEditViewController::autoSaveInterval);
+    if (!screen.waitForAutosave())
+        return 3;
+    application.terminate();
+    return 0;
+}
+
+// How many of the first session's characters the bytes hold, the second session's
+// (when they end it) set apart; -1 when they are neither.
+qint64 firstSessionIn(const QByteArray& bytes, const QString& loaded, bool* edited)
+{
+    QString text = QString::fromUtf8(bytes);
+    *edited = text.endsWith(editedAfter);
+    if (*edited)
+        text.chop(editedAfter.size());
+    return typedIn(text.toUtf8(), loaded);
+}
+
+int kept(const QString& path, qint64 count)
+{
+    const QString loaded = QStringLiteral("notes: ");
+    const QDir folder = QFileInfo(path).dir();
+    QStringList places{path};
+    for (const QString& side : folder.entryList({QFileInfo(path).completeBaseName() + QStringLiteral("*.temp")}, QDir::Files))
+        places.append(folder.filePath(side));
+    qint64 most = -1;
+    bool editedSeen = false;
+    bool broken = false;
+    for (const QString& place : places) {
+        bool edited = false;
+        const qint64 first = firstSessionIn(readAll(place), loaded, &edited);
+        broken = broken || first < 0;
+        editedSeen = editedSeen || (edited && first >= 0);
+        most = std::max(most, first);
+    }
+    say(QStringLiteral("typed %1 most %2 second %3 places %4 broken %5")
+            .arg(count)
+            .arg(most)
+            .arg(editedSeen ? 1 : 0)
+            .arg(places.size())
+            .arg(broken ? 1 : 0));
+    return most >= count && editedSeen && !broken ? 0 : 1;
 }
 
 } // namespace
@@ -327,6 +606,23 @@ int main(int argc, char** argv)
         ns::Container::setHome(arguments.at(2));
         return typed(arguments.at(3), arguments.at(4).toLongLong());
     }
+    if ((mode == QLatin1String("rename") && arguments.size() == 5)
+        || (mode == QLatin1String("tapfull") && arguments.size() == 6)) {
+        ns::Container::setHome(arguments.at(2));
+        ui::Appearance::applyLight(application);
+        ns::Scheduler::useVirtualTime();
+        if (mode == QLatin1String("rename"))
+            return renameFolder(arguments.at(2), arguments.at(3), arguments.at(4).toLongLong());
+        return tapFull(arguments.at(2), arguments.at(3), arguments.at(4), arguments.at(5).toLongLong());
+    }
+    if (mode == QLatin1String("kept") && arguments.size() == 5)
+        return kept(arguments.at(3), arguments.at(4).toLongLong());
+    if (mode == QLatin1String("edit") && arguments.size() == 4) {
+        ns::Container::setHome(arguments.at(2));
+        ui::Appearance::applyLight(application);
+        ns::Scheduler::useVirtualTime();
+        return editAgain(arguments.at(3));
+    }
     if (mode == QLatin1String("type") && arguments.size() == 4) {
         ns::Container::setHome(arguments.at(2));
         ui::Appearance::applyLight(application);
@@ -340,6 +636,7 @@ int main(int argc, char** argv)
         return mode == QLatin1String("run") ? run(arguments.at(3)) : full(arguments.at(3));
     }
     std::fprintf(stderr, "usage: editor_fault_driver make FILE MB | run HOME FILE | check FILE | full HOME FILE"
-                         " | type HOME FILE | typed HOME FILE COUNT\n");
+                         " | type HOME FILE | typed HOME FILE COUNT | rename HOME FILE AT"
+                         " | tapfull HOME FILE FILLER AT | edit HOME FILE | kept HOME FILE COUNT\n");
     return 2;
 }

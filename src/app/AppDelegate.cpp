@@ -23,6 +23,7 @@
 #include "platform/ui/AddressLauncher.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationBarAppearance.h"
 
@@ -145,7 +146,8 @@ bool AppDelegate::openURL(ui::Application&, const QString& absoluteString, const
     case OpenInHooks::FileURL:
         return openIncomingFile(QUrl(absoluteString));
     case OpenInHooks::HandOverScheme:
-        closeEditorThen([this] {
+        clearScreenForHandOver();
+        closeEditorThen(IfKept::Drop, [this] {
             AppHooks::editor().writeAutosaveNow();
             if (navigationController_)
                 navigationController_->popToRootViewControllerAnimated(false);
@@ -167,7 +169,9 @@ bool AppDelegate::openIncomingFile(const QUrl& url)
         return false;
     }
     setUrlOpenInFile(url);
-    closeEditorThen([this, url] {
+    clearScreenForHandOver();
+    // The sender was told the file is taken: kept back at the question, it waits.
+    closeEditorThen(IfKept::Wait, [this, url] {
         AppHooks::editor().writeAutosaveNow();
         dismissModalScreens();
         if (!AppDelegateBiz::isRunningOniPhone())
@@ -177,19 +181,37 @@ bool AppDelegate::openIncomingFile(const QUrl& url)
     return true;
 }
 
-// A phone's hand-over pops the editor off the list's stack: unsaved changes are asked
-// about first, as a tap on another row asks. In the background nobody can answer: the
-// text goes to the side file, and the return to the foreground says where. (A tablet's
-// list asks for its contents pane itself.)
-void AppDelegate::closeEditorThen(const std::function<void()>& handOver)
+// A hand-over changes the screens under whatever shows over them: as when the app enters
+// the background, every open alert answers with its first button (a name prompt cancels,
+// a question keeps what it asked about) and the store page and the settings close, so
+// that no answer given afterwards is lost on a screen that has gone.
+void AppDelegate::clearScreenForHandOver()
 {
+    ui::ModalPanel::answerShowingPanelsAsInBackground();
+    dismissStoreAndSettings();
+}
+
+// A phone's hand-over pops the editor off the list's stack: it goes past the editor's
+// guard, which asks, or in the background, where nobody can answer, keeps the text in the
+// side file (the return to the foreground says where) and keeps the editor when it cannot.
+// A file the user holds back at the question waits until the editor is left (its sender
+// was told it is taken). A tablet's list asks for its contents pane itself, and a NO there
+// still takes the file in; in the background the guard keeps the text first, and the
+// list's question waits for the user only when that failed.
+void AppDelegate::closeEditorThen(IfKept ifKept, const std::function<void()>& handOver)
+{
+    const bool background = ui::Application::shared().applicationState() == ui::Application::State::Background;
+    EditorHooks& editor = AppHooks::editor();
     if (AppDelegateBiz::isRunningOniPhone()) {
-        if (ui::Application::shared().applicationState() == ui::Application::State::Background)
-            UnsavedTextNotice::remember(AppHooks::editor().writeUnsavedTextNow());
-        else if (AppHooks::editor().askBeforeGoingOn(false, handOver))
-            return;
+        if (ifKept == IfKept::Wait)
+            editor.guardUnsavedText(handOver, [handOver] { AppHooks::editor().runAfterLeaving(handOver); });
+        else
+            editor.guardUnsavedText(handOver);
+    } else if (background) {
+        editor.guardUnsavedText(handOver, handOver);
+    } else {
+        handOver();
     }
-    handOver();
 }
 
 void AppDelegate::showRefusal(const QString& message)

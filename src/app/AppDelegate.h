@@ -73,7 +73,11 @@ private:
     void showRootViewController();
     void startReachabilityWatch();
     bool openIncomingFile(const QUrl& url);
-    void closeEditorThen(const std::function<void()>& handOver);
+    // Whether a hand-over the user holds back at the editor's question waits for the
+    // editor to be left, or is dropped.
+    enum class IfKept { Drop, Wait };
+    void clearScreenForHandOver();
+    void closeEditorThen(IfKept ifKept, const std::function<void()>& handOver);
     void showRefusal(const QString& message);
     void dismissModalScreens();
     void dismissStoreAndSettings();

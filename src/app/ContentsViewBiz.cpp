@@ -67,12 +67,15 @@ void ContentsViewBiz::pushContentsView(ui::ViewController* controller)
     MainViewBiz::bringShadowFront();
 }
 
+// A changed editor in the pane goes only past its guard.
 void ContentsViewBiz::dismissContentsView()
 {
     if (isRunningOniPhone())
         return;
-    dismissView(StaticObjects::shareCurrentStaticObjects()->currentContentsViewController());
-    MainViewBiz::bringShadowFront();
+    AppHooks::editor().guardUnsavedText([] {
+        dismissView(StaticObjects::shareCurrentStaticObjects()->currentContentsViewController());
+        MainViewBiz::bringShadowFront();
+    });
 }
 
 void ContentsViewBiz::showContentsViewToFullScreen()

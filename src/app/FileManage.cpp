@@ -141,12 +141,13 @@ QString FileManage::claimNewFilePathForCreateFileAtPath(const QString& wantedPat
 }
 
 ns::FileCopy::Result FileManage::copyToFreeName(const QString& source, QString& target,
-                                               const std::function<QString()>& nextFree)
+                                               const std::function<QString()>& nextFree,
+                                               const std::stop_token& stop)
 {
-    ns::FileCopy::Result copy = ns::FileCopy::copyRegularFile(source, target);
+    ns::FileCopy::Result copy = ns::FileCopy::copyRegularFile(source, target, stop);
     while (copy.outcome == ns::FileCopy::Outcome::TargetTaken) {
         target = nextFree();
-        copy = ns::FileCopy::copyRegularFile(source, target);
+        copy = ns::FileCopy::copyRegularFile(source, target, stop);
     }
     return copy;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <stop_token>
 
 // Stateless file services: where the library lives, free names for files the app
 // creates, folder listings into DirectoryElement records, the library's file count
@@ -16,6 +17,9 @@
 // counted as a file. Every function may run on any thread.
 class FileManage {
 public:
+    // What the library's root folder is called where the user sees it.
+    static constexpr char rootFolderTitle[] = "Quilmet Pro";
+
     static QString getRootDocumentPath();
     static QString getRootQuilFilePath();
     // True when nothing was at the path (a folder is then made, with any missing
@@ -34,8 +38,10 @@ public:
 
     // Copies the regular file to the target; when someone takes that name meanwhile, to
     // the next name `nextFree` gives, never over theirs. `target` ends as the path tried last.
+    // A stop asked for ends the copy with nothing left behind; any thread may call.
     static ns::FileCopy::Result copyToFreeName(const QString& source, QString& target,
-                                               const std::function<QString()>& nextFree);
+                                               const std::function<QString()>& nextFree,
+                                               const std::stop_token& stop = {});
 
     // One element per entry, in the file system's order; hidden entries are listed,
     // ".Trash" never, and "Inbox" not at the root. A folder that cannot be read

@@ -103,13 +103,25 @@ void MainViewBiz::switchMenuTo(ui::ViewController* controller, int switchMenuTyp
     CenterListBiz::setCurrentCenterListView(controller);
 }
 
+// The screen it replaces goes past the guard of a changed editor in it; a new screen
+// that then does not show goes too.
 void MainViewBiz::showContentsView(ui::ViewController* controller)
 {
     if (!controller)
         return;
-    controller->view()->setFrame(ContentsViewBiz::offScreenFrame());
-    place(controller, mainView());
-    ContentsViewBiz::pushContentsView(controller);
+    const QPointer<ui::ViewController> coming(controller);
+    AppHooks::editor().guardUnsavedText(
+        [coming] {
+            if (!coming)
+                return;
+            coming->view()->setFrame(ContentsViewBiz::offScreenFrame());
+            place(coming, mainView());
+            ContentsViewBiz::pushContentsView(coming);
+        },
+        [coming] {
+            if (coming && !coming->parentViewController())
+                coming->deleteLater();
+        });
 }
 
 void MainViewBiz::removeContentsView(ui::ViewController* controller)

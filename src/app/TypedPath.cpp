@@ -80,6 +80,10 @@ QString TypedPath::reasonFor(Refusal refusal)
         return ns::localized("NameRefusedSlash");
     case Refusal::ControlCharacter:
         return ns::localized("NameRefusedControlCharacter");
+    case Refusal::DirectionControl:
+        return ns::localized("NameRefusedDirectionControl");
+    case Refusal::InvisibleCharacter:
+        return ns::localized("NameRefusedInvisibleCharacter");
     case Refusal::TooLong:
         return ns::localized("NameRefusedTooLong");
     case Refusal::Taken:

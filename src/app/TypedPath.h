@@ -9,8 +9,8 @@
 // The one rule for every name a user types (new file, new folder, rename, zip, Save As):
 // where it leads inside a folder of the library, or why it is refused. The name stays
 // inside: "/" only divides sub-folders where they are meant, and no part is empty, "."
-// or "..", or holds a NUL, a control character or half of a surrogate pair (which would
-// stand for a raw byte on disk). A sub-folder on the way that exists must be a real
+// or "..", or holds a NUL, a character that hides itself (ns::HiddenCharacter) or half
+// of a surrogate pair (which would stand for a raw byte on disk). A sub-folder on the way that exists must be a real
 // folder, never a symbolic link; a name the list hides ("Inbox" at the root, ".Trash")
 // counts as taken, on the way too.
 class TypedPath {

@@ -1,6 +1,7 @@
 #include "app/UnsavedTextNotice.h"
 
 #include "app/CommonFunction.h"
+#include "app/FileManage.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
@@ -34,12 +35,14 @@ QStringList UnsavedTextNotice::remembered()
     return sideFiles;
 }
 
+// Only side files of the library are named: nothing else holds the user's text.
 void UnsavedTextNotice::showIfAny()
 {
+    const QString library = ns::Container::documentsPath() + QLatin1Char('/');
     QStringList shown;
     for (const QString& sideFile : remembered()) {
-        if (ns::RegularFile::isRegular(sideFile))
-            shown.append(shownPath(sideFile));
+        if (sideFile.startsWith(library) && ns::RegularFile::isRegular(sideFile))
+            shown.append(shownPlace(sideFile));
     }
     ns::UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(sideFilesKey));
     if (shown.isEmpty())
@@ -52,9 +55,13 @@ void UnsavedTextNotice::showIfAny()
     alert->show();
 }
 
-QString UnsavedTextNotice::shownPath(const QString& sideFile)
+QString UnsavedTextNotice::shownPlace(const QString& sideFile)
 {
     const QString library = ns::Container::documentsPath() + QLatin1Char('/');
-    const QString path = sideFile.startsWith(library) ? sideFile.mid(library.size()) : sideFile;
-    return ns::PathString::displayName(path);
+    const QString folder = ns::PathString::deletingLastPathComponent(sideFile) + QLatin1Char('/');
+    QString shownFolder = QString::fromLatin1(FileManage::rootFolderTitle);
+    if (folder.startsWith(library) && folder.size() > library.size())
+        shownFolder += QLatin1Char('/') + ns::PathString::displayName(folder.mid(library.size()).chopped(1));
+    return ns::StringFormat::with(CommonFunction::localizationStringWithKey(QStringLiteral("UnsavedTextKept_Place")),
+                                  ns::PathString::displayName(ns::PathString::lastPathComponent(sideFile)), shownFolder);
 }

@@ -20,7 +20,6 @@ public:
     // Names every remembered side file still there in one alert, and forgets them all.
     static void showIfAny();
 
-private:
-    // The path as the user finds it in the library.
-    static QString shownPath(const QString& sideFile);
+    // The file's name and the folder that holds it, as the user finds them in the library.
+    static QString shownPlace(const QString& sideFile);
 };

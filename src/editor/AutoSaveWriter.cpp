@@ -1,6 +1,7 @@
 #include "editor/AutoSaveWriter.h"
 
 #include "editor/ExclusiveFile.h"
+#include "editor/SideFileName.h"
 #include "editor/SideFileRecord.h"
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/FileRemoval.h"
@@ -53,7 +54,7 @@ bool AutoSaveWriter::writeIfCurrent(Shared& shared, quint64 ticket, quint64 gene
 {
     const QMutexLocker lock(&shared.mutex);
     *stale = shared.generation != generation || ticket < shared.writtenTicket;
-    if (*stale)
+    if (*stale || !SideFileName::isSideFileOf(job.document, job.path))
         return false;
     const bool written = shared.encode(job.text, job.encoding, job.path);
     shared.writtenTicket = ticket;
@@ -112,10 +113,12 @@ bool AutoSaveWriter::writeNow(const Job& job)
     return writeIfCurrent(*shared_, ++shared_->lastTicket, shared_->generation, job, &stale);
 }
 
-void AutoSaveWriter::discard(const QString& path)
+void AutoSaveWriter::discard(const QString& document, const QString& path)
 {
     ++shared_->generation;
     shared_->waiting.reset();
+    if (!SideFileName::isSideFileOf(document, path))
+        return;
     ns::FileRemoval::removeFile(path);
     SideFileRecord::forget(path);
 }

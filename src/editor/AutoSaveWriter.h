@@ -17,8 +17,9 @@
 // the side file is discarded removes what it wrote, and one that has not started writes
 // nothing, so a deleted side file stays deleted. Each written side file is vouched for in
 // the side-file record; the first write makes the file whole or not at all, and when it
-// fails its reserved name goes back. The writes outlive the writer; their reports come back on the main thread only while
-// it lives. Called on the main thread.
+// fails its reserved name goes back. Nothing is written or removed but a side file of
+// the job's document (SideFileName). The writes outlive the writer; their reports come
+// back on the main thread only while it lives. Called on the main thread.
 class AutoSaveWriter {
 public:
     struct Job {
@@ -40,8 +41,8 @@ public:
     void write(Job job, Finished finished);
     // At once, after any write still running.
     [[nodiscard]] bool writeNow(const Job& job);
-    // Removes the side file now and whatever a running write makes of it.
-    void discard(const QString& path);
+    // Removes the document's side file now and whatever a running write makes of it.
+    void discard(const QString& document, const QString& path);
 
     // How the text is written; before the first write.
     void setEncode(Encode encode);

@@ -1,12 +1,15 @@
 #include "editor/EditorDocument.h"
 
 #include "app/FileManage.h"
+#include "editor/SideFileName.h"
 #include "editor/SideFileRecord.h"
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
-#include "platform/foundation/StringFormat.h"
+#include "platform/foundation/RegularFile.h"
 #include "viewer/encoding/PickEncodingOperation.h"
+#include "viewer/encoding/TextSizeLimit.h"
+#include "viewer/encoding/UniversalCharsetDetector.h"
 
 void EditorDocument::open(const QString& path, const DecodedFile& file)
 {
@@ -72,6 +75,11 @@ EditorDocument::SaveResult EditorDocument::saveAs(const QString& path, const Tex
     const SaveResult result = write(path, writableText(current.textContent()), &written);
     if (result != SaveResult::Saved)
         return result;
+    // Under its new name the document's side file is named after it.
+    if (path != path_) {
+        discardSideFile();
+        sidePath_.clear();
+    }
     path_ = path;
     file_ = written;
     history_.reset(current);
@@ -132,9 +140,10 @@ QString EditorDocument::autosaveNow(const QString& text)
     return QString();
 }
 
-// The side file this document, or an earlier one, wrote for the file while the record
-// still vouches for it; else "%@.temp" beside the file, unless that is the file itself or
-// a file the app did not write: then the first free name of the unique-name rule.
+// The side file this document wrote while the record still vouches for it; else a name
+// an earlier editor reserved and never wrote; else "%@.temp" beside the file, unless that
+// is the file itself or a file the app did not write, or holds an earlier editor's text:
+// then the first free name of the unique-name rule.
 QString EditorDocument::claimSidePath()
 {
     if (ownsSideFile_ && !isStillOwnSideFile())
@@ -144,24 +153,31 @@ QString EditorDocument::claimSidePath()
     if (path_.isEmpty())
         return QString();
     if (sidePath_.isEmpty()) {
-        if (const std::optional<QString> earlier = SideFileRecord::sideFileOf(path_)) {
-            sidePath_ = *earlier;
+        if (const std::optional<QString> reserved = reservedSideFile()) {
+            sidePath_ = *reserved;
             ownsSideFile_ = true;
             return sidePath_;
         }
     }
-    const QString wanted = sidePath_.isEmpty()
-                             ? ns::StringFormat::with(QStringLiteral("%@.temp"), ns::PathString::deletingPathExtension(path_))
-                             : sidePath_;
+    const QString wanted = sidePath_.isEmpty() ? SideFileName::wantedFor(path_) : sidePath_;
     // Recorded before anything is written, so that whatever a crash leaves is known as ours;
     // the first write makes the file.
     const QString claimed = FileManage::newFilePathForCreateFileAtPath(wanted);
-    if (claimed.isEmpty())
+    if (claimed.isEmpty() || !SideFileName::isSideFileOf(path_, claimed))
         return QString();
     SideFileRecord::reserve(path_, claimed);
     sidePath_ = claimed;
     ownsSideFile_ = true;
     return claimed;
+}
+
+std::optional<QString> EditorDocument::reservedSideFile() const
+{
+    for (const SideFileRecord::SideFile& side : SideFileRecord::sideFilesOf(path_)) {
+        if (!side.holdsText)
+            return side.path;
+    }
+    return std::nullopt;
 }
 
 // A file put in the side file's place since the last write is someone else's. While a
@@ -174,8 +190,80 @@ bool EditorDocument::isStillOwnSideFile() const
 void EditorDocument::discardSideFile()
 {
     if (ownsSideFile_ && !sidePath_.isEmpty() && isStillOwnSideFile())
-        writer_.discard(sidePath_);
+        writer_.discard(path_, sidePath_);
     ownsSideFile_ = false;
+}
+
+bool EditorDocument::followMove(const QString& from, const QString& to, const QHash<QString, QString>& movedSideFiles)
+{
+    const std::optional<QString> moved = SideFileRecord::pathAfterMove(path_, from, to);
+    if (!moved)
+        return false;
+    path_ = *moved;
+    if (sidePath_.isEmpty())
+        return true;
+    sidePath_ = movedSideFiles.value(sidePath_, SideFileRecord::pathAfterMove(sidePath_, from, to).value_or(sidePath_));
+    // A write that ended just as the app moved the folder could not take its file into the
+    // record: what lies there is this document's last write.
+    if (ownsSideFile_ && ns::FileAttributes::ofItemAtPath(sidePath_))
+        SideFileRecord::vouch(path_, sidePath_);
+    return true;
+}
+
+// The text an earlier editor kept.
+
+QString EditorDocument::keptSideFile() const
+{
+    if (path_.isEmpty())
+        return QString();
+    for (const SideFileRecord::SideFile& side : SideFileRecord::sideFilesOf(path_)) {
+        if (side.holdsText && !(ownsSideFile_ && side.path == sidePath_))
+            return side.path;
+    }
+    return QString();
+}
+
+void EditorDocument::readKeptText(const QString& sidePath, EncodingReload::Loaded loaded)
+{
+    keptRead_.startReading([sidePath, encoding = file_.encoding] { return decodeKeptText(sidePath, encoding); },
+                           std::move(loaded));
+}
+
+// The side file was written in the encoding of the editor that wrote it: the file's,
+// unless that editor read it in another. A reading that leaves bytes over gives way to
+// the detected one.
+std::optional<DecodedFile> EditorDocument::decodeKeptText(const QString& sidePath,
+                                                          const std::optional<EncodeObj>& encoding)
+{
+    const std::optional<QByteArray> bytes = ns::RegularFile::readAll(sidePath, TextSizeLimit::maximumTextBytes);
+    if (!bytes)
+        return std::nullopt;
+    const std::optional<DecodedFile> inFileEncoding = PickEncodingOperation::decodeBytes(encoding, *bytes);
+    if (inFileEncoding && inFileEncoding->droppedTail.isEmpty())
+        return inFileEncoding;
+    const std::optional<EncodeObj> detected = PickEncodingOperation::checkEncodeForBytes(*bytes, UniversalCharsetDetector());
+    const std::optional<DecodedFile> asDetected = PickEncodingOperation::decodeBytes(detected, *bytes);
+    return asDetected && asDetected->droppedTail.isEmpty() ? asDetected : inFileEncoding;
+}
+
+void EditorDocument::takeKeptText(const QString& sidePath, const TextEditSavePoint& shown)
+{
+    history_.recordReload(shown);
+    adoptSideFile(sidePath);
+}
+
+void EditorDocument::adoptSideFile(const QString& sidePath)
+{
+    if (!SideFileName::isSideFileOf(path_, sidePath))
+        return;
+    sidePath_ = sidePath;
+    ownsSideFile_ = true;
+}
+
+void EditorDocument::discardKeptText(const QString& sidePath)
+{
+    if (SideFileName::isSideFileOf(path_, sidePath))
+        SideFileRecord::removeVouched(sidePath);
 }
 
 // The reload in another encoding.

@@ -8,6 +8,7 @@
 #include "viewer/encoding/DecodedFile.h"
 #include "viewer/encoding/EncodeObj.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -73,7 +74,28 @@ public:
     QString autosaveNow(const QString& text);
     // The side file goes, when it is still this document's.
     void discardSideFile();
+    // The library moved the entry at `from` to `to`: when the file is at or below it, its
+    // path follows, and so does the side file's, to where `movedSideFiles` (old path, new
+    // path) says it went, else along with a moved folder. True when the file was there.
+    bool followMove(const QString& from, const QString& to, const QHash<QString, QString>& movedSideFiles);
     QString sideFilePath() const { return sidePath_; }
+    // The side file is this document's and the autosave writes it.
+    bool ownsSideFile() const { return ownsSideFile_; }
+
+    // Text an earlier editor of the file left in a side file (at a quit, in a crash, or
+    // on a road that closed it): the side file of it written last, else empty. It is
+    // never written over or removed without the user's word.
+    QString keptSideFile() const;
+    // Its text, read on a thread of its own and decoded in the file's encoding (else as
+    // detected); `loaded` gets it, or nothing, on the main thread.
+    void readKeptText(const QString& sidePath, EncodingReload::Loaded loaded);
+    // Taken back and now shown: a change one undo away from the file's own text, and
+    // its side file this document's own.
+    void takeKeptText(const QString& sidePath, const TextEditSavePoint& shown);
+    // A kept side file that holds nothing but the file's own text is taken as it is.
+    void adoptSideFile(const QString& sidePath);
+    // Discarded by the user: the side file goes, unless another file took its place.
+    void discardKeptText(const QString& sidePath);
     bool isAutosaving() const { return writer_.isWriting(); }
     AutoSaveWriter& autoSaveWriter() { return writer_; }
 
@@ -92,6 +114,9 @@ private:
     SaveResult write(const QString& path, const QString& text, DecodedFile* written) const;
     QString claimSidePath();
     bool isStillOwnSideFile() const;
+    // A name an earlier editor reserved and never wrote: nothing in it to keep.
+    std::optional<QString> reservedSideFile() const;
+    static std::optional<DecodedFile> decodeKeptText(const QString& sidePath, const std::optional<EncodeObj>& encoding);
 
     QString path_;
     DecodedFile file_;
@@ -101,4 +126,5 @@ private:
     bool ownsSideFile_ = false;
     AutoSaveWriter writer_;
     EncodingReload reload_;
+    EncodingReload keptRead_;
 };

@@ -21,11 +21,16 @@ EncodingReload::~EncodingReload()
 
 void EncodingReload::start(const QString& path, const EncodeObj& encode, Loaded loaded)
 {
+    startReading([path, encode] { return PickEncodingOperation::decodeFile(encode, path); }, std::move(loaded));
+}
+
+void EncodingReload::startReading(Read read, Loaded loaded)
+{
     if (thread_.joinable())
         thread_.join();
     ++state_->running;
-    thread_ = std::thread([state = state_, path, encode, loaded = std::move(loaded)] {
-        std::optional<DecodedFile> file = PickEncodingOperation::decodeFile(encode, path);
+    thread_ = std::thread([state = state_, read = std::move(read), loaded = std::move(loaded)] {
+        std::optional<DecodedFile> file = read();
         ns::onMainThread([state, loaded, file = std::move(file)] {
             --state->running;
             if (state->alive)

@@ -17,6 +17,7 @@
 class EncodingReload {
 public:
     using Loaded = std::function<void(const std::optional<DecodedFile>&)>;
+    using Read = std::function<std::optional<DecodedFile>()>;
 
     EncodingReload();
     ~EncodingReload();
@@ -24,6 +25,8 @@ public:
     EncodingReload& operator=(const EncodingReload&) = delete;
 
     void start(const QString& path, const EncodeObj& encode, Loaded loaded);
+    // Another read and decode on the same terms.
+    void startReading(Read read, Loaded loaded);
     // From the start until the answer has been handed back.
     bool isRunning() const;
 

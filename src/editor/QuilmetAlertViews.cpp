@@ -3,6 +3,7 @@
 #include "app/AppDelegateBiz.h"
 #include "app/CommonFunction.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Image.h"
 
@@ -168,6 +169,8 @@ void QuilmetAlertViews::showExport(const QString& title)
         entry.button->setTitle(CommonFunction::localizationStringWithKey(QString::fromLatin1(entry.key)));
         entry.button->setTag(entry.tag);
     }
+    // Two ways to export and none of them the obvious one: return chooses neither.
+    ui::DialogKeys::attach(view(), {}, [this] { operation(buttonCancel_export_); });
 }
 
 void QuilmetAlertViews::showSaveAs(qint64 operationTag, qint64 cancelTag, const QString& content,
@@ -182,6 +185,7 @@ void QuilmetAlertViews::showSaveAs(qint64 operationTag, qint64 cancelTag, const 
     buttonOk_->setTag(operationTag);
     buttonCancel_->setTitle(cancelCaption(operationType));
     buttonCancel_->setTag(cancelTag);
+    ui::DialogKeys::attach(view(), [this] { operation(buttonOk_); }, [this] { operation(buttonCancel_); });
     if (operationType != saveAsType)
         return;
     fileNameTextField_->setPlaceholder(CommonFunction::localizationStringWithKey(QStringLiteral("OperationSaveAsEnterNameKey")));
@@ -207,8 +211,9 @@ void QuilmetAlertViews::operation(ui::Control* sender)
     dialog->delegate_->operation(sender, text);
 }
 
-bool QuilmetAlertViews::textFieldShouldReturn(ui::TextField& textField)
+// Return in the name field confirms the name, as OK does.
+bool QuilmetAlertViews::textFieldShouldReturn(ui::TextField&)
 {
-    textField.resignFirstResponder();
-    return true;
+    operation(buttonOk_);
+    return false;
 }

@@ -14,7 +14,8 @@
 // Save As panel (a file-name field with OK and Cancel) or the Export panel (Export To
 // PDF, Export To JPG, Cancel). It does no work itself: every button reports to the
 // delegate of the dialog made last, which tells the operations apart by the button's
-// tag. The caller shows the dialog's view and removes it again. Main thread only.
+// tag. Return presses OK (the Export panel has no obvious choice: none), escape Cancel.
+// The caller shows the dialog's view and removes it again. Main thread only.
 class QuilmetAlertViews : public ui::ViewController, public ui::TextFieldDelegate {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -95,6 +96,8 @@ void ShowSubViewController::showStatistics()
     view()->addSubview(shadow);
     statisticsView_->setCenter(view()->bounds().center());
     view()->addSubview(statisticsView_);
+    // Only OK to press: return and escape both close the box.
+    ui::DialogKeys::attach(view(), [this] { back(nullptr); }, [this] { back(nullptr); });
 }
 
 void ShowSubViewController::back(ui::Control*)

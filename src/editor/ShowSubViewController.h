@@ -11,8 +11,8 @@ class ShowSubViewDelegate;
 // The statistics pop-up: a box with the counts of characters, lines and paragraphs
 // over a shadow that covers the screen. The editor sets the counts, the type and
 // itself as delegate before the view loads; a type other than the statistics page (0)
-// leaves the box as it was built, without captions or figures. Back, and the app going
-// to the background (dismissSelf), ask the delegate to close it.
+// leaves the box as it was built, without captions or figures. Back (its OK, return or
+// escape), and the app going to the background (dismissSelf), ask the delegate to close it.
 class ShowSubViewController : public ui::ViewController {
     Q_OBJECT
 public:

@@ -301,6 +301,7 @@ void TextEditViewController::viewDidAppear(bool animated)
     growContentHeight();
     editTextView_->setContentOffset(startPoint_);
     editTextView_->becomeFirstResponder();
+    lookForKeptText();
 }
 
 void TextEditViewController::viewDidDisappear(bool animated)
@@ -310,6 +311,7 @@ void TextEditViewController::viewDidDisappear(bool animated)
     autoSaveTimerStop();
     if (closed_)
         AppHooks::startupService().reviewAction();
+    runWhatWaitedForLeaving();
 }
 
 int TextEditViewController::supportedInterfaceOrientations() const
@@ -453,15 +455,14 @@ void TextEditViewController::close(ui::Control*)
 
 void TextEditViewController::askBeforeLeaving()
 {
-    if (document_.isChanged()) {
-        auto* alert = new ui::AlertView(QString(), localized("AlertViewModifiedContentKey"), this, localized("NO"),
-                                        {localized("YES")});
-        alert->setTag(modifiedAlertTag);
-        alert->show();
-        return;
-    }
-    closed_ = true;
-    leave();
+    closed_ = !document_.isChanged();
+    const QPointer<TextEditViewController> self(this);
+    guardUnsavedText(
+        [self] {
+            if (self)
+                self->leave();
+        },
+        {}, modifiedAlertTag);
 }
 
 // On a phone back to the file list, past the viewer; on a tablet the pane closes.
@@ -483,32 +484,61 @@ void TextEditViewController::leave()
 
 void TextEditViewController::askBeforeGoingOn(bool offerSave, std::function<void()> goOn)
 {
-    goOn_ = std::move(goOn);
+    waitingRoads_.append(std::move(goOn));
+    if (!question_)
+        askModifiedQuestion(goingOnAlertTag, offerSave);
+}
+
+void TextEditViewController::askModifiedQuestion(qint64 tag, bool offerSave)
+{
     QStringList others{localized("YES")};
     if (offerSave)
         others.append(localized("Save"));
     auto* alert = new ui::AlertView(QString(), localized("AlertViewModifiedContentKey"), this, localized("NO"), others);
-    alert->setTag(goingOnAlertTag);
+    alert->setTag(tag);
+    question_ = alert;
     alert->show();
 }
 
 // A discarded text counts as kept: nothing of it is written when the app then ends. A
-// failed save has shown "Save Failed" and the user stays.
+// failed save has shown "Save Failed" and the user stays. Every road that waited for the
+// answer goes on, or stays, with it.
 void TextEditViewController::answerGoingOn(qint64 buttonIndex)
 {
-    const std::function<void()> goOn = std::exchange(goOn_, {});
+    question_.clear();
+    const QList<std::function<void()>> goOns = std::exchange(waitingRoads_, {});
+    const QList<std::function<void()>> stays = std::exchange(stayingRoads_, {});
+    bool goesOn = false;
     if (buttonIndex == 1) {
-        ns::NotificationCenter::defaultCenter().postNotificationName(unsaveNotification);
-        resetSavePoints();
+        letChangesGo();
+        goesOn = true;
     } else if (buttonIndex == 2) {
         save(nullptr);
-        if (document_.isChanged())
-            return;
-    } else {
-        return;
+        goesOn = !document_.isChanged();
     }
-    if (goOn)
-        goOn();
+    for (const std::function<void()>& road : goesOn ? goOns : stays) {
+        if (road)
+            road();
+    }
+}
+
+bool TextEditViewController::isOnItsNavigationStack()
+{
+    ui::NavigationController* navigation = navigationController();
+    return navigation && navigation->viewControllers().contains(this);
+}
+
+void TextEditViewController::runAfterLeaving(std::function<void()> run)
+{
+    afterLeaving_.append(std::move(run));
+}
+
+void TextEditViewController::runWhatWaitedForLeaving()
+{
+    if (afterLeaving_.isEmpty() || isOnItsNavigationStack())
+        return;
+    for (const std::function<void()>& waiting : std::exchange(afterLeaving_, {}))
+        ns::MainThread::post(waiting);
 }
 
 void TextEditViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertView, qint64 buttonIndex)
@@ -517,14 +547,10 @@ void TextEditViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertV
         answerOverwrite(buttonIndex);
         return;
     }
-    if (alertView.tag() == goingOnAlertTag) {
+    if (alertView.tag() == goingOnAlertTag || alertView.tag() == modifiedAlertTag)
         answerGoingOn(buttonIndex);
-        return;
-    }
-    if (alertView.tag() != modifiedAlertTag || buttonIndex != 1)
-        return;
-    ns::NotificationCenter::defaultCenter().postNotificationName(unsaveNotification);
-    leave();
+    else if (alertView.tag() == keptTextAlertTag)
+        answerKeptText(buttonIndex);
 }
 
 void TextEditViewController::fullscreen(ui::Button* sender)

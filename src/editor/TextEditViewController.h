@@ -17,7 +17,7 @@
 #include "editor/TextSearch.h"
 #include "editor/TouchableView.h"
 #include "editor/TouchableViewDelegate.h"
-#include "editor/WorkBehindOverlay.h"
+#include "kit/WorkBehindOverlay.h"
 #include "kit/ORVAToolBar.h"
 #include "platform/foundation/Range.h"
 #include "platform/foundation/Notification.h"
@@ -32,6 +32,7 @@
 #include "viewer/EncodingsViewControllerDelegate.h"
 #include "viewer/TextEditorHooks.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
@@ -46,6 +47,7 @@
 class QuilmetAlertViews;
 
 namespace ui {
+class AlertView;
 class Button;
 class Control;
 } // namespace ui
@@ -82,9 +84,14 @@ public:
     static constexpr qint64 saveAsItemTag = 120428132;
     static constexpr qint64 encodingsItemTag = 120428133;
     static constexpr qint64 modifiedAlertTag = 1401071;
-    // The same question when the app quits or a hand-over would close the editor.
+    // The same question when the app quits or another road would take the editor away.
     static constexpr qint64 goingOnAlertTag = 1401072;
+    // The text could not be kept where nobody could be asked: the editor stays.
+    static constexpr qint64 textNotKeptAlertTag = 1401073;
     static constexpr qint64 overwriteAlertTag = 3545683;
+    // The offer of the text an earlier editor of the file kept in a side file.
+    static constexpr qint64 keptTextAlertTag = 1401073;
+    static constexpr qint64 keptTextUnreadableAlertTag = 1401074;
     static constexpr qint64 fullScreenButtonTag = 120628160;
     static constexpr qint64 backScreenButtonTag = 120628161;
     static constexpr qint64 fontPanelTag = 8538452;
@@ -198,6 +205,19 @@ public:
     // YES discards them, Save (when offered) saves; `goOn` runs once they are discarded
     // or saved.
     void askBeforeGoingOn(bool offerSave, std::function<void()> goOn);
+    // The one guard of every road but the quit that takes this editor away
+    // (EditorHooks::guardUnsavedText); Back and Close ask with their own tag. Roads that
+    // come while the question shows wait for the same answer.
+    void guardUnsavedText(std::function<void()> goOn, std::function<void()> stay = {},
+                          qint64 questionTag = goingOnAlertTag);
+    // The library moved the entry at `from` to `to`: when the file is at or below it, the
+    // document follows, with its side file (moved as `movedSideFiles` say), and the
+    // unsaved text is written at the new place at once.
+    void followMove(const QString& from, const QString& to, const QHash<QString, QString>& movedSideFiles);
+    // `run` waits until the editor has gone from its navigation stack, then runs on the
+    // next turn, when the screen it went back to has settled.
+    void runAfterLeaving(std::function<void()> run);
+    bool isOnItsNavigationStack();
 
     // The snapshots.
     void textViewDidChange(ui::TextView& textView) override;
@@ -241,6 +261,19 @@ public:
     // Unsaved changes go into the side file at once, before the editor's screens close:
     // its path, or an empty string when nothing was unsaved or it could not be written.
     QString writeAutosaveNow();
+
+    // The text an earlier editor of the file kept (TextEditViewControllerKeptText.cpp):
+    // looked for once the editor first shows, read, then offered back. Until the answer
+    // the autosave writes nothing. Taken back, it is an unsaved change one undo away from
+    // the file's text; discarded, its side file goes; Not Now (also Escape, and the
+    // background) leaves it where it is, and this editor's autosave takes a name of its own.
+    void lookForKeptText();
+    void offerKeptText(const std::optional<DecodedFile>& kept);
+    void answerKeptText(qint64 buttonIndex);
+    // The kept side file that was not taken back or discarded and is still there, for
+    // the next start to name; else empty.
+    QString unansweredKeptSideFile() const;
+    bool isKeptTextUnanswered() const;
 
     // The appearance and the buttons that other screens fill (TextEditViewControllerBiz.cpp).
     void refreshEditTextStatus();
@@ -330,7 +363,14 @@ private:
     void finishToolBarAction(ui::Control* sender);
     void askBeforeLeaving();
     void leave();
+    void askModifiedQuestion(qint64 tag, bool offerSave);
     void answerGoingOn(qint64 buttonIndex);
+    // The user lets the unsaved changes go: the side file goes, and the editor counts as unchanged.
+    void letChangesGo();
+    void runWhatWaitedForLeaving();
+    // Nobody can answer: the text goes to the side file and the road goes on; the editor
+    // stays, saying so, when the write fails.
+    void keepBeforeGoingOn(const std::function<void()>& goOn, const std::function<void()>& stay);
     void observeKeyboard(bool observe);
     qint64 interfaceOrientation() const;
 
@@ -387,6 +427,13 @@ private:
     // Appearance and reload.
     QRectF fontPanelFrame();
     void takeReloadedText(const DecodedFile& file);
+    void showText(const QString& text);
+
+    // The kept text.
+    void askAboutKeptText(const QString& sideFile, const QString& keptText);
+    void tellKeptTextUnreadable(const QString& sideFile);
+    void takeKeptText();
+    void endKeptTextOffer(bool keptFileStays);
 
     EditorDocument document_;
     qint64 operationTypeIndex_ = 0;
@@ -421,10 +468,19 @@ private:
     bool keyboardShown_ = false;
 
     bool observingUnsave_ = false;
+    enum class KeptText { NotLooked, None, Reading, Asking, LeftAlone };
+    KeptText keptTextState_ = KeptText::NotLooked;
+    QString keptSideFile_;
+    QString keptText_;
     QPointer<QuilmetAlertViews> dialog_;
     BackgroundSearch backgroundSearch_;
     WorkBehindOverlay exportWork_;
-    std::function<void()> goOn_;
+    // The roads that wait for the answer to the question showing now.
+    QPointer<ui::AlertView> question_;
+    QList<std::function<void()>> waitingRoads_;
+    QList<std::function<void()>> stayingRoads_;
+    // What waits for the editor to be left, in the order it came.
+    QList<std::function<void()>> afterLeaving_;
 
     // The name the file list highlights after an operation, and the existing file a
     // Save As found while its question shows.

@@ -268,7 +268,7 @@ void TextEditViewController::removeOperationView()
 // The document is that file now, with one snapshot: the screen shows its name.
 void TextEditViewController::loadNewFile(const QString& path)
 {
-    setTitle(ns::PathString::lastPathComponent(path));
+    setTitle(ns::PathString::displayName(ns::PathString::lastPathComponent(path)));
     if (titleLabel_)
         titleLabel_->setText(title());
     if (viewTitle_)
@@ -285,12 +285,14 @@ void TextEditViewController::leaveFullScreenForClosing()
     editTextView_->configureViewContents(interfaceOrientation());
 }
 
+// The text is in the file: the side file would only offer an older one back later.
 void TextEditViewController::editDone(ui::Control*)
 {
     if (document_.save(currentSavePoint()) != EditorDocument::SaveResult::Saved) {
         showSaveFailed();
         return;
     }
+    writeSucceeded();
     if (isFullScreen_)
         leaveFullScreenForClosing();
     ui::ViewController* list = currentFileList();
@@ -325,9 +327,12 @@ void TextEditViewController::autoSaveTimerStop()
     autoSaveTimer_.reset();
 }
 
-// The text is taken here and goes to the writer by value.
+// The text is taken here and goes to the writer by value. Nothing is written while the
+// text an earlier editor kept waits for the user's answer.
 void TextEditViewController::autoSaveText()
 {
+    if (isKeptTextUnanswered())
+        return;
     const QString text = currentText();
     observeUnsave();
     const QPointer<TextEditViewController> self(this);
@@ -356,9 +361,12 @@ void TextEditViewController::observeUnsave()
                                                         [this](const ns::Notification&) { didEndAutoSaveText(); });
 }
 
+// The user let the unsaved changes go (the list's question, or the editor's own): they
+// are nobody's to keep any more.
 void TextEditViewController::didEndAutoSaveText()
 {
     document_.discardSideFile();
+    resetSavePoints();
     ns::NotificationCenter::defaultCenter().removeObserver(static_cast<const QObject*>(this), unsaveNotification);
     observingUnsave_ = false;
 }
@@ -679,8 +687,14 @@ void TextEditViewController::mainThread_loadText(const EncodeObj& encode, const 
 // The document decides what the reloaded text is to the snapshots, once it shows.
 void TextEditViewController::takeReloadedText(const DecodedFile& file)
 {
-    editTextView_->setText(file.text);
-    editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(file.text));
-    editTextView_->setSelectedRange({0, 0});
+    showText(file.text);
     document_.takeReloaded(file, currentSavePoint());
+}
+
+// Put in by code, from the top.
+void TextEditViewController::showText(const QString& text)
+{
+    editTextView_->setText(text);
+    editTextView_->setTypedLineBreak(ui::TextView::firstLineBreak(text));
+    editTextView_->setSelectedRange({0, 0});
 }

@@ -13,6 +13,9 @@ public:
     void writeAutosaveNow() override;
     QStringList writeUnsavedTextNow() override;
     bool askBeforeGoingOn(bool offerSave, std::function<void()> goOn) override;
+    void guardUnsavedText(std::function<void()> goOn, std::function<void()> stay = {}) override;
+    void entryMoved(const QString& from, const QString& to) override;
+    void runAfterLeaving(std::function<void()> run) override;
     bool isTextEditViewController(ui::ViewController* controller) override;
     qint64 numberOfSavePoints(ui::ViewController* editor) override;
     void removeOperationView(ui::ViewController* editor) override;

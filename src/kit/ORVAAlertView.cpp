@@ -144,10 +144,11 @@ QString ORVAAlertView::runFieldAlert(qint32 type, qint64 alertTag, const QString
     ORVAAlertViewDelegate delegate(&loop, type);
     auto* alert = new ui::AlertView(question, QStringLiteral("\n"), &delegate, cancelButton, {okButton});
     alert->setTag(alertTag);
-    alert->show();
+    // The field is there before the alert is built, so that OK shows as the default.
     ui::TextField* field = makeField(text, prompt);
     alert->addSubview(field);
     field->setCenter(fieldCentre);
+    alert->show();
     delegate.moveAlertLater(alert, focusDelay);
     return delegate.waitFor(alert) != 0 ? delegate.text() : QString();
 }

@@ -155,6 +155,11 @@ void ORVAWebView::webViewDidFailLoad(ui::WebView&, const ui::WebView::LoadError&
         reportFailure();
         stopActivitor();
         break;
+    case ui::WebView::LoadError::Code::TooComplex:
+        if (ORVAWebViewDelegate* delegate = delegate_.get())
+            delegate->didRefuseContents();
+        stopActivitor();
+        break;
     case ui::WebView::LoadError::Code::FileNotFound:
     case ui::WebView::LoadError::Code::NotLocal:
         break;

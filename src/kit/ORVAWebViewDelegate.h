@@ -16,6 +16,9 @@ public:
     virtual bool implementsDidTapORVAWebViewContentsWithView() const { return false; }
     // The file failed to load, or its type cannot be shown.
     virtual void didFailLoadWithError() {}
+    // The file is there but holds more than the view shows in time (a page nested too
+    // deeply), whatever its type.
+    virtual void didRefuseContents() { didFailLoadWithError(); }
     // Whether the screen's pane covers the whole width (a tablet's full screen).
     virtual bool isFullScreen() const { return false; }
 };

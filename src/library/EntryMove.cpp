@@ -29,16 +29,18 @@ bool EntryMove::makeTrashFolder()
     return ::lstat(trash.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool EntryMove::toTrash(const QString& path)
+QString EntryMove::toTrash(const QString& path)
 {
     if (!makeTrashFolder()) {
         NSLOG(QStringLiteral("the trash is no folder"));
-        return false;
+        return QString();
     }
     const QString name = ns::PathString::lastPathComponent(path);
     const QString trash = trashPath();
     const auto inTrash = [&trash, &name](qint64 n) {
         return ns::PathString::appendingPathComponent(trash, ns::FreeName::parenthesised(name, n));
     };
-    return ns::FileMove::moveToFreeName(path, inTrash(0), 1, lastTrashCounter, inTrash).moved;
+    QString movedTo;
+    return ns::FileMove::moveToFreeName(path, inTrash(0), 1, lastTrashCounter, inTrash, &movedTo).moved ? movedTo
+                                                                                                       : QString();
 }

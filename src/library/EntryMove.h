@@ -11,9 +11,9 @@ public:
 
     // The library's own trash, Documents/.Trash (never the desktop's).
     static QString trashPath();
-    // Into the trash under the entry's name, or the first free "name(N).ext" (N from 1);
-    // false when the trash is no real folder or the entry cannot go there.
-    [[nodiscard]] static bool toTrash(const QString& path);
+    // Into the trash under the entry's name, or the first free "name(N).ext" (N from 1):
+    // where it went; a null string when the trash is no real folder or the entry cannot go there.
+    [[nodiscard]] static QString toTrash(const QString& path);
 
 private:
     static bool makeTrashFolder();

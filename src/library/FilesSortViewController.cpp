@@ -11,6 +11,7 @@
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TypingBlocker.h"
@@ -126,6 +127,8 @@ void FilesSortViewController::viewDidLoad()
     for (const auto& [button, key] : titles)
         button->setTitle(localized(key));
     labelSortMethods_->setText(localized("Sort Methods"));
+    // Four orders and none the obvious one: return chooses none, escape cancels.
+    ui::DialogKeys::attach(view(), {}, [this] { sortCancel(nullptr); });
 }
 
 ui::Button* FilesSortViewController::buttonForStoredValue() const

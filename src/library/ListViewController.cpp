@@ -649,10 +649,9 @@ void ListViewController::dismissContent()
         return;
     if (elementShowing_ && rowState().rowOf(*elementShowing_) != noOpenRow)
         return;
-    if (!Geometry::isPhone()) {
-        AppHooks::editor().writeAutosaveNow();
-        AppHooks::mainScreen().dismissContentsView();
-    }
+    // A changed editor in the pane is asked about, or kept, before the pane goes.
+    if (!Geometry::isPhone())
+        AppHooks::editor().guardUnsavedText([] { AppHooks::mainScreen().dismissContentsView(); });
     changeableRowState().clearOpenRow();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/DirectoryElement.h"
+#include "app/FileManage.h"
 #include "library/BasicViewController.h"
+#include "library/CopyBehindOverlay.h"
 #include "library/FilesSortViewController.h"
 #include "library/FolderListing.h"
 #include "library/PullToRefreshTableView.h"
@@ -59,7 +61,7 @@ public:
     static constexpr double moreMenuHideDuration = 0.255;
     static inline const QRectF moreMenuShownFrame = QRectF(5, 0, 70, 158);
     static inline const QRectF moreMenuHiddenFrame = QRectF(5, -222, 70, 158);
-    static constexpr char rootTitle[] = "Quilmet Pro";
+    static constexpr const char* rootTitle = FileManage::rootFolderTitle;
     static constexpr qint64 deleteFilesAlertTag = 2600004;
     static constexpr qint64 deleteOneFileAlertTag = 2014010901;
     static constexpr qint64 changeExtensionAlertTag = 6254627;
@@ -219,6 +221,8 @@ public:
     // Marks the row as the open one and selects it, scrolled to the middle.
     void changeToCell(const QString& fileName);
     void showFileForName(const QString& fileName);
+    // Copies the file into the library root behind "Please wait", then shows it; hand-overs
+    // that come meanwhile wait their turn, and the last one copied is shown.
     static void copyFileFromInbox(const QUrl& url);
 
     // The name prompts: each registers the list for its notification pair (dropping any
@@ -302,6 +306,8 @@ private:
     static void openStorePage();
     // The root list after a copy handed over: no filter, the copy opened.
     void showHandedOverFile(const QString& fileName);
+    void copyNextHandOver();
+    void handOverCopied(const CopyBehindOverlay::Copy& copy);
     // A handled OK: a text answer unregisters the prompt.
 
     QPointer<PullToRefreshTableView> pullTable_;
@@ -324,4 +330,7 @@ private:
     QSet<qint64> registeredPrompts_;
     QString nameForReName_;
     QPointer<ui::ActivitySheet> shareSheet_;
+    // The root list's: the files handed over that wait for their copy, oldest first.
+    QStringList pendingHandOvers_;
+    CopyBehindOverlay handOverCopy_;
 };

@@ -238,6 +238,8 @@ void ListViewController::doReNameFile(const QString& newName)
     if (!moved.moved) {
         NSLOG(QStringLiteral("the entry could not be renamed"));
         showNotice("AlertMessage_RenameFailed");
+    } else {
+        AppHooks::editor().entryMoved(selected.first()->path, *target);
     }
     reloadFolderContents();
     highlightSpeciaCell(ns::PathString::lastPathComponent(*target));
@@ -269,8 +271,12 @@ void ListViewController::deleteSwipedRow(const DirectoryElementPtr& element)
 void ListViewController::deleteFiles(const DirectoryElementList& elements)
 {
     bool allGone = true;
-    for (const DirectoryElementPtr& element : elements)
-        allGone = EntryMove::toTrash(element->path) && allGone;
+    for (const DirectoryElementPtr& element : elements) {
+        const QString inTrash = EntryMove::toTrash(element->path);
+        if (!inTrash.isNull())
+            AppHooks::editor().entryMoved(element->path, inTrash);
+        allGone = !inTrash.isNull() && allGone;
+    }
     reloadFolderContents();
     if (!allGone)
         showNotice("AlertMessage_DeleteFailed");
@@ -330,22 +336,38 @@ void ListViewController::copyFileFromInbox(const QUrl& url)
     ui::NavigationController* navigation = shareListViewController();
     navigation->popToRootViewControllerAnimated(false);
     NSLOG(ns::StringFormat::with(QStringLiteral("url : %@"), url.toDisplayString()));
-    const QString source = ns::PathString::fromFileURL(url);
+    auto* root = qobject_cast<ListViewController*>(navigation->topViewController());
+    if (!root) {
+        navigation->navigationBar()->setUserInteractionEnabled(true);
+        return;
+    }
+    root->pendingHandOvers_.append(ns::PathString::fromFileURL(url));
+    if (!root->handOverCopy_.isRunning())
+        root->copyNextHandOver();
+}
+
+void ListViewController::copyNextHandOver()
+{
+    const QString source = pendingHandOvers_.takeFirst();
     const QString wanted = ns::PathString::appendingPathComponent(FileManage::getRootQuilFilePath(),
                                                                   ns::PathString::lastPathComponent(source));
-    QString target = FileManage::newFilePathForCreateFileAtPath(wanted);
-    const ns::FileCopy::Result copy = FileManage::copyToFreeName(
-        resolvedSource(source), target, [&wanted] { return FileManage::newFilePathForCreateFileAtPath(wanted); });
-    auto* root = qobject_cast<ListViewController*>(navigation->topViewController());
-    if (copy.outcome == ns::FileCopy::Outcome::Copied) {
-        if (root)
-            root->showHandedOverFile(ns::PathString::lastPathComponent(target));
-    } else {
-        NSLOG(QStringLiteral("the file handed over could not be copied into the library: %1").arg(copy.errorDescription));
-        if (root)
-            root->showNotice("AlertMessage_CopyFileFailed");
+    handOverCopy_.start(
+        this, resolvedSource(source), [wanted] { return FileManage::newFilePathForCreateFileAtPath(wanted); },
+        [this](const CopyBehindOverlay::Copy& copy) { handOverCopied(copy); });
+}
+
+void ListViewController::handOverCopied(const CopyBehindOverlay::Copy& copy)
+{
+    if (copy.result.outcome != ns::FileCopy::Outcome::Copied) {
+        NSLOG(QStringLiteral("the file handed over could not be copied into the library: %1")
+                  .arg(copy.result.errorDescription));
+        showNotice("AlertMessage_CopyFileFailed");
+    } else if (pendingHandOvers_.isEmpty()) {
+        showHandedOverFile(ns::PathString::lastPathComponent(copy.target));
     }
-    navigation->navigationBar()->setUserInteractionEnabled(true);
+    shareListViewController()->navigationBar()->setUserInteractionEnabled(true);
+    if (!pendingHandOvers_.isEmpty())
+        copyNextHandOver();
 }
 
 void ListViewController::showHandedOverFile(const QString& fileName)

@@ -101,6 +101,7 @@ bool ModalAlert::ask(const QString& format, const QVariantList& arguments)
 {
     auto* alert = new ui::AlertView(ns::StringFormat::format(format, arguments), QString(), nullptr, QString(),
                                     {localized("Yes"), localized("No")});
+    alert->setDefaultButtonIndex(1);  // without a cancel button, No is the safe answer to Return
     return runBlocking(alert).first == 0;
 }
 

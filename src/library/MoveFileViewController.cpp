@@ -4,6 +4,7 @@
 #include "app/CommonFunction.h"
 #include "app/FileManage.h"
 #include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
 #include "library/CellForMove.h"
 #include "platform/foundation/FileMove.h"
 #include "platform/foundation/Log.h"
@@ -166,6 +167,8 @@ bool MoveFileViewController::moveEntry(const DirectoryElement& element)
     const ns::FileMove::Result result = ns::FileMove::moveItem(element.path, target);
     if (!result.moved)
         NSLOG(ns::StringFormat::with(QStringLiteral("%@"), result.error));
+    else
+        AppHooks::editor().entryMoved(element.path, target);
     return result.moved;
 }
 

@@ -17,6 +17,9 @@
 
 #include <QDir>
 
+#include <memory>
+#include <utility>
+
 using ns::PathString;
 
 QxiCloudDrive* QxiCloudDrive::sharedQxiCloudDrive()
@@ -79,18 +82,27 @@ void QxiCloudDrive::documentPickerWasCancelled(ui::DocumentPickerViewController&
     NSLOG(QStringLiteral("documentPickerWasCancelled"));
 }
 
+// The first target was found in the picker's call; a name taken since gets the next one.
 void QxiCloudDrive::copyDocument(const QString& sourcePath, const QString& wantedPath, const QString& targetPath)
 {
-    QString target = targetPath;
-    const ns::FileCopy::Result copy = FileManage::copyToFreeName(
-        sourcePath, target, [&wantedPath] { return newFilePathForCreateFileAtPath(wantedPath); });
-    if (copy.outcome != ns::FileCopy::Outcome::Copied) {
+    auto first = std::make_shared<bool>(true);
+    copy_.start(
+        viewController_, sourcePath,
+        [wantedPath, targetPath, first] {
+            return std::exchange(*first, false) ? targetPath : newFilePathForCreateFileAtPath(wantedPath);
+        },
+        [this](const CopyBehindOverlay::Copy& copy) { documentCopied(copy); });
+}
+
+void QxiCloudDrive::documentCopied(const CopyBehindOverlay::Copy& copy)
+{
+    if (copy.result.outcome != ns::FileCopy::Outcome::Copied) {
         showResult(ns::StringFormat::with(QStringLiteral("%@ %@"), ns::localized("Localizable_String_Import_Failure"),
-                                          copy.errorDescription));
+                                          copy.result.errorDescription));
         return;
     }
     showResult(ns::StringFormat::with(QStringLiteral("%@ %@."), ns::localized("Localizable_String_Import_Success"),
-                                      PathString::displayName(PathString::lastPathComponent(target))));
+                                      PathString::displayName(PathString::lastPathComponent(copy.target))));
     if (viewController_)
         viewController_->reload();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/CopyBehindOverlay.h"
 #include "library/ListViewController.h"
 #include "platform/ui/DocumentPickerDelegate.h"
 
@@ -10,7 +11,8 @@
 
 // The import from the document picker: the user picks a document outside the library
 // and a copy of it goes into the folder the list shows, under a name that is free
-// there; the original stays as it is. Only a regular file is copied. The result shows
+// there; the original stays as it is. Only a regular file is copied, on a worker behind
+// the list's "Please wait"; a quit stops it with nothing left behind. The result shows
 // in an alert, and after a copy the list reloads. One shared instance, the picker's
 // delegate, keeps the last list and folder. Main thread only.
 class QxiCloudDrive : public QObject, public ui::DocumentPickerDelegate {
@@ -42,8 +44,10 @@ private:
     QxiCloudDrive() = default;
 
     void copyDocument(const QString& sourcePath, const QString& wantedPath, const QString& targetPath);
+    void documentCopied(const CopyBehindOverlay::Copy& copy);
     void showResult(const QString& message);
 
     QPointer<ListViewController> viewController_;
     QString currentFolder_;
+    CopyBehindOverlay copy_;
 };

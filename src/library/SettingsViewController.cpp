@@ -10,6 +10,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 
@@ -51,6 +52,8 @@ void SettingsViewController::viewDidLoad()
     initTableViewList();
     setTitle(text(QStringLiteral("Settings")));
     addCloseButton(*this, [this] { close(); });
+    // Escape is Close; return has nothing to confirm here.
+    ui::DialogKeys::attach(view(), {}, [this] { close(); });
     loadingRowIndex_ = -1;
     tableForSettings_->reloadData();
 }
@@ -132,6 +135,13 @@ void SettingsViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertV
 {
     if (alertView.tag() != removeAllDataTag || buttonIndex != 1)
         return;
+    // An editor with unsaved changes would lose its file and its side file: it is asked
+    // about first, and NO removes nothing.
+    AppHooks::editor().guardUnsavedText(&SettingsViewController::removeAllNow);
+}
+
+void SettingsViewController::removeAllNow()
+{
     const bool everythingRemoved = removeLibraryContents();
     AppHooks::fileList().reloadFolderContents(StaticObjects::shareCurrentStaticObjects()->staticCurrentListViewController());
     ns::Scheduler::performAfterDelay(finishRemoveDelay, [everythingRemoved] { finishRemoveData(everythingRemoved); });

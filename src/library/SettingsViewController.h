@@ -55,6 +55,8 @@ private:
     void setRowBackground(ui::TableView& tableView, qint64 row);
     // Removes every entry of the Documents folder; whether it is empty afterwards.
     static bool removeLibraryContents();
+    // The removal, the list's reload and, a moment later, what became of it.
+    static void removeAllNow();
 
     QPointer<ui::TableView> tableForSettings_;
     QList<QVariantMap> settingFunctionArr_;

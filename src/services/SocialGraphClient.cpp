@@ -104,27 +104,33 @@ void SocialGraphClient::send(const QString& path, const QVariantMap& parameters,
     if (!accessToken_.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + accessToken_.toUtf8());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply* reply = post ? manager_.post(request, form.toString(QUrl::FullyEncoded).toUtf8())
-                                : manager_.get(request);
+    request.setTransferTimeout(silenceTimeoutMilliseconds);
+    QNetworkReply* sent = post ? manager_.post(request, form.toString(QUrl::FullyEncoded).toUtf8())
+                               : manager_.get(request);
+    auto* reply = new ns::BoundedReply(sent, replyLimits_, this);
     const QString address = url.toString();
-    connect(reply, &QNetworkReply::finished, this, [this, reply, address] { replyDidEnd(reply, address); });
+    connect(reply, &ns::BoundedReply::finished, this, [this, reply, address] { replyDidEnd(reply, address); });
 }
 
-void SocialGraphClient::replyDidEnd(QNetworkReply* reply, const QString& address)
+void SocialGraphClient::replyDidEnd(ns::BoundedReply* reply, const QString& address)
 {
     reply->deleteLater();
     SocialNetworkClientDelegate* told = delegate();
     if (!told)
         return;
-    const QByteArray body = reply->readAll();
-    if (reply->error() == QNetworkReply::NoError &&
-        reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("image/"))) {
+    if (!reply->succeeded()) {
+        NSLOG(QStringLiteral("the graph request failed: ") + reply->error());
+        told->requestDidFail(address);
+        return;
+    }
+    const QByteArray body = reply->data();
+    if (reply->reply()->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("image/"))) {
         told->requestDidLoadData(address, body);
         return;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (reply->error() != QNetworkReply::NoError || error.error != QJsonParseError::NoError) {
+    if (error.error != QJsonParseError::NoError) {
         told->requestDidFail(address);
         return;
     }

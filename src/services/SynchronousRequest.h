@@ -7,7 +7,8 @@
 #include <QString>
 
 // One request sent and waited for on the calling thread, which must not be the main
-// thread. The wait ends early, as a failure, when the thread is asked to quit.
+// thread. The wait ends early, as a failure, when the thread is asked to quit, and the
+// quit is not held by the request's connection.
 class SynchronousRequest {
 public:
     struct Reply {

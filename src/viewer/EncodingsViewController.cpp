@@ -11,6 +11,7 @@
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
+#include "viewer/encoding/TextSizeLimit.h"
 
 
 #include <thread>
@@ -244,7 +245,7 @@ void EncodingsViewController::showAvilableEncodings(QPointer<EncodingsViewContro
 
 QString EncodingsViewController::fixedListPreview(const QString& path, ns::StringEncoding::Number encoding)
 {
-    const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path);
+    const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path, TextSizeLimit::maximumTextBytes);
     const std::optional<QString> text = bytes ? ns::StringEncoding::decode(*bytes, encoding) : std::nullopt;
     if (!text || text->isEmpty())
         return noSupportedEncodingText();

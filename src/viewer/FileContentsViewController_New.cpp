@@ -20,6 +20,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
@@ -52,10 +53,13 @@ FileContentsViewController_New::FileContentsViewController_New(const DirectoryEl
     setDirectoryElementFile(element);
     setStringForFileFullPath(element ? element->path : QString());
     setTitle(element ? element->name : QString());
-    // A quit does not wait for a text to finish loading.
+    // A quit does not wait for a text or a photo to finish loading.
     ns::NotificationCenter::defaultCenter().addObserver(static_cast<const QObject*>(this),
                                                         ui::Application::willTerminateNotification, nullptr,
-                                                        [this](const ns::Notification&) { textLoad_.stop(); });
+                                                        [this](const ns::Notification&) {
+                                                            textLoad_.stop();
+                                                            photoLoad_.stop();
+                                                        });
 }
 
 FileContentsViewController_New::~FileContentsViewController_New()
@@ -141,7 +145,7 @@ void FileContentsViewController_New::viewDidLoad()
 void FileContentsViewController_New::viewWillAppear(bool animated)
 {
     ContentsViewController::viewWillAppear(animated);
-    setTitle(ns::PathString::lastPathComponent(stringForFileFullPath()));
+    setTitle(ns::PathString::displayName(ns::PathString::lastPathComponent(stringForFileFullPath())));
     ORVABiz::setTitleForNav(this);
     if (!hasLoadFile_)
         buildContent();
@@ -377,8 +381,7 @@ void FileContentsViewController_New::showTextInTextView()
         showAlert(QString::fromLatin1(TextSizeLimit::tooLargeMessageKey));
         return;
     }
-    MainViewBiz::freezedOpeningFile();
-    ORVALoadingView::showLoadingView(this, firstTextLoadOverlayTag, localized("Please wait"), QString(), 1);
+    coverWhileLoading();
     const QPointer<FileContentsViewController_New> self(this);
     ns::Scheduler::performAfterDelay(decodeDelay, [self] {
         if (self)
@@ -414,6 +417,19 @@ void FileContentsViewController_New::loadTextInBackground(LoadedText::Maker make
                 text = LoadedText();
             loaded(std::move(text));
         });
+}
+
+// A large text takes a while: on a phone "Please wait" covers the viewer but not its
+// navigation bar, so that Back leaves at once (and the load goes with the viewer); a
+// tablet's main screen is frozen while the text comes.
+void FileContentsViewController_New::coverWhileLoading()
+{
+    const bool phone = AppDelegateBiz::isRunningOniPhone();
+    if (!phone)
+        MainViewBiz::freezedOpeningFile();
+    ORVALoadingView::showLoadingView(this, firstTextLoadOverlayTag, localized("Please wait"), QString(), 1);
+    if (phone && navigationController())
+        navigationController()->navigationBar()->setUserInteractionEnabled(true);
 }
 
 // A viewer that goes while its text loads drops the text and lifts what covers the
@@ -504,7 +520,7 @@ bool FileContentsViewController_New::didSelectEncoding(const EncodeObj& encode)
     if (!self || ui::Application::shared().isTerminating())
         return true;
     if (!file)
-        return false;
+        return toldGrownTooLarge();
     showWithLoadingView(std::move(*file), chosenEncodingOverlayTag);
     return true;
 }
@@ -526,7 +542,7 @@ bool FileContentsViewController_New::didSelectEncodingCancel(const std::optional
     if (!self || ui::Application::shared().isTerminating())
         return true;
     if (!file)
-        return false;
+        return toldGrownTooLarge();
     showWithLoadingView(std::move(*file), closedPickerOverlayTag);
     return true;
 }
@@ -557,6 +573,16 @@ std::optional<DecodedFile> FileContentsViewController_New::decodeWhileAnswering(
     while (self && self->textLoad_.isRunning())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     return std::move(*decoded);
+}
+
+// The picker closes then: no encoding reads the file any more.
+bool FileContentsViewController_New::toldGrownTooLarge()
+{
+    if (!TextSizeLimit::isTooLarge(stringForFileFullPath()))
+        return false;
+    toldTooLarge_ = true;
+    showAlert(QString::fromLatin1(TextSizeLimit::tooLargeMessageKey));
+    return true;
 }
 
 // Keeps the text and encoding shown when the file does not decode in the encoding.
@@ -626,9 +652,9 @@ void FileContentsViewController_New::configureLoadingScrollContents()
     });
 }
 
-// The photo is decoded at the size of its page in pixels: only the current page holds
-// a real picture. What cannot be read (a link, a FIFO, a broken file) keeps the
-// placeholder and says so.
+// The photo is decoded at the size of its page in pixels, on the worker while "Please
+// wait" shows: only the current page holds a real picture. What cannot be read (a link,
+// a FIFO, a broken file) keeps the placeholder and says so.
 void FileContentsViewController_New::configureLoadingScrollContentsAfterDelay()
 {
     if (!orvaScrollView_)
@@ -640,7 +666,20 @@ void FileContentsViewController_New::configureLoadingScrollContentsAfterDelay()
     setStringForFileFullPath(photo->path);
     const qreal scale = ui::DeviceProfile::current().scale();
     const QSize box = (ORVAScrollView::rectForImageView(interfaceOrientation()).size() * scale).toSize();
-    const ui::Image picture = ORVAImage::refineImageFilePath4ShowImage(photo->path, box);
+    photoLoad_.start<ui::Image>(
+        [path = photo->path, box](std::stop_token stop) {
+            return ORVAImage::refineImageFilePath4ShowImage(path, box, stop);
+        },
+        [this, photo](ui::Image picture) {
+            if (!ui::Application::shared().isTerminating())
+                showLoadedPhoto(photo, picture);
+        });
+}
+
+void FileContentsViewController_New::showLoadedPhoto(const DirectoryElementPtr& photo, const ui::Image& picture)
+{
+    if (!orvaScrollView_)
+        return;
     orvaScrollView_->setImageDefault(picture.isNull() ? ui::Image::named(QStringLiteral("bg_photoDefault")) : picture);
     configureViewContents();
     ORVALoadingView::removeLoadingView(this);
@@ -699,6 +738,14 @@ void FileContentsViewController_New::didFailLoadWithError()
         openFileOption();
         return;
     }
+}
+
+// A page the view refuses is no type that only plays in a web view: the user gets the
+// text or another app, whatever the file's type.
+void FileContentsViewController_New::didRefuseContents()
+{
+    isNotWebviewFile_ = true;
+    openFileOption();
 }
 
 void FileContentsViewController_New::openFileOption()

@@ -164,6 +164,7 @@ public:
     void didTapORVAWebViewContents() override;
     bool implementsDidTapORVAWebViewContents() const override { return true; }
     void didFailLoadWithError() override;
+    void didRefuseContents() override;
     bool isFullScreen() const override { return ContentsViewController::isFullScreen(); }
     void didTapORVAScrollViewContents() override;
     bool implementsDidTapORVAScrollViewContents() const override { return true; }
@@ -171,6 +172,9 @@ public:
     // The photo road: the slideshow's current photo read at the size it is shown.
     void configureLoadingScrollContents();
     void configureLoadingScrollContentsAfterDelay();
+    // The current photo being read and decoded on the worker.
+    bool isLoadingPhoto() const { return photoLoad_.isRunning(); }
+    void showLoadedPhoto(const DirectoryElementPtr& photo, const ui::Image& picture);
     bool didSelectEncoding(const EncodeObj& encode) override;
     bool didSelectEncodingCancel(const std::optional<EncodeObj>& encode) override;
     bool selectEncoding(const std::optional<EncodeObj>& encode, QObject* viewController) override;
@@ -230,7 +234,10 @@ private:
     void textDecodeFailed(bool reopenPicker);
     void loadTextInBackground(LoadedText::Maker make, std::function<void(LoadedText)> loaded);
     void stopLoadingText();
+    void coverWhileLoading();
     std::optional<DecodedFile> decodeWhileAnswering(const EncodeObj& encode);
+    // Whether the file has grown past the text size limit since it was opened; the user is told.
+    bool toldGrownTooLarge();
     void removeLoadingViews();
     void editorTextNotLoaded();
     void closeViewer();
@@ -268,6 +275,9 @@ private:
     QPointer<ui::Button> fullButton_;
     std::shared_ptr<DMPhotosPlaying> photosPlaying_;
     QPointer<ORVAScrollView> orvaScrollView_;
-    // Dropped with the viewer, which stops it and drops its result.
+    // Dropped with the viewer, which stops them and drops their results.
     ns::BackgroundJob textLoad_;
+    // The picture's save to the Pictures folder: a large file is read and written on a worker.
+    ns::BackgroundJob pictureSave_;
+    ns::BackgroundJob photoLoad_;
 };

@@ -434,15 +434,14 @@ void FileContentsViewController_New::touchBtnSave(ui::Control*)
 {
     ORVALoadingView::showLoadingView(this, busyOverlayTag, localized("Please wait"), QString(), 1);
     const QString path = stringForFileFullPath();
-    const QPointer<FileContentsViewController_New> self(this);
-    const auto done = [self](int errorCode) {
-        if (self)
-            self->savedPhotoImage(errorCode);
-    };
-    if (ORVAImage::assetNeedToReducePath(path))
-        ui::PhotoAlbum::saveImage(ORVAImage::reduceImageFilePath(path), ns::PathString::lastPathComponent(path), done);
-    else
-        ui::PhotoAlbum::saveFile(path, done);
+    pictureSave_.start<int>(
+        [path](std::stop_token) {
+            if (ORVAImage::assetNeedToReducePath(path))
+                return ui::PhotoAlbum::saveImageNow(ORVAImage::reduceImageFilePath(path),
+                                                    ns::PathString::lastPathComponent(path));
+            return ui::PhotoAlbum::saveFileNow(path);
+        },
+        [this](int errorCode) { savedPhotoImage(errorCode); });
 }
 
 void FileContentsViewController_New::savedPhotoImage(int errorCode)
@@ -505,7 +504,8 @@ void FileContentsViewController_New::operation(qint64, const QString&)
 void FileContentsViewController_New::editMode()
 {
     // Nothing but a regular file is ever edited: a link's target is not ours to write.
-    if (!ns::RegularFile::isRegular(stringForFileFullPath()))
+    // The bar's Edit stays with Back over a text that loads, and waits for it.
+    if (!ns::RegularFile::isRegular(stringForFileFullPath()) || textLoad_.isRunning())
         return;
     TextEditorHooks* editor = TextEditorHooks::make();
     if (!editor)
@@ -584,8 +584,12 @@ bool FileContentsViewController_New::selectEncoding(const std::optional<EncodeOb
     std::optional<DecodedFile> file = decodeWhileAnswering(*encode);
     if (!self || ui::Application::shared().isTerminating() || viewController != pendingEditor_)
         return true;
-    if (!file)
-        return false;
+    if (!file) {
+        if (!toldGrownTooLarge())
+            return false;
+        dropPendingEditor();
+        return true;
+    }
     decoded_ = std::move(*file);
     showTextEditViewAndRemoveLoadingView(pendingHooks_, QPointF(), true);
     return true;

@@ -3,7 +3,6 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/StringFormat.h"
-#include "platform/ui/ImageSource.h"
 
 #include <cmath>
 
@@ -85,9 +84,8 @@ private:
     qsizetype pos_ = 0;
 };
 
-ui::Image animatedImageOf(const ui::ImageSource& source)
+ui::Image animatedImageOf(const ui::ImageSource& source, const QList<ui::ImageSource::Frame>& frames)
 {
-    const QList<ui::ImageSource::Frame> frames = source.frames();
     QList<int> stored = GifDelays(source.data()).read();
     if (stored.size() != frames.size())
         stored.clear();
@@ -133,12 +131,21 @@ bool ImageAnimatedGIF::imageIsAnimateUrl(const QUrl& url)
 
 ui::Image ImageAnimatedGIF::animatedImageWithAnimatedGIFData(const QByteArray& data, double)
 {
-    return animatedImageOf(ui::ImageSource::withData(data));
+    return animatedImageWithSource(ui::ImageSource::withData(data), QSize()).value_or(ui::Image());
 }
 
 ui::Image ImageAnimatedGIF::animatedImageWithAnimatedGIFURL(const QUrl& url, double)
 {
-    return animatedImageOf(ui::ImageSource::withPath(url.toLocalFile()));
+    return animatedImageWithSource(ui::ImageSource::withPath(url.toLocalFile()), QSize()).value_or(ui::Image());
+}
+
+std::optional<ui::Image> ImageAnimatedGIF::animatedImageWithSource(const ui::ImageSource& source, const QSize& box,
+                                                                   const std::stop_token& stop)
+{
+    const std::optional<QList<ui::ImageSource::Frame>> frames = source.framesWithin(box, mostPixels, mostFrames, stop);
+    if (!frames)
+        return std::nullopt;
+    return animatedImageOf(source, *frames);
 }
 
 QStringList ImageAnimatedGIF::exportAnimatePages(const QString& path, const QString& folder)

@@ -3,8 +3,7 @@
 #include "viewer/ImageAnimatedGIF.h"
 #include "viewer/ImageLargeImage.h"
 #include "platform/foundation/RegularFile.h"
-
-#include <QUrl>
+#include "platform/ui/ImageSource.h"
 
 namespace {
 
@@ -45,17 +44,27 @@ bool ORVAImage::assetNeedToReduceImage(const ui::Image& image)
 ui::Image ORVAImage::refineImageFilePath4ShowImage(const QString& path)
 {
     if (ImageAnimatedGIF::imageIsAnimatePath(path))
-        return ImageAnimatedGIF::animatedImageWithAnimatedGIFURL(QUrl::fromLocalFile(path),
-                                                                 ImageAnimatedGIF::animationDurationPath(path));
+        return refineImageFilePath4ShowImage(path, QSize(int(kLargestSide), int(kLargestSide)));
     const ui::Image image = ui::Image::fromFile(path);
     return assetNeedToReduceImage(image) ? fittedIntoLargestBox(image) : image;
 }
 
-ui::Image ORVAImage::refineImageFilePath4ShowImage(const QString& path, const QSize& box)
+ui::Image ORVAImage::refineImageFilePath4ShowImage(const QString& path, const QSize& box, const std::stop_token& stop)
 {
-    if (ImageAnimatedGIF::imageIsAnimatePath(path))
-        return refineImageFilePath4ShowImage(path);
+    if (std::optional<ui::Image> animated = animatedImageToShow(path, box, stop))
+        return *animated;
     return ui::Image::thumbnailFromFile(path, box);
+}
+
+std::optional<ui::Image> ORVAImage::animatedImageToShow(const QString& path, const QSize& box,
+                                                        const std::stop_token& stop)
+{
+    const ui::ImageSource source = ui::ImageSource::withPath(path);
+    if (source.count() <= 1)
+        return std::nullopt;
+    if (std::optional<ui::Image> animated = ImageAnimatedGIF::animatedImageWithSource(source, box, stop))
+        return animated;
+    return stop.stop_requested() ? ui::Image() : source.thumbnail(box);
 }
 
 ui::Image ORVAImage::fittedIntoLargestBox(const ui::Image& image)

@@ -73,6 +73,8 @@ const SyntaxColouring::KeywordLists* SyntaxColouring::keywordListsForType(qint32
 
 QList<SyntaxColouring::Run> SyntaxColouring::colouredRuns(const QString& text, qint32 type, std::stop_token stop)
 {
+    if (text.size() > longestColouredText)
+        return {};
     if (type == Html) {
         HighlightingCanvas canvas(text.size());
         for (const QString& element : htmlElements()) {
@@ -81,7 +83,7 @@ QList<SyntaxColouring::Run> SyntaxColouring::colouredRuns(const QString& text, q
             paintHtmlElement(element, text, canvas);
         }
         paintHtmlText(htmlTextColor, text, canvas);
-        return canvas.runs();
+        return stop.stop_requested() ? QList<Run>() : canvas.runs();
     }
     // A canvas takes four bytes a unit: a type with nothing to colour makes none.
     const KeywordLists* lists = keywordListsForType(type);
@@ -128,6 +130,8 @@ void SyntaxColouring::paintKeywords(const KeywordLists& lists, const QString& te
     const HighlightingKeywordIndex index(text, allWords(lists), stop);
     for (const HighlightingKeywordTables::KeywordList& list : lists) {
         for (const QString& word : list.words) {
+            if (stop.stop_requested())
+                return;
             for (const ns::Range& match : index.matchesOfWord(word))
                 canvas.paint(wordOfMatch(text, match), list.color);
         }

@@ -29,8 +29,14 @@ public:
 
     SyntaxColouring() = delete;
 
-    // Everything a text of the type takes; a type without rules gives no run. Once the
-    // stop is asked for, between its passes, it gives up and answers no run.
+    // The longest text that is coloured, in UTF-16 units: its colours, as they are
+    // worked out and then laid into the text view, hold many times the text itself, so
+    // a longer text shows plain.
+    static constexpr qsizetype longestColouredText = qsizetype(1) << 20;
+
+    // Everything a text of the type takes; a type without rules, or a text longer than
+    // longestColouredText, gives no run. Once the stop is asked for, between its passes,
+    // it gives up and answers no run.
     static QList<Run> colouredRuns(const QString& text, qint32 type, std::stop_token stop = {});
 
     // The pieces: every whole-word match of each listed word, without the characters the

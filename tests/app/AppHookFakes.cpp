@@ -1,5 +1,7 @@
 #include "AppHookFakes.h"
 
+#include "app/UnsavedTextNotice.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 
 namespace AppHookFakes {
@@ -54,6 +56,18 @@ public:
         recorder_.record(offerSave ? QStringLiteral("editor.ask with Save") : QStringLiteral("editor.ask"));
         answers_.editorGoOn = std::move(goOn);
         return true;
+    }
+    // Asks, or in the background keeps the text in its side files, as the editor does.
+    void guardUnsavedText(std::function<void()> goOn, std::function<void()>) override
+    {
+        if (!answers_.editorHasUnsavedChanges) {
+            goOn();
+        } else if (ui::Application::shared().applicationState() != ui::Application::State::Background) {
+            askBeforeGoingOn(false, std::move(goOn));
+        } else {
+            UnsavedTextNotice::remember(writeUnsavedTextNow());
+            goOn();
+        }
     }
 
 private:

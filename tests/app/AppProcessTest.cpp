@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 
 #include "platform/foundation/Container.h"
+#include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -14,11 +15,15 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <pwd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -66,9 +71,36 @@ protected:
     // Starts the app on the test's home; false when it did not start within the time.
     void start(QProcess& app, const QStringList& extraArguments = {})
     {
-        app.setProcessEnvironment(appEnvironment());
-        app.start(program(), QStringList{QStringLiteral("--home"), home()} + extraArguments);
+        startWith(app, appEnvironment(), QStringList{QStringLiteral("--home"), home()} + extraArguments);
+    }
+    void startWith(QProcess& app, const QProcessEnvironment& environment, const QStringList& arguments)
+    {
+        app.setProcessEnvironment(environment);
+        app.start(program(), arguments);
         ASSERT_TRUE(app.waitForStarted());
+    }
+    // QProcess would pass the arguments as text: the child runs the program with the bytes.
+    void startByBytes(QProcess& app, const QList<QByteArray>& arguments)
+    {
+        programBytes = QFile::encodeName(program());
+        argumentBytes = arguments;
+        app.setChildProcessModifier([this] {
+            std::vector<const char*> argv{programBytes.constData()};
+            for (const QByteArray& argument : argumentBytes)
+                argv.push_back(argument.constData());
+            argv.push_back(nullptr);
+            ::execv(programBytes.constData(), const_cast<char* const*>(argv.data()));
+            ::_exit(98);
+        });
+        startWith(app, appEnvironment(), {});
+    }
+    // A private folder of the test's own, standing for a runtime folder.
+    QString privateFolder(const QString& name) const
+    {
+        const QString folder = place.path() + QLatin1Char('/') + name;
+        makeFolder(folder);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+        return folder;
     }
 
     // Until the start-up has written the launch counter (or the app ended, or a minute went by).
@@ -84,7 +116,8 @@ protected:
         return output;
     }
 
-    void runUntilTerminated(const QStringList& extraArguments = {}, const std::function<void()>& whileRunning = {})
+    void runUntilTerminated(const QStringList& extraArguments = {}, const std::function<void()>& whileRunning = {},
+                            int signalNumber = SIGTERM)
     {
         QProcess app;
         start(app, extraArguments);
@@ -92,7 +125,7 @@ protected:
         ASSERT_TRUE(output.contains("i = ")) << output.toStdString();
         if (whileRunning)
             whileRunning();
-        ::kill(pid_t(app.processId()), SIGTERM);
+        ::kill(pid_t(app.processId()), signalNumber);
         ASSERT_TRUE(app.waitForFinished(30000));
         stderrText = QString::fromLocal8Bit(app.readAllStandardError());
         EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
@@ -101,6 +134,8 @@ protected:
 
     QTemporaryDir place{ns::Container::home() + QStringLiteral("/processXXXXXX")};
     QString stderrText;
+    QByteArray programBytes;
+    QList<QByteArray> argumentBytes;
 };
 
 
@@ -117,6 +152,12 @@ QStringList homeArgument(const QString& home)
     return {QStringLiteral("--home"), home};
 }
 
+// The app's mark in a home's Library/, as a home the app made holds it.
+void markAsHome(const QString& home)
+{
+    writeFile(home + QStringLiteral("/Library/") + QLatin1String(ns::Container::markName), "mark");
+}
+
 const RefusedStart refusedStarts[] = {
     {"a file as the home", "home", [](const QString& place, QProcessEnvironment&, QProcess&) {
          return homeArgument(place + QStringLiteral("/a file"));
@@ -130,7 +171,7 @@ const RefusedStart refusedStarts[] = {
     {"an empty home", "home", [](const QString&, QProcessEnvironment&, QProcess&) { return homeArgument(QString()); }},
     {"a Documents folder that is a link", "symbolic link", [](const QString& place, QProcessEnvironment&, QProcess&) {
          makeFolder(place + QStringLiteral("/outside"));
-         makeFolder(place + QStringLiteral("/linked/Library"));
+         markAsHome(place + QStringLiteral("/linked"));
          makeLink(place + QStringLiteral("/outside"), place + QStringLiteral("/linked/Documents"));
          return homeArgument(place + QStringLiteral("/linked"));
      }},
@@ -142,7 +183,7 @@ const RefusedStart refusedStarts[] = {
      }},
     {"a Preferences folder that is a link", "symbolic link", [](const QString& place, QProcessEnvironment&, QProcess&) {
          makeFolder(place + QStringLiteral("/outside"));
-         makeFolder(place + QStringLiteral("/linkedPreferences/Library"));
+         markAsHome(place + QStringLiteral("/linkedPreferences"));
          makeLink(place + QStringLiteral("/outside"), place + QStringLiteral("/linkedPreferences/Library/Preferences"));
          return homeArgument(place + QStringLiteral("/linkedPreferences"));
      }},
@@ -150,6 +191,32 @@ const RefusedStart refusedStarts[] = {
      [](const QString& place, QProcessEnvironment&, QProcess&) {
          writeFile(place + QStringLiteral("/users/tmp/draft.txt"), "mine");
          return homeArgument(place + QStringLiteral("/users"));
+     }},
+    {"a Library folder that is a link, named as such", "its Library folder is a symbolic link",
+     [](const QString& place, QProcessEnvironment&, QProcess&) {
+         makeFolder(place + QStringLiteral("/outside"));
+         makeFolder(place + QStringLiteral("/linkedLibraryAlone"));
+         makeLink(place + QStringLiteral("/outside"), place + QStringLiteral("/linkedLibraryAlone/Library"));
+         return homeArgument(place + QStringLiteral("/linkedLibraryAlone"));
+     }},
+    {"a folder of the user's that holds a Library folder of its own", "holds no quilmet-home",
+     [](const QString& place, QProcessEnvironment&, QProcess&) {
+         writeFile(place + QStringLiteral("/withLibrary/Library/notes.txt"), "mine");
+         writeFile(place + QStringLiteral("/withLibrary/tmp/quilmet/draft.txt"), "mine too");
+         return homeArgument(place + QStringLiteral("/withLibrary"));
+     }},
+    {"an instance lock that is a folder", "is a folder", [](const QString& place, QProcessEnvironment&, QProcess&) {
+         markAsHome(place + QStringLiteral("/lockFolder"));
+         makeFolder(place + QStringLiteral("/lockFolder/Library/instance.lock"));
+         return homeArgument(place + QStringLiteral("/lockFolder"));
+     }},
+    {"an instance lock that is a link", "is a symbolic link", [](const QString& place, QProcessEnvironment&, QProcess&) {
+         markAsHome(place + QStringLiteral("/lockLink"));
+         makeLink(place + QStringLiteral("/a file"), place + QStringLiteral("/lockLink/Library/instance.lock"));
+         return homeArgument(place + QStringLiteral("/lockLink"));
+     }},
+    {"two homes", "--home is given more than once", [](const QString& place, QProcessEnvironment&, QProcess&) {
+         return homeArgument(place + QStringLiteral("/first")) + homeArgument(place + QStringLiteral("/second"));
      }},
     {"a socket folder that is a link", "socket", [](const QString& place, QProcessEnvironment& environment, QProcess&) {
          QDir().mkpath(place + QStringLiteral("/temporary"));
@@ -185,6 +252,12 @@ TEST_F(AppProcessTest, AnUnsafeOrUnusableStartIsToldAndTheAppDoesNotStart)
     EXPECT_EQ(namesIn(place.path() + QStringLiteral("/users")), QStringList{QStringLiteral("tmp")})
         << "a folder that is not the app's is not touched";
     EXPECT_EQ(namesIn(place.path() + QStringLiteral("/users/tmp")), QStringList{QStringLiteral("draft.txt")});
+    EXPECT_EQ(namesIn(place.path() + QStringLiteral("/withLibrary")), (QStringList{QStringLiteral("Library"), QStringLiteral("tmp")}));
+    EXPECT_EQ(namesIn(place.path() + QStringLiteral("/withLibrary/Library")), QStringList{QStringLiteral("notes.txt")});
+    EXPECT_EQ(namesIn(place.path() + QStringLiteral("/withLibrary/tmp/quilmet")), QStringList{QStringLiteral("draft.txt")})
+        << "the user's file in a folder that is not the app's is not deleted";
+    EXPECT_FALSE(QFileInfo::exists(place.path() + QStringLiteral("/first")));
+    EXPECT_FALSE(QFileInfo::exists(place.path() + QStringLiteral("/second")));
 }
 
 // Whether everyone may pass through every folder above the path.
@@ -255,6 +328,7 @@ TEST_F(AppProcessTest, TheFirstLaunchWritesTheSampleAndTheDefaults)
     EXPECT_EQ(preference("editTextColor"), QVariant(QStringLiteral("black")));
     EXPECT_EQ(preference("Default_text_bg_image_key"), QVariant(QStringLiteral("9527")));
     EXPECT_EQ(preference("Default_text_color_key"), QVariant(QStringLiteral("9527")));
+    EXPECT_TRUE(QFileInfo(home() + QStringLiteral("/Library/quilmet-home")).isFile()) << "the app's mark in its home";
     for (const QString& folder : {home(), home() + QStringLiteral("/Documents"), home() + QStringLiteral("/Library/Preferences")})
         EXPECT_EQ(permissionsOf(folder), mode_t(0700)) << folder.toStdString();
 }
@@ -281,7 +355,7 @@ TEST_F(AppProcessTest, ASecondLaunchCountsAndKeepsTheUsersColour)
 
 TEST_F(AppProcessTest, AnExampleAlreadyInTheLibraryIsNeverOverwritten)
 {
-    makeFolder(home() + QStringLiteral("/Library"));
+    markAsHome(home());
     writeFile(example(), "the user's own example\n");
     runUntilTerminated({QStringLiteral("--device"), QStringLiteral("tablet")});
     QFile sample(example());
@@ -300,6 +374,52 @@ TEST_F(AppProcessTest, TerminationEmptiesTheAppsOwnTemporaryFolderOnly)
     EXPECT_TRUE(namesIn(home() + QStringLiteral("/tmp/quilmet")).isEmpty());
     EXPECT_EQ(namesIn(home() + QStringLiteral("/tmp")), (QStringList{QStringLiteral("not-the-apps.txt"), QStringLiteral("quilmet")}));
     EXPECT_TRUE(QFileInfo::exists(example()));
+}
+
+// Closing the terminal that started the app (SIGHUP) and SIGQUIT end it as SIGTERM does:
+// through will terminate, which writes unsaved text and empties the temporary folder.
+TEST_F(AppProcessTest, HangUpAndQuitSignalsEndTheAppInAnOrderlyWay)
+{
+    for (const int signalNumber : {SIGHUP, SIGQUIT}) {
+        runUntilTerminated(
+            {}, [this] { writeFile(home() + QStringLiteral("/tmp/quilmet/shared-copy.pdf"), "copy"); }, signalNumber);
+        EXPECT_TRUE(namesIn(home() + QStringLiteral("/tmp/quilmet")).isEmpty()) << "signal " << signalNumber;
+    }
+}
+
+// Whether the running app catches or ignores the signal, from its /proc status masks.
+bool signalInMask(qint64 pid, const char* mask, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(mask) + ':'))
+            return (line.mid(qstrlen(mask) + 1).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1;
+    }
+    return false;
+}
+
+// A start under nohup keeps ignoring the hang-up; any other start catches it.
+TEST_F(AppProcessTest, AStartThatIgnoresTheHangUpKeepsIgnoringIt)
+{
+    for (const bool ignoredAtStart : {false, true}) {
+        struct sigaction ignore = {};
+        struct sigaction before = {};
+        ignore.sa_handler = ignoredAtStart ? SIG_IGN : SIG_DFL;
+        sigaction(SIGHUP, &ignore, &before);
+        QProcess app;
+        start(app);
+        sigaction(SIGHUP, &before, nullptr);
+        ASSERT_TRUE(waitUntilStarted(app).contains("i = "));
+        const qint64 pid = app.processId();
+        EXPECT_EQ(signalInMask(pid, "SigIgn", SIGHUP), ignoredAtStart);
+        EXPECT_EQ(signalInMask(pid, "SigCgt", SIGHUP), !ignoredAtStart);
+        EXPECT_TRUE(signalInMask(pid, "SigCgt", SIGQUIT));
+        ::kill(pid_t(pid), SIGTERM);
+        ASSERT_TRUE(app.waitForFinished(30000));
+        EXPECT_EQ(app.exitCode(), 0);
+    }
 }
 
 TEST_F(AppProcessTest, ARefusedFileArgumentIsToldOnStandardError)
@@ -334,18 +454,8 @@ TEST_F(AppProcessTest, AFileWhoseNameIsNotUtf8IsTakenFromTheCommandLineByItsByte
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, "bytes", 5), 5);
     ::close(fd);
-    // QProcess would pass the argument as text: the child runs the program with the bytes.
-    const QByteArray programBytes = QFile::encodeName(program());
-    const QByteArray homeBytes = QFile::encodeName(home());
     QProcess app;
-    app.setChildProcessModifier([&programBytes, &homeBytes, &path] {
-        const char* argv[] = {programBytes.constData(), "--home", homeBytes.constData(), path.constData(), nullptr};
-        ::execv(programBytes.constData(), const_cast<char* const*>(argv));
-        ::_exit(98);
-    });
-    app.setProcessEnvironment(appEnvironment());
-    app.start(program(), {});
-    ASSERT_TRUE(app.waitForStarted());
+    startByBytes(app, {"--home", QFile::encodeName(home()), path});
     ASSERT_TRUE(waitUntilStarted(app).contains("i = "));
     QElapsedTimer waited;
     waited.start();
@@ -374,6 +484,11 @@ TEST_F(AppProcessTest, ASecondStartPrintsWhatTheRunningInstanceRefusedAndFails)
         ASSERT_TRUE(second.waitForFinished(60000));
         status = second.exitCode();
         told = QString::fromLocal8Bit(second.readAllStandardError());
+        // The running instance copies the file it took on a worker.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(home() + QStringLiteral("/Documents/taken.txt")) && waited.elapsed() < 30000)
+            QThread::msleep(50);
     });
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(told.contains(QStringLiteral("a folder\": it is a folder"))) << told.toStdString();
@@ -404,6 +519,205 @@ TEST_F(AppProcessTest, TwoStartsAtOnceLeaveOneInstance)
         ::kill(pid_t(running.processId()), SIGTERM);
         ASSERT_TRUE(running.waitForFinished(30000));
     }
+}
+
+// Waits until the app's library holds the file (the running instance copies what it is handed).
+bool arrives(const QString& path)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(path) && waited.elapsed() < 30000)
+        QThread::msleep(50);
+    return QFileInfo::exists(path);
+}
+
+TEST_F(AppProcessTest, StartsThroughAnotherRuntimeFolderOrALinkReachTheRunningInstance)
+{
+    writeFile(place.path() + QStringLiteral("/a.txt"), "a");
+    writeFile(place.path() + QStringLiteral("/b.txt"), "b");
+    const QString link = place.path() + QStringLiteral("/link to the home");
+    QProcessEnvironment desktop = appEnvironment();
+    desktop.insert(QStringLiteral("XDG_RUNTIME_DIR"), privateFolder(QStringLiteral("runtime one")));
+    QProcessEnvironment terminal = appEnvironment();
+    terminal.insert(QStringLiteral("XDG_RUNTIME_DIR"), privateFolder(QStringLiteral("runtime two")));
+    QProcessEnvironment bare = appEnvironment();
+    bare.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    bare.insert(QStringLiteral("TMPDIR"), privateFolder(QStringLiteral("temporary")));
+    QProcess running;
+    startWith(running, desktop, homeArgument(home()));
+    ASSERT_TRUE(waitUntilStarted(running).contains("i = "));
+    makeLink(home(), link);
+    const struct {
+        const char* what;
+        const QProcessEnvironment& environment;
+        QString home;
+        const char* file;
+    } starts[] = {{"another runtime folder", terminal, home(), "a.txt"}, {"a link to the home", bare, link, "b.txt"}};
+    for (const auto& each : starts) {
+        SCOPED_TRACE(each.what);
+        QProcess second;
+        startWith(second, each.environment, homeArgument(each.home) + QStringList{place.path() + QLatin1Char('/') + QLatin1String(each.file)});
+        ASSERT_TRUE(second.waitForFinished(60000));
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+        EXPECT_TRUE(arrives(home() + QStringLiteral("/Documents/") + QLatin1String(each.file))) << "the running instance took it";
+    }
+    EXPECT_EQ(running.state(), QProcess::Running);
+    ::kill(pid_t(running.processId()), SIGTERM);
+    ASSERT_TRUE(running.waitForFinished(30000));
+}
+
+TEST_F(AppProcessTest, ThreeStartsAtOnceThroughTwoSocketFoldersAndALinkLeaveOneInstance)
+{
+    markAsHome(home());
+    const QString link = place.path() + QStringLiteral("/link to the home");
+    makeLink(home(), link);
+    QProcessEnvironment one = appEnvironment();
+    one.insert(QStringLiteral("XDG_RUNTIME_DIR"), privateFolder(QStringLiteral("runtime one")));
+    QProcessEnvironment two = appEnvironment();
+    two.insert(QStringLiteral("XDG_RUNTIME_DIR"), privateFolder(QStringLiteral("runtime two")));
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        QProcess starts[3];
+        startWith(starts[0], one, homeArgument(home()));
+        startWith(starts[1], two, homeArgument(home()));
+        startWith(starts[2], one, homeArgument(link));
+        const auto runningCount = [&starts] {
+            return std::count_if(std::begin(starts), std::end(starts), [](const QProcess& p) { return p.state() == QProcess::Running; });
+        };
+        QElapsedTimer waited;
+        waited.start();
+        while (runningCount() > 1 && waited.elapsed() < 60000) {
+            for (QProcess& each : starts)
+                each.waitForFinished(20);
+        }
+        ASSERT_EQ(runningCount(), 1) << "one instance runs, the other two hand over and end";
+        for (QProcess& each : starts) {
+            if (each.state() == QProcess::Running) {
+                ::kill(pid_t(each.processId()), SIGTERM);
+                ASSERT_TRUE(each.waitForFinished(30000));
+            } else {
+                EXPECT_EQ(each.exitCode(), 0) << each.readAllStandardError().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(AppProcessTest, AHomeWhoseNameIsNotUtf8IsUsedByItsBytesAndIsNoOtherNamesHome)
+{
+    const QByteArray base = QFile::encodeName(place.path()) + "/h";
+    QProcess first;
+    startByBytes(first, {"--home", base + "\xE9"});
+    ASSERT_TRUE(waitUntilStarted(first).contains("i = "));
+    QProcess second;
+    startByBytes(second, {"--home", base + "\xE8"});
+    EXPECT_TRUE(waitUntilStarted(second).contains("i = ")) << "a name that shows alike is another home";
+    for (QProcess* app : {&first, &second}) {
+        ::kill(pid_t(app->processId()), SIGTERM);
+        EXPECT_TRUE(app->waitForFinished(30000));
+    }
+    struct stat info {};
+    EXPECT_EQ(::stat((base + "\xE9/Documents/Example.txt").constData(), &info), 0);
+    EXPECT_EQ(::stat((base + "\xE9/Library/Preferences/standard.json").constData(), &info), 0);
+    EXPECT_EQ(::stat((base + "\xE8/Documents/Example.txt").constData(), &info), 0);
+    EXPECT_NE(::stat((base + "\xEF\xBF\xBD").constData(), &info), 0) << "no look-alike folder beside";
+    // Qt's own removal of the test's folder cannot reach these names.
+    const ns::DirectoryHandle folder = ns::DirectoryHandle::open(place.path());
+    EXPECT_TRUE(folder.removeEntry("h\xE9") && folder.removeEntry("h\xE8"));
+}
+
+TEST_F(AppProcessTest, AHomeMadeBeforeTheMarkIsTakenOnceByItsPreferences)
+{
+    makeFolder(home() + QStringLiteral("/Library/Preferences"));
+    ns::UserDefaults(preferencesFile()).setObject(QVariant(qint64(3)), QStringLiteral("uskeyusecount"));
+    writeFile(home() + QStringLiteral("/Documents/old.txt"), "old");
+    runUntilTerminated();
+    EXPECT_EQ(preference("uskeyusecount"), QVariant(qint64(4)));
+    EXPECT_TRUE(QFileInfo(home() + QStringLiteral("/Library/quilmet-home")).isFile());
+    EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/Documents/old.txt")));
+    EXPECT_FALSE(QFileInfo::exists(example())) << "not a first launch";
+}
+
+TEST_F(AppProcessTest, AfterTheEndOfTheOptionsEveryWordIsAFile)
+{
+    const QString other = place.path() + QStringLiteral("/not the home");
+    QProcessEnvironment environment = appEnvironment();
+    environment.insert(QStringLiteral("QUILMET_HOME"), home());
+    QProcess app;
+    startWith(app, environment, {QStringLiteral("--"), QStringLiteral("--home"), other});
+    ASSERT_TRUE(waitUntilStarted(app).contains("i = "));
+    ::kill(pid_t(app.processId()), SIGTERM);
+    ASSERT_TRUE(app.waitForFinished(30000));
+    const QString told = QString::fromLocal8Bit(app.readAllStandardError());
+    EXPECT_EQ(preference("uskeyusecount"), QVariant(qint64(1))) << "the home of the environment";
+    EXPECT_FALSE(QFileInfo::exists(other));
+    EXPECT_TRUE(told.contains(QStringLiteral("no such file"))) << told.toStdString();
+}
+
+TEST_F(AppProcessTest, HandingOverAndHelpNeedNoDisplay)
+{
+    writeFile(place.path() + QStringLiteral("/handed.txt"), "h");
+    QProcessEnvironment noDisplay = appEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        noDisplay.remove(QString::fromLatin1(name));
+    int handed = -1;
+    QString handedTold;
+    runUntilTerminated({}, [&] {
+        QProcess second;
+        startWith(second, noDisplay, homeArgument(home()) + QStringList{place.path() + QStringLiteral("/handed.txt")});
+        ASSERT_TRUE(second.waitForFinished(60000));
+        handed = second.exitCode();
+        handedTold = QString::fromLocal8Bit(second.readAllStandardError());
+        EXPECT_TRUE(arrives(home() + QStringLiteral("/Documents/handed.txt")));
+    });
+    EXPECT_EQ(handed, 0) << handedTold.toStdString();
+    QProcess help;
+    startWith(help, noDisplay, {QStringLiteral("--help")});
+    ASSERT_TRUE(help.waitForFinished(30000));
+    EXPECT_EQ(help.exitCode(), 0);
+    EXPECT_TRUE(help.readAllStandardOutput().startsWith("usage: quilmet"));
+    QProcess alone;
+    startWith(alone, noDisplay, homeArgument(home()));
+    ASSERT_TRUE(alone.waitForFinished(30000));
+    EXPECT_NE(alone.exitCode(), 0) << "a start that is to show the window still needs a display";
+    EXPECT_TRUE(alone.readAllStandardError().contains("no display"));
+}
+
+// 1,500 files of about 90 bytes a name: over 130 KB of hand-over, more than one message holds.
+TEST_F(AppProcessTest, AHandOverOfManyFilesIsAnsweredForEachOfThem)
+{
+    constexpr int fileCount = 1500;
+    QStringList files;
+    for (int i = 0; i < fileCount; ++i)
+        files.append(place.path() + QStringLiteral("/a folder that is not there/with a name of some length %1.txt").arg(i));
+    QProcess running;
+    start(running);
+    ASSERT_TRUE(waitUntilStarted(running).contains("i = "));
+    QProcess second;
+    start(second, files);
+    // The running instance writes lines about each file: its output is read meanwhile.
+    QElapsedTimer waited;
+    waited.start();
+    while (second.state() == QProcess::Running && waited.elapsed() < 120000) {
+        second.waitForFinished(20);
+        running.waitForReadyRead(20);
+        running.readAllStandardOutput();
+        running.readAllStandardError();
+    }
+    ASSERT_EQ(second.state(), QProcess::NotRunning);
+    const QString told = QString::fromLocal8Bit(second.readAllStandardError());
+    ::kill(pid_t(running.processId()), SIGTERM);
+    EXPECT_TRUE(running.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_FALSE(told.contains(QStringLiteral("does not answer"))) << told.left(2000).toStdString();
+    const QRegularExpression more(QStringLiteral("and (\\d+) more files were refused"));
+    int answered = 0;
+    for (const QString& line : told.split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch counted = more.match(line); counted.hasMatch())
+            answered += counted.captured(1).toInt();
+        else if (line.contains(QStringLiteral("no such file")))
+            ++answered;
+    }
+    EXPECT_EQ(answered, fileCount) << "every file is answered for\n" << told.left(3000).toStdString();
 }
 
 } // namespace

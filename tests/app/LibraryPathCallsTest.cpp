@@ -13,14 +13,9 @@ namespace {
 
 // Each file allowed, and why its paths are never of the library.
 const QMap<QString, const char*> allowed = {
-    {QStringLiteral("platform/foundation/Container.cpp"), "the home's own folders, named by the app"},
     {QStringLiteral("platform/foundation/Bundle.cpp"), "the compiled-in resources"},
-    {QStringLiteral("platform/foundation/JsonFile.cpp"), "the app's state files under Library/"},
-    {QStringLiteral("platform/foundation/AppSettings.cpp"), "the settings file"},
     {QStringLiteral("platform/foundation/Log.cpp"), "the name of a source file"},
     {QStringLiteral("platform/foundation/UniformType.cpp"), "the text of a name, for its type"},
-    {QStringLiteral("platform/ui/SingleInstance.cpp"), "the socket's folder and files named on the command line"},
-    {QStringLiteral("platform/ui/Application.cpp"), "files named on the command line"},
     {QStringLiteral("platform/ui/DocumentPickerViewController.cpp"), "the user's own folders in the file dialog"},
     {QStringLiteral("platform/ui/DocumentInteraction.cpp"), "the title of a URL"},
     {QStringLiteral("platform/ui/DocumentPreviewController.cpp"), "the title of a URL"},

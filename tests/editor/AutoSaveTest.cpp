@@ -169,25 +169,22 @@ INSTANTIATE_TEST_SUITE_P(Names, SideName,
                                            SideNameCase{"ASideFileItself", "x.temp", "x(0).temp"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(AutoSave, ASaveAsKeepsTheFirstSideName)
+// A side file is named after its document wherever it is recorded, so that no record
+// can name another document's file: after a Save As the name follows the new file.
+TEST_F(AutoSave, ASaveAsToANewNameTakesTheSideNameOfTheNewFile)
 {
     openNotes();
     typeAndWrite(QStringLiteral("x"));
     editor()->saveAs(nullptr);
     EXPECT_TRUE(QFile::exists(sidePath)) << "opening the dialog keeps the side file";
-    ns::Scheduler::advance(0.2);
-    QuilmetAlertViews* dialog = QuilmetAlertViews::currentOperationDialog();
-    ASSERT_NE(dialog, nullptr);
-    dialog->fileNameTextField()->setText(QStringLiteral("report"));
-    tap(dialog->buttonOk());
-    settleWrites();
+    answerSaveAs(QStringLiteral("report"));
     EXPECT_EQ(editor()->filePath(), pathOf(QStringLiteral("report.txt")));
     EXPECT_FALSE(QFile::exists(sidePath)) << "the written copy makes the side file unneeded";
     editor()->editTextView()->becomeFirstResponder();
     typeAndWrite(QStringLiteral("y"));
-    EXPECT_EQ(editor()->tempFilePath(), sidePath);
-    EXPECT_TRUE(QFile::exists(sidePath));
-    EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("report.temp"))));
+    EXPECT_EQ(editor()->tempFilePath(), pathOf(QStringLiteral("report.temp")));
+    EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("report.temp"))));
+    EXPECT_FALSE(QFile::exists(sidePath));
 }
 
 TEST_F(AutoSave, TheCoreCanHaveUnsavedChangesWrittenAtOnce)
@@ -306,7 +303,7 @@ TEST_F(AutoSaveWriterTest, ADiscardedSideFileStaysDeletedWhateverTheWriteWasDoin
                      [&reported](bool) { reported = true; });
         if (round % 2)
             ns::MainThread::waitUntil([&writer] { return !writer.isWriting(); });
-        writer.discard(side);
+        writer.discard(pathOf(QStringLiteral("side.txt")), side);
         ns::MainThread::waitUntil([&writer] { return !writer.isWriting(); });
         EXPECT_FALSE(QFile::exists(side)) << "round " << round;
         EXPECT_EQ(reported, round % 2 == 1) << "a write that ended before the discard reports";
@@ -322,7 +319,7 @@ TEST_F(AutoSaveWriterTest, ADiscardRemovesASideFileWhoseNameIsNoUtf8)
     AutoSaveWriter writer;
     ASSERT_TRUE(writer.writeNow({QStringLiteral("discarded text"), side, document, encodeObjOf(StringEncoding::UTF8)}));
     ASSERT_EQ(::access((folder + "/bad\xff.temp").constData(), F_OK), 0);
-    writer.discard(side);
+    writer.discard(document, side);
     EXPECT_NE(::access((folder + "/bad\xff.temp").constData(), F_OK), 0) << "no text the user discarded stays";
 }
 
@@ -358,7 +355,7 @@ TEST_P(AutoSaveWriterQueue, TheNewestTextAskedForMeanwhileIsWrittenWhenTheRunnin
     ask("first");
     gate.waitForWrites(1);
     if (GetParam().discardMeanwhile)
-        writer.discard(side);
+        writer.discard(document, side);
     ask("second");
     ask("third");
     gate.open();

@@ -9,6 +9,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "viewer/CurrentFileList.h"
 #include "viewer/TextEditorHooks.h"
@@ -139,6 +140,15 @@ void DeviceEditorTest::tapToolBarItem(qint64 tag)
     auto* item = qobject_cast<ORVAToolBarItem*>(editor->orvaToolBar()->viewWithTag(tag));
     ASSERT_NE(item, nullptr);
     tapView(item->buttonClickable());
+}
+
+void DeviceEditorTest::tapToolBarItemTitled(const QString& caption)
+{
+    for (ORVAToolBarItem* item : editor->orvaToolBar()->findChildren<ORVAToolBarItem*>()) {
+        if (item->labelBottomTitle()->text() == caption)
+            return tapView(item->buttonClickable());
+    }
+    ADD_FAILURE() << "no item " << caption.toStdString();
 }
 
 void DeviceEditorTest::settleReload()

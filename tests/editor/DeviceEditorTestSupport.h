@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/TextEditViewController.h"
+#include "platform/foundation/Container.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/NavigationController.h"
 #include "support/ScreenTestSupport.h"
@@ -38,6 +39,8 @@ protected:
     // The title view's button that shows the picture.
     ui::Button* titleButton(const QString& picture) const;
     void tapToolBarItem(qint64 tag);
+    // The tool bar's item of that caption (Export and Statistics carry no tag).
+    void tapToolBarItemTitled(const QString& caption);
     // Lets the reload's thread end and its answer arrive.
     void settleReload();
 
@@ -47,7 +50,7 @@ protected:
 private:
     TextEditViewController* show(const QString& path, const DecodedFile& file);
 
-    QTemporaryDir folder_;
+    QTemporaryDir folder_{ns::Container::documentsPath() + QStringLiteral("/editorXXXXXX")};
     QPointer<ui::ViewController> mainScreen_;
 };
 

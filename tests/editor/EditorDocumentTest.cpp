@@ -45,7 +45,7 @@ TextEditSavePoint snapshot(const QString& text, ns::Range selection = {0, 0})
 
 class EditorDocumentTest : public ::testing::Test {
 protected:
-    QTemporaryDir folder{ns::Container::temporaryPath() + QStringLiteral("/documentXXXXXX")};
+    QTemporaryDir folder{ns::Container::documentsPath() + QStringLiteral("/documentXXXXXX")};
     EditorDocument document;
 
     QString pathOf(const QString& name) const { return folder.filePath(name); }
@@ -340,7 +340,8 @@ TEST_F(EditorDocumentTest, AutosaveWritesTheSideFileInTheFilesEncodingAndRecords
     EXPECT_EQ(document.sideFilePath(), side);
     EXPECT_EQ(contentsOf(side), kanaOrKanji + "\xB5");
     EXPECT_TRUE(SideFileRecord::vouchesFor(side));
-    EXPECT_EQ(SideFileRecord::sideFileOf(path), std::optional<QString>(side));
+    ASSERT_EQ(SideFileRecord::sideFilesOf(path).size(), 1);
+    EXPECT_EQ(SideFileRecord::sideFilesOf(path).first().path, side);
     EXPECT_EQ(contentsOf(path), kanaOrKanji) << "the file itself waits for a save";
 
     EXPECT_EQ(document.autosaveNow(edited + QStringLiteral("a")), side);
@@ -348,7 +349,7 @@ TEST_F(EditorDocumentTest, AutosaveWritesTheSideFileInTheFilesEncodingAndRecords
 
     document.discardSideFile();
     EXPECT_FALSE(QFileInfo::exists(side));
-    EXPECT_FALSE(SideFileRecord::sideFileOf(path).has_value());
+    EXPECT_TRUE(SideFileRecord::sideFilesOf(path).isEmpty());
 }
 
 TEST_F(EditorDocumentTest, AFileTheAppDidNotWriteIsNeverTakenAsTheSideFile)
@@ -366,7 +367,9 @@ TEST_F(EditorDocumentTest, AFileTheAppDidNotWriteIsNeverTakenAsTheSideFile)
     EXPECT_EQ(filesOfFolder(), (QStringList{QStringLiteral("notes.temp"), QStringLiteral("notes.txt")}));
 }
 
-TEST_F(EditorDocumentTest, ADocumentOpenedAgainWritesTheSideFileAnEarlierOneLeft)
+// The earlier text stays until the user's word: the later document writes beside it
+// until it takes the text back, and its discard is of its own side file.
+TEST_F(EditorDocumentTest, ADocumentOpenedAgainNeverWritesOverTheSideFileAnEarlierOneLeft)
 {
     const QString path = writeAndOpen(QStringLiteral("notes.txt"), "abc", StringEncoding::UTF8);
     edit(QStringLiteral("abcd"));
@@ -376,6 +379,16 @@ TEST_F(EditorDocumentTest, ADocumentOpenedAgainWritesTheSideFileAnEarlierOneLeft
     EditorDocument later;
     later.open(path, *PickEncodingOperation::decodeFile(encodeObjOf(StringEncoding::UTF8), path));
     later.resetSnapshots(snapshot(QStringLiteral("abc")));
+    EXPECT_EQ(later.keptSideFile(), side);
+    ASSERT_TRUE(later.change(snapshot(QStringLiteral("abcx"))));
+    const QString own = later.autosaveNow(QStringLiteral("abcx"));
+    EXPECT_EQ(own, pathOf(QStringLiteral("notes(0).temp")));
+    later.discardSideFile();
+    EXPECT_EQ(contentsOf(side), QByteArray("abcd"));
+    EXPECT_FALSE(QFileInfo::exists(own));
+
+    later.takeKeptText(side, snapshot(QStringLiteral("abcd")));
+    EXPECT_TRUE(later.keptSideFile().isEmpty()) << "taken back, it is the document's own";
     EXPECT_EQ(later.autosaveNow(QStringLiteral("abcde")), side);
     EXPECT_EQ(contentsOf(side), QByteArray("abcde"));
 }

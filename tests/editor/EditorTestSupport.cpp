@@ -4,6 +4,7 @@
 #include "app/MainViewController.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
+#include "editor/QuilmetAlertViews.h"
 #include "editor/TextEditViewControllerHooks.h"
 #include "kit/ORVAToolBarItem.h"
 #include "platform/foundation/Container.h"
@@ -17,6 +18,7 @@
 #include "viewer/TextEditorHooks.h"
 #include "viewer/encoding/PickEncodingOperation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -224,6 +226,32 @@ void EditorTest::settleWrites()
     ns::MainThread::drain();
 }
 
+void EditorTest::dropEditor()
+{
+    const QPointer<TextEditViewController> gone(editor_);
+    navigation_->popToViewController(list_, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(gone.isNull());
+}
+
+ui::AlertView* EditorTest::keptTextOffer()
+{
+    return showingAlertTagged(TextEditViewController::keptTextAlertTag);
+}
+
+void EditorTest::answerKeptTextOffer(qint64 buttonIndex)
+{
+    ASSERT_NE(keptTextOffer(), nullptr);
+    keptTextOffer()->pressButtonAtIndex(buttonIndex);
+    settle();
+    settleWrites();
+}
+
+QStringList EditorTest::sideFilesOnDisk() const
+{
+    return QDir(folder()).entryList({QStringLiteral("*.temp")}, QDir::Files);
+}
+
 ui::AlertView* EditorTest::showingAlert(const QString& message)
 {
     for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
@@ -232,6 +260,26 @@ ui::AlertView* EditorTest::showingAlert(const QString& message)
             return alert;
     }
     return nullptr;
+}
+
+ui::AlertView* EditorTest::showingAlertTagged(qint64 tag)
+{
+    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
+        auto* alert = qobject_cast<ui::AlertView*>(panel);
+        if (alert && alert->tag() == tag)
+            return alert;
+    }
+    return nullptr;
+}
+
+void EditorTest::answerSaveAs(const QString& name)
+{
+    ns::Scheduler::advance(0.2);
+    QuilmetAlertViews* dialog = QuilmetAlertViews::currentOperationDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->fileNameTextField()->setText(name);
+    tap(dialog->buttonOk());
+    settleWrites();
 }
 
 QString EditorTest::localized(const char* key)

@@ -2,6 +2,7 @@
 
 #include "app/hooks/MainScreenHooks.h"
 #include "editor/TextEditViewController.h"
+#include "platform/foundation/Container.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/NavigationController.h"
 #include "support/QtPrinters.h"
@@ -81,8 +82,18 @@ protected:
 
     // Lets queued work and the autosave writes end.
     void settleWrites();
+    // The editor goes as in a crash: nothing discards its side file.
+    void dropEditor();
+    // The offer of the text an earlier editor kept, showing now (or nullptr), and its answer.
+    static ui::AlertView* keptTextOffer();
+    void answerKeptTextOffer(qint64 buttonIndex);
+    // The names of the side files in the folder.
+    QStringList sideFilesOnDisk() const;
     // The showing alert with the message, or nullptr.
     static ui::AlertView* showingAlert(const QString& message);
+    static ui::AlertView* showingAlertTagged(qint64 tag);
+    // The Save As dialog, once opened, answered with the name and OK.
+    void answerSaveAs(const QString& name);
     static QString localized(const char* key);
 
     TextEditViewController* editor() const { return editor_; }
@@ -94,7 +105,8 @@ protected:
 private:
     TextEditViewController* show(TextEditViewController* editor, const QString& path);
 
-    QTemporaryDir folder_;
+    // Inside the library, where every editor's file is.
+    QTemporaryDir folder_{ns::Container::documentsPath() + QStringLiteral("/editorXXXXXX")};
     EditorCalls calls_;
     QPointer<ui::NavigationController> navigation_;
     QPointer<ui::ViewController> list_;

@@ -11,6 +11,7 @@
 #include "platform/ui/ModalPanel.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 
@@ -67,6 +68,8 @@ protected:
     }
 
     static ui::AlertView* question() { return showingAlert(localized("AlertViewModifiedContentKey")); }
+
+    static ui::AlertView* shownNotice() { return showingAlertTagged(UnsavedTextNotice::alertTag); }
 };
 
 TEST_F(Quitting, ClosingTheWindowAsksAndSaveWritesTheFile)
@@ -111,11 +114,16 @@ TEST_F(Quitting, ClosingAnUnchangedEditorQuitsWithoutAQuestion)
     EXPECT_TRUE(exited);
 }
 
-TEST_F(Quitting, SigtermWritesEveryTypedCharacterToTheSideFileAndTheNextStartSaysWhere)
+// SIGTERM, and the terminal that started the app closing (SIGHUP), and SIGQUIT.
+class QuittingBySignal : public Quitting, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuittingBySignal, WritesEveryTypedCharacterToTheSideFileAndTheNextStartSaysWhere)
 {
     typeBothWords();
+    // A run started under nohup would keep ignoring the hang-up.
+    std::signal(SIGHUP, SIG_DFL);
     ui::Application::shared().handleTerminationSignals();
-    std::raise(SIGTERM);
+    std::raise(GetParam());
     ASSERT_TRUE(ns::MainThread::waitUntil([this] { return exited; }));
     EXPECT_EQ(question(), nullptr) << "nobody is asked";
     EXPECT_EQ(readFile(sidePath), QByteArray("text FIRST SECOND"));
@@ -123,17 +131,44 @@ TEST_F(Quitting, SigtermWritesEveryTypedCharacterToTheSideFileAndTheNextStartSay
     EXPECT_EQ(UnsavedTextNotice::remembered(), QStringList{sidePath});
 
     UnsavedTextNotice::showIfAny();
-    const QString relative = sidePath.mid(ns::Container::documentsPath().size() + 1);
-    ui::AlertView* notice = nullptr;
-    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
-        auto* alert = qobject_cast<ui::AlertView*>(panel);
-        if (alert && alert->tag() == UnsavedTextNotice::alertTag)
-            notice = alert;
-    }
+    ui::AlertView* notice = shownNotice();
     ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->message().contains(relative)) << notice->message().toStdString();
+    const QString folderName = QFileInfo(folder()).fileName();
+    EXPECT_TRUE(notice->message().contains(QStringLiteral("notes.temp in the folder Quilmet Pro/") + folderName))
+        << "the file and its folder: " << notice->message().toStdString();
     notice->dismissWithClickedButtonIndex(0, false);
     EXPECT_TRUE(UnsavedTextNotice::remembered().isEmpty()) << "told once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuittingBySignal, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "Sigterm"
+                                                : info.param == SIGHUP ? "Sighup"
+                                                                       : "Sigquit");
+                         });
+// The notice names the side file that holds the text, after a Save As too.
+TEST_F(Quitting, AfterASaveAsTheNoticeNamesTheFileThatHoldsTheText)
+{
+    typeBothWords();
+    tapToolBarItem(TextEditViewController::saveAsItemTag);
+    answerSaveAs(QStringLiteral("report"));
+    ASSERT_EQ(editor()->filePath(), pathOf(QStringLiteral("report.txt")));
+    editor()->editTextView()->becomeFirstResponder();
+    placeCaret(editor()->editTextView()->text().size());
+    type(QStringLiteral(" THIRD"));
+    settleWrites();
+
+    ui::Application::shared().handleTerminationSignals();
+    std::raise(SIGTERM);
+    ASSERT_TRUE(ns::MainThread::waitUntil([this] { return exited; }));
+    const QStringList named = UnsavedTextNotice::remembered();
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_EQ(readFile(named.first()), QByteArray("text FIRST SECOND THIRD")) << named.first().toStdString();
+    EXPECT_EQ(named.first(), pathOf(QStringLiteral("report.temp")));
+    UnsavedTextNotice::showIfAny();
+    ASSERT_NE(shownNotice(), nullptr);
+    EXPECT_TRUE(shownNotice()->message().contains(QStringLiteral("report.temp in the folder")));
+    EXPECT_FALSE(shownNotice()->message().contains(QStringLiteral("notes.temp")));
 }
 
 } // namespace

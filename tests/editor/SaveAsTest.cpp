@@ -247,14 +247,6 @@ TEST_F(SaveAs, CancelClosesTheDialogAndKeepsEverything)
     EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("notes.temp"))));
 }
 
-TEST_F(SaveAs, TheReturnKeyOnlyHidesTheKeyboard)
-{
-    QuilmetAlertViews* dialog = openDialog();
-    QTest::keyClick(dialog->fileNameTextField()->lineEdit(), Qt::Key_Return);
-    EXPECT_FALSE(dialog->fileNameTextField()->isFirstResponder());
-    EXPECT_TRUE(dialogShows());
-}
-
 // The folder of the open file was replaced by a file: no write can succeed.
 class SaveFailure : public SaveAs {
 protected:

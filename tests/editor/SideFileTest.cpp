@@ -3,6 +3,7 @@
 #include "editor/SideFileRecord.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,7 +20,7 @@ enum class Meanwhile { Nothing, RewrittenLonger, SameSizeOtherTime, RecordLost }
 struct LaterEditorCase {
     const char* label;
     Meanwhile meanwhile;
-    const char* sideName;  // where the later editor writes
+    bool offered;  // the later editor offers the text back
 };
 
 void PrintTo(const LaterEditorCase& later, std::ostream* out)
@@ -39,29 +40,33 @@ protected:
         sidePath = pathOf(QStringLiteral("notes.temp"));
     }
 
-    void openNotesAndType(const QString& typed)
+    // Opens the file; the offer of a kept text, when there is one, waits for its answer.
+    void openNotes()
     {
         openText(path, QStringLiteral("abc"), encodeObjOf(StringEncoding::UTF8));
-        placeCaret(3);
+        ns::MainThread::waitUntil([this] { return keptTextOffer() != nullptr || !editor()->isKeptTextUnanswered(); });
+        settle();
+    }
+
+    void typeAtEnd(const QString& typed)
+    {
+        placeCaret(editor()->editTextView()->text().size());
         type(typed);
         settleWrites();
     }
 
-    // The editor goes as at a crash: nothing discards its side file.
-    void dropEditor()
+    void openNotesAndType(const QString& typed)
     {
-        const QPointer<TextEditViewController> gone(editor());
-        navigation()->popToViewController(list(), false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(gone.isNull());
+        openNotes();
+        typeAtEnd(typed);
     }
 
-    QStringList sideFilesOnDisk() const { return QDir(folder()).entryList({QStringLiteral("*.temp")}, QDir::Files); }
 };
 
 class LaterEditor : public SideFiles, public ::testing::WithParamInterface<LaterEditorCase> {};
 
-TEST_P(LaterEditor, ReusesItsEarlierSideFileOnlyWhileTheRecordVouchesForIt)
+// Whatever the record says, the later editor never writes over what is at notes.temp.
+TEST_P(LaterEditor, OffersTheEarlierTextOnlyWhileTheRecordVouchesForIt)
 {
     openNotesAndType(QStringLiteral("d"));
     ASSERT_EQ(readFile(sidePath), QByteArray("abcd"));
@@ -87,36 +92,42 @@ TEST_P(LaterEditor, ReusesItsEarlierSideFileOnlyWhileTheRecordVouchesForIt)
         break;
     }
 
-    openNotesAndType(QStringLiteral("e"));
-    const QString expected = pathOf(QString::fromLatin1(GetParam().sideName));
-    EXPECT_EQ(editor()->tempFilePath(), expected);
-    EXPECT_EQ(readFile(expected), QByteArray("abce"));
-    if (expected != sidePath) {
-        EXPECT_EQ(readFile(sidePath), left) << "a file the record does not vouch for is never touched";
-    }
+    openNotes();
+    EXPECT_EQ(keptTextOffer() != nullptr, GetParam().offered);
+    if (keptTextOffer())
+        answerKeptTextOffer(0);
+    typeAtEnd(QStringLiteral("e"));
+    const QString own = pathOf(QStringLiteral("notes(0).temp"));
+    EXPECT_EQ(editor()->tempFilePath(), own);
+    EXPECT_EQ(readFile(own), QByteArray("abce"));
+    EXPECT_EQ(readFile(sidePath), left) << "what the later editor did not take is never touched";
 
     tapToolBarItem(TextEditViewController::saveItemTag);
     settleWrites();
-    EXPECT_FALSE(QFile::exists(expected)) << "the reused side file is the editor's own";
-    EXPECT_EQ(sideFilesOnDisk(), expected == sidePath ? QStringList() : QStringList{QStringLiteral("notes.temp")});
+    EXPECT_FALSE(QFile::exists(own)) << "its own side file goes with the save";
+    EXPECT_EQ(sideFilesOnDisk(), QStringList{QStringLiteral("notes.temp")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Meanwhile, LaterEditor,
-                         ::testing::Values(LaterEditorCase{"Nothing", Meanwhile::Nothing, "notes.temp"},
-                                           LaterEditorCase{"RewrittenLonger", Meanwhile::RewrittenLonger, "notes(0).temp"},
-                                           LaterEditorCase{"SameSizeOtherTime", Meanwhile::SameSizeOtherTime,
-                                                           "notes(0).temp"},
-                                           LaterEditorCase{"RecordLost", Meanwhile::RecordLost, "notes(0).temp"}),
+                         ::testing::Values(LaterEditorCase{"Nothing", Meanwhile::Nothing, true},
+                                           LaterEditorCase{"RewrittenLonger", Meanwhile::RewrittenLonger, false},
+                                           LaterEditorCase{"SameSizeOtherTime", Meanwhile::SameSizeOtherTime, false},
+                                           LaterEditorCase{"RecordLost", Meanwhile::RecordLost, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(SideFiles, AfterEachCrashTheNextEditorWritesTheSameSideFile)
+TEST_F(SideFiles, AfterEachCrashTheNextEditorTakesTheTextBackIntoTheSameSideFile)
 {
     for (const char* typed : {"1", "2", "3"}) {
-        openNotesAndType(QString::fromLatin1(typed));
+        openNotes();
+        if (keptTextOffer())
+            answerKeptTextOffer(1);
+        typeAtEnd(QString::fromLatin1(typed));
+        ns::Scheduler::advance(TextEditViewController::autoSaveInterval);
+        settleWrites();
         dropEditor();
     }
     EXPECT_EQ(sideFilesOnDisk(), QStringList{QStringLiteral("notes.temp")});
-    EXPECT_EQ(readFile(sidePath), QByteArray("abc3"));
+    EXPECT_EQ(readFile(sidePath), QByteArray("abc123"));
 }
 
 struct EmptyLeftCase {

@@ -8,6 +8,7 @@
 #include "support/ScreenTestSupport.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -103,6 +104,27 @@ TEST_P(ORVASharingTest, EveryFinishPostsTheNotificationCancelledOrShared)
     EXPECT_EQ(finished, 2);
     ASSERT_EQ(desktop.clipboardUrls.size(), 1);
     EXPECT_NE(desktop.clipboardUrls.first().toLocalFile(), file) << "the other side gets its own copy";
+}
+
+// Escape cancels the sheet, the phone's and the tablet's popover alike, wherever in the
+// window it is typed; return chooses none of the actions and leaves the sheet up.
+TEST_P(ORVASharingTest, EscapeCancelsTheSheetAndReturnChoosesNothing)
+{
+    share();
+    QTest::keyClick(&window(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(root->presentedViewController(), ORVASharing::currentSheet());
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(desktop.clipboardUrls.isEmpty());
+
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(finished, 1) << "finished as cancelled";
+    EXPECT_TRUE(desktop.clipboardUrls.isEmpty());
+    if (!isPhone()) {
+        EXPECT_FALSE(ORVASharing::currentPopover()->isPopoverVisible());
+    }
 }
 
 TEST_P(ORVASharingTest, AFileThatIsGoneIsNotOffered)

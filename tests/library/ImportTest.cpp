@@ -63,9 +63,12 @@ protected:
     {
         ui::DocumentPickerViewController::setTestAnswer(path);
         list()->import();
-        settle();
-        ns::MainThread::drain();
-        waitForWorkers();
+        // The copy starts once "Please wait" has faded in and ends on a worker.
+        for (int round = 0; round < 3; ++round) {
+            settle();
+            ns::MainThread::drain();
+            waitForWorkers();
+        }
         settle();
         const QList<ui::ModalPanel*> panels = ui::ModalPanel::showingPanels();
         return panels.isEmpty() ? nullptr : qobject_cast<ui::AlertView*>(panels.last());
@@ -153,13 +156,28 @@ TEST_F(ImportTest, AFileThatChangesWhileItIsCopiedIsNotImported)
 {
     const QString picked = userFile(QStringLiteral("big.txt"));
     writeOutside(picked, QByteArray(3 << 20, 'x'));
-    ns::FileCopy::setPieceCopiedForTesting([picked](qint64) { ::truncate(QFile::encodeName(picked).constData(), 10); });
+    ns::FileCopy::setPieceCopiedForTesting(
+        [picked](qint64, const std::stop_token&) { ::truncate(QFile::encodeName(picked).constData(), 10); });
     const QStringList before = libraryRoot();
     ui::AlertView* alert = importPicking(picked);
     ns::FileCopy::setPieceCopiedForTesting(nullptr);
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->message().contains(QStringLiteral("changed while it was copied"))) << alert->message().toStdString();
     EXPECT_EQ(libraryRoot(), before);
+}
+
+// A large document is copied on a worker behind "Please wait" while the main thread
+// answers; a quit stops the copy at once and leaves nothing in the folder.
+TEST_F(ImportTest, ALargeFileCopiesBehindPleaseWaitAndAQuitLeavesNothing)
+{
+    const QString picked = userFile(QStringLiteral("large.bin"));
+    HeldCopy copy(picked);
+    const QStringList before = libraryRoot();
+    ui::DocumentPickerViewController::setTestAnswer(picked);
+    list()->import();
+    copy.quitWhileHeld();
+    EXPECT_EQ(libraryRoot(), before) << "neither the copy nor a temporary is left";
+    EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty()) << "no result after a quit";
 }
 
 TEST_F(ImportTest, TheResultStaysWhenTheAppGoesToTheBackground)

@@ -2,15 +2,19 @@
 
 #include "app/AppConfigure.h"
 #include "app/hooks/AppHooks.h"
+#include "kit/ORVAToolBar.h"
+#include "kit/ORVAToolBarItem.h"
 #include "library/FolderThumbnails.h"
 #include "library/ListViewControllerHooks.h"
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/AppSettings.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ModalPanel.h"
 #include "viewer/FileContentsViewerHooks.h"
 
@@ -111,6 +115,16 @@ void LibraryAppFixture::tick(const QString& name) const
         }
     }
     ADD_FAILURE() << "no row " << name.toStdString();
+}
+
+ORVAToolBarItem* LibraryAppFixture::barItem(const char* title, bool editBar) const
+{
+    ORVAToolBar* bar = editBar ? rootList()->editToolBar() : rootList()->orvaToolBar();
+    for (ORVAToolBarItem* item : bar->findChildren<ORVAToolBarItem*>()) {
+        if (item->labelBottomTitle()->text() == ns::localized(title))
+            return item;
+    }
+    return nullptr;
 }
 
 QImage LibraryAppFixture::grab(const QString& name) const

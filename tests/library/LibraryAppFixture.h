@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+class ORVAToolBarItem;
+
 // The app started as main() starts it, with the file list registered first, on the
 // fixture library (ListFixtures) unless a test fills the Documents folder itself.
 class LibraryAppFixture : public ::testing::Test {
@@ -35,6 +37,8 @@ protected:
     QStringList rowNames(const ListViewController* list) const;
     // Ticks the root list's row of that name.
     void tick(const QString& name) const;
+    // The root list's tool-bar item of that caption, on its edit bar or its usual one.
+    ORVAToolBarItem* barItem(const char* title, bool editBar) const;
     // The window as a picture under the build folder; answers the picture itself.
     QImage grab(const QString& name) const;
     // A real click at the middle of the view.

@@ -44,6 +44,12 @@ class Editor : public EditorHooks {
 public:
     explicit Editor(Log& log) : log_(log) {}
     void writeAutosaveNow() override { log_.lines.append(QStringLiteral("autosave")); }
+    // An editor that keeps its text, then lets the road go on.
+    void guardUnsavedText(std::function<void()> goOn, std::function<void()>) override
+    {
+        writeAutosaveNow();
+        goOn();
+    }
     bool isTextEditViewController(ui::ViewController* controller) override
     {
         return qobject_cast<FakeEditor*>(controller);

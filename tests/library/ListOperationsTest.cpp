@@ -308,6 +308,19 @@ TEST_P(ListOperations, AFolderWhoseNameIsNoUtf8OpensWithItsItemsAndTakesANewFile
     EXPECT_FALSE(exists(rootBytes("d\xEF\xBF\xBD/new.txt"))) << "never in the look-alike";
 }
 
+TEST_P(ListOperations, ANameOnDiskThatHidesCharactersShowsThemInItsRow)
+{
+    writeBytes(rootBytes("bidi\xE2\x80\xAEtxt.exe"), "not what it looks like");
+    writeBytes(rootBytes("next\xC2\x85line.txt"), "c1");
+    list()->reloadFolderContents();
+    waitForWorkers();
+    settle();
+    const QStringList names = rowNames();
+    EXPECT_TRUE(names.contains(QStringLiteral("bidi<U+202E>txt.exe"))) << names.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("next<U+0085>line.txt"))) << names.join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(rowOfPath(rootBytes("bidi\xE2\x80\xAEtxt.exe")), 0) << "the row stands for the file itself";
+}
+
 // ---- Re-asking ----
 
 struct ReaskCase {
@@ -321,6 +334,8 @@ const char* const emptyName = "The name is empty. Type a name.";
 const char* const takenName = "That name is taken. Type another name.";
 const char* const slashInName = "A name cannot hold a slash (/). Type another name.";
 const char* const controlInName = "A name cannot hold a control character. Type another name.";
+const char* const directionInName = "A name cannot hold a character that turns the direction of the text. Type another name.";
+const char* const invisibleInName = "A name cannot hold an invisible character. Type another name.";
 const char* const longName = "That name is too long. Type a shorter name.";
 const char* const refusedName = "That name is not allowed here. Type another name.";
 
@@ -360,6 +375,15 @@ TEST_P(ListOperations, ATakenEmptyOrUnsafeNameIsAskedAgainWithWhatWasTypedAndWhy
         {ModalAlert::zipFileTag, nullptr, QStringLiteral("linkdir/evil"), refusedName},
         {ModalAlert::zipFileTag, nullptr, QStringLiteral(".Trash/hidden"), takenName},
         {ModalAlert::zipFileTag, nullptr, QStringLiteral("a\x01b"), controlInName},
+        // Names that would show as something they are not.
+        {ModalAlert::addFileTag, "Add File", QStringLiteral("next\u0085line"), controlInName},
+        {ModalAlert::addFileTag, "Add File", QStringLiteral("bidi\u202Etxt.exe"), directionInName},
+        {ModalAlert::addFolderTag, "Add Folder", QStringLiteral("\u2067Projects"), directionInName},
+        {ModalAlert::addFolderTag, "Add Folder", QStringLiteral("Pro\u200Bjects"), invisibleInName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral("notes\u202Dtxt.sh"), directionInName},
+        {ModalAlert::renameTag, "Rename", QStringLiteral("\uFEFFnotes.txt"), invisibleInName},
+        {ModalAlert::zipFileTag, nullptr, QStringLiteral("pack\u0085"), controlInName},
+        {ModalAlert::zipFileTag, nullptr, QStringLiteral("pack\u202Epiz"), directionInName},
     };
     const QStringList before = rowNames();
     for (const ReaskCase& each : cases) {
@@ -829,11 +853,20 @@ protected:
     {
         return ns::Container::home() + QStringLiteral("/outside/") + QLatin1String(name);
     }
+    // The copy starts once "Please wait" has faded in and ends on a worker.
     void handOver(const QString& path)
     {
         ListViewController::copyFileFromInbox(QUrl::fromLocalFile(path));
-        waitForWorkers();
+        for (int round = 0; round < 2; ++round) {
+            settle();
+            ns::MainThread::drain();
+            waitForWorkers();
+        }
         settle();
+    }
+    static QStringList rootEntries()
+    {
+        return QDir(ListFixtures::root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
     void TearDown() override
     {
@@ -863,6 +896,43 @@ TEST_P(HandOver, AFileHandedOverTwiceIsCopiedUnderAFreeNameAndOpenedEachTime)
     EXPECT_EQ(bytesOf(rootBytes("report(0).txt")), "handed over");
     EXPECT_EQ(opened(), QStringLiteral("report(0).txt"));
     EXPECT_EQ(bytesOf(QFile::encodeName(outside("report.txt"))), "handed over");
+}
+
+// A large file is copied on a worker behind "Please wait" while the main thread answers;
+// a quit stops the copy at once and leaves no part of it in the library.
+TEST_P(HandOver, ALargeFileCopiesBehindPleaseWaitAndAQuitLeavesNothing)
+{
+    const QString source = outside("large.bin");
+    HeldCopy copy(source);
+    const QStringList before = rootEntries();
+    ListViewController::copyFileFromInbox(QUrl::fromLocalFile(source));
+    copy.quitWhileHeld();
+    EXPECT_FALSE(exists(rootBytes("large.bin")));
+    EXPECT_EQ(rootEntries(), before) << "no temporary is left either";
+    EXPECT_TRUE(opened().isEmpty());
+}
+
+// Files handed over one after another, as a second start hands several, each get
+// their copy in turn; the last is opened.
+TEST_P(HandOver, FilesHandedOverWhileOneCopiesWaitTheirTurn)
+{
+    for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
+        QFile file(outside(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    ListViewController::copyFileFromInbox(QUrl::fromLocalFile(outside("one.txt")));
+    ListViewController::copyFileFromInbox(QUrl::fromLocalFile(outside("two.txt")));
+    handOver(outside("three.txt"));
+    for (int round = 0; round < 3; ++round) {
+        settle();
+        ns::MainThread::drain();
+    }
+    EXPECT_EQ(bytesOf(rootBytes("one.txt")), "one.txt");
+    EXPECT_EQ(bytesOf(rootBytes("two.txt")), "two.txt");
+    EXPECT_EQ(bytesOf(rootBytes("three.txt")), "three.txt");
+    EXPECT_EQ(opened(), QStringLiteral("three.txt"));
+    EXPECT_EQ(nullptr, ORVALoadingView::currentLoadingView());
 }
 
 TEST_P(HandOver, ALinkHandedOverStandsForItsFileWhichStaysAsItWas)
@@ -915,7 +985,8 @@ TEST_P(HandOver, AFileThatChangesWhileItIsCopiedIsAFailedCopy)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(3 << 20, 'x'));
     file.close();
-    ns::FileCopy::setPieceCopiedForTesting([source](qint64) { ::truncate(QFile::encodeName(source).constData(), 1000); });
+    ns::FileCopy::setPieceCopiedForTesting(
+        [source](qint64, const std::stop_token&) { ::truncate(QFile::encodeName(source).constData(), 1000); });
     const QStringList before = rowNames();
     handOver(source);
     ns::FileCopy::setPieceCopiedForTesting(nullptr);

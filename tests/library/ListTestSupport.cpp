@@ -3,11 +3,14 @@
 #include "app/FileManage.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
+#include "kit/ORVALoadingView.h"
 #include "library/CellForList.h"
 #include "library/FolderThumbnails.h"
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/FileAttributes.h"
+#include "platform/foundation/FileCopy.h"
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -17,6 +20,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
@@ -300,4 +304,42 @@ QString ListScreenTest::grab(const QString& name)
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     window->grab().save(path);
     return path;
+}
+
+HeldCopy::HeldCopy(const QString& source)
+{
+    QFile file(source);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(file.resize(qint64(8) << 20));
+    ns::FileCopy::setPieceCopiedForTesting([this](qint64 copied, const std::stop_token& stop) {
+        thread_ = QThread::currentThread();
+        held_ = true;
+        // Bounded, so that a copy that is never stopped cannot hang the test.
+        const QDeadlineTimer bound(20000);
+        while (copied <= (qint64(1) << 20) && !stop.stop_requested() && !bound.hasExpired())
+            QThread::msleep(1);
+    });
+}
+
+HeldCopy::~HeldCopy()
+{
+    ns::FileCopy::setPieceCopiedForTesting(nullptr);
+}
+
+bool HeldCopy::waitUntilHeld()
+{
+    return ns::MainThread::waitUntil([this] {
+        ns::Scheduler::advance(1);
+        return held_.load();
+    });
+}
+
+void HeldCopy::quitWhileHeld()
+{
+    ASSERT_TRUE(waitUntilHeld());
+    EXPECT_NE(QThread::currentThread(), thread_.load());
+    EXPECT_TRUE(ORVALoadingView::currentLoadingView()) << "Please wait shows while it copies";
+    ns::NotificationCenter::defaultCenter().postNotificationName(ui::Application::willTerminateNotification);
+    ns::Scheduler::advance(5);
+    ns::MainThread::drain();
 }

@@ -13,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
+
+class QThread;
 
 // A small library in the Documents folder, made afresh for each test: folders, text
 // files, pictures (one stored turned, with an EXIF orientation), a TIFF, a short video
@@ -34,6 +37,27 @@ QStringList rootEntriesInCreationOrder();
 QImage quarteredPicture(int width, int height);
 
 } // namespace ListFixtures
+
+// Holds a file copy on its worker in its first piece until the copy is asked to stop, as
+// a slow disk keeps a copy going, and notes the thread it runs on. The source is made
+// sparse, of several pieces, so that no disk is used.
+class HeldCopy {
+public:
+    explicit HeldCopy(const QString& source);
+    ~HeldCopy();
+    HeldCopy(const HeldCopy&) = delete;
+    HeldCopy& operator=(const HeldCopy&) = delete;
+
+    // Runs the main thread's events (and the scheduler) until the copy is held, expects it
+    // on another thread behind "Please wait", and quits the app as SIGTERM does.
+    void quitWhileHeld();
+
+private:
+    bool waitUntilHeld();
+
+    std::atomic<bool> held_{false};
+    std::atomic<QThread*> thread_{nullptr};
+};
 
 // The library's list on screen (offscreen) for a phone unless a test shows a tablet:
 // the list at the root of its own navigation stack in a shown window.

@@ -40,16 +40,6 @@ class NamePromptOnScreen : public LibraryAppFixture, public ::testing::WithParam
 protected:
     void SetUp() override { launch(GetParam()); }
 
-    ORVAToolBarItem* barItem(const char* title, bool editBar) const
-    {
-        ORVAToolBar* bar = editBar ? rootList()->editToolBar() : rootList()->orvaToolBar();
-        for (ORVAToolBarItem* item : bar->findChildren<ORVAToolBarItem*>()) {
-            if (item->labelBottomTitle()->text() == ns::localized(title))
-                return item;
-        }
-        return nullptr;
-    }
-
     // The prompt asked for by a real click on the bar item.
     ui::AlertView* ask(const PromptCase& each)
     {

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -178,6 +179,15 @@ TEST_P(SettingsTest, CloseDismissesTheSheetAndTheAppForgetsIt)
     SettingsViewController* settings = openSettings();
     ASSERT_NE(settings, nullptr);
     settings->close();
+    settle();
+    EXPECT_EQ(navigation->presentedViewController(), nullptr);
+    EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->viewControllerSetting(), nullptr);
+}
+
+TEST_P(SettingsTest, EscapeClosesTheSheet)
+{
+    ASSERT_NE(openSettings(), nullptr);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
     settle();
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
     EXPECT_EQ(StaticObjects::shareCurrentStaticObjects()->viewControllerSetting(), nullptr);

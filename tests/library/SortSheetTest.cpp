@@ -10,6 +10,7 @@
 #include "platform/ui/TypingBlocker.h"
 #include "platform/ui/Window.h"
 
+#include <QTest>
 
 namespace {
 
@@ -217,6 +218,23 @@ TEST_P(SortSheet, WhileItShowsItHoldsTheKeysAndClosingLeavesNothingOverTheScreen
     settle();
     EXPECT_EQ(host->subviews(), before);
     EXPECT_FALSE(ui::TypingBlocker::blocks(field));
+}
+
+// Escape cancels: the order and the list stay as they were. Return chooses no order.
+TEST_P(SortSheet, EscapeCancelsAndReturnChoosesNothing)
+{
+    store("fileSize");
+    const QStringList before = sortedRows();
+    FilesSortViewController* sheet = openSheet();
+    QTest::keyClick(delegate->window(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(sheetShows(*sheet));
+    QTest::keyClick(delegate->window(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(sheetShows(*sheet));
+    EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(sortKey), QStringLiteral("fileSize"));
+    EXPECT_EQ(sortedRows(), before);
+    EXPECT_TRUE(posts.isEmpty());
 }
 
 using SortSheetOnATablet = LibraryAppFixture;

@@ -93,7 +93,8 @@ TEST(TypedPathReasons, EveryRefusalSaysWhy)
     using R = TypedPath::Refusal;
     EXPECT_TRUE(TypedPath::reasonFor(R::None).isEmpty());
     QStringList reasons;
-    for (R refusal : {R::Empty, R::Slash, R::ControlCharacter, R::TooLong, R::NotAllowed, R::Taken}) {
+    for (R refusal : {R::Empty, R::Slash, R::ControlCharacter, R::DirectionControl, R::InvisibleCharacter, R::TooLong,
+                      R::NotAllowed, R::Taken}) {
         const QString reason = TypedPath::reasonFor(refusal);
         EXPECT_FALSE(reason.isEmpty());
         EXPECT_FALSE(reason.startsWith(QStringLiteral("NameRefused"))) << "a text of the string table";

@@ -346,6 +346,33 @@ TEST_F(FacebookViewControllerTest, TheGraphClientSendsTheTokenInTheHeaderOnly)
     ns::AppSettings::setValue(QStringLiteral("socialGraphHost"), QJsonValue(QJsonValue::Undefined));
 }
 
+// A graph reply that never ends, announces a terabyte or trickles in for ever fails
+// within the client's limits, as every other reply from outside does.
+TEST_F(FacebookViewControllerTest, TheGraphClientReadsRepliesWithinItsLimits)
+{
+    struct Answer : SocialNetworkClientDelegate {
+        void requestDidLoad(const QString&, const QJsonValue&) override { ++loaded; }
+        void requestDidFail(const QString&) override { ++failed; }
+        int loaded = 0;
+        int failed = 0;
+    };
+    for (const LocalHttpServer::Body body :
+         {LocalHttpServer::Body::Endless, LocalHttpServer::Body::HugeLength, LocalHttpServer::Body::Drip}) {
+        LocalHttpServer server;
+        server.setBody(body);
+        ns::AppSettings::setValue(QStringLiteral("socialGraphHost"), server.authority());
+        SocialGraphClient client(QStringLiteral("900000001"));
+        client.setReplyLimits({64 * 1024, std::chrono::milliseconds(500)});
+        Answer answer;
+        client.setDelegate(&answer);
+        client.requestWithGraphPath(QStringLiteral("me"), {}, QStringLiteral("GET"));
+        EXPECT_TRUE(ns::MainThread::waitUntil([&answer] { return answer.failed > 0; })) << int(body);
+        EXPECT_EQ(answer.loaded, 0) << int(body);
+        EXPECT_LE(server.bodyBytesSent(), 64 * 64 * 1024) << int(body);
+    }
+    ns::AppSettings::setValue(QStringLiteral("socialGraphHost"), QJsonValue(QJsonValue::Undefined));
+}
+
 } // namespace
 
 namespace {

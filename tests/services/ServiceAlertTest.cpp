@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QThread>
@@ -304,6 +305,26 @@ TEST_P(HostileReplyTest, FailsWithinTheLimitsAndStoresNothing)
 
 INSTANTIATE_TEST_SUITE_P(Bodies, HostileReplyTest,
                          ::testing::Values(LocalHttpServer::Body::Endless, LocalHttpServer::Body::HugeLength,
-                                           LocalHttpServer::Body::Drip));
+                                           LocalHttpServer::Body::Drip, LocalHttpServer::Body::EndlessHead));
+
+// Header fields that never end keep the request's connection thread reading, and a
+// manager that goes waits 5 s for that thread: a quit must not. The bound is far above
+// what the stop takes and below that wait.
+TEST_F(ServiceAlertTest, AQuitWhileTheHeadNeverEndsIsNotHeldByTheRequest)
+{
+    LocalHttpServer server;
+    server.setBody(LocalHttpServer::Body::EndlessHead);
+    pointServicesAt(server.authority());
+    ServiceAlert service(appVersion);
+    service.fetchServiceData();
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(ns::MainThread::waitUntil([&server] { return server.bodyBytesSent() > (qint64(1) << 20); }));
+    QElapsedTimer stopping;
+    stopping.start();
+    service.stopRequests();
+    EXPECT_LT(stopping.elapsed(), 4000);
+    EXPECT_FALSE(service.bool_fetch_in_doing());
+    expectItems(firstRunItems);
+}
 
 } // namespace

@@ -104,8 +104,11 @@ void LocalHttpServer::answer(QTcpSocket* socket)
         return;
     case Body::Endless:
         socket->write(head(std::nullopt));
-        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { keepFeeding(socket); });
-        keepFeeding(socket);
+        feedForEver(socket, QByteArray(chunkSize, ' '));
+        return;
+    case Body::EndlessHead:
+        socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Status\r\n");
+        feedForEver(socket, QByteArray("X-Filler: ").append(QByteArray(100, 'x')).append("\r\n").repeated(600));
         return;
     case Body::HugeLength:
         socket->write(head(terabyte));
@@ -118,12 +121,18 @@ void LocalHttpServer::answer(QTcpSocket* socket)
     }
 }
 
-// Keeps a few chunks queued while the client reads, until it goes; each written chunk
+// Keeps a few pieces queued while the client reads, until it goes; each written piece
 // asks for the next through the event loop.
-void LocalHttpServer::keepFeeding(QTcpSocket* socket)
+void LocalHttpServer::feedForEver(QTcpSocket* socket, const QByteArray& piece)
+{
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket, piece] { keepFeeding(socket, piece); });
+    keepFeeding(socket, piece);
+}
+
+void LocalHttpServer::keepFeeding(QTcpSocket* socket, const QByteArray& piece)
 {
     while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunkSize)
-        sendBody(socket, QByteArray(chunkSize, ' '));
+        sendBody(socket, piece);
 }
 
 void LocalHttpServer::drip(QTcpSocket* socket)

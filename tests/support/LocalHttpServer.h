@@ -17,8 +17,9 @@ public:
     // How the reply's body is sent: whole, as set; without end, as fast as the client
     // reads; after a Content-Length of a terabyte, one chunk and then nothing; or, after
     // a Content-Length of 512 KiB, one byte at a time a few milliseconds apart, for far
-    // longer than any test runs.
-    enum class Body { Whole, Endless, HugeLength, Drip };
+    // longer than any test runs; or no body at all behind header fields that never end,
+    // as fast as the client reads.
+    enum class Body { Whole, Endless, HugeLength, Drip, EndlessHead };
     struct Request {
         QByteArray head;
         QByteArray body;
@@ -56,7 +57,8 @@ private:
     void answer(QTcpSocket* socket);
     QByteArray head(std::optional<qint64> length) const;
     void sendBody(QTcpSocket* socket, const QByteArray& bytes);
-    void keepFeeding(QTcpSocket* socket);
+    void feedForEver(QTcpSocket* socket, const QByteArray& piece);
+    void keepFeeding(QTcpSocket* socket, const QByteArray& piece);
     void drip(QTcpSocket* socket);
 
     QTcpServer server_;

@@ -1,4 +1,5 @@
 #include "platform/ui/AttributedString.h"
+#include "support/PeakMemory.h"
 #include "support/QtPrinters.h"
 #include "platform/ui/FontRegistry.h"
 #include "viewer/CUITextViewHighlighting.h"
@@ -6,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
-
-#include <sys/resource.h>
 
 #include <stop_token>
 #include <thread>
@@ -169,7 +168,8 @@ TEST(CUITextViewHighlightingTest, ASourceMadeOnAnotherThreadShowsAsTheTextItself
 
 TEST(CUITextViewHighlightingTest, AStopAskedForMakesNoSourceAndNoColouring)
 {
-    const QString text = QStringLiteral("int a; // b\n").repeated(400000);
+    // Within the colouring bound, so that without the stop it is coloured.
+    const QString text = QStringLiteral("int a; // b\n").repeated(int(SyntaxColouring::longestColouredText / 12));
     std::stop_source stop;
     stop.request_stop();
     CUITextViewHighlighting view;
@@ -179,20 +179,38 @@ TEST(CUITextViewHighlightingTest, AStopAskedForMakesNoSourceAndNoColouring)
     EXPECT_FALSE(SyntaxColouring::colouredRuns(text, CUITextViewHighlighting::C).isEmpty());
 }
 
-// The most memory the process has held, in bytes.
-qint64 peakResidentBytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_maxrss) * 1024;
-}
-
 TEST(CUITextViewHighlightingTest, ATextWithNothingToColourTakesNoMemoryOfItsSize)
 {
     const QString text(64 * 1024 * 1024, QLatin1Char('a'));  // 128 MB, all of it touched
-    const qint64 before = peakResidentBytes();
+    const qint64 before = PeakMemory::reset();
     EXPECT_TRUE(SyntaxColouring::colouredRuns(text, CUITextViewHighlighting::NoSyntax).isEmpty());
-    EXPECT_LT(peakResidentBytes() - before, 16 * 1024 * 1024) << "a canvas of the text's size was made";
+    EXPECT_LT(PeakMemory::growthSince(before), 16 * 1024 * 1024) << "a canvas of the text's size was made";
+}
+
+// A C text up to the bound is coloured; one past it shows plain, and making it ready to
+// show takes no more memory than the same text without a syntax.
+TEST(CUITextViewHighlightingTest, ATextPastTheColouringBoundShowsPlainInThePlainTextsMemory)
+{
+    const QString line = QStringLiteral("if (a < b) { return \"s\"; } /* c */ // d\n");
+    const QString past = line.repeated(SyntaxColouring::longestColouredText / line.size() + 1);
+    ASSERT_GT(past.size(), SyntaxColouring::longestColouredText);
+    EXPECT_FALSE(SyntaxColouring::colouredRuns(past.left(SyntaxColouring::longestColouredText),
+                                               CUITextViewHighlighting::C).isEmpty());
+    EXPECT_TRUE(SyntaxColouring::colouredRuns(past, CUITextViewHighlighting::C).isEmpty());
+
+    CUITextViewHighlighting view;
+    CUITextViewHighlighting::Look look = view.lookForSource();
+    const qint64 plainStart = PeakMemory::reset();
+    std::optional<CUITextViewHighlighting::Source> plain = CUITextViewHighlighting::prepareSource(past, look);
+    const qint64 plainGrowth = PeakMemory::growthSince(plainStart);
+    plain.reset();
+    look.editFileType = CUITextViewHighlighting::C;
+    const qint64 colouredStart = PeakMemory::reset();
+    const std::optional<CUITextViewHighlighting::Source> coloured = CUITextViewHighlighting::prepareSource(past, look);
+    const qint64 colouredGrowth = PeakMemory::growthSince(colouredStart);
+    ASSERT_TRUE(coloured);
+    EXPECT_EQ(coloured->coloured.runs().size(), 1) << "shown in one colour";
+    EXPECT_LT(colouredGrowth, plainGrowth * 3 / 2 + (qint64(16) << 20));
 }
 
 TEST(CUITextViewHighlightingTest, AnEmptyTextClearsTheView)

@@ -130,3 +130,23 @@ TEST_F(EncodingList, KeepsRowsThatCannotReadTheFile)
 }
 
 } // namespace
+
+namespace {
+
+// A row whose encoding leaves a byte of the preview undefined cannot be chosen from the
+// start: the preview is made by the strict decode a choice makes.
+TEST_F(EncodingList, AByteThePageLeavesUndefinedMakesTheRowUnusable)
+{
+    const QByteArray bytes = QByteArray("Ko\xF0 tai\x8C geras? ") + QByteArray(40, 'a');
+    const QList<AvilableEncode> rows = listFor(bytes);
+    const AvilableEncode* baltic = rowOf(rows, StringEncoding::Windows1257);
+    ASSERT_NE(baltic, nullptr);
+    EXPECT_EQ(baltic->text(), unsupportedText());
+    EXPECT_FALSE(PickEncodingOperation::decodeBytes(encodeObjOf(StringEncoding::Windows1257), bytes).has_value());
+    // Where the page puts a control there, the byte reads as one.
+    const AvilableEncode* latin = rowOf(rows, StringEncoding::ISO8859_1);
+    ASSERT_NE(latin, nullptr);
+    EXPECT_NE(latin->text(), unsupportedText());
+}
+
+} // namespace

@@ -1,4 +1,6 @@
 #include "ImageTestSupport.h"
+#include "support/PeakMemory.h"
+#include "viewer/ImageAnimatedGIF.h"
 #include "viewer/ORVAImage.h"
 
 #include <QFileInfo>
@@ -136,6 +138,69 @@ TEST_F(ShowImage, LargePictureIsFittedOtherPicturesAsRead)
     const ui::Image small = ORVAImage::refineImageFilePath4ShowImage(writePng(QStringLiteral("s.png"), noise(20)));
     EXPECT_EQ(small.bitmap().convertToFormat(QImage::Format_RGB32), noise(20));
     EXPECT_TRUE(ORVAImage::refineImageFilePath4ShowImage(pathOf(QStringLiteral("missing.gif"))).isNull());
+}
+
+// An animation shown in a page: each frame is decoded at the page's size, and the frames
+// are held within a bound of pixels and frames, counted at that size.
+struct AnimationCase {
+    const char* label;
+    QSize screen;
+    int frames;
+    QSize box;
+    bool animated;   // else its first frame still
+    QSize shown;
+};
+
+std::ostream& operator<<(std::ostream& out, const AnimationCase& animationCase)
+{
+    return out << animationCase.label;
+}
+
+class ShowAnimation : public ImageFileTest, public ::testing::WithParamInterface<AnimationCase> {};
+
+TEST_P(ShowAnimation, IsDecodedAtThePageSizeWithinTheBound)
+{
+    const AnimationCase& animationCase = GetParam();
+    const QString path = write(QStringLiteral("clip.gif"), gifOfFrames(QList<int>(animationCase.frames, 10), animationCase.screen));
+    const qint64 before = PeakMemory::reset();
+    const ui::Image shown = ORVAImage::refineImageFilePath4ShowImage(path, animationCase.box);
+    const qint64 growth = PeakMemory::growthSince(before);
+
+    EXPECT_EQ(shown.isAnimated(), animationCase.animated);
+    EXPECT_EQ(shown.size(), QSizeF(animationCase.shown));
+    const QList<ui::Image> frames = shown.isAnimated() ? shown.images() : QList<ui::Image>{shown};
+    EXPECT_EQ(frames.size(), animationCase.animated ? animationCase.frames : 1);
+    for (const ui::Image& frame : frames)
+        EXPECT_EQ(frame.bitmap().size(), animationCase.shown);
+    // What is held at most: the frames kept, and one frame of the screen's size while it
+    // is decoded; some room for the allocator.
+    const qint64 screenFrame = qint64(animationCase.screen.width()) * animationCase.screen.height() * 4;
+    const qint64 kept = qint64(frames.size()) * animationCase.shown.width() * animationCase.shown.height() * 4;
+    EXPECT_LT(growth, kept + 2 * screenFrame + (qint64(8) << 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShowAnimation,
+    ::testing::Values(
+        AnimationCase{"FramesFitTheBox", QSize(400, 300), 3, QSize(100, 100), true, QSize(100, 75)},
+        AnimationCase{"SmallFramesAreNotEnlarged", QSize(40, 30), 3, QSize(100, 100), true, QSize(40, 30)},
+        AnimationCase{"TheBoundCountsTheFramesAtThePageSize", QSize(2000, 2000), 9, QSize(1024, 768), true,
+                      QSize(768, 768)},
+        AnimationCase{"PastThePixelBoundOnlyTheFirstFrameShows", QSize(2000, 2000), 9, QSize(4096, 4096), false,
+                      QSize(2000, 2000)},
+        // Qt gives such a screen as 1 x 1 beforehand, yet decodes it whole.
+        AnimationCase{"ALargerScreenIsFittedAsItDecodes", QSize(2400, 2400), 9, QSize(1024, 768), true,
+                      QSize(768, 768)},
+        AnimationCase{"PastTheFrameBoundOnlyTheFirstFrameShows", QSize(2, 2), ImageAnimatedGIF::mostFrames + 1,
+                      QSize(100, 100), false, QSize(2, 2)}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ShowImage, AStopAskedForDecodesNothing)
+{
+    const QString path = write(QStringLiteral("clip.gif"), gifOfFrames({10, 10, 10}, QSize(400, 300)));
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_TRUE(ORVAImage::refineImageFilePath4ShowImage(path, QSize(100, 100), stop.get_token()).isNull());
 }
 
 } // namespace

@@ -181,10 +181,11 @@ QByteArray pngOfExactSize(const QImage& image, qint64 bytes)
     return png.left(end) + pngChunk("tEXt", keyword + QByteArray(padding, 'x')) + png.mid(end);
 }
 
-QByteArray gifOfFrames(const QList<int>& delayCentiseconds)
+QByteArray gifOfFrames(const QList<int>& delayCentiseconds, const QSize& screen)
 {
-    // 1 x 1, a global table of two colours: red and blue.
-    QByteArray gif = QByteArray("GIF89a") + QByteArray::fromHex("01000100" "80" "00" "00" "ff0000" "0000ff");
+    // A global table of two colours: red and blue.
+    QByteArray gif = QByteArray("GIF89a") + little16(screen.width()) + little16(screen.height())
+                     + QByteArray::fromHex("80" "00" "00" "ff0000" "0000ff");
     for (qsizetype index = 0; index < delayCentiseconds.size(); ++index) {
         gif += QByteArray::fromHex("21f904" "00") + little16(delayCentiseconds[index]) + QByteArray::fromHex("0000");
         gif += QByteArray::fromHex("2c" "00000000" "01000100" "00");

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -54,8 +55,10 @@ QList<ExifCase> exifCases();
 QByteArray jpegWithExifOrientation(const QImage& stored, int exifOrientation);
 // A PNG of the picture padded with a text chunk to exactly that many bytes.
 QByteArray pngOfExactSize(const QImage& image, qint64 bytes);
-// A GIF of 1 x 1 frames, red and blue in turn, each with its delay in hundredths.
-QByteArray gifOfFrames(const QList<int>& delayCentiseconds);
+// A GIF of 1 x 1 frames, red and blue in turn, each with its delay in hundredths. On a
+// larger screen each frame still stores one pixel, at the top left, and decodes to the
+// whole screen: a few bytes a frame that take many pixels.
+QByteArray gifOfFrames(const QList<int>& delayCentiseconds, const QSize& screen = QSize(1, 1));
 // A HEIC of the picture turned by the HEIF orientation (1 to 8, as EXIF numbers them),
 // or nothing when libheif has no HEVC encoder here.
 std::optional<QByteArray> heicOf(const QImage& image, int heifOrientation = 1);

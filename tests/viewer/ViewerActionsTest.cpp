@@ -31,6 +31,7 @@
 #include "platform/ui/PrintController.h"
 #include "platform/ui/DocumentInteraction.h"
 #include "platform/ui/SystemDesktop.h"
+#include "kit/ORVALoadingView.h"
 #include "support/DesktopRecorder.h"
 #include "support/FullFileSystem.h"
 #include "support/SpecialFiles.h"
@@ -45,7 +46,10 @@
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -262,6 +266,31 @@ TEST_F(ViewerActionsTest, APictureIsSavedToThePhotoAlbum)
     ASSERT_EQ(1, desktop.savedPictures.size());
     EXPECT_EQ(QStringLiteral("photo.png"), desktop.savedPictures.first().first);
     EXPECT_EQ(QStringList{"The picture was saved to your Pictures folder."}, alertMessages());
+}
+
+// The picture is read and written on a worker behind "Please wait", so that a large one
+// holds neither the screen nor a quit.
+TEST_F(ViewerActionsTest, APictureIsSavedOnAWorker)
+{
+    struct ThreadNoting : DesktopRecorder {
+        QString saveToPictures(const QByteArray& data, const QString& fileName) override
+        {
+            savingThread = QThread::currentThread();
+            return DesktopRecorder::saveToPictures(data, fileName);
+        }
+        std::atomic<QThread*> savingThread{nullptr};
+    } noting;
+    start(ui::DeviceProfile::phone());
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    picture.save(writeFile(QStringLiteral("photo.png"), QByteArray()));
+    open(QStringLiteral("photo.png"));
+    tapButton(FileContentsViewController_New::saveButtonTag);
+    ASSERT_EQ(1, noting.savedPictures.size());
+    EXPECT_NE(nullptr, noting.savingThread.load());
+    EXPECT_NE(QThread::currentThread(), noting.savingThread.load());
+    EXPECT_EQ(QStringList{"The picture was saved to your Pictures folder."}, alertMessages());
+    EXPECT_EQ(nullptr, ORVALoadingView::currentLoadingView());
 }
 
 TEST_F(ViewerActionsTest, OnlyPicturesHaveTheAlbumButton)

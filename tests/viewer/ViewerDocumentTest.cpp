@@ -95,6 +95,24 @@ TEST_P(ViewerDocumentTest, AWebPageThatFailsShowsNoAlert)
     EXPECT_TRUE(alertMessages().isEmpty());
 }
 
+// A page of the user's nested past what the rich-text engine lays out in time is not
+// laid out: the viewer offers its text or another app at once, as for a file the web
+// view cannot show, though a web page's failures are otherwise only remembered.
+TEST_P(ViewerDocumentTest, APageNestedTooDeeplyOffersViewAsText)
+{
+    const QByteArray page = QByteArray("<div>").repeated(8000) + "deep" + QByteArray("</div>").repeated(8000);
+    FileContentsViewController_New* shown = openFile(QStringLiteral("deep.html"), page);
+    EXPECT_EQ(ui::WebView::ContentKind::None, shown->orvaWebView()->contentKind());
+    ASSERT_TRUE(optionAlert());
+    EXPECT_FALSE(shown->orvaWebView()->activitor()->isAnimating());
+    optionAlert()->pressButtonAtIndex(1);
+    settle();
+    auto* plain = qobject_cast<ui::TextView*>(
+        viewer->orvaWebView()->viewWithTag(FileContentsViewController_New::plainTextViewTag));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(QString::fromLatin1(page), plain->text());
+}
+
 TEST_P(ViewerDocumentTest, ViewAsTextShowsUtf8)
 {
     openFile(QStringLiteral("notes.xyz"), "plain words\r\nsecond line");

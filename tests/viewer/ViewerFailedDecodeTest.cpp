@@ -2,8 +2,14 @@
 #include "ViewerTestSupport.h"
 
 #include "app/CommonFunction.h"
+#include "app/FileManage.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/StringEncoding.h"
 #include "viewer/EncodingsViewController.h"
+#include "viewer/encoding/TextSizeLimit.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 
@@ -102,6 +108,25 @@ TEST_P(ViewerFailedDecodeTest, ClosingThePickerWhenNoRowDecodesTheFileShowsTheLo
     EXPECT_EQ(nullptr, picker());
     EXPECT_FALSE(shown->encoding());
     EXPECT_TRUE(showsLoadFailureAnswer());
+}
+
+// The size is looked at when the file opens. One that grows past the text limit while
+// the picker shows (a sparse file: no disk is used) is read no further than the limit
+// by a choice: the user is told, and the picker closes without a text.
+TEST_P(ViewerFailedDecodeTest, AChoiceInAFileThatGrewPastTheLimitSaysItIsTooLarge)
+{
+    FileContentsViewController_New* shown = openFile(QStringLiteral("grows.txt"), undetectable);
+    ASSERT_TRUE(picker());
+    {
+        QFile file(QDir(FileManage::getRootQuilFilePath()).filePath(QStringLiteral("grows.txt")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(TextSizeLimit::maximumTextBytes + 1));
+    }
+    tapRowOf(StringEncoding::Windows1251);
+    EXPECT_EQ(alertMessages(), QStringList{ns::localized(TextSizeLimit::tooLargeMessageKey)});
+    EXPECT_EQ(nullptr, picker());
+    EXPECT_FALSE(shown->encoding());
+    EXPECT_TRUE(shown->fileTextView()->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ViewerFailedDecodeTest, ::testing::Bool(),

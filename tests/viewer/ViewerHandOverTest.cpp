@@ -1,6 +1,7 @@
 // Edit: what the viewer hands the editor, and when it opens none.
 #include "ViewerTestSupport.h"
 
+#include "app/FileManage.h"
 #include "app/StaticObjects.h"
 #include "kit/ORVALoadingView.h"
 #include "platform/foundation/Scheduler.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "viewer/EncodingsViewController.h"
 #include "viewer/TextEditorHooks.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -90,6 +93,26 @@ TEST_F(ViewerHandOverTest, TheShownTextGoesOverWithItsEncodingPlaceAndFlags)
     EXPECT_EQ(viewer->directoryElementFile(), editor->given().element);
     EXPECT_EQ(1, editor->handOvers.size()) << "handed over once";
     EXPECT_EQ(1, made.size());
+}
+
+// A name that would pass for another ("bidiexe.txt") shows what it holds, in the viewer's
+// title and the editor's.
+TEST_F(ViewerHandOverTest, ANameThatHidesCharactersShowsThemInTheTitles)
+{
+    start(ui::DeviceProfile::phone());
+    writeFile(QStringLiteral("bidi\u202Etxt.c"), QByteArray("int x;\n"));
+    // The entry as the list has it.
+    const DirectoryElementList listed = FileManage::getFolderContents(FileManage::getRootQuilFilePath());
+    const auto entry = std::find_if(listed.cbegin(), listed.cend(), [](const DirectoryElementPtr& element) {
+        return element->path.endsWith(QStringLiteral("/bidi\u202Etxt.c"));
+    });
+    ASSERT_NE(entry, listed.cend());
+    open(*entry);
+    EXPECT_EQ(viewer->title(), QStringLiteral("bidi<U+202E>txt.c"));
+    tapEdit();
+    RecordingEditor* editor = pushedEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->title(), QStringLiteral("bidi<U+202E>txt.c"));
 }
 
 TEST_F(ViewerHandOverTest, TheFileListGoesOverAndAnswersTheListThatAppearedLastWhenAsked)

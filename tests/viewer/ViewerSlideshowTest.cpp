@@ -17,6 +17,7 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DoubleTapDetector.h"
@@ -27,6 +28,7 @@
 #include "support/PointerGestures.h"
 #include "platform/ui/ViewTransition.h"
 #include "support/SpecialFiles.h"
+#include "viewer/ImageAnimatedGIF.h"
 #include "viewer/ORVAScrollView.h"
 
 #include <QBuffer>
@@ -34,6 +36,9 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -183,6 +188,47 @@ protected:
             gestures::dragAcross(delegate->window(), onShownPage(0.8, 0.5), onShownPage(0.5, 0.5), true);
         settle();
     }
+    // Opens the slideshow of the photos at the first, as the list does; settled, or caught
+    // while its first photo decodes on the worker.
+    void openSlideshow(const DirectoryElementList& photos, bool settled = true)
+    {
+        auto* made = ListViewerHooks::current().createFileContentsViewController(photos.first(), false);
+        ListViewerHooks::current().setPhotosPlaying(made, photos, 0);
+        viewer = qobject_cast<FileContentsViewController_New*>(made);
+        if (isPhone())
+            delegate->navigationController()->pushViewController(made, false);
+        else
+            AppHooks::mainScreen().showContentsView(AppDelegateBiz::initNavigationControllerWithRootViewControler(made));
+        if (settled) {
+            settle();
+            return;
+        }
+        for (int step = 0; step < 50 && !viewer->isLoadingPhoto(); ++step)
+            ns::Scheduler::advance(0.1);
+        EXPECT_TRUE(viewer->isLoadingPhoto());
+    }
+    static DirectoryElementPtr libraryElement(const QString& name)
+    {
+        auto element = std::make_shared<DirectoryElement>();
+        element->name = name;
+        element->path = libraryPath(name);
+        return element;
+    }
+    // Frames of 2000 x 2000, as many as the bound holds at the page's size, which take a
+    // while to decode on any machine.
+    DirectoryElementPtr writeLargeAnimation()
+    {
+        writeFile(QStringLiteral("clip.gif"), gifOfFrames(QList<int>(largeAnimationFrames(), 10), QSize(2000, 2000)));
+        return libraryElement(QStringLiteral("clip.gif"));
+    }
+    // The side of a square frame fitted into the page, in pixels.
+    int pageSide() const
+    {
+        const QSizeF page = ORVAScrollView::rectForImageView(qint64(ui::DeviceProfile::current().orientation())).size()
+                            * ui::DeviceProfile::current().scale();
+        return int(qMin(page.width(), page.height()));
+    }
+    int largeAnimationFrames() const { return int(ImageAnimatedGIF::mostPixels / (qint64(pageSide()) * pageSide())); }
     QString dismissedAlert() const
     {
         ui::AlertView* alert = topAlert();
@@ -372,20 +418,9 @@ TEST_P(ViewerSlideshowTest, ALinkOrAFifoAmongThePicturesIsRefused)
     SpecialFiles::makeFifo(libraryPath(QStringLiteral("c-pipe.png")));
     writeFile(QStringLiteral("d.png"), encoded(quartered(80, 60), "png"));
     DirectoryElementList photos;
-    for (const char* name : {"a.png", "b-link.png", "c-pipe.png", "d.png"}) {
-        auto element = std::make_shared<DirectoryElement>();
-        element->name = QString::fromLatin1(name);
-        element->path = libraryPath(element->name);
-        photos.append(element);
-    }
-    auto* made = ListViewerHooks::current().createFileContentsViewController(photos.first(), false);
-    ListViewerHooks::current().setPhotosPlaying(made, photos, 0);
-    viewer = qobject_cast<FileContentsViewController_New*>(made);
-    if (isPhone())
-        delegate->navigationController()->pushViewController(made, false);
-    else
-        AppHooks::mainScreen().showContentsView(AppDelegateBiz::initNavigationControllerWithRootViewControler(made));
-    settle();
+    for (const char* name : {"a.png", "b-link.png", "c-pipe.png", "d.png"})
+        photos.append(libraryElement(QString::fromLatin1(name)));
+    openSlideshow(photos);
     ORVAScrollView* slideshow = viewer->orvaScrollView();
     ASSERT_TRUE(slideshow);
     const qint64 count = slideshow->photosPlaying()->count();
@@ -554,6 +589,44 @@ TEST_P(ViewerSlideshowTest, ASingleTapStillTogglesTheBarsOnAPhoneAndInFullScreen
     tapOnce();
     settle();
     EXPECT_FALSE(navigation->isNavigationBarHidden());
+}
+
+// An animation of large frames is decoded on the worker while "Please wait" shows and the
+// screen answers, each frame at the size of its page.
+TEST_P(ViewerSlideshowTest, AnAnimationDecodesOnTheWorkerAtThePageSize)
+{
+    openSlideshow({writeLargeAnimation()}, false);
+    ASSERT_NE(nullptr, viewer->view()->viewWithTag(FileContentsViewController_New::photoLoadOverlayTag));
+    std::optional<bool> loadingWhenAnswered;
+    QTimer::singleShot(0, QCoreApplication::instance(), [&] { loadingWhenAnswered = viewer->isLoadingPhoto(); });
+
+    ASSERT_TRUE(ns::MainThread::waitUntil([&] { return !viewer->isLoadingPhoto(); }, 60000));
+    settle();
+    ASSERT_TRUE(loadingWhenAnswered) << "no event was answered while the picture decoded";
+    EXPECT_TRUE(*loadingWhenAnswered);
+    EXPECT_EQ(nullptr, viewer->view()->viewWithTag(FileContentsViewController_New::photoLoadOverlayTag));
+    const ui::Image shown = viewer->orvaScrollView()->currentPage()->imageView()->image();
+    ASSERT_TRUE(shown.isAnimated());
+    ASSERT_EQ(shown.images().size(), largeAnimationFrames());
+    for (const ui::Image& frame : shown.images())
+        EXPECT_EQ(frame.bitmap().size(), QSize(pageSide(), pageSide()));
+    EXPECT_TRUE(alertMessages().isEmpty());
+}
+
+TEST_P(ViewerSlideshowTest, SigtermWhileAnAnimationDecodesEndsTheAppWithoutShowingIt)
+{
+    ui::Application& application = ui::Application::shared();
+    bool exited = false;
+    application.setExitAction([&] { exited = true; });
+    application.handleTerminationSignals();
+    openSlideshow({writeLargeAnimation()}, false);
+
+    std::raise(SIGTERM);
+    ASSERT_TRUE(ns::MainThread::waitUntil([&] { return exited; }));
+    EXPECT_FALSE(viewer->isLoadingPhoto()) << "the quit stopped the decode and waited for it";
+    ASSERT_TRUE(ns::MainThread::drain());
+    EXPECT_FALSE(viewer->orvaScrollView()->currentPage()->imageView()->image().isAnimated())
+        << "the decode did not finish into the page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ViewerSlideshowTest, ::testing::Bool(),

@@ -14,6 +14,9 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "support/SpecialFiles.h"
 #include "viewer/FileContentsViewBiz.h"
 #include "viewer/TextEditorHooks.h"
@@ -24,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <csignal>
@@ -99,6 +104,24 @@ TEST_P(ViewerTextLoadTest, TheScreenAnswersWhileALargeTextLoadsAndThenShowsIt)
     EXPECT_TRUE(shown->fileTextView()->text() == text);
     EXPECT_EQ(nullptr, shown->view()->viewWithTag(Viewer::firstTextLoadOverlayTag));
     EXPECT_FALSE(isFrozen());
+}
+
+// A phone's Back takes the press while a large text loads: the viewer leaves at once,
+// before the load has ended, and the load goes with it.
+TEST_F(LoadingViewerTest, BackOnAPhoneLeavesAtOnceWhileALargeTextLoads)
+{
+    start(device(true));
+    QPointer<Viewer> shown = startLoading(QStringLiteral("large.txt"), largeUtf8Text());
+    ui::NavigationController* navigation = shown->navigationController();
+    ui::Button* back = navigation->navigationBar()->backButton();
+    ASSERT_TRUE(back);
+    QTest::mouseClick(delegate->window()->windowHandle(), Qt::LeftButton, {},
+                      back->mapTo(delegate->window(), back->rect().center()));
+    EXPECT_NE(navigation->topViewController(), shown.data()) << "left before the load ended";
+    settle();
+    EXPECT_TRUE(!shown || !shown->isLoadingText());
+    EXPECT_FALSE(isFrozen());
+    EXPECT_TRUE(alertMessages().isEmpty()) << alertMessages().join(u'|').toStdString();
 }
 
 // Each way the screen goes while its text loads.

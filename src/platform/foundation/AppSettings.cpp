@@ -3,6 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
 
 #include <QJsonDocument>
@@ -31,21 +32,25 @@ QJsonObject& changes()
 
 } // namespace
 
-QJsonObject AppSettings::overlayAt(const QString& path)
+QJsonObject AppSettings::overlayAt(const QString& path, QString* refusal)
 {
-    // A FIFO or a device named here must neither hang the start nor flood it.
-    const std::optional<QByteArray> bytes = RegularFile::readAll(path, maximumOverlaySize);
-    if (!bytes) {
-        std::fprintf(stderr, "quilmet: the settings in %s are ignored: they are not a regular file of at most 1 MiB "
-                             "that can be read\n", path.toLocal8Bit().constData());
+    // The file is the user's, outside the home: a link to it is followed, and what it
+    // names must be a small regular file (a FIFO or a device must neither hang the start
+    // nor flood it).
+    const RegularFile::Reading reading = RegularFile::read(path, maximumOverlaySize, RegularFile::Links::Followed);
+    if (!reading.bytes) {
+        std::fprintf(stderr, "quilmet: the settings in %s are ignored: %s\n",
+                     PathString::displayName(path).toLocal8Bit().constData(), reading.refusal.toLocal8Bit().constData());
+        if (refusal)
+            *refusal = reading.refusal;
         return {};
     }
-    return parseObject(*bytes, path);
+    return parseObject(*reading.bytes, path);
 }
 
 QJsonObject AppSettings::overlayFromEnvironment()
 {
-    const QString path = qEnvironmentVariable("QUILMET_SETTINGS");
+    const QString path = PathString::fromFileSystemPath(qgetenv("QUILMET_SETTINGS"));
     return path.isEmpty() ? QJsonObject() : overlayAt(path);
 }
 

@@ -1,13 +1,14 @@
 #include "platform/foundation/Container.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/foundation/DirectoryHandle.h"
+#include "platform/foundation/PathString.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,33 +28,59 @@ void tell(QString* error, const QString& message)
         *error = message;
 }
 
-// Creates every missing folder of the path with mode 0700; folders already there stay
-// as they are. Below `realFrom` each one must be a real folder: the app writes into them,
-// and a link would carry its writes outside the home.
+QByteArray bytesOf(const QString& path)
+{
+    return PathString::fileSystemPath(path);
+}
+
+// An environment variable by its bytes: a name in it need not be UTF-8.
+QString environmentPath(const char* name)
+{
+    return PathString::fromFileSystemPath(qgetenv(name));
+}
+
+QString shown(const QString& path)
+{
+    return PathString::displayName(path);
+}
+
+std::optional<struct stat> itemAt(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(bytesOf(path).constData(), &info) != 0)
+        return std::nullopt;
+    return info;
+}
+
+// Creates every missing folder of the path with mode 0700, by its bytes; folders
+// already there stay as they are. Below `realFrom` each one must be a real folder: the
+// app writes into them, and a link would carry its writes outside the home.
 bool makePrivatePath(const QString& path, const QString& realFrom, QString* error)
 {
     QString built;
-    for (const QString& component : QDir::cleanPath(path).split(QLatin1Char('/'))) {
+    for (const QString& component : path.split(QLatin1Char('/'))) {
         if (component.isEmpty())
             continue;
         built += QLatin1Char('/') + component;
-        const QByteArray bytes = QFile::encodeName(built);
+        const QByteArray bytes = bytesOf(built);
         if (::mkdir(bytes.constData(), 0700) != 0 && errno != EEXIST) {
-            tell(error, QStringLiteral("the folder %1 cannot be made: %2").arg(built, lastError()));
+            tell(error, QStringLiteral("the folder %1 cannot be made: %2").arg(shown(built), lastError()));
             return false;
         }
         struct stat info {};
         const bool inside = built.size() > realFrom.size() && built.startsWith(realFrom + QLatin1Char('/'));
         if (inside ? ::lstat(bytes.constData(), &info) != 0 : ::stat(bytes.constData(), &info) != 0) {
-            tell(error, QStringLiteral("the folder %1 cannot be made: %2").arg(built, lastError()));
+            tell(error, QStringLiteral("the folder %1 cannot be made: %2").arg(shown(built), lastError()));
             return false;
         }
         if (inside && S_ISLNK(info.st_mode)) {
-            tell(error, QStringLiteral("%1 is a symbolic link; the app writes only into real folders of its home").arg(built));
+            tell(error, QStringLiteral("%1 is a symbolic link; the app writes only into real folders of its home")
+                            .arg(shown(built)));
             return false;
         }
         if (!S_ISDIR(info.st_mode)) {
-            tell(error, QStringLiteral("the folder %1 cannot be made: something that is not a folder is there").arg(built));
+            tell(error, QStringLiteral("the folder %1 cannot be made: something that is not a folder is there")
+                            .arg(shown(built)));
             return false;
         }
     }
@@ -63,11 +90,10 @@ bool makePrivatePath(const QString& path, const QString& realFrom, QString* erro
 // Writing really works there (a read-only file system refuses even root).
 bool canWriteIn(const QString& folder, QString* error)
 {
-    QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.write-probe-XXXXXX"));
+    QByteArray probe = bytesOf(folder + QStringLiteral("/.write-probe-XXXXXX"));
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
-        if (error)
-            *error = QStringLiteral("nothing can be written in %1: %2").arg(folder, lastError());
+        tell(error, QStringLiteral("nothing can be written in %1: %2").arg(shown(folder), lastError()));
         return false;
     }
     ::close(fd);
@@ -75,38 +101,98 @@ bool canWriteIn(const QString& folder, QString* error)
     return true;
 }
 
-bool isEmptyFolder(const QString& folder)
+// The names in the folder; the home itself may be a link, followed through its ".".
+QList<QByteArray> namesIn(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+    return DirectoryHandle::open(folder + QStringLiteral("/.")).names();
+}
+
+// The app's mark, made with nothing in its place; one made meanwhile by another start
+// is as good. A mark that is not a regular file is refused.
+bool writeMark(const QString& mark, QString* error)
+{
+    const int fd = ::open(bytesOf(mark).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        static const char text[] = "This folder is a home of the app Quilmet.\n";
+        const bool written = ::write(fd, text, sizeof text - 1) == ssize_t(sizeof text - 1);
+        ::close(fd);
+        if (!written) {
+            tell(error, QStringLiteral("the mark %1 of the app's home cannot be written: %2").arg(shown(mark), lastError()));
+            return false;
+        }
+        return true;
+    }
+    if (errno != EEXIST) {
+        tell(error, QStringLiteral("the mark %1 of the app's home cannot be written: %2").arg(shown(mark), lastError()));
+        return false;
+    }
+    const std::optional<struct stat> info = itemAt(mark);
+    if (!info || !S_ISREG(info->st_mode)) {
+        tell(error, QStringLiteral("%1, the mark of the app's home, is not a regular file; remove it").arg(shown(mark)));
+        return false;
+    }
+    return true;
+}
+
+// Why a folder that holds something is no home of the app; empty when it is one.
+QString whyNotAHome(const QString& home)
+{
+    const QString library = home + QStringLiteral("/Library");
+    const std::optional<struct stat> libraryInfo = itemAt(library);
+    if (!libraryInfo)
+        return QStringLiteral("it has no Library folder");
+    if (S_ISLNK(libraryInfo->st_mode))
+        return QStringLiteral("its Library folder is a symbolic link");
+    if (!S_ISDIR(libraryInfo->st_mode))
+        return QStringLiteral("its Library is not a folder");
+    const std::optional<struct stat> mark = itemAt(library + QLatin1Char('/') + QLatin1String(Container::markName));
+    if (mark && S_ISREG(mark->st_mode))
+        return QString();
+    // A home made before the mark existed: its preferences stand for the mark once.
+    if (itemAt(library + QStringLiteral("/Preferences/standard.json")))
+        return QString();
+    // Another start is making this home: it writes the mark right after the Library folder.
+    if (namesIn(home) == QList<QByteArray>{"Library"} && namesIn(library).isEmpty())
+        return QString();
+    return QStringLiteral("its Library folder holds no %1, the mark of a home the app made")
+        .arg(QLatin1String(Container::markName));
+}
+
+// Absolute, without ".", ".." or doubled slashes, as text (by the bytes).
+QString cleaned(const QString& path)
+{
+    std::string normal = std::filesystem::path(bytesOf(PathString::madeAbsolute(path)).toStdString()).lexically_normal();
+    while (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return PathString::fromFileSystemPath(QByteArray::fromStdString(normal));
 }
 
 } // namespace
 
 QString Container::userFolder()
 {
-    const QString fromEnvironment = qEnvironmentVariable("HOME");
+    const QString fromEnvironment = environmentPath("HOME");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     const passwd* entry = ::getpwuid(::getuid());
-    return entry && entry->pw_dir && *entry->pw_dir ? QFile::decodeName(entry->pw_dir) : QString();
+    return entry && entry->pw_dir && *entry->pw_dir ? PathString::fromFileSystemPath(entry->pw_dir) : QString();
 }
 
-QString Container::resolveHome(const QStringList& arguments)
+QString Container::resolveHome(const QString& given)
 {
-    const qsizetype index = arguments.indexOf(QStringLiteral("--home"));
-    if (index >= 0 && index + 1 < arguments.size())
-        return arguments.at(index + 1).isEmpty() ? QString() : QDir(arguments.at(index + 1)).absolutePath();
-    const QString fromEnvironment = qEnvironmentVariable("QUILMET_HOME");
+    if (!given.isEmpty())
+        return cleaned(given);
+    const QString fromEnvironment = environmentPath("QUILMET_HOME");
     if (!fromEnvironment.isEmpty())
-        return QDir(fromEnvironment).absolutePath();
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+        return cleaned(fromEnvironment);
+    QString dataHome = environmentPath("XDG_DATA_HOME");
     if (dataHome.isEmpty()) {
         const QString user = userFolder();
         if (user.isEmpty())
             return QString();
         dataHome = user + QStringLiteral("/.local/share");
     }
-    return QDir(dataHome).absoluteFilePath(QStringLiteral("quilmet"));
+    return cleaned(dataHome + QStringLiteral("/quilmet"));
 }
 
 QString& Container::storedHome()
@@ -122,22 +208,31 @@ bool Container::isUsableAsHome(const QString& home, QString* error)
         return false;
     }
     struct stat info {};
-    if (::stat(QFile::encodeName(home).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::stat(bytesOf(home).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return true;  // made, or refused, when it is set
-    const QString library = QDir(home).absoluteFilePath(QStringLiteral("Library"));
-    struct stat marker {};
-    const bool holdsLibrary = ::lstat(QFile::encodeName(library).constData(), &marker) == 0 && S_ISDIR(marker.st_mode);
-    if (holdsLibrary || isEmptyFolder(home))
+    const DirectoryHandle folder = DirectoryHandle::open(home + QStringLiteral("/."));
+    if (!folder.isValid()) {
+        tell(error, QStringLiteral("the folder %1 cannot be read: %2").arg(shown(home), lastError()));
+        return false;
+    }
+    if (folder.names().isEmpty())
         return true;
-    tell(error, QStringLiteral("the folder %1 holds files and is not a home of the app (it has no Library folder); "
+    const QString why = whyNotAHome(home);
+    if (why.isEmpty())
+        return true;
+    tell(error, QStringLiteral("the folder %1 holds files and is not a home of the app (%2); "
                                "give an empty or new folder, or the app's own home")
-                    .arg(home));
+                    .arg(shown(home), why));
     return false;
 }
 
 bool Container::setHome(const QString& home, QString* error)
 {
-    storedHome() = QDir::cleanPath(QDir(home).absolutePath());
+    storedHome() = cleaned(home);
+    // The mark comes right after the Library folder, so that another start sees this home
+    // as the app's at every moment of its making.
+    if (!makePrivatePath(libraryPath(), storedHome(), error) || !writeMark(markPath(), error))
+        return false;
     for (const QString& folder : {documentsPath(), cachesPath(), preferencesPath(), keychainPath(),
                                   outboxPath(), temporaryPath()}) {
         if (!makePrivatePath(folder, storedHome(), error))
@@ -149,7 +244,7 @@ bool Container::setHome(const QString& home, QString* error)
 QString Container::home()
 {
     if (storedHome().isEmpty())
-        setHome(resolveHome({}));
+        setHome(resolveHome());
     return storedHome();
 }
 
@@ -160,5 +255,6 @@ QString Container::preferencesPath() { return libraryPath() + QStringLiteral("/P
 QString Container::keychainPath() { return libraryPath() + QStringLiteral("/Keychain"); }
 QString Container::outboxPath() { return libraryPath() + QStringLiteral("/Outbox"); }
 QString Container::temporaryPath() { return home() + QStringLiteral("/tmp/quilmet"); }
+QString Container::markPath() { return libraryPath() + QLatin1Char('/') + QLatin1String(markName); }
 
 } // namespace ns

@@ -35,21 +35,6 @@ FileCopy::Result failure(const QString& description)
     return {FileCopy::Outcome::Failed, description};
 }
 
-QString kindOf(mode_t mode)
-{
-    if (S_ISLNK(mode))
-        return QStringLiteral("a symbolic link");
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("no regular file");
-}
-
 FileCopy::PieceCopied& pieceCopied()
 {
     static FileCopy::PieceCopied hook;
@@ -74,10 +59,11 @@ std::optional<Version> versionOf(int fd)
     return Version{info.st_size, info.st_mtim};
 }
 
-// Copies the source's bytes into the open file; the error number of a failure, else 0.
-// The source is read up to the size it had when the copy began, and must still be
-// that version (size and time) with nothing more to read when the copy ends.
-int fill(int fd, QFile& source)
+// Copies the source's bytes into the open file; the error number of a failure
+// (ECANCELED for a stop), else 0. The source is read up to the size it had when the
+// copy began, and must still be that version (size and time) with nothing more to read
+// when the copy ends.
+int fill(int fd, QFile& source, const std::stop_token& stop)
 {
     QFile target;
     if (!target.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
@@ -87,6 +73,8 @@ int fill(int fd, QFile& source)
         return EIO;
     qint64 copied = 0;
     while (copied < before->size) {
+        if (stop.stop_requested())
+            return ECANCELED;
         const QByteArray piece = source.read(std::min<qint64>(copyPiece, before->size - copied));
         if (piece.isEmpty())
             return source.error() != QFileDevice::NoError ? EIO : ESTALE;
@@ -95,7 +83,7 @@ int fill(int fd, QFile& source)
             return errno ? errno : EIO;
         copied += piece.size();
         if (pieceCopied())
-            pieceCopied()(copied);
+            pieceCopied()(copied, stop);
     }
     if (!source.read(1).isEmpty() || versionOf(source.handle()) != before)
         return ESTALE;
@@ -120,11 +108,12 @@ QString FileCopy::refusalOf(const QString& sourcePath)
         return QStringLiteral("%1 cannot be read: %2.").arg(quoted(sourcePath), systemError(errno ? errno : ENOENT));
     if (!S_ISREG(info.st_mode))
         return QStringLiteral("%1 is %2, not a regular file; only regular files are copied.")
-            .arg(quoted(sourcePath), kindOf(info.st_mode));
+            .arg(quoted(sourcePath), RegularFile::kindOf(info.st_mode));
     return QString();
 }
 
-FileCopy::Result FileCopy::copyRegularFile(const QString& sourcePath, const QString& targetPath)
+FileCopy::Result FileCopy::copyRegularFile(const QString& sourcePath, const QString& targetPath,
+                                           const std::stop_token& stop)
 {
     if (const QString refusal = refusalOf(sourcePath); !refusal.isEmpty())
         return failure(refusal);
@@ -136,10 +125,12 @@ FileCopy::Result FileCopy::copyRegularFile(const QString& sourcePath, const QStr
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return failure(QStringLiteral("The folder %1 cannot take the copy: %2.").arg(quoted(folder), systemError(errno)));
-    const int fillError = fill(fd, source);
+    const int fillError = fill(fd, source, stop);
     const int closeError = ::close(fd) == 0 ? 0 : errno;
     Result result;
-    if (fillError == ESTALE) {
+    if (fillError == ECANCELED) {
+        result = {Outcome::Stopped, QStringLiteral("The copy of %1 was stopped.").arg(quoted(sourcePath))};
+    } else if (fillError == ESTALE) {
         result = failure(QStringLiteral("%1 changed while it was copied.").arg(quoted(sourcePath)));
     } else if (fillError || closeError) {
         result = failure(QStringLiteral("%1 could not be written: %2.")

@@ -81,7 +81,7 @@ FileMove::Result FileMove::moveItem(const QString& from, const QString& to)
 }
 
 FileMove::Result FileMove::moveToFreeName(const QString& from, const QString& wanted, qint64 first, qint64 last,
-                                          const FreeName::Numbered& numbered)
+                                          const FreeName::Numbered& numbered, QString* movedTo)
 {
     Result result;
     const auto attempt = [&from, &result](const QString& candidate) {
@@ -91,7 +91,9 @@ FileMove::Result FileMove::moveToFreeName(const QString& from, const QString& wa
         return result.taken ? FreeName::Claim::Taken : FreeName::Claim::Failed;
     };
     // The last attempt's result says how the search ended.
-    FreeName::firstWon(wanted, first, last, numbered, attempt);
+    const QString won = FreeName::firstWon(wanted, first, last, numbered, attempt);
+    if (movedTo)
+        *movedTo = won;
     return result;
 }
 

@@ -21,9 +21,9 @@ public:
 
     [[nodiscard]] static Result moveItem(const QString& from, const QString& to);
     // Moves the entry to the first of the names FreeName::firstWon offers that nothing
-    // has; the result of the last attempt (taken when every name was).
+    // has (into `movedTo`, when given); the result of the last attempt (taken when every name was).
     [[nodiscard]] static Result moveToFreeName(const QString& from, const QString& wanted, qint64 first, qint64 last,
-                                               const FreeName::Numbered& numbered);
+                                               const FreeName::Numbered& numbered, QString* movedTo = nullptr);
     // Moves a file (or a link itself) over the file or link at the new path, for a side
     // file that belongs with its main file; a folder on either side is left alone.
     [[nodiscard]] static Result replaceFile(const QString& from, const QString& to);

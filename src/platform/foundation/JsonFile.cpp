@@ -1,12 +1,12 @@
 #include "platform/foundation/JsonFile.h"
 
+#include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/FileMove.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/RegularFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <cerrno>
@@ -34,24 +34,6 @@ Reading failedReading()
     return {Found::Unreadable, {}, QString::fromLocal8Bit(std::strerror(errno))};
 }
 
-// At most one byte more than the limit, so that a file grown past it shows.
-std::optional<QByteArray> readUpTo(int fd, qint64 limit)
-{
-    QByteArray bytes;
-    char buffer[65536];
-    while (bytes.size() <= limit) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return std::nullopt;
-        if (count == 0)
-            break;
-        bytes.append(buffer, count);
-    }
-    return bytes;
-}
-
 Reading readOpenFile(int fd, qint64 limit)
 {
     struct stat info {};
@@ -61,7 +43,7 @@ Reading readOpenFile(int fd, qint64 limit)
         return {Found::NotARegularFile, {}, {}};
     if (info.st_size > limit)
         return {Found::TooLarge, {}, {}};
-    const std::optional<QByteArray> bytes = readUpTo(fd, limit);
+    const std::optional<QByteArray> bytes = RegularFile::readUpTo(fd, limit);
     if (!bytes)
         return failedReading();
     if (bytes->size() > limit)
@@ -72,7 +54,7 @@ Reading readOpenFile(int fd, qint64 limit)
 // The type is checked before anything could block: a FIFO or a device is never read.
 Reading readRegularFile(const QString& path, qint64 limit)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = PathString::fileSystemPath(path);
     struct stat info {};
     if (::lstat(name.constData(), &info) != 0)
         return errno == ENOENT ? Reading{} : failedReading();
@@ -132,11 +114,11 @@ std::optional<QJsonObject> JsonFile::setAside(const QString& why) const
 
 bool JsonFile::prepareFolder() const
 {
-    const QString folder = QFileInfo(path_).absolutePath();
-    if (!QDir().mkpath(folder))
+    const QString folder = PathString::deletingLastPathComponent(PathString::madeAbsolute(path_));
+    if (!DirectoryHandle::makePath(folder))
         return false;
     if (access_ == Access::OwnerOnly)
-        ::chmod(QFile::encodeName(folder).constData(), 0700);
+        ::chmod(PathString::fileSystemPath(folder).constData(), 0700);
     return true;
 }
 

@@ -28,9 +28,11 @@ public:
     // cannot be read, so that a caller does not write over what it could not see.
     [[nodiscard]] std::optional<QJsonObject> read() const;
     [[nodiscard]] bool write(const QJsonObject& object) const;
+    // A file that parses but holds what its reader cannot have written is damaged too:
+    // set aside as above, the reason logged; an empty object, or nothing when it stays.
+    std::optional<QJsonObject> setAside(const QString& why) const;
 
 private:
-    std::optional<QJsonObject> setAside(const QString& why) const;
     bool prepareFolder() const;
 
     QString path_;

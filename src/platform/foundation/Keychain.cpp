@@ -1,6 +1,7 @@
 #include "platform/foundation/Keychain.h"
 
 #include "platform/foundation/Container.h"
+#include "platform/foundation/SharedPerPath.h"
 
 #include <QJsonObject>
 #include <QMutexLocker>
@@ -11,8 +12,7 @@ Keychain::Keychain(const QString& filePath) : file_(filePath, JsonFile::Access::
 
 Keychain& Keychain::defaultKeychain()
 {
-    static Keychain shared(Container::keychainPath() + QStringLiteral("/items.json"));
-    return shared;
+    return sharedPerPath<Keychain>(Container::keychainPath() + QStringLiteral("/items.json"));
 }
 
 QString Keychain::valueForKey(const QString& key) const

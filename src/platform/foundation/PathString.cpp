@@ -1,8 +1,11 @@
 #include "platform/foundation/PathString.h"
 
+#include "platform/foundation/HiddenCharacter.h"
 #include "platform/foundation/Utf8Validator.h"
 
-#include <algorithm>
+#include <climits>
+
+#include <unistd.h>
 
 namespace ns {
 
@@ -10,9 +13,12 @@ namespace {
 
 constexpr char16_t kKeptByteBase = 0xDC00;
 
-bool isKeptByte(QChar c)
+// A lone low surrogate in the range of kept bytes; one after a high surrogate is the
+// second half of a character (U+1F4BB is D83D DCBB).
+bool isKeptByteAt(QStringView path, qsizetype i)
 {
-    return c.unicode() >= kKeptByteBase + 0x80 && c.unicode() <= kKeptByteBase + 0xFF;
+    const char16_t code = path[i].unicode();
+    return code >= kKeptByteBase + 0x80 && code <= kKeptByteBase + 0xFF && !(i > 0 && path[i - 1].isHighSurrogate());
 }
 
 // The length of the valid UTF-8 character at the start, or 0 when it is none.
@@ -53,7 +59,7 @@ QByteArray PathString::fileSystemPath(const QString& path)
     QByteArray bytes;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= path.size(); ++i) {
-        if (i < path.size() && !isKeptByte(path[i]))
+        if (i < path.size() && !isKeptByteAt(path, i))
             continue;
         bytes.append(QStringView(path).sliced(start, i - start).toUtf8());
         if (i < path.size())
@@ -66,16 +72,29 @@ QByteArray PathString::fileSystemPath(const QString& path)
 QString PathString::displayName(const QString& path)
 {
     QString shown = path;
-    for (QChar& c : shown) {
-        if (isKeptByte(c))
-            c = QChar::ReplacementCharacter;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (isKeptByteAt(path, i))
+            shown[i] = QChar::ReplacementCharacter;
     }
-    return shown;
+    return HiddenCharacter::madeVisible(shown);
 }
 
 bool PathString::isQtSafe(const QString& path)
 {
-    return std::none_of(path.cbegin(), path.cend(), isKeptByte);
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (isKeptByteAt(path, i))
+            return false;
+    }
+    return true;
+}
+
+QString PathString::madeAbsolute(const QString& path)
+{
+    if (path.startsWith(QLatin1Char('/')))
+        return path;
+    char buffer[PATH_MAX];
+    const QString folder = ::getcwd(buffer, sizeof buffer) ? fromFileSystemPath(QByteArray(buffer)) : QString();
+    return appendingPathComponent(folder.isEmpty() ? QStringLiteral("/") : folder, path);
 }
 
 QString PathString::withoutTrailingSlashes(const QString& path)

@@ -26,10 +26,14 @@ public:
     // fileSystemPath, never through Qt's own (lossy) encoding.
     static QString fromFileSystemPath(const QByteArray& bytes);
     static QByteArray fileSystemPath(const QString& path);
-    // The path or name for the eye: each kept byte shows as U+FFFD.
+    // The path or name for the eye: each kept byte shows as U+FFFD, and a character
+    // that would hide itself (a control, a control of the direction) as "<U+XXXX>".
     static QString displayName(const QString& path);
     // Whether Qt's own file functions reach the same bytes (no kept byte inside).
     static bool isQtSafe(const QString& path);
+    // A relative path joined to the working folder, taken by its bytes (Qt's own is
+    // decoded lossily); an absolute path as it is.
+    static QString madeAbsolute(const QString& path);
     // A file URL of the path's bytes (percent-encoded), and the path back from one:
     // unlike QUrl's own local-file calls, these keep a name that is not UTF-8.
     static QUrl fileURL(const QString& absolutePath);

@@ -4,11 +4,90 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ns {
+
+namespace {
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+RegularFile::Reading readOpen(int fd, qint64 limit)
+{
+    const auto tooLarge = [limit] {
+        return RegularFile::Reading{std::nullopt, QStringLiteral("it holds more than %1 bytes").arg(limit)};
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return {std::nullopt, QStringLiteral("it cannot be read: %1").arg(systemError())};
+    if (!S_ISREG(info.st_mode))
+        return {std::nullopt, QStringLiteral("it is %1, not a regular file").arg(RegularFile::kindOf(info.st_mode))};
+    if (limit != RegularFile::noLimit && info.st_size > limit)
+        return tooLarge();
+    std::optional<QByteArray> bytes = RegularFile::readUpTo(fd, limit);
+    if (!bytes)
+        return {std::nullopt, QStringLiteral("it cannot be read: %1").arg(systemError())};
+    if (limit != RegularFile::noLimit && bytes->size() > limit)
+        return tooLarge();
+    return {std::move(bytes), QString()};
+}
+
+} // namespace
+
+std::optional<QByteArray> RegularFile::readUpTo(int fd, qint64 limit)
+{
+    QByteArray bytes;
+    char buffer[65536];
+    while (limit == noLimit || bytes.size() <= limit) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            break;
+        bytes.append(buffer, count);
+    }
+    return bytes;
+}
+
+QString RegularFile::kindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("no regular file");
+}
+
+RegularFile::Reading RegularFile::read(const QString& path, qint64 limit, Links links)
+{
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::NotFollowed ? O_NOFOLLOW : 0);
+    const int fd = path.isEmpty() ? -1 : ::open(PathString::fileSystemPath(path).constData(), flags);
+    if (fd < 0) {
+        if (errno == ELOOP && links == Links::NotFollowed)
+            return {std::nullopt, QStringLiteral("it is a symbolic link")};
+        return {std::nullopt, QStringLiteral("it cannot be opened: %1").arg(systemError())};
+    }
+    Reading reading = readOpen(fd, limit);
+    ::close(fd);
+    return reading;
+}
 
 int RegularFile::openDescriptor(const QString& path)
 {
@@ -34,7 +113,8 @@ std::optional<QByteArray> RegularFile::readAll(const QString& path, qint64 limit
         return std::nullopt;
     if (limit != noLimit && file.size() > limit)
         return std::nullopt;
-    QByteArray bytes = limit == noLimit ? file.readAll() : file.read(limit + 1);
+    // Read to one more byte than the file holds, into room made once.
+    QByteArray bytes = limit == noLimit ? file.readAll() : file.read(std::min(limit, file.size()) + 1);
     if (file.error() != QFileDevice::NoError || (limit != noLimit && bytes.size() > limit))
         return std::nullopt;
     return bytes;

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
 class QFile;
 
 namespace ns {
@@ -16,6 +18,20 @@ namespace ns {
 class RegularFile {
 public:
     static constexpr qint64 noLimit = -1;
+
+    enum class Links { NotFollowed, Followed };
+    struct Reading {
+        std::optional<QByteArray> bytes;
+        QString refusal;  // which check failed, when nothing was read
+    };
+    // The whole file, or why not. A link in the last place is followed only when asked
+    // (for a file of the user's outside the home); the checks apply to what it names.
+    static Reading read(const QString& path, qint64 limit, Links links);
+    // What the descriptor gives, at most one byte more than the limit (so that a file
+    // grown past it shows); nothing when a read fails.
+    static std::optional<QByteArray> readUpTo(int fd, qint64 limit);
+    // What an item of the mode is, for a message: "a folder", "a FIFO"...
+    static QString kindOf(mode_t mode);
 
     // The whole file; nothing when it is no regular file, cannot be read or holds more
     // than `limit` bytes.

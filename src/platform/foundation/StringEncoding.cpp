@@ -3,9 +3,14 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/IconvConverter.h"
 #include "platform/foundation/IcuConverter.h"
+#include "platform/foundation/SingleByteTable.h"
+#include "platform/foundation/Utf8Decoder.h"
 
 #include <QByteArrayView>
 #include <QHash>
+
+#include <array>
+#include <mutex>
 
 namespace ns {
 
@@ -125,6 +130,19 @@ bool converterOpens(const Entry& entry)
                                          : IcuConverter::opens(entry.converter);
 }
 
+std::optional<QString> toText(QByteArrayView bytes, Engine engine, const char* converter)
+{
+    switch (engine) {
+    case Engine::Utf8:
+        return IcuConverter::utf8ToText(bytes);
+    case Engine::Iconv:
+        return IconvConverter::toText(bytes, converter);
+    case Engine::Icu:
+        break;
+    }
+    return IcuConverter::toText(bytes, converter);
+}
+
 // The available entries, found by number and by name; built once, then only read.
 class Registry {
 public:
@@ -135,6 +153,19 @@ public:
     }
 
     const Entry* entry(SE::Number number) const { return byNumber_.value(number); }
+
+    // The entry's table of characters when it has one byte a character, read on first use.
+    const std::optional<SingleByteTable>& singleByteTable(const Entry& entry) const
+    {
+        const size_t index = size_t(&entry - entries);
+        std::call_once(tableRead_[index], [&] {
+            if (!entry.markedForm && !entry.shiftsBackOnlyBeforeAscii)
+                tables_[index] = SingleByteTable::of(
+                    [&](QByteArrayView byte) { return toText(byte, entry.engine, entry.converter); },
+                    QByteArrayView(entry.ianaName).startsWith("ISO-8859-"));
+        });
+        return tables_[index];
+    }
     SE::Number numberForName(const QString& name) const { return byName_.value(name.toLower(), SE::Invalid); }
     const QList<SE::Number>& available() const { return available_; }
 
@@ -153,23 +184,14 @@ private:
         }
     }
 
+    static constexpr size_t entryCount = sizeof(entries) / sizeof(entries[0]);
+
     QList<SE::Number> available_;
+    mutable std::array<std::once_flag, entryCount> tableRead_;
+    mutable std::array<std::optional<SingleByteTable>, entryCount> tables_;
     QHash<quint64, const Entry*> byNumber_;
     QHash<QString, SE::Number> byName_;
 };
-
-std::optional<QString> toText(QByteArrayView bytes, Engine engine, const char* converter)
-{
-    switch (engine) {
-    case Engine::Utf8:
-        return IcuConverter::utf8ToText(bytes);
-    case Engine::Iconv:
-        return IconvConverter::toText(bytes, converter);
-    case Engine::Icu:
-        break;
-    }
-    return IcuConverter::toText(bytes, converter);
-}
 
 std::optional<QByteArray> fromText(const QString& text, Engine engine, const char* converter)
 {
@@ -282,7 +304,36 @@ std::optional<QString> StringEncoding::decode(QByteArrayView bytes, Number encod
         return std::nullopt;
     if (bytes.isEmpty())
         return QStringLiteral("");
+    if (const std::optional<qsizetype> units = unitCount(bytes, encoding)) {
+        QString text(*units, Qt::Uninitialized);
+        if (!decodeInto(bytes, encoding, reinterpret_cast<char16_t*>(text.data()), *units))
+            return std::nullopt;
+        return text;
+    }
     return entry->markedForm ? decodeMarked(bytes, *entry->markedForm) : toText(bytes, entry->engine, entry->converter);
+}
+
+std::optional<qsizetype> StringEncoding::unitCount(QByteArrayView bytes, Number encoding)
+{
+    const Entry* entry = Registry::instance().entry(encoding);
+    if (!entry)
+        return std::nullopt;
+    if (entry->engine == Engine::Utf8)
+        return Utf8Decoder::unitCount(bytes);
+    if (Registry::instance().singleByteTable(*entry))
+        return bytes.size();
+    return std::nullopt;
+}
+
+bool StringEncoding::decodeInto(QByteArrayView bytes, Number encoding, char16_t* units, qsizetype room)
+{
+    const Entry* entry = Registry::instance().entry(encoding);
+    if (!entry)
+        return false;
+    if (entry->engine == Engine::Utf8)
+        return Utf8Decoder::decodeInto(bytes, units, room);
+    const std::optional<SingleByteTable>& table = Registry::instance().singleByteTable(*entry);
+    return table && room == bytes.size() && table->decodeInto(bytes, units);
 }
 
 std::optional<QByteArray> StringEncoding::encode(const QString& text, Number encoding)

@@ -117,6 +117,12 @@ public:
     static QByteArray byteOrderMark(Number encoding);
 
     [[nodiscard]] static std::optional<QString> decode(QByteArrayView bytes, Number encoding);
+    // How many UTF-16 units the decode of the bytes gives, where that is known before
+    // decoding (the pages of one byte a character, UTF-8); nothing for the others.
+    static std::optional<qsizetype> unitCount(QByteArrayView bytes, Number encoding);
+    // The same decode into room for unitCount() units, without a string of its own for
+    // it; false where the bytes do not decode, or no count is known.
+    [[nodiscard]] static bool decodeInto(QByteArrayView bytes, Number encoding, char16_t* units, qsizetype room);
     [[nodiscard]] static std::optional<QByteArray> encode(const QString& text, Number encoding);
 };
 

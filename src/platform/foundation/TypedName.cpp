@@ -1,5 +1,7 @@
 #include "platform/foundation/TypedName.h"
 
+#include "platform/foundation/HiddenCharacter.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -17,6 +19,20 @@ TypedName::Refusal checkPart(const QString& part)
     return TypedName::Refusal::None;
 }
 
+TypedName::Refusal refusalFor(HiddenCharacter::Kind kind)
+{
+    switch (kind) {
+    case HiddenCharacter::Kind::Direction:
+        return TypedName::Refusal::DirectionControl;
+    case HiddenCharacter::Kind::Invisible:
+        return TypedName::Refusal::InvisibleCharacter;
+    case HiddenCharacter::Kind::Control:
+    case HiddenCharacter::Kind::None:
+        break;
+    }
+    return TypedName::Refusal::ControlCharacter;
+}
+
 } // namespace
 
 TypedName::Refusal TypedName::check(const QString& typed, Slash slash)
@@ -26,8 +42,9 @@ TypedName::Refusal TypedName::check(const QString& typed, Slash slash)
     if (slash == Slash::Refused && typed.contains(QLatin1Char('/')))
         return Refusal::Slash;
     // NUL is a control character too: it would cut the name short on disk.
-    if (std::any_of(typed.cbegin(), typed.cend(), isControlCharacter))
-        return Refusal::ControlCharacter;
+    const auto hidden = std::find_if(typed.cbegin(), typed.cend(), HiddenCharacter::isHidden);
+    if (hidden != typed.cend())
+        return refusalFor(HiddenCharacter::kindOf(*hidden));
     if (!typed.isValidUtf16())
         return Refusal::NotAllowed;
     for (const QString& part : typed.split(QLatin1Char('/'))) {

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Container.h"
+#include "platform/foundation/SharedPerPath.h"
 #include "platform/foundation/StringNumber.h"
 
 #include <QDateTime>
@@ -184,8 +185,7 @@ UserDefaults::UserDefaults(const QString& filePath) : file_(filePath)
 
 UserDefaults& UserDefaults::standardUserDefaults()
 {
-    static UserDefaults shared(Container::preferencesPath() + QStringLiteral("/standard.json"));
-    return shared;
+    return sharedPerPath<UserDefaults>(Container::preferencesPath() + QStringLiteral("/standard.json"));
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const

@@ -24,7 +24,7 @@ class UserDefaults {
 public:
     explicit UserDefaults(const QString& filePath);
 
-    // The shared instance over <home>/Library/Preferences/standard.json.
+    // The shared instance over <home>/Library/Preferences/standard.json of the current home.
     static UserDefaults& standardUserDefaults();
 
     // An invalid QVariant when absent. Values come back as QString, qint64, bool,

@@ -104,7 +104,8 @@ qreal AlertView::placeButtons(qreal top)
 {
     const QFont regular = FontRegistry::systemFont(17);
     const QFont bold = FontRegistry::boldSystemFont(17);
-    auto fontFor = [&](qint64 index) { return index == cancelButtonIndex() ? bold : regular; };
+    const qint64 boldIndex = defaultButtonIndex();
+    auto fontFor = [&](qint64 index) { return index == boldIndex ? bold : regular; };
     if (numberOfButtons() == 2) {
         const qint64 left = cancelButtonIndex() == 1 ? 1 : 0;
         const qreal half = width / 2;
@@ -137,10 +138,20 @@ void AlertView::build()
     setFrame(restingFrame(bottom));
 }
 
+bool AlertView::asksForText() const
+{
+    return field_ || findChild<TextField*>();
+}
+
 qint64 AlertView::defaultButtonIndex() const
 {
-    const qint64 other = firstOtherButtonIndex();
-    return other >= 0 ? other : cancelButtonIndex();
+    if (defaultIndex_ >= 0 && defaultIndex_ < numberOfButtons())
+        return defaultIndex_;
+    if (asksForText() && firstOtherButtonIndex() >= 0)
+        return firstOtherButtonIndex();
+    if (cancelButtonIndex() >= 0)
+        return cancelButtonIndex();
+    return numberOfButtons() == 1 ? 0 : -1;
 }
 
 qint64 AlertView::buttonForKey(int key) const

@@ -18,10 +18,13 @@ class TextField;
 // text-input style adds a field under the message, which takes the keyboard when the
 // alert shows. Subviews added to the alert (a field of one's own) sit in the box's
 // coordinates. While the on-screen keyboard shows, the alert sits in the room above it,
-// below the status bar, so that its buttons stay in sight. Return presses the default
-// button (the first that is not the cancel button, else the cancel button), escape the
-// cancel button. When the app enters the background a showing alert tells its delegate
-// that button 0 was pressed and goes without animation.
+// below the status bar, so that its buttons stay in sight. The default button is the
+// bold one and the one Return presses: in a prompt with a text field the first button
+// that is not the cancel button (it takes what was typed), in a question the cancel
+// button, so that Return never answers what discards, deletes or overwrites; a lone
+// button is the default of its alert. Escape presses the cancel button. When the app
+// enters the background a showing alert tells its delegate that button 0 was pressed
+// and goes without animation.
 class AlertView : public ModalPanel {
     Q_OBJECT
 public:
@@ -41,8 +44,12 @@ public:
     void setAlertViewStyle(Style style);
     // The style's field (index 0), or nullptr for the default style.
     TextField* textFieldAtIndex(qint64 index) const;
-    // What return presses; -1 without buttons.
+    // What return presses and what shows bold; -1 when return presses nothing.
     qint64 defaultButtonIndex() const;
+    // Another default for a question that has no cancel button to be its safe answer.
+    void setDefaultButtonIndex(qint64 index) { defaultIndex_ = index; }
+    // Whether the alert has a text field, of its style or one added to it.
+    bool asksForText() const;
 
     // Shows the alert in the key window.
     void show();
@@ -79,6 +86,7 @@ private:
     Label* titleLabel_;
     Label* messageLabel_;
     TextField* field_ = nullptr;
+    qint64 defaultIndex_ = -1;
 };
 
 } // namespace ui

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
-#include <QDir>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -41,11 +40,6 @@ QString whyNoFile(const QString& path)
     if (!S_ISREG(info.st_mode))
         return QStringLiteral("it is not a regular file");
     return QString();
-}
-
-QString absolutePath(const QString& path)
-{
-    return path.startsWith(QLatin1Char('/')) ? path : QDir::currentPath() + QLatin1Char('/') + path;
 }
 
 } // namespace
@@ -110,7 +104,7 @@ bool Application::openFile(const QString& path, QString* refusal)
 {
     // Refused files reach the delegate too, so that the app shows its own refusal.
     const QString why = whyNoFile(path);
-    const bool accepted = openURL(ns::PathString::fileURL(absolutePath(path)).toString(QUrl::FullyEncoded));
+    const bool accepted = openURL(ns::PathString::fileURL(ns::PathString::madeAbsolute(path)).toString(QUrl::FullyEncoded));
     if (accepted && why.isEmpty())
         return true;
     const QString shown = ns::PathString::displayName(path);
@@ -237,6 +231,11 @@ void Application::handleTerminationSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGQUIT, &action, nullptr);
+    // The terminal that started the app closes; a start under nohup keeps ignoring it.
+    struct sigaction hangUp = {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN)
+        sigaction(SIGHUP, &action, nullptr);
 #ifndef QT_NO_SESSIONMANAGER
     // The desktop's logout asks nobody either.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

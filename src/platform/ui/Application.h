@@ -19,8 +19,8 @@ class ApplicationDelegate;
 //
 // Start-up ends in did become active. Minimising the key window is will resign active
 // then did enter background; restoring it is will enter foreground then did become
-// active. Closing the window asks the delegate first; closing it, SIGTERM, SIGINT and the
-// desktop's logout are will terminate, then an orderly exit. Focus changes are not life-cycle events. Each event can be fired directly.
+// active. Closing the window asks the delegate first; closing it, SIGTERM, SIGINT, SIGHUP,
+// SIGQUIT and the desktop's logout are will terminate, then an orderly exit. Focus changes are not life-cycle events. Each event can be fired directly.
 // After its delegate, each event is posted on the default notification centre, the
 // application as its object. One instance, made on first use. Main thread only.
 class Application : public QObject {
@@ -72,7 +72,8 @@ public:
     // Back to before start-up, without a delegate, for tests that each start afresh.
     void reset();
 
-    // SIGTERM, SIGINT and the desktop's logout become terminate() on the main thread.
+    // SIGTERM, SIGINT, SIGHUP (unless the app was started ignoring it), SIGQUIT and the
+    // desktop's logout become terminate() on the main thread.
     void handleTerminationSignals();
 
     bool isStatusBarHidden() const;

@@ -26,7 +26,7 @@ public:
     // The user closes the window: true lets the app terminate now; false keeps it
     // running (the delegate may terminate it later, once it has asked the user).
     virtual bool applicationShouldTerminate(Application&) { return true; }
-    // Closing the window, SIGTERM, SIGINT and the desktop's logout: nobody is asked.
+    // Closing the window, SIGTERM, SIGINT, SIGHUP, SIGQUIT and the desktop's logout: nobody is asked.
     virtual void applicationWillTerminate(Application&) {}
     // The orientations the window may take (the platform's mask numbers).
     virtual int supportedInterfaceOrientationsForWindow(Application&, Window*) { return 30; }

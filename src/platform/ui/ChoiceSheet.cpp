@@ -3,6 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -91,6 +92,8 @@ void ChoiceSheet::loadView()
 {
     const QRectF screen = DeviceProfile::current().bounds();
     auto* page = new View(screen);
+    // Escape cancels; none of the choices is the obvious one, so return chooses none.
+    DialogKeys::attach(page, {}, [this] { answer(cancel_); });
     // The dimmed screen beside the sheet is one big button that cancels.
     auto* outside = new Button(screen);
     outside->setBackgroundColor(popoverFrame_.isNull() ? dimming : QColor(Qt::transparent));

@@ -16,7 +16,7 @@ class Button;
 // A sheet of choices that rises from the bottom over the dimmed screen: a title, one
 // button per choice and Cancel; a tap beside the sheet cancels too. It is presented
 // over full screen, dismisses itself, and then runs the chosen action (or the cancel
-// action); only the first answer counts.
+// action); only the first answer counts. Escape cancels.
 class ChoiceSheet : public ViewController {
     Q_OBJECT
 public:

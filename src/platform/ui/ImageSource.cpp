@@ -34,6 +34,26 @@ Image::Orientation orientationOf(QImageIOHandler::Transformations transformation
     }
 }
 
+QSize fittedInto(const QSize& stored, const QSize& box, Image::Orientation orientation)
+{
+    const QSize storedBox = Image::isSideways(orientation) ? box.transposed() : box;
+    if (!stored.isValid() || box.isEmpty() || (stored.width() <= storedBox.width() && stored.height() <= storedBox.height()))
+        return stored;
+    return stored.scaled(storedBox, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// A frame as decoded, scaled down to fit the box: the size a file gives beforehand may
+// not be the size its frames decode at.
+Image fittedFrame(const Image& frame, const QSize& box)
+{
+    const QImage bitmap = frame.bitmap();
+    const QSize fitted = fittedInto(bitmap.size(), box, frame.orientation());
+    if (fitted == bitmap.size())
+        return frame;
+    return Image(bitmap.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), frame.scale(),
+                 frame.orientation());
+}
+
 // Reads the source's frames one after another, leaving the bitmaps as stored.
 class FrameReader {
 public:
@@ -45,16 +65,22 @@ public:
 
     int count() { return qMax(0, reader_.imageCount()); }
 
-    // The first frame scaled while it is decoded to fit the box, which is given upright.
+    // The size the stored bitmap takes to fit the box, which is given upright: never
+    // enlarged; the stored size for an empty box, invalid when the file gives none.
+    QSize fittedSize(const QSize& box)
+    {
+        return fittedInto(reader_.size(), box, orientationOf(reader_.transformation()));
+    }
+
+    // The first frame scaled while it is decoded to fit the box.
     Image reduced(const QSize& box)
     {
-        const QSize stored = reader_.size();
+        const QSize fitted = fittedSize(box);
+        if (fitted != reader_.size())
+            reader_.setScaledSize(fitted);
         const Image::Orientation orientation = orientationOf(reader_.transformation());
-        const QSize storedBox = Image::isSideways(orientation) ? box.transposed() : box;
-        if (stored.isValid() && (stored.width() > storedBox.width() || stored.height() > storedBox.height()))
-            reader_.setScaledSize(stored.scaled(storedBox, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
         const QImage bitmap = reader_.read();
-        return bitmap.isNull() ? Image() : Image(bitmap, 1, orientation);
+        return bitmap.isNull() ? Image() : fittedFrame(Image(bitmap, 1, orientation), box);
     }
 
     ImageSource::Frame next()
@@ -119,6 +145,38 @@ QList<ImageSource::Frame> ImageSource::frames() const
     const int total = reader.count();
     for (int index = 0; index < total; ++index)
         frames.append(reader.next());
+    return frames;
+}
+
+std::optional<QList<ImageSource::Frame>> ImageSource::framesWithin(const QSize& box, qint64 mostPixels, int mostFrames,
+                                                                  const std::stop_token& stop) const
+{
+    if (data_.isEmpty())
+        return QList<Frame>();
+    if (HeifReader::canRead(data_)) {
+        const Image picture = box.isEmpty() ? Image(HeifReader::read(data_)) : thumbnail(box);
+        if (qint64(picture.bitmap().width()) * picture.bitmap().height() > mostPixels)
+            return std::nullopt;
+        return QList<Frame>{Frame{picture, 0}};
+    }
+    FrameReader reader(data_);
+    const int total = reader.count();
+    const QSize size = reader.fittedSize(box);
+    if (total > mostFrames || (size.isValid() && qint64(size.width()) * size.height() * total > mostPixels))
+        return std::nullopt;
+    QList<Frame> frames;
+    qint64 pixels = 0;
+    for (int index = 0; index < total; ++index) {
+        if (stop.stop_requested())
+            return std::nullopt;
+        Frame frame = reader.next();
+        frame.image = fittedFrame(frame.image, box);
+        frames.append(frame);
+        const QImage bitmap = frame.image.bitmap();
+        pixels += qint64(bitmap.width()) * bitmap.height();
+        if (pixels > mostPixels)
+            return std::nullopt;
+    }
     return frames;
 }
 

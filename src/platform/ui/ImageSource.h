@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+#include <stop_token>
+
 namespace ui {
 
 // The pictures a file holds, like the platform's image sources: the frames of an animated
@@ -33,6 +36,13 @@ public:
     Image imageAtIndex(int index) const;
     // Every picture in order, count() of them.
     QList<Frame> frames() const;
+    // Every picture in order, each reduced to fit within the box while it is decoded (never
+    // enlarged; an empty box keeps their own size). Nothing when there are more than
+    // mostFrames of them or they would hold more than mostPixels pixels in all (told
+    // from the sizes the file gives before any is decoded, and checked as each is), or
+    // once the stop is asked for, which is looked at between pictures.
+    std::optional<QList<Frame>> framesWithin(const QSize& box, qint64 mostPixels, int mostFrames,
+                                             const std::stop_token& stop = {}) const;
     // The first picture reduced to fit within the box (never enlarged), upright as its
     // orientation says; decoded at the reduced size where the format allows.
     Image thumbnail(const QSize& box) const;

@@ -7,8 +7,9 @@
 
 namespace ui {
 
-// The command line: quilmet [--home DIR] [--device phone|tablet] [FILE...]. The device
-// is the phone unless said otherwise; a malformed line gives an error text.
+// The command line: quilmet [--home DIR] [--device phone|tablet] [--help] [--] [FILE...].
+// The device is the phone unless said otherwise; after "--" every word is a FILE. A
+// malformed line, or an option given twice, gives an error text.
 class LaunchArguments {
 public:
     static LaunchArguments parse(const QStringList& arguments);
@@ -19,6 +20,7 @@ public:
 
     bool isValid() const { return error_.isEmpty(); }
     QString error() const { return error_; }
+    bool wantsHelp() const { return wantsHelp_; }
     QString home() const { return home_; }  // empty when not given
     DeviceProfile device() const { return device_; }
     QStringList files() const { return files_; }
@@ -29,6 +31,7 @@ private:
     LaunchArguments() : device_(DeviceProfile::phone()) {}
 
     QString error_;
+    bool wantsHelp_ = false;
     QString home_;
     DeviceProfile device_;
     QStringList files_;

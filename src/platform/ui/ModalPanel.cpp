@@ -124,6 +124,15 @@ void ModalPanel::clearTestAnswers()
     testAnswers().clear();
 }
 
+void ModalPanel::answerShowingPanelsAsInBackground()
+{
+    const QList<QPointer<ModalPanel>> panels = showing();
+    for (auto panel = panels.crbegin(); panel != panels.crend(); ++panel) {
+        if (*panel && (*panel)->showing_)
+            (*panel)->answerForBackground();
+    }
+}
+
 qint64 ModalPanel::addButtonWithTitle(const QString& title)
 {
     titles_.append(title);

@@ -58,6 +58,9 @@ public:
     static QList<ModalPanel*> showingPanels();
     // Forgets every answer queued with a panel kind's setTestAnswer.
     static void clearTestAnswers();
+    // Every showing panel answers as it does when the app enters the background, the
+    // newest first: for a screen change that takes away what they ask about.
+    static void answerShowingPanelsAsInBackground();
 
 signals:
     // The panel stopped showing (it may still be fading out).

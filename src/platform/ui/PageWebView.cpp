@@ -4,6 +4,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UniformType.h"
 #include "platform/ui/FontRegistry.h"
+#include "platform/ui/HtmlNesting.h"
 #include "platform/ui/LocalTextBrowser.h"
 #include "platform/ui/PageWebViewDelegate.h"
 #include "platform/ui/WebPageDecoder.h"
@@ -180,9 +181,14 @@ void PageWebView::show(const QUrl& url, const QByteArray& bytes, const QString& 
         fail(QStringLiteral("Pages of this type cannot be shown"));
         return;
     }
+    const QString page = html ? WebPageDecoder::decodeHtml(bytes) : QString();
+    if (const QString refusal = HtmlNesting::refusalOf(page); !refusal.isEmpty()) {
+        fail(refusal);
+        return;
+    }
     browser_->document()->setBaseUrl(url);
     if (html)
-        browser_->setHtml(WebPageDecoder::decodeHtml(bytes));
+        browser_->setHtml(page);
     else
         browser_->setPlainText(WebPageDecoder::decodePlainText(bytes));
     shownUrl_ = url;

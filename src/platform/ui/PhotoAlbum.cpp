@@ -29,27 +29,34 @@ QByteArray encoded(const QImage& picture, bool transparent)
 
 void PhotoAlbum::saveFile(const QString& path, Completion completion)
 {
-    const QByteArray data = ns::RegularFile::readAll(path).value_or(QByteArray());
-    save(data, ns::PathString::displayName(ns::PathString::lastPathComponent(path)), std::move(completion));
+    finish(saveFileNow(path), std::move(completion));
 }
 
 void PhotoAlbum::saveImage(const Image& image, const QString& name, Completion completion)
+{
+    finish(saveImageNow(image, name), std::move(completion));
+}
+
+int PhotoAlbum::saveFileNow(const QString& path)
+{
+    const QByteArray data = ns::RegularFile::readAll(path, Image::maximumFileSize).value_or(QByteArray());
+    return save(data, ns::PathString::displayName(ns::PathString::lastPathComponent(path)));
+}
+
+int PhotoAlbum::saveImageNow(const Image& image, const QString& name)
 {
     const QImage picture = image.toImage();
     const bool transparent = picture.hasAlphaChannel();
     const QByteArray data = picture.isNull() ? QByteArray() : encoded(picture, transparent);
     const QString base = QFileInfo(name).completeBaseName().isEmpty() ? QStringLiteral("Picture") : QFileInfo(name).completeBaseName();
-    save(data, base + (transparent ? QStringLiteral(".png") : QStringLiteral(".jpg")), std::move(completion));
+    return save(data, base + (transparent ? QStringLiteral(".png") : QStringLiteral(".jpg")));
 }
 
-void PhotoAlbum::save(const QByteArray& data, const QString& fileName, Completion completion)
+int PhotoAlbum::save(const QByteArray& data, const QString& fileName)
 {
-    if (data.isEmpty()) {
-        finish(invalidDataError, std::move(completion));
-        return;
-    }
-    const bool saved = !Desktop::current().saveToPictures(data, fileName).isEmpty();
-    finish(saved ? 0 : libraryDataUnavailableError, std::move(completion));
+    if (data.isEmpty())
+        return invalidDataError;
+    return Desktop::current().saveToPictures(data, fileName).isEmpty() ? libraryDataUnavailableError : 0;
 }
 
 void PhotoAlbum::finish(int errorCode, Completion completion)

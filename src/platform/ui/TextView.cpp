@@ -243,6 +243,7 @@ qsizetype TextView::WritePiece::end(QStringView content, qsizetype from, qsizety
                      (QChar::isHighSurrogate(units[end - 1]) && QChar::isLowSurrogate(units[end]))))
         ++end;
     units_ -= end - from;
+    --insertions_;
     return end;
 }
 

@@ -162,17 +162,19 @@ private:
         const QTextCharFormat* format;
     };
     // How much of a text is written into the widget before the app answers its events:
-    // a number of units or of line breaks (Qt's cost is a block for each line).
+    // a number of units, of line breaks (Qt's cost is a block for each line) or of runs
+    // (a coloured text goes in run by run, each one an insertion of its own).
     class WritePiece {
     public:
         // The end of the part of [from, to) that fits in what is left of the piece, which
         // it then takes up; never inside a CRLF or a surrogate pair.
         qsizetype end(QStringView content, qsizetype from, qsizetype to);
-        bool isFull() const { return units_ <= 0 || breaks_ <= 0; }
+        bool isFull() const { return units_ <= 0 || breaks_ <= 0 || insertions_ <= 0; }
 
     private:
         qsizetype units_ = qsizetype(1) << 22;
         qsizetype breaks_ = 1 << 16;
+        qsizetype insertions_ = 1 << 12;
     };
     // The content is the widget form, or a text of which Qt makes the same blocks.
     bool writeWidget(const QString& content, const std::vector<WidgetRun>& runs);

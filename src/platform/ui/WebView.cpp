@@ -6,6 +6,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UniformType.h"
 #include "platform/ui/FontRegistry.h"
+#include "platform/ui/HtmlNesting.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LocalTextBrowser.h"
@@ -165,10 +166,13 @@ std::optional<WebView::LoadError> WebView::show(const QString& path)
 
 std::optional<WebView::LoadError> WebView::showText(const QString& path, bool html)
 {
-    const std::optional<QByteArray> read = ns::RegularFile::readAll(path);
+    const std::optional<QByteArray> read = ns::RegularFile::readAll(path, maximumTextFileSize);
     if (!read)
         return failure(LoadError::Code::Unreadable, QStringLiteral("The file cannot be read"));
     const QByteArray& bytes = *read;
+    const QString page = html ? startLinesAfterBlocks(WebPageDecoder::decodeHtml(bytes)) : QString();
+    if (const QString refusal = HtmlNesting::refusalOf(page); !refusal.isEmpty())
+        return failure(LoadError::Code::TooComplex, refusal);
     browser_ = new LocalTextBrowser(this);
     browser_->setFrameShape(QFrame::NoFrame);
     browser_->setResourceFolder(ns::PathString::deletingLastPathComponent(path));
@@ -176,7 +180,7 @@ std::optional<WebView::LoadError> WebView::showText(const QString& path, bool ht
     document->setBaseUrl(QUrl::fromLocalFile(path));
     if (html) {
         document->setDefaultFont(*FontRegistry::fontWithName(QStringLiteral("Times"), htmlFontSize));
-        browser_->setHtml(startLinesAfterBlocks(WebPageDecoder::decodeHtml(bytes)));
+        browser_->setHtml(page);
     } else {
         document->setDefaultFont(*FontRegistry::fontWithName(QStringLiteral("Courier"), plainTextFontSize));
         browser_->setPlainText(WebPageDecoder::decodePlainText(bytes));

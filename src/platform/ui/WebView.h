@@ -24,8 +24,10 @@ class WebViewDelegate;
 // Qt's rich-text engine, a PDF through Qt PDF (every page, scrolling), a picture (PNG,
 // JPEG, GIF, BMP, TIFF, SVG and the like) scaled down to fit. Anything else (rich
 // text, office documents, audio, video, archives, unknown types) and anything that is
-// not a local file fails to load. A page takes pictures and style sheets from its own
-// folder only; nothing is ever fetched from the network.
+// not a local file fails to load, and so does a page or text past 8 MiB or a page
+// nested past the bounds of HtmlNesting, before the engine sees it. A page takes
+// pictures and style sheets from its own folder only; nothing is ever fetched from the
+// network.
 //
 // A load runs like a real one, on the scheduler: it starts on the next turn and ends
 // with did-finish or did-fail on the turn after. Touches and taps are told for the
@@ -37,7 +39,8 @@ public:
     enum class ContentKind { None, Html, PlainText, Pdf, Picture };
 
     struct LoadError {
-        enum class Code { CannotShowType, FileNotFound, Unreadable, NotLocal };
+        // TooComplex: a page past what the rich-text engine lays out in time (HtmlNesting).
+        enum class Code { CannotShowType, FileNotFound, Unreadable, NotLocal, TooComplex };
         Code code;
         QString description;
     };
@@ -45,6 +48,9 @@ public:
     // How a file of that MIME type shows; None when it cannot be shown.
     static ContentKind kindForMimeType(const QString& mimeType);
     static bool canShowMIMEType(const QString& mimeType) { return kindForMimeType(mimeType) != ContentKind::None; }
+
+    // The most of a web page or plain text that is read.
+    static constexpr qint64 maximumTextFileSize = 8 * 1024 * 1024;
 
     explicit WebView(const QRectF& frame = QRectF());
     ~WebView() override;

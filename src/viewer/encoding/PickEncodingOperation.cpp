@@ -96,7 +96,8 @@ std::optional<EncodeObj> PickEncodingOperation::checkEncodeForFilePath(const QSt
 {
     bool more = false;
     const QByteArray sample = detectionSample(path, &more);
-    return encodingOfSample(sample, more, detector, [&path] { return ns::RegularFile::readAll(path); });
+    return encodingOfSample(sample, more, detector,
+                            [&path] { return ns::RegularFile::readAll(path, TextSizeLimit::maximumTextBytes); });
 }
 
 std::optional<EncodeObj> PickEncodingOperation::checkEncodeForBytes(const QByteArray& bytes,
@@ -129,7 +130,9 @@ QString PickEncodingOperation::getTextWithEncode(const std::optional<EncodeObj>&
 std::optional<DecodedFile> PickEncodingOperation::decodeFile(const std::optional<EncodeObj>& encode,
                                                              const QString& path, const std::stop_token& stop)
 {
-    const std::optional<QByteArray> read = encode ? ns::RegularFile::readAll(path) : std::nullopt;
+    // The limit holds for what is read: the file may have grown since its size was looked at.
+    const std::optional<QByteArray> read =
+        encode ? ns::RegularFile::readAll(path, TextSizeLimit::maximumTextBytes) : std::nullopt;
     return read ? decodeBytes(encode, *read, stop) : std::nullopt;
 }
 

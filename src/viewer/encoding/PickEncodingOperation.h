@@ -31,11 +31,12 @@ public:
     static QByteArray detectionSample(const QString& path, bool* more = nullptr);
 
     // The whole file decoded (up to 10 undecodable trailing bytes dropped, their
-    // count in `droppedBytes`); null when it cannot be read or decoded.
+    // count in `droppedBytes`); null when it cannot be read, is too large or does not
+    // decode.
     static QString getTextWithEncode(const std::optional<EncodeObj>& encode, const QString& path,
                                      quint64* droppedBytes = nullptr);
     // The same decode, with the dropped bytes and the bytes read; nothing when the file
-    // cannot be read or decoded.
+    // cannot be read, holds more than the text size limit or does not decode.
     [[nodiscard]] static std::optional<DecodedFile> decodeFile(const std::optional<EncodeObj>& encode, const QString& path,
                                                                const std::stop_token& stop = {});
     // The same decode of bytes already read; nothing once the stop is asked for, which it

@@ -8,7 +8,7 @@
 #include "platform/foundation/StringEncoding.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Utf8Validator.h"
-#include "viewer/encoding/ReadingConfidence.h"
+#include "viewer/encoding/ReadingChoice.h"
 #include "viewer/encoding/UniversalCharsetDetector.h"
 
 #include <QFile>
@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <thread>
+
+#include <sched.h>
 #include <vector>
 
 namespace {
@@ -26,6 +28,8 @@ constexpr int trailingByteRetries = 10;
 constexpr qsizetype shortestCheckedFileStart = 4;
 constexpr qint64 exportChunkLength = 30720;
 constexpr qint64 exportChunkGrowth = 10240;
+// A text is cut for the cores into pieces no shorter than this.
+constexpr qsizetype smallestSharedPiece = qsizetype(256) << 10;
 
 bool isUtf8Sample(const QByteArray& bytes, StringDecode::SampleKind kind)
 {
@@ -161,6 +165,59 @@ QString detectedCharsetName(const CharsetDetector::Guess& guess)
                                                                                         : guess.charsetName;
 }
 
+// Control bytes that no text holds (NUL, tab, line breaks, form feed and escape aside).
+bool holdsControlBytes(const QByteArray& bytes)
+{
+    return std::any_of(bytes.cbegin(), bytes.cend(), [](char byte) {
+        const uchar unit = uchar(byte);
+        return unit != 0 && unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\r' && unit != '\f'
+            && unit != 0x1B && unit != 0x0E && unit != 0x0F;
+    });
+}
+
+// The ISO-2022 encoding whose designation the bytes hold, where they hold one.
+std::optional<StringEncoding::Number> designatedIso2022(const QByteArray& bytes)
+{
+    const std::pair<const char*, StringEncoding::Number> designations[] = {
+        {"\x1B$)A", StringEncoding::ISO2022CN}, {"\x1B$)G", StringEncoding::ISO2022CN},
+        {"\x1B$)C", StringEncoding::ISO2022KR}, {"\x1B$B", StringEncoding::ISO2022JP},
+        {"\x1B$@", StringEncoding::ISO2022JP},
+    };
+    for (const auto& [escape, encoding] : designations) {
+        if (bytes.contains(escape))
+            return encoding;
+    }
+    return std::nullopt;
+}
+
+// HZ's shifted spans hold a real amount of Chinese: several ideographs, most of them of
+// GB2312's common first level (rows 16 to 55). ASCII that happens to hold "~{" spans
+// gives a few rare ones.
+bool holdsChineseInHzShifts(const QByteArray& bytes)
+{
+    constexpr int fewestIdeographs = 3;
+    constexpr uchar firstIdeographRow = 0x30;
+    constexpr uchar firstRareRow = 0x58;
+    int ideographs = 0;
+    int common = 0;
+    bool shifted = false;
+    for (qsizetype index = 0; index + 1 < bytes.size(); ++index) {
+        const uchar byte = uchar(bytes.at(index));
+        const uchar next = uchar(bytes.at(index + 1));
+        if (byte == '~') {
+            shifted = next == '{' ? true : next == '}' ? false : shifted;
+            ++index;
+        } else if (shifted) {
+            if (byte >= firstIdeographRow) {
+                ++ideographs;
+                common += byte < firstRareRow ? 1 : 0;
+            }
+            ++index;
+        }
+    }
+    return ideographs >= fewestIdeographs && 4 * common >= 3 * ideographs;
+}
+
 std::optional<EncodeObj> encodeObjFor(StringEncoding::Number encoding)
 {
     const QString ianaName = StringEncoding::ianaCharsetName(encoding);
@@ -179,21 +236,9 @@ std::optional<QString> decodeOnce(QByteArrayView bytes, const std::optional<Enco
 // in every encoding that reads ASCII as ASCII and has no shift states.
 bool cutsAfterLineFeeds(StringEncoding::Number encoding)
 {
-    switch (encoding) {
-    case StringEncoding::UTF16:
-    case StringEncoding::UTF16BE:
-    case StringEncoding::UTF16LE:
-    case StringEncoding::UTF32:
-    case StringEncoding::UTF32BE:
-    case StringEncoding::UTF32LE:
-    case StringEncoding::ISO2022JP:
-    case StringEncoding::ISO2022KR:
-    case StringEncoding::ISO2022CN:
-    case StringEncoding::HZGB2312:
+    if (StringDecode::isShapedEncoding(encoding) && encoding != StringEncoding::UTF8 && encoding != StringEncoding::ASCII)
         return false;
-    default:
-        return StringEncoding::decode(QByteArrayView("\n", 1), encoding) == QStringLiteral("\n");
-    }
+    return StringEncoding::decode(QByteArrayView("\n", 1), encoding) == QStringLiteral("\n");
 }
 
 // The end of the piece from `from`: just after the first line feed at least `length`
@@ -208,34 +253,105 @@ qsizetype pieceEnd(QByteArrayView bytes, qsizetype from, qsizetype length)
     return lineFeed >= 0 && lineFeed + 1 <= bytes.size() - shortestLastPiece ? lineFeed + 1 : from;
 }
 
-// The pieces between the cuts, decoded a wave at a time on every core and appended in
-// order; false when one does not decode or a stop is asked for.
-bool decodePiecesInto(QString& text, QByteArrayView all, const std::vector<qsizetype>& cuts, const EncodeObj& encoding,
-                      const std::stop_token& stop)
+// The cores this process may run on.
+unsigned usableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0)
+        return unsigned(std::max(1, CPU_COUNT(&cores)));
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
+// Runs task(0) to task(count - 1) on the usable cores, this thread one of them.
+template <typename Task>
+void onEveryCore(size_t count, const Task& task)
+{
+    const size_t threads = std::max<size_t>(1, std::min<size_t>(count, usableCores()));
+    const auto share = [&](size_t first) {
+        for (size_t index = first; index < count; index += threads)
+            task(index);
+    };
+    std::vector<std::jthread> helpers;
+    for (size_t first = 1; first < threads; ++first)
+        helpers.emplace_back(share, first);
+    share(0);
+}
+
+// The last piece decoded, up to 10 trailing bytes dropped while it does not decode.
+struct DecodedTail {
+    std::optional<QString> text;
+    qsizetype end = 0;  // where the decoded bytes end
+};
+
+DecodedTail decodedTail(QByteArrayView all, qsizetype from, const EncodeObj& encoding)
+{
+    DecodedTail tail{decodeOnce(all.sliced(from), encoding), all.size()};
+    for (int retry = 0; !tail.text && tail.end - from >= 2 && retry < trailingByteRetries; ++retry) {
+        --tail.end;
+        tail.text = decodeOnce(all.sliced(from, tail.end - from), encoding);
+    }
+    return tail;
+}
+
+// The pieces between the cuts decoded on every core straight into the text, where the
+// encoding tells each piece's length before decoding it; the last piece beside them.
+bool decodePiecesInPlace(QString& text, DecodedTail& tail, QByteArrayView all, const std::vector<qsizetype>& cuts,
+                         const EncodeObj& encoding, const std::stop_token& stop)
 {
     const size_t pieces = cuts.size() - 1;
-    const size_t wave = std::max<size_t>(1, std::min<size_t>(pieces, std::thread::hardware_concurrency()));
-    for (size_t first = 0; first < pieces; first += wave) {
-        const size_t count = std::min(wave, pieces - first);
-        std::vector<std::optional<QString>> decoded(count);
-        const auto decodeOne = [&](size_t i) {
-            const size_t piece = first + i;
-            if (!stop.stop_requested())
-                decoded[i] = decodeOnce(all.sliced(cuts[piece], cuts[piece + 1] - cuts[piece]), encoding);
-        };
-        {
-            std::vector<std::jthread> helpers;
-            for (size_t i = 1; i < count; ++i)
-                helpers.emplace_back(decodeOne, i);
-            decodeOne(0);
-        }
-        for (const std::optional<QString>& piece : decoded) {
-            if (!piece)
-                return false;
-            text += *piece;
-        }
+    std::vector<qsizetype> starts(pieces + 1, 0);
+    std::vector<std::optional<qsizetype>> lengths(pieces);
+    onEveryCore(pieces, [&](size_t piece) {
+        lengths[piece] =
+            StringEncoding::unitCount(all.sliced(cuts[piece], cuts[piece + 1] - cuts[piece]), encoding.encoding());
+    });
+    for (size_t piece = 0; piece < pieces; ++piece) {
+        if (!lengths[piece])
+            return false;
+        starts[piece + 1] = starts[piece] + *lengths[piece];
     }
-    return !stop.stop_requested();
+    text.reserve(starts[pieces] + (all.size() - cuts.back()));
+    text.resize(starts[pieces]);
+    auto* units = reinterpret_cast<char16_t*>(text.data());
+    std::vector<char> decoded(pieces, 0);
+    onEveryCore(pieces + 1, [&](size_t piece) {
+        if (stop.stop_requested())
+            return;
+        if (piece == pieces) {
+            tail = decodedTail(all, cuts.back(), encoding);
+            return;
+        }
+        decoded[piece] = StringEncoding::decodeInto(all.sliced(cuts[piece], cuts[piece + 1] - cuts[piece]),
+                                                    encoding.encoding(), units + starts[piece], *lengths[piece]);
+    });
+    return !stop.stop_requested() && std::all_of(decoded.begin(), decoded.end(), [](char done) { return done != 0; });
+}
+
+// The pieces between the cuts decoded on every core and appended in order, the last
+// piece beside them; false when one does not decode or a stop is asked for.
+bool decodePiecesInto(QString& text, DecodedTail& tail, QByteArrayView all, const std::vector<qsizetype>& cuts,
+                      const EncodeObj& encoding, const std::stop_token& stop)
+{
+    const size_t pieces = cuts.size() - 1;
+    std::vector<std::optional<QString>> decoded(pieces);
+    onEveryCore(pieces + 1, [&](size_t piece) {
+        if (stop.stop_requested())
+            return;
+        if (piece == pieces)
+            tail = decodedTail(all, cuts.back(), encoding);
+        else
+            decoded[piece] = decodeOnce(all.sliced(cuts[piece], cuts[piece + 1] - cuts[piece]), encoding);
+    });
+    if (stop.stop_requested())
+        return false;
+    text.reserve(all.size());
+    for (const std::optional<QString>& piece : decoded) {
+        if (!piece)
+            return false;
+        text += *piece;
+    }
+    return true;
 }
 
 void logDroppedBytes(qsizetype decoded, qsizetype total, const EncodeObj& encoding)
@@ -282,40 +398,105 @@ std::optional<EncodeObj> StringDecode::getStringEncoding(const QByteArray& bytes
     // "~~" and ESC are common in plain ASCII. A sample that is only the file's start
     // may end inside a shift; the whole file is checked by the caller.
     if (isUtf8Sample(bytes, kind)) {
+        // UTF-16 of Cyrillic or Greek without a mark has few NULs and reads as UTF-8 full
+        // of control characters.
+        if (holdsControlBytes(bytes)) {
+            if (const std::optional<StringEncoding::Number> unicode = unicodeTextWithoutNuls(bytes, kind))
+                return confidence <= 1.0 ? encodeObjFor(*unicode) : std::nullopt;
+        }
         if (isShiftedSevenBitText(bytes)) {
-            if (const std::optional<EncodeObj> shifted = detectedEncoding(bytes, confidence, detector);
+            if (const std::optional<EncodeObj> shifted = shiftedEncodingOf(bytes, confidence, detector, kind);
                 shifted && shifted->encoding() != StringEncoding::ASCII
-                && (kind == SampleKind::WholeText ? givesBytesBack(bytes, *shifted)
+                && (shifted->encoding() != StringEncoding::HZGB2312 || holdsChineseInHzShifts(bytes))
+                && (kind == SampleKind::WholeText ? givesBytesBack(oneRepeat(bytes).toByteArray(), *shifted)
                                                   : decodesSample(bytes, shifted->encoding(), kind)))
                 return shifted;
         }
         return confidence <= 1.0 ? encodeObjFor(StringEncoding::UTF8) : std::nullopt;
     }
-    if (std::optional<EncodeObj> detected = detectedEncoding(bytes, confidence, detector))
+    if (std::optional<EncodeObj> detected = detectedEncoding(bytes, confidence, detector, kind))
         return detected;
     const std::optional<StringEncoding::Number> unicode = unicodeTextWithoutNuls(bytes, kind);
     return unicode && confidence <= 1.0 ? encodeObjFor(*unicode) : std::nullopt;
 }
 
+std::optional<EncodeObj> StringDecode::shiftedEncodingOf(const QByteArray& bytes, double confidence,
+                                                         const CharsetDetector& detector, SampleKind kind)
+{
+    std::optional<EncodeObj> shifted = detectedEncoding(bytes, confidence, detector, kind);
+    // The detector may take ISO-2022 or HZ text for ASCII: designations name the one,
+    // Chinese in shifted spans the other.
+    if ((!shifted || shifted->encoding() == StringEncoding::ASCII) && confidence <= 1.0) {
+        if (const std::optional<StringEncoding::Number> designated = designatedIso2022(bytes))
+            shifted = encodeObjFor(*designated);
+        else if (holdsChineseInHzShifts(bytes))
+            shifted = encodeObjFor(StringEncoding::HZGB2312);
+    }
+    return shifted;
+}
+
 std::optional<EncodeObj> StringDecode::detectedEncoding(const QByteArray& bytes, double confidence,
-                                                        const CharsetDetector& detector)
+                                                        const CharsetDetector& detector, SampleKind kind)
 {
     const CharsetDetector::Guess guess = detector.detect(bytes);
     const QString name = detectedCharsetName(guess);
     const StringEncoding::Number encoding = keepBigEndianMark(StringEncoding::encodingForIanaCharsetName(name), bytes);
-    // Without the detector's own figure the answer is as sure as its reading of the sample.
-    const double detectedConfidence = name.isEmpty()       ? 0.0
-                                      : guess.confidence ? double(*guess.confidence)
-                                                         : ReadingConfidence::of(bytes, encoding);
-    if (detectedConfidence < confidence)
+    if (guess.confidence) {
+        if (name.isEmpty() || double(*guess.confidence) < confidence)
+            return std::nullopt;
+        return encodeObjFor(encoding);
+    }
+    // Without the detector's own figure, an answer whose bytes carry their own structure
+    // stands when the sample decodes in it; any other is chosen by how the sample reads.
+    if (confidence > 1.0)
         return std::nullopt;
-    return encodeObjFor(encoding);
+    if (isShapedEncoding(encoding))
+        return decodesSample(bytes, encoding, kind) ? encodeObjFor(encoding) : std::nullopt;
+    const std::optional<StringEncoding::Number> chosen =
+        ReadingChoice::of(bytes, encoding, kind == SampleKind::WholeText);
+    return chosen ? encodeObjFor(*chosen) : std::nullopt;
+}
+
+bool StringDecode::isShapedEncoding(StringEncoding::Number encoding)
+{
+    switch (encoding) {
+    case StringEncoding::UTF8:
+    case StringEncoding::UTF16:
+    case StringEncoding::UTF16BE:
+    case StringEncoding::UTF16LE:
+    case StringEncoding::UTF32:
+    case StringEncoding::UTF32BE:
+    case StringEncoding::UTF32LE:
+    case StringEncoding::ASCII:
+    case StringEncoding::ISO2022JP:
+    case StringEncoding::ISO2022KR:
+    case StringEncoding::ISO2022CN:
+    case StringEncoding::HZGB2312:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool StringDecode::isShiftedSevenBitText(const QByteArray& bytes)
 {
     const bool sevenBit = std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return uchar(byte) < 0x80; });
     return sevenBit && (bytes.contains('\x1B') || bytes.contains("~{"));
+}
+
+QByteArrayView StringDecode::oneRepeat(const QByteArray& sample)
+{
+    constexpr qsizetype longestRepeatedFile = 11;
+    for (qsizetype period = 1; period <= longestRepeatedFile && period < sample.size(); ++period) {
+        if (sample.size() % period != 0)
+            continue;
+        bool repeats = true;
+        for (qsizetype index = period; repeats && index < sample.size(); ++index)
+            repeats = sample.at(index) == sample.at(index - period);
+        if (repeats)
+            return QByteArrayView(sample).first(period);
+    }
+    return sample;
 }
 
 bool StringDecode::givesBytesBack(const QByteArray& bytes, const EncodeObj& encoding)
@@ -338,33 +519,37 @@ QString StringDecode::getDecodedString(const QByteArray& bytes, const std::optio
 QString StringDecode::getDecodedString(const QByteArray& bytes, const std::optional<EncodeObj>& encoding,
                                        quint64& length, const std::stop_token& stop, qsizetype pieceLength)
 {
-    if (!encoding || !StringEncoding::isAvailable(encoding->encoding()))
+    if (!encoding || !StringEncoding::isAvailable(encoding->encoding()) || stop.stop_requested())
         return QString();
     const QByteArrayView all(bytes);
-    QString text;
-    qsizetype from = 0;
-    if (pieceLength < bytes.size() && cutsAfterLineFeeds(encoding->encoding())) {
-        text.reserve(bytes.size());
-        std::vector<qsizetype> cuts{0};
-        for (qsizetype cut = pieceEnd(all, from, pieceLength); cut > from; cut = pieceEnd(all, from, pieceLength))
+    // Pieces enough for every core, none shorter than need be.
+    const qsizetype sharedLength =
+        std::min(pieceLength, std::max(smallestSharedPiece, bytes.size() / qsizetype(usableCores()) + 1));
+    std::vector<qsizetype> cuts{0};
+    if (sharedLength < bytes.size() && cutsAfterLineFeeds(encoding->encoding())) {
+        for (qsizetype from = 0, cut = pieceEnd(all, from, sharedLength); cut > from;
+             cut = pieceEnd(all, from, sharedLength))
             cuts.push_back(from = cut);
-        if (!decodePiecesInto(text, all, cuts, *encoding, stop))
+    }
+    QString text;
+    DecodedTail tail;
+    if (cuts.size() == 1) {
+        tail = decodedTail(all, 0, *encoding);
+    } else {
+        const bool inPlace = StringEncoding::unitCount(QByteArrayView(), encoding->encoding()).has_value();
+        const bool decoded = inPlace ? decodePiecesInPlace(text, tail, all, cuts, *encoding, stop)
+                                     : decodePiecesInto(text, tail, all, cuts, *encoding, stop);
+        if (!decoded)
             return QString();
     }
-    if (stop.stop_requested())
+    if (!tail.text || stop.stop_requested())
         return QString();
-    qsizetype count = bytes.size();
-    std::optional<QString> last = decodeOnce(all.sliced(from), encoding);
-    for (int retry = 0; !last && count - from >= 2 && retry < trailingByteRetries; ++retry)
-        last = decodeOnce(all.sliced(from, --count - from), encoding);
-    if (!last)
-        return QString();
-    if (count < bytes.size())
-        logDroppedBytes(count, bytes.size(), *encoding);
-    length = quint64(count);
-    if (from == 0)
-        return *last;
-    text += *last;
+    if (tail.end < bytes.size())
+        logDroppedBytes(tail.end, bytes.size(), *encoding);
+    length = quint64(tail.end);
+    if (cuts.size() == 1)
+        return *tail.text;
+    text += *tail.text;
     if (text.capacity() > 2 * text.size() + 64)
         text.squeeze();
     return text;

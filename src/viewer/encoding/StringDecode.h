@@ -30,9 +30,17 @@ public:
                                                       const CharsetDetector& detector,
                                                       SampleKind kind = SampleKind::WholeText);
 
+    // Whether the encoding's bytes carry their own structure (Unicode, ASCII, the shifted
+    // 7-bit ones), so that a sample that decodes in it says much.
+    static bool isShapedEncoding(ns::StringEncoding::Number encoding);
+
     // Whether the sample is 7-bit text holding the shifts of ISO-2022 or HZ, whose
     // detected encoding stands only when the whole file reads in it.
     static bool isShiftedSevenBitText(const QByteArray& bytes);
+
+    // The shortest run of bytes that the sample repeats whole, as a file of a few bytes is
+    // repeated to make a detection sample; the sample itself when it repeats none.
+    static QByteArrayView oneRepeat(const QByteArray& sample);
 
     // Whether all the bytes decode in one attempt and their text encodes to them again.
     static bool givesBytesBack(const QByteArray& bytes, const EncodeObj& encoding);
@@ -74,7 +82,10 @@ public:
     static constexpr qsizetype decodePieceLength = qsizetype(4) << 20;
 
 private:
+    // The shifted 7-bit encoding the detector names, or whose designation the bytes hold.
+    static std::optional<EncodeObj> shiftedEncodingOf(const QByteArray& bytes, double confidence,
+                                                      const CharsetDetector& detector, SampleKind kind);
     // The detector's answer when it is sure enough.
     static std::optional<EncodeObj> detectedEncoding(const QByteArray& bytes, double confidence,
-                                                     const CharsetDetector& detector);
+                                                     const CharsetDetector& detector, SampleKind kind);
 };

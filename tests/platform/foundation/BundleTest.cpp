@@ -1,11 +1,15 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PathString.h"
 
 #include "support/FileModes.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <pwd.h>
@@ -71,8 +75,7 @@ TEST(Log, WritesControlCharactersOfANameEscapedOnOneLine)
 TEST(Container, ResolvesTheHomeFromArgumentsEnvironmentAndDefault)
 {
     const QByteArray saved = qgetenv("QUILMET_HOME");
-    EXPECT_EQ(ns::Container::resolveHome({QStringLiteral("quilmet"), QStringLiteral("--home"), QStringLiteral("/x/y")}),
-              QStringLiteral("/x/y"));
+    EXPECT_EQ(ns::Container::resolveHome(QStringLiteral("/x/y")), QStringLiteral("/x/y"));
     qputenv("QUILMET_HOME", "/from/env");
     EXPECT_EQ(ns::Container::resolveHome({}), QStringLiteral("/from/env"));
     qunsetenv("QUILMET_HOME");
@@ -142,6 +145,83 @@ TEST_F(ContainerHomeTest, AHomeThatCannotBeMadeSaysWhy)
         EXPECT_FALSE(ns::Container::setHome(home, &error)) << home.toStdString();
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+// What a folder given as the home may hold: only a home the app made, one it is making,
+// or nothing, is taken; anything else is refused with its cause, untouched.
+struct HomeCase {
+    const char* what;
+    void (*make)(const QString& folder);
+    const char* told;  // empty: usable
+};
+
+void fileAt(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+const HomeCase homeCases[] = {
+    {"nothing there", [](const QString&) {}, ""},
+    {"an empty folder", [](const QString& folder) { QDir().mkpath(folder); }, ""},
+    {"the empty Library of a home another start is making",
+     [](const QString& folder) { QDir().mkpath(folder + QStringLiteral("/Library")); }, ""},
+    {"the app's mark", [](const QString& folder) { fileAt(folder + QStringLiteral("/Library/quilmet-home")); }, ""},
+    {"the preferences of a home made before the mark",
+     [](const QString& folder) { fileAt(folder + QStringLiteral("/Library/Preferences/standard.json")); }, ""},
+    {"files and no Library", [](const QString& folder) { fileAt(folder + QStringLiteral("/tmp/quilmet/mine.txt")); },
+     "it has no Library folder"},
+    {"a Library of the user's own", [](const QString& folder) { fileAt(folder + QStringLiteral("/Library/notes.txt")); },
+     "holds no quilmet-home"},
+    {"an empty Library beside the user's files", [](const QString& folder) {
+         QDir().mkpath(folder + QStringLiteral("/Library"));
+         fileAt(folder + QStringLiteral("/tmp/quilmet/mine.txt"));
+     }, "holds no quilmet-home"},
+    {"a linked Library", [](const QString& folder) {
+         QDir().mkpath(folder);
+         QDir().mkpath(folder + QStringLiteral("-elsewhere/Preferences"));
+         fileAt(folder + QStringLiteral("-elsewhere/quilmet-home"));
+         ASSERT_TRUE(QFile::link(folder + QStringLiteral("-elsewhere"), folder + QStringLiteral("/Library")));
+     }, "its Library folder is a symbolic link"},
+    {"a Library that is a file", [](const QString& folder) { fileAt(folder + QStringLiteral("/Library")); },
+     "its Library is not a folder"},
+};
+
+TEST_F(ContainerHomeTest, OnlyAFolderTheAppMadeOrMakesOrAnEmptyOneIsTakenAsAHome)
+{
+    int number = 0;
+    for (const HomeCase& each : homeCases) {
+        SCOPED_TRACE(each.what);
+        const QString folder = place.filePath(QStringLiteral("home%1").arg(++number));
+        ASSERT_NO_FATAL_FAILURE(each.make(folder));
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QString error;
+        const bool usable = ns::Container::isUsableAsHome(folder, &error);
+        EXPECT_EQ(usable, !*each.told) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(each.told))) << error.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
+            << "the check touches nothing";
+        if (usable) {
+            ASSERT_TRUE(ns::Container::setHome(folder, &error)) << error.toStdString();
+            EXPECT_TRUE(QFileInfo(ns::Container::markPath()).isFile()) << "the mark, once and for all";
+        }
+    }
+}
+
+// The home is built by its bytes: a name that is not UTF-8 gets no look-alike beside it.
+TEST_F(ContainerHomeTest, AHomeWhoseNameIsNotUtf8IsMadeByItsBytes)
+{
+    const QByteArray latin = QFile::encodeName(place.path()) + "/h\xE9";
+    const QString home = ns::Container::resolveHome(ns::PathString::fromFileSystemPath(latin));
+    ASSERT_TRUE(ns::Container::isUsableAsHome(home));
+    ASSERT_TRUE(ns::Container::setHome(home));
+    struct stat info {};
+    EXPECT_EQ(::stat((latin + "/Library/quilmet-home").constData(), &info), 0);
+    EXPECT_EQ(::stat((latin + "/Documents").constData(), &info), 0);
+    EXPECT_NE(::stat((QFile::encodeName(place.path()) + "/h\xEF\xBF\xBD").constData(), &info), 0);
+    EXPECT_EQ(ns::PathString::fileSystemPath(ns::Container::documentsPath()), latin + "/Documents");
+    EXPECT_TRUE(ns::DirectoryHandle::open(place.path()).removeEntry("h\xE9"));
 }
 
 } // namespace

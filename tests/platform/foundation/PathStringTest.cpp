@@ -95,7 +95,28 @@ INSTANTIATE_TEST_SUITE_P(Table, FileSystemNames,
                          ::testing::Values("/lib/plain.txt", "/lib/caf\xc3\xa9.txt", "/lib/bad\xff.txt",
                                            "/lib/bad\xef\xbf\xbd.txt", "/lib/cut\xc3", "/lib/\xed\xa0\x80surrogate",
                                            "/lib/\xc0\xafoverlong", "/\xfe\xff/\xe6\x97\xa5\xe6\x9c\xac.txt",
-                                           "\xf4\x90\x80\x80 above", ""));
+                                           "\xf4\x90\x80\x80 above", "",
+                                           // A character whose second half lies in the range of kept bytes.
+                                           "/lib/\xf0\x9f\x92\xbb laptop", "/lib/\xf0\x9f\x92\xbb\xbb"));
+
+// A name on disk that holds characters that hide themselves shows them, so that it
+// cannot pass for another name.
+TEST(FileSystemNames, CharactersThatHideThemselvesShow)
+{
+    const struct {
+        QString onDisk;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("/lib/bidi\u202Etxt.exe"), QStringLiteral("/lib/bidi<U+202E>txt.exe")},
+        {QStringLiteral("next\u0085line \u2067x\u2069"), QStringLiteral("next<U+0085>line <U+2067>x<U+2069>")},
+        {QStringLiteral("a\u200Bb\uFEFF"), QStringLiteral("a<U+200B>b<U+FEFF>")},
+        {QStringLiteral("line\nfeed\x1B[2J"), QStringLiteral("line<U+000A>feed<U+001B>[2J")},
+        {PathString::fromFileSystemPath("bad\xff\xe2\x80\xae.txt"), QStringLiteral("bad\uFFFD<U+202E>.txt")},
+        {QStringLiteral("\U0001F469\u200D\U0001F4BB caf\u00E9"), QStringLiteral("\U0001F469\u200D\U0001F4BB caf\u00E9")},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(PathString::displayName(each.onDisk), each.shown) << each.onDisk.toStdString();
+}
 
 TEST(FileSystemNames, TwoNamesThatShowAlikeStayApart)
 {

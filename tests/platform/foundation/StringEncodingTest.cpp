@@ -1,5 +1,6 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/StringEncoding.h"
+#include "platform/foundation/Utf8Validator.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"EucKrLacksIt", QByteArray("\xB0\x41"), StringEncoding::EUCKR, std::nullopt},
         DecodeCase{"VisciiThroughIconv", QByteArray("Vi\xAEt"), StringEncoding::VISCII, QString::fromUtf8("Việt")},
         DecodeCase{"Iso8859_16ThroughIconv", QByteArray("\xAA\xFE"), StringEncoding::ISO8859_16,
-                   QString::fromUtf8("Șț")}),
+                   QString::fromUtf8("Șț")},
+        DecodeCase{"Utf8FourBytes", QByteArray("a\xF0\x9F\x98\x80"), StringEncoding::UTF8, QString::fromUtf8("a😀")},
+        DecodeCase{"Utf8CutFourBytes", QByteArray("a\xF0\x9F\x98"), StringEncoding::UTF8, std::nullopt},
+        DecodeCase{"Utf8StrayContinuation", QByteArray("ab\x80"), StringEncoding::UTF8, std::nullopt},
+        // Bytes a page leaves undefined, where the converter would give a C1 control.
+        DecodeCase{"Windows1257Undefined", QByteArray("a\x8C"), StringEncoding::Windows1257, std::nullopt},
+        DecodeCase{"Windows1252Undefined", QByteArray("\x81"), StringEncoding::Windows1252, std::nullopt},
+        DecodeCase{"Windows1252Euro", QByteArray("\x80"), StringEncoding::Windows1252, QString::fromUtf8("€")},
+        DecodeCase{"MacRomanHasNoControls", QByteArray("\x8E"), StringEncoding::MacRoman, QString::fromUtf8("é")},
+        DecodeCase{"Iso8859_1HasTheControls", QByteArray("\x85"), StringEncoding::ISO8859_1, QString(QChar(0x85))}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(StringEncoding, OnlyTheUnmarkedUnicodeFormsWriteAMark)
@@ -278,6 +288,33 @@ TEST(StringEncoding, HzShiftsOnlyAroundChinese)
     for (const auto& [utf8, bytes] : cases) {
         EXPECT_EQ(StringEncoding::encode(QString::fromUtf8(utf8), StringEncoding::HZGB2312), bytes) << utf8;
         EXPECT_EQ(StringEncoding::decode(bytes, StringEncoding::HZGB2312), QString::fromUtf8(utf8)) << utf8;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// UTF-8 is decoded by a decoder of our own: it takes every sequence of one to three
+// bytes that the validator takes, as Qt reads it, and no other.
+TEST(StringEncoding, Utf8DecodesWhatTheValidatorTakes)
+{
+    const QByteArray leads("\x41\x7F\x80\xBF\xC0\xC1\xC2\xDF\xE0\xE1\xEC\xED\xEE\xEF\xF0\xF1\xF4\xF5\xFF");
+    const QByteArray follows("\x00\x41\x7F\x80\x8F\x90\x9F\xA0\xBF\xC0\xFF");
+    QList<QByteArray> samples;
+    for (const char lead : leads) {
+        for (const char second : follows) {
+            for (const char third : follows)
+                samples << QByteArray(1, lead) + second + third << QByteArray(1, lead) + second + third + "\x80";
+        }
+    }
+    for (const QByteArray& bytes : samples) {
+        const bool valid = ns::Utf8Validator::validate(bytes) == ns::Utf8Validator::Result::Valid;
+        const std::optional<QString> text = StringEncoding::decode(bytes, StringEncoding::UTF8);
+        ASSERT_EQ(text.has_value(), valid) << bytes.toHex().constData();
+        if (valid) {
+            EXPECT_EQ(*text, QString::fromUtf8(bytes)) << bytes.toHex().constData();
+        }
     }
 }
 

@@ -76,6 +76,30 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{QStringLiteral("a/../b"), TypedName::Slash::DividesFolders,
                                   TypedName::Refusal::NotAllowed},
                       RefusalCase{QStringLiteral("a") + QChar(0xDC80), TypedName::Slash::Refused,
-                                  TypedName::Refusal::NotAllowed}));
+                                  TypedName::Refusal::NotAllowed},
+                      // Names that would not show what they are.
+                      RefusalCase{QStringLiteral("next\u0085line"), TypedName::Slash::Refused,
+                                  TypedName::Refusal::ControlCharacter},
+                      RefusalCase{QStringLiteral("csi\u009B2J"), TypedName::Slash::DividesFolders,
+                                  TypedName::Refusal::ControlCharacter},
+                      RefusalCase{QStringLiteral("bidi\u202Etxt.exe"), TypedName::Slash::Refused,
+                                  TypedName::Refusal::DirectionControl},
+                      RefusalCase{QStringLiteral("sub/\u202Aembedded"), TypedName::Slash::DividesFolders,
+                                  TypedName::Refusal::DirectionControl},
+                      RefusalCase{QStringLiteral("isolate\u2066d\u2069"), TypedName::Slash::Refused,
+                                  TypedName::Refusal::DirectionControl},
+                      RefusalCase{QStringLiteral("zero\u200Bwidth"), TypedName::Slash::Refused,
+                                  TypedName::Refusal::InvisibleCharacter},
+                      RefusalCase{QStringLiteral("\uFEFFnotes"), TypedName::Slash::Refused,
+                                  TypedName::Refusal::InvisibleCharacter},
+                      RefusalCase{QStringLiteral("word\u2060joined"), TypedName::Slash::Refused,
+                                  TypedName::Refusal::InvisibleCharacter},
+                      // Joiners that scripts and emoji need, and the plain direction marks, stay.
+                      RefusalCase{QStringLiteral("\U0001F469\u200D\U0001F4BB"), TypedName::Slash::Refused,
+                                  TypedName::Refusal::None},
+                      RefusalCase{QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"),
+                                  TypedName::Slash::Refused, TypedName::Refusal::None},
+                      RefusalCase{QStringLiteral("\u05D0 2\u200F.txt"), TypedName::Slash::Refused,
+                                  TypedName::Refusal::None}));
 
 } // namespace

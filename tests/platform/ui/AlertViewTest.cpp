@@ -234,20 +234,23 @@ struct KeyCase {
     QString cancel;
     QStringList others;
     Qt::Key key;
-    qint64 pressed;  // -1: the alert stays
+    qint64 pressedInQuestion;  // -1: the alert stays
+    qint64 pressedInPrompt;    // the same alert with a text field
 };
 
 class AlertKeys : public AlertViewTest, public ::testing::WithParamInterface<KeyCase> {};
 
-// Return presses the default button and escape the cancel one, wherever the key goes in
+// Return presses the default button, which is the one drawn bold: in a question the
+// cancel button (the safe answer), in a prompt with a field the first other button
+// (it takes what was typed). Escape presses the cancel button. Wherever the key goes in
 // the window: into the alert's field or into a view behind it.
-TEST_P(AlertKeys, ReturnPressesTheDefaultButtonAndEscapeTheCancelOne)
+TEST_P(AlertKeys, ReturnPressesTheBoldButtonAndEscapeTheCancelOne)
 {
     auto* behind = new ui::TextField(QRectF(10, 100, 200, 30));
     window().addSubview(behind);
     behind->becomeFirstResponder();
     for (const bool withField : {false, true}) {
-        SCOPED_TRACE(withField ? "typed into the alert's field" : "sent to the view behind");
+        SCOPED_TRACE(withField ? "a prompt, the key typed into its field" : "a question, the key sent to the view behind");
         RecordingDelegate recorder;
         AlertView* alert = new AlertView(QStringLiteral("Name"), QString(), &recorder, GetParam().cancel,
                                          GetParam().others);
@@ -255,14 +258,21 @@ TEST_P(AlertKeys, ReturnPressesTheDefaultButtonAndEscapeTheCancelOne)
             alert->setAlertViewStyle(AlertView::Style::PlainTextInput);
         alert->show();
         settle();
+        if (GetParam().key != Qt::Key_Escape) {
+            for (qint64 index = 0; index < alert->numberOfButtons(); ++index) {
+                EXPECT_EQ(alert->buttonAtIndex(index)->titleLabel()->font().bold(),
+                          index == alert->defaultButtonIndex())
+                    << "button " << index;
+            }
+        }
         QWidget* target = withField ? alert->textFieldAtIndex(0)->lineEdit() : behind->lineEdit();
         QTest::keyClick(target, GetParam().key);
-        const QStringList expected = GetParam().pressed < 0
-            ? QStringList()
-            : QStringList{QStringLiteral("click %1").arg(GetParam().pressed),
-                          QStringLiteral("will dismiss %1").arg(GetParam().pressed)};
+        const qint64 pressed = withField ? GetParam().pressedInPrompt : GetParam().pressedInQuestion;
+        const QStringList expected = pressed < 0 ? QStringList()
+                                                 : QStringList{QStringLiteral("click %1").arg(pressed),
+                                                               QStringLiteral("will dismiss %1").arg(pressed)};
         EXPECT_EQ(recorder.events, expected);
-        EXPECT_EQ(alert->isShowing(), GetParam().pressed < 0);
+        EXPECT_EQ(alert->isShowing(), pressed < 0);
         alert->setDelegate(nullptr);
         alert->dismissWithClickedButtonIndex(0, false);
         settle();
@@ -272,16 +282,36 @@ TEST_P(AlertKeys, ReturnPressesTheDefaultButtonAndEscapeTheCancelOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, AlertKeys,
-    ::testing::Values(KeyCase{"ReturnOk", QStringLiteral("Cancel"), {QStringLiteral("OK")}, Qt::Key_Return, 1},
-                      KeyCase{"EnterOk", QStringLiteral("Cancel"), {QStringLiteral("OK")}, Qt::Key_Enter, 1},
-                      KeyCase{"EscapeCancel", QStringLiteral("Cancel"), {QStringLiteral("OK")}, Qt::Key_Escape, 0},
-                      KeyCase{"ReturnFirstOfMany", QStringLiteral("Cancel"),
-                              {QStringLiteral("A"), QStringLiteral("B")}, Qt::Key_Return, 1},
-                      KeyCase{"ReturnLoneButton", QStringLiteral("OK"), {}, Qt::Key_Return, 0},
-                      KeyCase{"EscapeLoneButton", QStringLiteral("OK"), {}, Qt::Key_Escape, 0},
-                      KeyCase{"EscapeWithoutCancel", QString(), {QStringLiteral("Yes"), QStringLiteral("No")},
-                              Qt::Key_Escape, -1}),
+    ::testing::Values(
+        KeyCase{"ReturnOk", QStringLiteral("Cancel"), {QStringLiteral("OK")}, Qt::Key_Return, 0, 1},
+        KeyCase{"EnterOk", QStringLiteral("Cancel"), {QStringLiteral("OK")}, Qt::Key_Enter, 0, 1},
+        KeyCase{"EscapeCancel", QStringLiteral("Cancel"), {QStringLiteral("OK")}, Qt::Key_Escape, 0, 0},
+        KeyCase{"ReturnFirstOfMany", QStringLiteral("Cancel"), {QStringLiteral("A"), QStringLiteral("B")},
+                Qt::Key_Return, 0, 1},
+        KeyCase{"ReturnLoneButton", QStringLiteral("OK"), {}, Qt::Key_Return, 0, 0},
+        KeyCase{"ReturnLoneOtherButton", QString(), {QStringLiteral("OK")}, Qt::Key_Return, 0, 0},
+        KeyCase{"EscapeLoneButton", QStringLiteral("OK"), {}, Qt::Key_Escape, 0, 0},
+        KeyCase{"ReturnWithoutCancel", QString(), {QStringLiteral("Yes"), QStringLiteral("No")}, Qt::Key_Return, -1,
+                0},
+        KeyCase{"EscapeWithoutCancel", QString(), {QStringLiteral("Yes"), QStringLiteral("No")}, Qt::Key_Escape, -1,
+                -1}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// A question without a cancel button names its safe answer: Return presses it, and it shows bold.
+TEST_F(AlertViewTest, AQuestionWithoutACancelButtonMayNameItsDefault)
+{
+    RecordingDelegate recorder;
+    AlertView* alert = new AlertView(QStringLiteral("Sure?"), QString(), &recorder, QString(),
+                                     {QStringLiteral("Yes"), QStringLiteral("No")});
+    alert->setDefaultButtonIndex(1);
+    alert->show();
+    settle();
+    EXPECT_TRUE(alert->buttonAtIndex(1)->titleLabel()->font().bold());
+    EXPECT_FALSE(alert->buttonAtIndex(0)->titleLabel()->font().bold());
+    QTest::keyClick(&window(), Qt::Key_Return);
+    EXPECT_EQ(recorder.events, (QStringList{QStringLiteral("click 1"), QStringLiteral("will dismiss 1")}));
+    alert->setDelegate(nullptr);
+}
 
 // On either device an alert with a field moves above the keyboard its field brings up,
 // below the status bar, and goes back to the middle when the keyboard goes.

@@ -68,7 +68,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentsCase{{"--", "--device"}, true, {}, "phone", {"--device"}},
                       ArgumentsCase{{"--device", "watch"}, false, {}, {}, {}},
                       ArgumentsCase{{"--device"}, false, {}, {}, {}},
-                      ArgumentsCase{{"--colour", "red"}, false, {}, {}, {}}));
+                      ArgumentsCase{{"--colour", "red"}, false, {}, {}, {}},
+                      // One parse says where the home is: after "--" every word is a FILE,
+                      // and two homes are refused rather than one of them picked.
+                      ArgumentsCase{{"--", "--home", "/x"}, true, {}, "phone", {"--home", "/x"}},
+                      ArgumentsCase{{"--home", "/a", "--", "--home", "/b"}, true, "/a", "phone", {"--home", "/b"}},
+                      ArgumentsCase{{"--home", "/a", "--home", "/b"}, false, {}, {}, {}},
+                      ArgumentsCase{{"--home", "/a", "--home", "/a"}, false, {}, {}, {}},
+                      ArgumentsCase{{"--device", "phone", "--device", "tablet"}, false, {}, {}, {}}));
+
+TEST(LaunchArguments, HelpIsAskedForBeforeTheFiles)
+{
+    EXPECT_TRUE(ui::LaunchArguments::parse(QStringList{"quilmet", "--help"}).wantsHelp());
+    EXPECT_TRUE(ui::LaunchArguments::parse(QStringList{"quilmet", "--home", "/h", "--help"}).wantsHelp());
+    const ui::LaunchArguments file = ui::LaunchArguments::parse(QStringList{"quilmet", "--", "--help"});
+    EXPECT_FALSE(file.wantsHelp());
+    EXPECT_EQ(file.files(), QStringList{QStringLiteral("--help")});
+    const ui::LaunchArguments twice = ui::LaunchArguments::parse(QStringList{"quilmet", "--home", "/a", "--home", "/b"});
+    EXPECT_TRUE(twice.error().contains(QStringLiteral("--home"))) << twice.error().toStdString();
+}
 
 struct FontCase {
     const char* name;

@@ -52,17 +52,23 @@ TEST_F(PageWebViewTest, APageWithinTheLimitsShows)
 // while it downloads, once, and the page shown stays empty.
 TEST_F(PageWebViewTest, APagePastTheLimitsFailsWhileItDownloads)
 {
-    // Each is stopped by its own limit, as the reason tells.
-    const QList<std::pair<LocalHttpServer::Body, QString>> cases = {
-        {LocalHttpServer::Body::Endless, QStringLiteral("larger than")},
-        {LocalHttpServer::Body::HugeLength, QStringLiteral("announces")},
-        {LocalHttpServer::Body::Drip, QStringLiteral("took longer")}};
-    for (const auto& [body, reason] : cases) {
+    // Each is stopped by its own limit, as the reason tells; only the trickle meets the
+    // short time limit, so that a loaded machine's slow sending cannot decide the others.
+    struct Case {
+        LocalHttpServer::Body body;
+        QString reason;
+        std::chrono::milliseconds timeLimit;
+    };
+    const QList<Case> cases = {
+        {LocalHttpServer::Body::Endless, QStringLiteral("larger than"), std::chrono::milliseconds(60000)},
+        {LocalHttpServer::Body::HugeLength, QStringLiteral("announces"), std::chrono::milliseconds(60000)},
+        {LocalHttpServer::Body::Drip, QStringLiteral("took longer"), std::chrono::milliseconds(500)}};
+    for (const auto& [body, reason, timeLimit] : cases) {
         LocalHttpServer server;
         server.setContentType("text/html");
         server.setBody(body);
         recorder.failures.clear();
-        view.setLoadLimits({PageWebView::maximumPageSize, std::chrono::milliseconds(500)});
+        view.setLoadLimits({PageWebView::maximumPageSize, timeLimit});
         load(server);
         ASSERT_EQ(recorder.failures.size(), 1) << int(body);
         EXPECT_TRUE(recorder.failures.first().contains(reason)) << recorder.failures.first().toStdString();
@@ -70,6 +76,20 @@ TEST_F(PageWebViewTest, APagePastTheLimitsFailsWhileItDownloads)
         EXPECT_TRUE(view.displayedText().isEmpty()) << int(body);
         EXPECT_LE(server.bodyBytesSent(), 8 * PageWebView::maximumPageSize) << int(body);
     }
+}
+
+// The FAQ page comes from outside: one nested past the bound fails to load at once
+// instead of holding the main thread in the rich-text engine.
+TEST_F(PageWebViewTest, APageNestedTooDeeplyFailsToLoad)
+{
+    LocalHttpServer server;
+    server.setContentType("text/html");
+    server.setReply(200, QByteArray("<div>").repeated(8000) + "deep" + QByteArray("</div>").repeated(8000));
+    load(server);
+    ASSERT_EQ(recorder.failures.size(), 1);
+    EXPECT_TRUE(recorder.failures.first().contains(QStringLiteral("nests"))) << recorder.failures.first().toStdString();
+    EXPECT_EQ(recorder.finished, 0);
+    EXPECT_TRUE(view.displayedText().isEmpty());
 }
 
 } // namespace

@@ -46,6 +46,23 @@ protected:
     }
 };
 
+// A file larger than any picture the app reads (a sparse file: no disk is used) is no
+// picture to save: it is not read whole, and nothing reaches the Pictures folder.
+TEST_F(PhotoAlbumTest, AFileLargerThanAPictureIsNotSaved)
+{
+    const QString source = write(QStringLiteral("huge.png"), QByteArray());
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(ui::Image::maximumFileSize + 1));
+    }
+    PhotoAlbum::saveFile(source, record());
+    ns::Scheduler::advance(0);
+    EXPECT_EQ(answers, QList<int>{PhotoAlbum::invalidDataError});
+    EXPECT_TRUE(desktop.savedPictures.isEmpty());
+    EXPECT_FALSE(QDir(pictures).exists(QStringLiteral("huge.png")));
+}
+
 TEST_F(PhotoAlbumTest, CopiesNeverReplaceAPicture)
 {
     QDir().mkpath(pictures);

@@ -196,6 +196,25 @@ TEST_F(WebViewTest, BrokenFilesAndOtherPlacesFailWithTheirReason)
     }
 }
 
+// The rich-text engine's time grows with the elements times their depth: a page nested
+// past the bound is refused before the engine sees it, and one within it still shows.
+TEST_F(WebViewTest, APageNestedTooDeeplyFailsToLoad)
+{
+    const auto nested = [](int depth, const QByteArray& text) {
+        return QByteArray("<div>").repeated(depth) + text + QByteArray("</div>").repeated(depth);
+    };
+    writeFile(path(QStringLiteral("deep.html")), nested(8000, "deep"));
+    writeFile(path(QStringLiteral("fine.html")), nested(400, "fine"));
+    load(QStringLiteral("deep.html"));
+    EXPECT_EQ(delegate.events, (QStringList{"start", "fail"}));
+    EXPECT_EQ(delegate.failure, Code::TooComplex);
+    EXPECT_EQ(webView->contentKind(), Kind::None);
+    delegate = RecordingDelegate();
+    load(QStringLiteral("fine.html"));
+    EXPECT_EQ(delegate.events, (QStringList{"start", "finish"}));
+    EXPECT_EQ(webView->displayedText().trimmed(), QStringLiteral("fine"));
+}
+
 TEST_F(WebViewTest, ANewLoadReplacesTheOneUnderWay)
 {
     writeFile(path(QStringLiteral("a.txt")), "first");

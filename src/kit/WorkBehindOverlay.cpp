@@ -1,4 +1,4 @@
-#include "editor/WorkBehindOverlay.h"
+#include "kit/WorkBehindOverlay.h"
 
 #include "kit/ORVALoadingView.h"
 #include "platform/foundation/Bundle.h"
