@@ -1,5 +1,6 @@
 #include "services/SocialGraphClient.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/Window.h"
 #include "services/ServiceAddress.h"
