@@ -41,9 +41,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QPdfDocument>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -173,33 +175,55 @@ TEST_F(ViewerActionsTest, PrintingAPicturePrintsThePictureItself)
     EXPECT_EQ(1, printed.pageCount());
 }
 
-// The desktop's own print dialog comes within the phone's screen; what does not fit scrolls.
+// The desktop's own print dialog comes within the phone's screen, and stays there when it
+// shows its options: the frame grows with it as far as the screen, what does not fit
+// scrolls, and Print stays in reach.
 TEST_F(ViewerActionsTest, ThePrintDialogFitsThePhonesScreen)
 {
     start(ui::DeviceProfile::phone());
     openFile(QStringLiteral("notes.txt"), "print me");
     ui::SystemDesktop system;
     ui::Desktop::setCurrent(&system);
-    QRect dialogFrame;
+    QList<QRect> frames;  // as it opens, then with its options
+    bool printInReach = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            dialogFrame = dialog->frameGeometry();
-            const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
-            QDir().mkpath(folder);
-            dialog->grab().save(folder + QStringLiteral("/phone-print-dialog.png"));
-            qobject_cast<QDialog*>(dialog)->reject();
+        auto* frame = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!frame)
+            return;
+        frames.append(frame->geometry());
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
+        QDir().mkpath(folder);
+        frame->grab().save(folder + (frames.size() == 1 ? QStringLiteral("/phone-print-dialog.png")
+                                                         : QStringLiteral("/phone-print-dialog-options.png")));
+        QPushButton* options = nullptr;
+        for (QPushButton* button : frame->findChildren<QPushButton*>()) {
+            if (button->text().startsWith(QStringLiteral("&Options")))
+                options = button;
         }
+        if (frames.size() == 1 && options) {
+            options->click();
+            return;
+        }
+        auto* buttons = frame->findChild<QDialogButtonBox*>();
+        QPushButton* print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+        // Its near end shows, to be clicked; the rest of a row wider than the phone scrolls.
+        printInReach = print && print->isVisible()
+            && frame->rect().contains(print->mapTo(frame, QPoint(4, print->height() / 2)));
+        frame->reject();
     });
     answer.start(20);
     tapItem(QStringLiteral("Print"));
     answer.stop();
     ui::Desktop::setCurrent(&desktop);
-    ASSERT_TRUE(dialogFrame.isValid()) << "no print dialog showed";
+    ASSERT_EQ(frames.size(), 2) << "the print dialog and its options showed";
     const QRect screen = delegate->window()->geometry();
-    EXPECT_LE(dialogFrame.width(), screen.width());
-    EXPECT_GE(dialogFrame.left(), screen.left());
-    EXPECT_LE(dialogFrame.right(), screen.right());
+    for (const QRect& frame : frames) {
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+    }
+    EXPECT_GT(frames.last().height(), frames.first().height()) << "the frame grows with the options";
+    EXPECT_TRUE(printInReach);
     EXPECT_TRUE(desktop.printJobs.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/DesktopApplications.h"
 #include "platform/ui/FreeNameFile.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowFittedDialog.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -13,39 +14,9 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScrollArea>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 namespace ui {
-
-namespace {
-
-// Runs a dialog inside a frame that fits the window, as a sheet fits the device's
-// screen: what the dialog needs beyond that scrolls. The dialog's answer is the frame's.
-int execFittedToWindow(QDialog& dialog, QWidget* window)
-{
-    QDialog frame(window);
-    frame.setWindowTitle(dialog.windowTitle());
-    auto* scroll = new QScrollArea(&frame);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    dialog.setWindowFlags(Qt::Widget);
-    scroll->setWidget(&dialog);
-    auto* layout = new QVBoxLayout(&frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-    QObject::connect(&dialog, &QDialog::finished, &frame, &QDialog::done);
-    const QSize wanted = dialog.sizeHint().expandedTo(dialog.minimumSizeHint());
-    const QSize room = window ? window->size() : wanted;
-    frame.resize(wanted.boundedTo(room));
-    frame.setMaximumSize(room);
-    const int answer = frame.exec();
-    scroll->takeWidget();  // the dialog stays its caller's
-    return answer;
-}
-
-} // namespace
 
 // One mechanism answers "can it open?" and opens: GIO's handler of the scheme.
 bool SystemDesktop::openURL(const QString& address)
@@ -97,7 +68,7 @@ bool SystemDesktop::print(const QString& jobName, const PageRenderer& render)
     printer.setDocName(jobName);
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(jobName);
-    if (execFittedToWindow(dialog, Window::keyWindow()) != QDialog::Accepted)
+    if (WindowFittedDialog::exec(dialog, Window::keyWindow()) != QDialog::Accepted)
         return false;
     render(printer);
     return true;
