@@ -4,6 +4,7 @@
 #include "platform/foundation/BoundedReply.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -57,6 +58,7 @@ SocialFeedDialog::SocialFeedDialog(const QRectF& frame, const QUrl& shareAddress
     linkLabel_->setText(text(parameters, "link"));
     fitSheetToText(sheet);
     fetchPicture(QUrl(text(parameters, "picture")));
+    ui::DialogKeys::attach(this, [this] { post(); }, [this] { cancel(); });
 }
 
 // The sheet ends below its text, with room for the line that says the browser refused.

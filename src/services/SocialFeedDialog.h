@@ -20,7 +20,8 @@ class Label;
 // the window. The desktop has no account of the network, so Post hands the network's
 // own web form of the dialog (its share address, on the setting "socialWebHost") to the
 // browser through the desktop, where the user finishes the post; Cancel closes the
-// sheet. The picture is fetched over the web, within bounds, while the sheet shows.
+// sheet; Return posts and Escape cancels. The picture is fetched over the web, within
+// bounds, while the sheet shows.
 // Main thread only.
 class SocialFeedDialog : public ui::View {
 public:

@@ -626,9 +626,23 @@ TEST_P(SocialLoginTest, TheLinkPostShowsInASheetAndPostHandsTheShareAddressToThe
     EXPECT_TRUE(desktop.openedURLs.isEmpty());
     EXPECT_EQ(root->presentedViewController(), page.data()) << "the page stays";
 
-    page->event_postToFacebook();
-    ns::MainThread::drain();
-    sheet = client.feedDialog();
+    const auto press = [this](Qt::Key key) {
+        QTest::keyClick(window->windowHandle(), key);
+        ns::Scheduler::advance(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto showSheet = [&page, &client] {
+        page->event_postToFacebook();
+        ns::MainThread::drain();
+        return QPointer<SocialFeedDialog>(client.feedDialog());
+    };
+    sheet = showSheet();
+    ASSERT_NE(sheet, nullptr);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(sheet.isNull()) << "Escape cancels";
+    EXPECT_TRUE(desktop.openedURLs.isEmpty());
+
+    sheet = showSheet();
     ASSERT_NE(sheet, nullptr);
     desktop.answer = false;
     click(sheet->postButton());
@@ -638,7 +652,7 @@ TEST_P(SocialLoginTest, TheLinkPostShowsInASheetAndPostHandsTheShareAddressToThe
 
     desktop.answer = true;
     desktop.openedURLs.clear();
-    click(sheet->postButton());
+    press(Qt::Key_Return);
     EXPECT_TRUE(sheet.isNull());
     ASSERT_EQ(desktop.openedURLs.size(), 1);
     const QUrl address(desktop.openedURLs.first(), QUrl::StrictMode);
