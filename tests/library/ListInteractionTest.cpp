@@ -450,10 +450,6 @@ TEST_F(ListInteraction, ThumbnailsComeBackWhenTheFilterIsCancelledAfterAReload)
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(ListInteraction, PicturesOfEditModeAndTheMoreMenu)
 {
     clickRow(rowOf("notes.txt"), QPointF(25, 25));
