@@ -3,16 +3,12 @@
 #include "platform/foundation/Container.h"
 #include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/FileAttributes.h"
+#include "platform/foundation/FileCopy.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
-#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
 
-#include <QFile>
-
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,34 +24,6 @@ bool isSameFile(const QString& first, const QString& second)
     return ::stat(ns::PathString::fileSystemPath(first).constData(), &a) == 0
         && ::stat(ns::PathString::fileSystemPath(second).constData(), &b) == 0 && a.st_dev == b.st_dev
         && a.st_ino == b.st_ino;
-}
-
-// A new file at the path, never through a link; false when something is there.
-bool createNewFile(QFile& file, const QString& path)
-{
-    const int fd = ::open(ns::PathString::fileSystemPath(path).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    if (file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
-        return true;
-    ::close(fd);
-    return false;
-}
-
-bool copyRegularFile(const QString& source, const QString& target)
-{
-    QFile from;
-    QFile to;
-    if (!ns::RegularFile::open(from, source) || !createNewFile(to, target))
-        return false;
-    constexpr qint64 chunk = 1 << 20;
-    while (!from.atEnd()) {
-        const QByteArray bytes = from.read(chunk);
-        if (bytes.isEmpty() || to.write(bytes) != bytes.size())
-            return false;
-    }
-    return from.error() == QFileDevice::NoError && to.flush();
 }
 
 } // namespace
@@ -76,7 +44,8 @@ QString FileUtils::copyFileToTmp(const QString& path)
     const QString target = ns::PathString::appendingPathComponent(ns::Container::temporaryPath(), name);
     if (isSameFile(path, target))
         return target;
-    const bool copied = removeItem(target) && copyRegularFile(path, target);
+    // The copy appears whole or not at all: a full disk leaves no empty file behind.
+    const bool copied = removeItem(target) && ns::FileCopy::copyRegularFile(path, target).outcome == ns::FileCopy::Outcome::Copied;
     NSLOG(ns::StringFormat::with(QStringLiteral("%@,%@"), path, target));
     if (!copied) {
         NSLOG(QStringLiteral("the temporary copy of %1 failed").arg(path));

@@ -8,6 +8,7 @@
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "editor/CharacterBoundary.h"
+#include "editor/EditorTitleView.h"
 #include "editor/QuilmetAlertViews.h"
 #include "kit/ORVAToolBarItem.h"
 #include "kit/V_BackButton.h"
@@ -154,11 +155,7 @@ ui::View* TextEditViewController::makeTitleView()
     const bool phone = AppDelegateBiz::isRunningOniPhone();
     const qreal width = phone ? 200 : 330;
     const qreal labelWidth = phone ? 130 : 180;
-    auto* titleView = new ui::View(QRectF(0, 0, width, ui::NavigationBar::height));
-    titleView->setBackgroundColor(Qt::transparent);
     auto* label = new ui::Label(QRectF(0, 0, labelWidth, ui::NavigationBar::height));
-    // The name takes what the buttons leave; the buttons keep to the right end.
-    label->setAutoresizingMask(ui::View::FlexibleWidth);
     label->setFont(ui::FontRegistry::fontWithName(QStringLiteral("Helvetica-Bold"), 17)
                        .value_or(ui::FontRegistry::boldSystemFont(17)));
     label->setTextColor(Qt::white);
@@ -166,7 +163,7 @@ ui::View* TextEditViewController::makeTitleView()
     label->setLineBreakMode(ui::Label::LineBreakMode::TruncatingMiddle);
     label->setBackgroundColor(Qt::transparent);
     label->setText(title());
-    titleView->addSubview(label);
+    auto* titleView = new EditorTitleView(QRectF(0, 0, width, ui::NavigationBar::height), label, width - labelWidth);
     titleLabel_ = label;
     qreal x = labelWidth + 5;
     makeTitleButton(QRectF(x, 7, 30, 30), QStringLiteral("icon_search"), titleView)
@@ -187,6 +184,7 @@ ui::View* TextEditViewController::makeTitleView()
     done->setTitle(localized("Done"));
     done->addTarget(this, [this](ui::Control* sender) { editDone(sender); }, ui::Control::TouchUpInside);
     titleView->addSubview(done);
+    doneButton_ = done;
     return titleView;
 }
 

@@ -154,6 +154,8 @@ public:
     OrvaTextEditView* editTextView() const { return editTextView_; }
     ui::ImageView* editTextBg() const { return editTextBg_; }
     ui::View* viewTitle() const { return viewTitle_; }
+    ui::Label* titleLabel() const { return titleLabel_; }
+    ui::Button* doneButton() const { return doneButton_; }
     ORVAToolBar* orvaToolBar() const { return orvaToolBar_; }
     ui::Label* selectedTextLabel() const { return selectedTextLabel_; }
     QString fontName() const { return fontName_; }
@@ -455,6 +457,8 @@ private:
     QPointer<ui::View> viewTitle_;
     QPointer<ui::Label> titleLabel_;
     QPointer<ui::Button> fullScreenButton_;
+    // The tablet's Done that writes and closes; it steps aside while the font panel's Done shows.
+    QPointer<ui::Button> doneButton_;
     QPointF startPoint_;
     QPointF textContentOffset_;
 

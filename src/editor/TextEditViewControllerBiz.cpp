@@ -199,6 +199,9 @@ void TextEditViewController::answerSaveAs(const QString& typed)
         askSaveAsAgain(typed, target.refusal);
         return;
     }
+    // A reason given for an earlier name no longer holds for this one.
+    if (dialog_ && dialog_->labelTitle())
+        dialog_->labelTitle()->setText(localized("OperationSaveAsContentKey"));
     if (target.status == Status::NotEditable) {
         showMessage(localized("AM_NotSupportFormat"), nullptr, 0, localized("OK"));
         return;
@@ -268,6 +271,8 @@ void TextEditViewController::loadNewFile(const QString& path)
     setTitle(ns::PathString::displayName(ns::PathString::lastPathComponent(path)));
     if (titleLabel_)
         titleLabel_->setText(title());
+    if (viewTitle_)
+        viewTitle_->setNeedsLayout();
 }
 
 void TextEditViewController::leaveFullScreenForClosing()
@@ -444,6 +449,8 @@ void TextEditViewController::done_font_theme_set()
     panel->removeFromSuperview();
     panel->deleteLater();
     navigationItem()->setRightBarButtonItem(nullptr);
+    if (doneButton_)
+        doneButton_->setHidden(false);
 }
 
 // Along the bottom, on the tool bar; on a tablet as wide as the pane.
@@ -481,6 +488,9 @@ void TextEditViewController::showSetFontView(int type)
     done->setStyle(ui::BarButtonItem::Style::Done);
     done->setTintColor(Qt::white);
     navigationItem()->setRightBarButtonItem(done);
+    // One Done at a time: the panel's closes the panel.
+    if (doneButton_)
+        doneButton_->setHidden(true);
 }
 
 void TextEditViewController::didSelect(QObject*, quint64) {}

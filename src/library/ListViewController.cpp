@@ -655,9 +655,10 @@ void ListViewController::dismissContent()
     changeableRowState().clearOpenRow();
 }
 
+// Every listed entry, the ones the filter hides too: they show again when it is cancelled.
 void ListViewController::loadImgLogo()
 {
-    const DirectoryElementList rows = arrayOfSearch();
+    const DirectoryElementList rows = arrayOfOrignal();
     const QPointer<ListViewController> list(this);
     FolderThumbnails::pool().start([rows, list] {
         FolderThumbnails::storeInto(rows);

@@ -300,7 +300,7 @@ void ListViewController::startEmailFiles(const DirectoryElementList& elements)
     for (const DirectoryElementPtr& element : elements) {
         // Gone since the list was read, a folder or a link: not offered.
         if (ns::RegularFile::isRegular(element->path))
-            urls.append(QUrl::fromLocalFile(element->path));
+            urls.append(ns::PathString::fileURL(element->path));
     }
     if (urls.isEmpty()) {
         showNotice("AlertMessage_NoFileToShare");

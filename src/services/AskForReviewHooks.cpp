@@ -26,3 +26,8 @@ void AskForReviewHooks::setReviewCount()
 {
     ORVARecommend4UpgradeReview::setReviewCount();
 }
+
+void AskForReviewHooks::showReviewAlert()
+{
+    ORVARecommend4UpgradeReview::showReviewAlert();
+}

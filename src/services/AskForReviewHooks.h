@@ -3,7 +3,7 @@
 #include "app/hooks/ReviewHooks.h"
 
 // The review prompt object as the core reaches it, and the older loader's count of
-// files opened from the list.
+// files opened from the list and its notice when the viewer is left.
 class AskForReviewHooks : public ReviewHooks {
 public:
     // Registers the review request with the core; before start-up.
@@ -12,4 +12,5 @@ public:
     void askForReview(QObject* askForReview) override;
     std::unique_ptr<QObject> createAskForReview() override;
     void setReviewCount() override;
+    void showReviewAlert() override;
 };

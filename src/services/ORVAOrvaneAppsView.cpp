@@ -15,7 +15,7 @@
 #include "services/CellForOrvaneApps.h"
 #include "services/InterfaceCaller.h"
 #include "services/ServiceAddress.h"
-#include "services/SynchronousRequest.h"
+#include "services/WebPicture.h"
 
 #include <QThreadPool>
 #include <QUrlQuery>
@@ -47,26 +47,11 @@ QSizeF screenSize()
     return QSizeF(1024, 768);
 }
 
-// A logo comes over the web only: no file or other scheme of a service's reply is read.
-bool isLogoAddress(const QUrl& url)
-{
-    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") && !url.host().isEmpty();
-}
-
 } // namespace
 
 ui::Image ORVAOrvaneAppsView::fetchLogo(const QUrl& url, ns::BoundedReply::Limits limits)
 {
-    if (!isLogoAddress(url))
-        return ui::Image();
-    QNetworkRequest request(url);
-    request.setTransferTimeout(logoIdleTimeoutMilliseconds);
-    const SynchronousRequest::Reply reply = SynchronousRequest::get(request, limits);
-    if (!reply.succeeded()) {
-        NSLOG(QStringLiteral("a logo did not load: %1").arg(reply.error));
-        return ui::Image();
-    }
-    return ui::Image::fromData(reply.data);
+    return WebPicture::fetch(url, limits);
 }
 
 ORVAOrvaneAppsView::ORVAOrvaneAppsView() : ui::View(rectForShowingAppsView(false))

@@ -7,6 +7,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "services/InterfaceCallerDelegate.h"
+#include "services/WebPicture.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -59,8 +60,7 @@ public:
 
     static constexpr char didLoadFailedNotification[] = "NotificationName_DidLoadFailedOrvaneApps";
     static constexpr qint64 loadingOverlayTag = 1219145;
-    static constexpr ns::BoundedReply::Limits logoLimits{2 * 1024 * 1024, std::chrono::seconds(30)};
-    static constexpr int logoIdleTimeoutMilliseconds = 10000;
+    static constexpr ns::BoundedReply::Limits logoLimits = WebPicture::limits;
     static constexpr char listPath[] = "/app_services/common/getListOfAvailableApps.php";
 
 private:

@@ -1,6 +1,7 @@
 #include "services/SocialGraphClient.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/Window.h"
 #include "services/ServiceAddress.h"
 #include "services/SocialLoginDialog.h"
@@ -53,9 +54,31 @@ void SocialGraphClient::requestWithMethodName(const QString& method, const QVari
     send(QStringLiteral("/method/") + method, parameters, httpMethod);
 }
 
-void SocialGraphClient::dialog(const QString& action, const QVariantMap&)
+// One sheet at a time, over what the screen asking for it is still bringing in; a post
+// the browser took is the link posted.
+void SocialGraphClient::dialog(const QString& action, const QVariantMap& parameters)
 {
-    NSLOG(QStringLiteral("no web dialog on this platform: ") + action);
+    if (feedDialog_ || feedDialogPending_)
+        return;
+    feedDialogPending_ = true;
+    const QPointer<SocialGraphClient> self(this);
+    ns::onMainThread([self, action, parameters] {
+        if (self)
+            self->showFeedDialog(action, parameters);
+    });
+}
+
+void SocialGraphClient::showFeedDialog(const QString& action, const QVariantMap& parameters)
+{
+    feedDialogPending_ = false;
+    const QPointer<SocialGraphClient> self(this);
+    feedDialog_ = SocialFeedDialog::show(ui::Window::keyWindow(), action, applicationId_, parameters, [self](bool posted) {
+        SocialNetworkClientDelegate* told = self ? self->delegate() : nullptr;
+        if (!posted || !told)
+            return;
+        const QUrl links = ServiceAddress::onHost(QStringLiteral("socialGraphHost"), QString::fromLatin1(linksPath));
+        told->requestDidLoad(links.toString(), QJsonObject());
+    });
 }
 
 // A picture's bytes go as Base64.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/BoundedReply.h"
+#include "services/SocialFeedDialog.h"
 #include "services/SocialLoginDialog.h"
 #include "services/SocialNetworkClient.h"
 
@@ -12,7 +13,9 @@
 // graph host (the setting "socialGraphHost"), the token in an Authorization header.
 // The login shows the network's login page over the key window and takes the token
 // from the page's redirect. Every reply is read within a size and a total time
-// (BoundedReply). The desktop has no web dialogs: a dialog is only logged.
+// (BoundedReply). A web dialog shows its post in a compose sheet whose Post hands the
+// network's share address to the browser; that post comes back to the delegate as the
+// reply of the graph path "me/links".
 class SocialGraphClient : public QObject, public SocialNetworkClient {
 public:
     // A graph reply is a small JSON document or a profile picture.
@@ -32,9 +35,12 @@ public:
     void dialog(const QString& action, const QVariantMap& parameters) override;
 
     SocialLoginDialog* loginDialog() const { return loginDialog_; }
+    SocialFeedDialog* feedDialog() const { return feedDialog_; }
+    static constexpr char linksPath[] = "/me/links";
     void setReplyLimits(ns::BoundedReply::Limits limits) { replyLimits_ = limits; }
 
 private:
+    void showFeedDialog(const QString& action, const QVariantMap& parameters);
     void send(const QString& path, const QVariantMap& parameters, const QString& httpMethod);
     static QString formValue(const QVariant& value);
     void replyDidEnd(ns::BoundedReply* reply, const QString& address);
@@ -45,4 +51,6 @@ private:
     ns::BoundedReply::Limits replyLimits_ = defaultReplyLimits;
     QNetworkAccessManager manager_;
     QPointer<SocialLoginDialog> loginDialog_;
+    QPointer<SocialFeedDialog> feedDialog_;
+    bool feedDialogPending_ = false;
 };

@@ -817,10 +817,13 @@ void FileContentsViewController_New::openFileWithText()
 // The other application gets a copy in the temporary folder, never the library's file.
 void FileContentsViewController_New::openFileWithOtherApp()
 {
-    if (!presentOpenInMenu(temporaryCopy())) {
-        showAlert(QStringLiteral("AlertMessage_NoOtherApp"), QStringLiteral("Info"), noOtherAppAlertTag, this);
-        ++errorCount_;
-    }
+    const QString copy = temporaryCopy();
+    if (!copy.isNull() && presentOpenInMenu(copy))
+        return;
+    const QString reason = copy.isNull() ? QStringLiteral("AlertMessage_TemporaryCopyFailed")
+                                         : QStringLiteral("AlertMessage_NoOtherApp");
+    showAlert(reason, QStringLiteral("Info"), noOtherAppAlertTag, this);
+    ++errorCount_;
 }
 
 QString FileContentsViewController_New::temporaryCopy() const

@@ -8,6 +8,7 @@
 #include "app/MainViewBiz.h"
 #include "app/ORVABiz.h"
 #include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
 #include "kit/ORVALoadingView.h"
 #include "kit/ORVAOpenIn.h"
 #include "kit/ORVASharing.h"
@@ -172,6 +173,7 @@ void FileContentsViewController_New::resetNavigationControllerFrame()
 
 void FileContentsViewController_New::event_RightItem(ui::Button*)
 {
+    AppHooks::review().showReviewAlert();
     if (!AppDelegateBiz::isRunningOniPhone())
         FileContentsViewBiz::dismissContentsView();
 }
@@ -302,7 +304,9 @@ void FileContentsViewController_New::touchBtnOpenIn(ui::Control* sender)
 void FileContentsViewController_New::openInFile()
 {
     const QString copy = temporaryCopy();
-    if (!copy.isNull() && !presentOpenInMenu(copy))
+    if (copy.isNull())
+        showAlert(QStringLiteral("AlertMessage_TemporaryCopyFailed"));
+    else if (!presentOpenInMenu(copy))
         showAlert(QStringLiteral("AlertMessage_NoOtherApp"), QStringLiteral("Info"));
 }
 
@@ -315,7 +319,7 @@ bool FileContentsViewController_New::presentOpenInMenu(const QString& copy)
     setOrvaOpenIn(openIn);
     openIn->SetmyParentViewController(this, this);
     openIn->setViewRect(orvaToolBar() ? orvaToolBar()->frame() : QRectF());
-    const bool shown = !copy.isNull() && openIn->SelectAppToOpenFile(QUrl::fromLocalFile(copy));
+    const bool shown = openIn->SelectAppToOpenFile(ns::PathString::fileURL(copy));
     StaticObjects::shareCurrentStaticObjects()->setStaticOpenin(openIn->pDocInteractCtrl());
     if (!shown)
         FileUtils::removeTmpCopy(copy, stringForFileFullPath());
@@ -343,13 +347,15 @@ void FileContentsViewController_New::touchBtShare(ui::Control* sender)
 {
     releasedItem(sender);
     const QString copy = temporaryCopy();
-    if (copy.isNull())
+    if (copy.isNull()) {
+        showAlert(QStringLiteral("AlertMessage_TemporaryCopyFailed"));
         return;
+    }
     // On a tablet the popover points at the bar's Share item.
     ui::View* item = sender ? qobject_cast<ORVAToolBarItem*>(sender->superview()) : nullptr;
     ui::View* anchor = item ? item : orvaToolBar();
     ORVASharing::setTarget(DeviceResolutions::isRunningOniPhone() ? static_cast<QObject*>(this) : anchor);
-    ORVASharing::shareMessage(localized("Share by Quilmet"), {}, {QUrl::fromLocalFile(copy)});
+    ORVASharing::shareMessage(localized("Share by Quilmet"), {}, {ns::PathString::fileURL(copy)});
     StaticObjects* state = StaticObjects::shareCurrentStaticObjects();
     state->setStaticSharing(ORVASharing::currentSheet());
     state->setStaticPopover(ORVASharing::currentPopover());

@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 
 namespace {
 
@@ -218,6 +219,35 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"Cancel", 0, QStringLiteral("https://store.quilmet.example/app/pinmoor/id900000202?mt=8"), {},
                   QString()}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The shipped settings list the nine apps of the store-page table: each entry shows on
+// the screen, a click on it offers its own store page, and OK shows that page.
+TEST_F(MainViewAppsStripTest, TheShippedListReachesAllNineAppsEachWithItsOwnStorePage)
+{
+    MainViewController& screen = launch();
+    ViewForRightMenu* menu = screen.viewForRightMenu();
+    ASSERT_EQ(MakersAppList::apps().size(), ViewForRightMenu::numberOfEntries);
+    screenshot(QStringLiteral("right-menu-nine-apps"));
+    QStringList shownItems;
+    for (int row = 0; row < ViewForRightMenu::numberOfEntries; ++row) {
+        ui::Button* entry = menu->appEntryAtRow(row);
+        ASSERT_NE(entry, nullptr) << row;
+        EXPECT_LE(entry->convertRectToView(entry->bounds(), nullptr).bottom(), 768) << row;
+        ui::AlertView::setTestAnswer(ViewForRightMenu::firstAlertTag + row, ViewForRightMenu::okButtonIndex);
+        tap(entry);
+        ns::MainThread::drain();
+        auto* store = qobject_cast<ui::StoreProductViewController*>(
+            StaticObjects::shareCurrentStaticObjects()->viewControllerStore());
+        ASSERT_NE(store, nullptr) << row;
+        shownItems.append(store->itemIdentifier());
+        store->dismissViewControllerAnimated(false);
+        StaticObjects::shareCurrentStaticObjects()->setViewControllerStore(nullptr);
+    }
+    EXPECT_EQ(launcher->asked, (QList<int>{2, 1, 0, 3, 5, 7, 8, 6, 9}));
+    EXPECT_EQ(QSet<QString>(shownItems.cbegin(), shownItems.cend()).size(), ViewForRightMenu::numberOfEntries)
+        << shownItems.join(u',').toStdString();
+    EXPECT_TRUE(desktop.openedURLs.isEmpty()) << "every page shows inside the app";
+}
 
 TEST_F(MainViewAppsStripTest, AnAlertOfARowOutsideTheListOpensNothing)
 {

@@ -28,7 +28,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -183,6 +186,12 @@ TEST_F(ThemeBarTest, TheAddButtonsDialogChoosesAPicture)
     ASSERT_FALSE(dialog->nameFilters().isEmpty());
     EXPECT_TRUE(dialog->nameFilters().first().startsWith(QStringLiteral("Pictures (*."))) << dialog->nameFilters().first().toStdString();
     EXPECT_TRUE(dialog->nameFilters().first().contains(QStringLiteral("*.png")));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QString()) << "the folder is where the dialog opens, not a name typed for the user";
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    EXPECT_EQ(dialog->directory().absolutePath(),
+              QFileInfo(pictures).isDir() ? QDir(pictures).absolutePath() : QDir::home().absolutePath());
     dialog->reject();
     settle();
 }

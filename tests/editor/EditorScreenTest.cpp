@@ -405,6 +405,7 @@ protected:
         ASSERT_FALSE(items.isEmpty());
         EXPECT_EQ(onScreen(items.last()).right(), paneLeft + width) << "the last item ends at the bar's end";
         EXPECT_EQ(onScreen(editor->viewTitle()).center().x(), paneLeft + width / 2);
+        EXPECT_EQ(onScreen(editor->titleLabel()).center().x(), paneLeft + width / 2) << "the file's name in the middle";
         EXPECT_EQ(onScreen(editor->navigationItem()->leftBarButtonItem()->customView()).left(), paneLeft + 8);
         ui::Button* button = fullScreenButton();
         ASSERT_NE(button, nullptr);

@@ -14,6 +14,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
@@ -312,6 +314,15 @@ protected:
         return qobject_cast<FontSetView*>(editor->view()->viewWithTag(TextEditViewController::fontPanelTag));
     }
 
+    // The "Done"s a person sees on the editor's navigation bar.
+    int shownDones() const
+    {
+        int shown = 0;
+        for (ui::Button* button : editor->navigationController()->navigationBar()->findChildren<ui::Button*>())
+            shown += button->isVisible() && button->currentTitle() == QStringLiteral("Done");
+        return shown;
+    }
+
     static QString restingColourName(FontSetView* panel)
     {
         ui::PickerView* picker = panel->pickers().at(FontSetView::ColorComponent);
@@ -331,11 +342,14 @@ protected:
 
 TEST_P(FontPanelOnScreen, TheFontButtonOpensThePanelWhoseChoicesApplyAtOnce)
 {
+    const int donesBefore = shownDones();
+    EXPECT_EQ(donesBefore, isPhone() ? 0 : 1) << "a tablet's editor has its own Done";
     tapView(titleButton(QStringLiteral("icon_font")));
     FontSetView* panel = shownPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->superview(), editor->view());
     EXPECT_EQ(panel->type(), FontSetView::FontsAndPictures);
+    EXPECT_EQ(shownDones(), 1) << "the panel's Done alone";
     const QRectF bar = editor->orvaToolBar()->frame();
     EXPECT_EQ(panel->frame(), QRectF(0, bar.top() - 200, bar.width(), 200)) << "on the tool bar, as wide";
     EXPECT_EQ(panel->frame().width(), isPhone() ? 375 : 1024 - 384);
@@ -371,6 +385,7 @@ TEST_P(FontPanelOnScreen, TheFontButtonOpensThePanelWhoseChoicesApplyAtOnce)
     ns::MainThread::drain();
     EXPECT_EQ(shownPanel(), nullptr);
     EXPECT_EQ(editor->navigationItem()->rightBarButtonItem(), nullptr);
+    EXPECT_EQ(shownDones(), donesBefore) << "the editor's own Done is back";
     EXPECT_EQ(editor->editTextView()->font(), ui::FontRegistry::fontWithName(QStringLiteral("ArialHebrew-Bold"), 15))
         << "the choices stay";
 }

@@ -191,6 +191,46 @@ TEST_F(SaveAs, ANameOfAnotherKindIsRefusedAndTheDialogStays)
     EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("picture.png"))));
 }
 
+class SaveAsOnDevices : public SaveAs, public ::testing::WithParamInterface<bool> {
+protected:
+    bool onTablet() const override { return GetParam(); }
+    QString device() const { return GetParam() ? QStringLiteral("tablet") : QStringLiteral("phone"); }
+};
+
+// Why a name was refused holds for that name only: the next name tried, refused for
+// another reason or taken, shows the dialog's own words again.
+TEST_P(SaveAsOnDevices, ARefusalsReasonGoesWithTheNameItWasFor)
+{
+    writeFile(QStringLiteral("taken.txt"), QByteArray("theirs"));
+    openDialog();
+    answer(QStringLiteral("a/b"));
+    ns::Scheduler::advance(0.2);
+    QuilmetAlertViews* dialog = QuilmetAlertViews::currentOperationDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->labelTitle()->text(), QStringLiteral("A name cannot hold a slash (/). Type another name."));
+
+    answer(QStringLiteral("picture.png"));
+    ui::AlertView* notEditable = showingAlert(localized("AM_NotSupportFormat"));
+    ASSERT_NE(notEditable, nullptr);
+    EXPECT_NE(dialog->view()->window(), nullptr) << "the dialog stays";
+    EXPECT_EQ(dialog->labelTitle()->text(), localized("OperationSaveAsContentKey"));
+    grab(QStringLiteral("save-as-after-refusal-") + device());
+    notEditable->pressButtonAtIndex(0);
+    ns::MainThread::drain();
+
+    answer(QStringLiteral("a/b"));
+    ns::Scheduler::advance(0.2);
+    dialog = QuilmetAlertViews::currentOperationDialog();
+    ui::AlertView::setTestAnswer(TextEditViewController::overwriteAlertTag, 0);
+    answer(QStringLiteral("taken"));
+    EXPECT_EQ(dialog ? dialog->labelTitle()->text() : QString(), localized("OperationSaveAsContentKey"))
+        << "behind the overwrite question";
+    EXPECT_EQ(readFile(pathOf(QStringLiteral("taken.txt"))), QByteArray("theirs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SaveAsOnDevices, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tablet" : "Phone"; });
+
 TEST_F(SaveAs, AWebPageNameKeepsItsExtension)
 {
     openDialog();

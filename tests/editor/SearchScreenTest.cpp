@@ -358,6 +358,29 @@ TEST_P(SearchScreen, ReplaceAllTakesTheSearchAsAnExpression)
     EXPECT_EQ(editor()->editTextView()->text(), QStringLiteral("abcabc a.ca.c"));
 }
 
+// A character typed over the match the search selected replaces it in one recorded
+// change: the snapshot before the keystroke is there, and one undo brings the match back.
+TEST_P(SearchScreen, OneUndoBringsBackTheMatchATypedCharacterReplaced)
+{
+    openWith(QStringLiteral("Alpha beta gamma"));
+    editor()->editTextView()->becomeFirstResponder();
+    placeCaret(16);
+    type(QStringLiteral("!"));
+    ASSERT_EQ(editor()->numberOfSavePoints(), 2);
+    tapSearchButton();
+    searchFor(QStringLiteral("beta"));
+    ASSERT_EQ(selected(), QStringLiteral("beta"));
+    ASSERT_TRUE(editor()->editTextView()->isFirstResponder()) << "the keys go to the text";
+    type(QStringLiteral("X"));
+    ASSERT_EQ(editor()->editTextView()->text(), QStringLiteral("Alpha X gamma!"));
+    EXPECT_EQ(editor()->numberOfSavePoints(), 3) << "one change, one snapshot";
+    grab(QStringLiteral("match-replaced-by-typing-") + device());
+    undo();
+    EXPECT_EQ(editor()->editTextView()->text(), QStringLiteral("Alpha beta gamma!"));
+    undo();
+    EXPECT_EQ(editor()->editTextView()->text(), QStringLiteral("Alpha beta gamma")) << "then the change before";
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, SearchScreen, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("Tablet") : std::string("Phone");

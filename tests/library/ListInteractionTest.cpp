@@ -12,9 +12,13 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/TextField.h"
 #include "support/SpecialFiles.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -130,6 +134,30 @@ TEST_F(ListInteraction, TapsWhileAViewerWaitsToBePushedAreIgnored)
     ns::Scheduler::advance(0.1);
     settle();
     EXPECT_EQ(log.lines.filter(QStringLiteral("viewer:")).size(), 2);
+    EXPECT_EQ(navigation->topViewController(), log.lastViewer.data());
+}
+
+// The viewer waits a tenth, then slides in; a second tap in either stretch opens nothing.
+TEST_F(ListInteraction, ASecondTapWhileTheViewerSlidesInOpensNoSecondViewer)
+{
+    const auto middleOf = [this](const char* name) {
+        CellForList* cell = cellAt(rowOf(name));
+        return cell->convertPointToView(cell->bounds().center(), nullptr).toPoint();
+    };
+    const auto click = [this](const QPoint& point) {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+    };
+    const QPoint notes = middleOf("notes.txt");
+    const QPoint text = middleOf("Text.md");
+    click(notes);
+    for (const double gap : {0.03, 0.1, 0.05, 0.1}) {
+        ns::Scheduler::advance(gap);
+        click(text);
+        click(notes);
+    }
+    settle();
+    EXPECT_EQ(log.lines.filter(QStringLiteral("viewer:")), QStringList{QStringLiteral("viewer:notes.txt")});
+    ASSERT_EQ(navigation->viewControllers().size(), 2);
     EXPECT_EQ(navigation->topViewController(), log.lastViewer.data());
 }
 
@@ -389,6 +417,39 @@ TEST_F(ListInteraction, TheOpenRowMarkFollowsItsEntryWhenTheRowsChange)
 
 namespace {
 
+// A filter typed, a file opened and left again (the list reads its folder anew), the
+// filter cancelled: the pictures the filter hid show their thumbnails, not the type icon.
+TEST_F(ListInteraction, ThumbnailsComeBackWhenTheFilterIsCancelledAfterAReload)
+{
+    const auto clickOn = [this](ui::View* view) {
+        const QPointF middle = view->convertPointToView(view->bounds().center(), nullptr);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, middle.toPoint());
+    };
+    waitForWorkers();
+    ui::SearchBar* search = list()->searchBar();
+    clickOn(search->searchTextField());
+    QTest::keyClicks(search->searchTextField()->lineEdit(), QStringLiteral("notes"));
+    ASSERT_EQ(rowNames(), QStringList{QStringLiteral("notes.txt")});
+    clickRow(0, cellAt(0)->bounds().center());
+    settle();
+    ASSERT_NE(navigation->topViewController(), list());
+    navigation->popViewControllerAnimated(true);
+    settle();
+    waitForWorkers();
+    ASSERT_EQ(rowNames(), QStringList{QStringLiteral("notes.txt")}) << "the filter stays over the new listing";
+
+    clickOn(search->cancelButton());
+    waitForWorkers();
+    settle();
+    grab(QStringLiteral("phone-filter-cancelled"));
+    for (const char* name : {"photo.png", "tall.jpg"}) {
+        CellForList* cell = cellAt(rowOf(name));
+        ASSERT_NE(cell, nullptr) << name;
+        EXPECT_NE(cell->imageViewLogo()->image(), ui::Image::named(QStringLiteral("pic"))) << name;
+        EXPECT_LE(cell->imageViewLogo()->image().toImage().width(), 70) << name << " shows its thumbnail";
+    }
+}
+
 TEST_F(ListInteraction, PicturesOfEditModeAndTheMoreMenu)
 {
     clickRow(rowOf("notes.txt"), QPointF(25, 25));
@@ -403,5 +464,61 @@ TEST_F(ListInteraction, PicturesOfEditModeAndTheMoreMenu)
     grab(QStringLiteral("phone-more"));
     EXPECT_EQ(list()->viewMore_Pro()->frame(), ListViewController::moreMenuShownFrame);
 }
+
+} // namespace
+
+namespace {
+
+// The navigation stack takes no taps while a push slides, on either device.
+class ListTransition : public ListScreenTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ListScreenTest::SetUp();
+        ListHookFakes::registerAll(log);
+        showRoot(GetParam() ? ui::DeviceProfile::tablet() : ui::DeviceProfile::phone());
+    }
+
+    // The middle of the row in the window, taken while the root list shows at rest.
+    QPoint pointOfRow(const char* name) const
+    {
+        const int row = int(rowNames().indexOf(QString::fromLatin1(name)));
+        CellForList* cell = cellAt(row);
+        return cell->convertPointToView(cell->bounds().center(), nullptr).toPoint();
+    }
+    void click(const QPoint& point) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point); }
+    QString device() const { return GetParam() ? QStringLiteral("tablet") : QStringLiteral("phone"); }
+
+    ListHookFakes::Log log;
+};
+
+TEST_P(ListTransition, TapsOnTheOutgoingListWhileAPushSlidesAreIgnored)
+{
+    const QPoint projects = pointOfRow("Projects");
+    const QPoint empty = pointOfRow("Empty");
+    click(projects);
+    ns::Scheduler::advance(ui::NavigationController::transitionDuration / 5);
+    grab(QStringLiteral("push-sliding-") + device());
+    click(empty);
+    click(projects);
+    settle();
+    ASSERT_EQ(navigation->viewControllers().size(), 2) << "one folder pushed";
+    EXPECT_EQ(topList()->title(), QStringLiteral("Projects"));
+
+    navigation->popViewControllerAnimated(true);
+    ns::Scheduler::advance(ui::NavigationController::transitionDuration / 5);
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    click(projects);
+    settle();
+    EXPECT_EQ(navigation->viewControllers().size(), 1) << "a tap while the pop slides pushes nothing";
+
+    click(empty);
+    settle();
+    ASSERT_EQ(navigation->viewControllers().size(), 2) << "at rest the list takes taps again";
+    EXPECT_EQ(topList()->title(), QStringLiteral("Empty"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ListTransition, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tablet" : "Phone"; });
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "services/FacebookViewController.h"
 #include "services/ServicesTestSupport.h"
 #include "services/SocialGraphClient.h"
+#include "services/SocialFeedDialog.h"
 #include "services/SocialLoginDialog.h"
+#include "support/DesktopRecorder.h"
 #include "support/LocalHttpServer.h"
 
 #include "platform/foundation/AppSettings.h"
@@ -10,6 +12,8 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/PageWebView.h"
 #include "platform/ui/Window.h"
@@ -24,10 +28,24 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTest>
+#include <QUrlQuery>
 
 namespace {
 
 const QString token = QStringLiteral("secret-token-7f3a");
+
+// A picture of one colour, as a server sends it.
+QByteArray pngOf(int width, int height, Qt::GlobalColor colour)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
 
 // The stand-in client the tests drive: it records what the page asks and answers when
 // the test says so.
@@ -122,7 +140,7 @@ protected:
         ns::UserDefaults& defaults = ns::UserDefaults::standardUserDefaults();
         defaults.removeObject(QStringLiteral("FBUserId"));
         defaults.removeObject(QStringLiteral("FBUserName"));
-        for (const char* key : {"socialWebHost", "socialGraphHost"})
+        for (const char* key : {"socialWebHost", "socialGraphHost", "appIconAddress"})
             ns::AppSettings::setValue(QString::fromLatin1(key), QJsonValue(QJsonValue::Undefined));
         ServicesTest::TearDown();
     }
@@ -263,14 +281,8 @@ TEST_F(FacebookViewControllerTest, AVanishedViewIsDressedAgainWhenItUnloads)
 TEST_F(FacebookViewControllerTest, TheUsersPictureReachesItsHook)
 {
     LocalHttpServer server;
-    QImage served(3, 2, QImage::Format_RGB32);
-    served.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    served.save(&buffer, "PNG");
     server.setContentType("image/png");
-    server.setReply(200, png);
+    server.setReply(200, pngOf(3, 2, Qt::green));
     setSetting("socialGraphHost", server.authority());
     struct PicturePage : FacebookViewController {
         void getUserProfilePicture() override
@@ -558,6 +570,106 @@ TEST_P(SocialLoginTest, TheFanPageShowsOverTheWindow)
     QDir().mkpath(folder);
     window->grab().save(folder + QStringLiteral("/social-page-") +
                         (GetParam() ? QStringLiteral("phone") : QStringLiteral("tablet")) + QStringLiteral(".png"));
+}
+
+// The recommending page, counting the posts that reached it; the count outlives the page.
+class SharingPage : public FacebookViewController {
+public:
+    explicit SharingPage(int& shared) : FacebookViewController(true), shared_(shared) {}
+
+protected:
+    void didShareAppSucceed() override { ++shared_; }
+
+private:
+    int& shared_;
+};
+
+// The link post shows in a compose sheet; Post hands the network's share address to the
+// desktop, and the post reaches the page as the reply of "me/links".
+TEST_P(SocialLoginTest, TheLinkPostShowsInASheetAndPostHandsTheShareAddressToTheDesktop)
+{
+    DesktopRecorder desktop;
+    server.setContentType("image/png");
+    server.setReply(200, pngOf(40, 40, Qt::darkGreen));
+    setSetting("appIconAddress", QStringLiteral("http://%1/icon.png").arg(server.authority()));
+    putItem("FBAccessTokenKey", token);
+    putItem("FBExpirationDateKey", QDateTime::currentDateTimeUtc().addDays(1).toString(Qt::ISODate));
+    ASSERT_TRUE(ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("42"), QStringLiteral("FBUserId")));
+    auto* root = new ui::ViewController;
+    window->setRootViewController(root);
+    int shared = 0;
+    QPointer<SharingPage> page = new SharingPage(shared);
+    root->presentViewController(page, false);
+    ns::MainThread::drain();
+    auto& client = static_cast<SocialGraphClient&>(page->facebook());
+    QPointer<SocialFeedDialog> sheet = client.feedDialog();
+    ASSERT_NE(sheet, nullptr) << "the recommending page posts the link at once";
+    EXPECT_EQ(sheet->superview(), window.get());
+    EXPECT_EQ(sheet->titleLabel()->text(), QStringLiteral("App Store - Quilmet - (Document Edit Tool)"));
+    EXPECT_EQ(sheet->linkLabel()->text(), ns::AppSettings::valueForKey(QStringLiteral("appStorePage")).toString());
+    EXPECT_TRUE(sheet->textLabel()->text().startsWith(u"A App for Editing documents on iPhone/iPad!\nQuilmet is"));
+    ASSERT_TRUE(ns::MainThread::waitUntil([&sheet] { return sheet && !sheet->pictureView()->image().isNull(); }));
+    EXPECT_EQ(server.requests.value(0).requestLine(), "GET /icon.png HTTP/1.1");
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
+    QDir().mkpath(folder);
+    window->grab().save(folder + QStringLiteral("/social-link-post-") +
+                        (GetParam() ? QStringLiteral("phone") : QStringLiteral("tablet")) + QStringLiteral(".png"));
+    const auto click = [this](ui::View* view) {
+        const QPointF middle = view->convertPointToView(view->bounds().center(), nullptr);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, middle.toPoint());
+        ns::Scheduler::advance(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    click(sheet->cancelButton());
+    EXPECT_TRUE(sheet.isNull()) << "Cancel closes the sheet";
+    EXPECT_TRUE(desktop.openedURLs.isEmpty());
+    EXPECT_EQ(root->presentedViewController(), page.data()) << "the page stays";
+
+    const auto press = [this](Qt::Key key) {
+        QTest::keyClick(window->windowHandle(), key);
+        ns::Scheduler::advance(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto showSheet = [&page, &client] {
+        page->event_postToFacebook();
+        ns::MainThread::drain();
+        return QPointer<SocialFeedDialog>(client.feedDialog());
+    };
+    sheet = showSheet();
+    ASSERT_NE(sheet, nullptr);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(sheet.isNull()) << "Escape cancels";
+    EXPECT_TRUE(desktop.openedURLs.isEmpty());
+
+    sheet = showSheet();
+    ASSERT_NE(sheet, nullptr);
+    desktop.answer = false;
+    click(sheet->postButton());
+    ASSERT_FALSE(sheet.isNull()) << "a browser that refuses leaves the sheet";
+    EXPECT_FALSE(sheet->failureLabel()->isHidden());
+    EXPECT_EQ(shared, 0);
+
+    desktop.answer = true;
+    desktop.openedURLs.clear();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(sheet.isNull());
+    ASSERT_EQ(desktop.openedURLs.size(), 1);
+    const QUrl address(desktop.openedURLs.first(), QUrl::StrictMode);
+    EXPECT_EQ(address.authority(), server.authority());
+    EXPECT_EQ(address.path(), QStringLiteral("/dialog/feed"));
+    const QUrlQuery query(address);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("app_id")), QStringLiteral("900000001"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("link"), QUrl::FullyDecoded),
+              ns::AppSettings::valueForKey(QStringLiteral("appStorePage")).toString())
+        << "the link keeps its own query";
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded),
+              QStringLiteral("App Store - Quilmet - (Document Edit Tool)"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("picture"), QUrl::FullyDecoded),
+              QStringLiteral("http://%1/icon.png").arg(server.authority()));
+    EXPECT_FALSE(desktop.openedURLs.first().contains(token)) << "the token stays in the keychain";
+    EXPECT_EQ(shared, 1);
+    EXPECT_EQ(root->presentedViewController(), nullptr) << "the page goes once the link is posted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SocialLoginTest, ::testing::Values(true, false),

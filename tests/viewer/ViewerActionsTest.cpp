@@ -6,10 +6,15 @@
 #include "app/FileManage.h"
 #include "app/MainViewBiz.h"
 #include "app/StaticObjects.h"
+#include "app/hooks/AppHooks.h"
+#include "app/hooks/ReviewHooks.h"
 #include "kit/ORVAToolBarItem.h"
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Container.h"
+#include "platform/foundation/DirectoryHandle.h"
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/StringEncoding.h"
 #include "kit/ORVAOpenIn.h"
@@ -18,6 +23,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ChoiceSheet.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MailComposer.h"
 #include "platform/ui/NavigationItem.h"
@@ -27,15 +33,23 @@
 #include "platform/ui/SystemDesktop.h"
 #include "kit/ORVALoadingView.h"
 #include "support/DesktopRecorder.h"
+#include "support/FullFileSystem.h"
+#include "support/SpecialFiles.h"
 #include "viewer/EncodingsViewController.h"
 #include "viewer/encoding/PickEncodingOperation.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QPdfDocument>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 
@@ -159,6 +173,58 @@ TEST_F(ViewerActionsTest, PrintingAPicturePrintsThePictureItself)
     QPdfDocument printed;
     ASSERT_EQ(QPdfDocument::Error::None, printed.load(desktop.printPdfPath));
     EXPECT_EQ(1, printed.pageCount());
+}
+
+// The desktop's own print dialog comes within the phone's screen, and stays there when it
+// shows its options: the frame grows with it as far as the screen, what does not fit
+// scrolls, and Print stays in reach.
+TEST_F(ViewerActionsTest, ThePrintDialogFitsThePhonesScreen)
+{
+    start(ui::DeviceProfile::phone());
+    openFile(QStringLiteral("notes.txt"), "print me");
+    ui::SystemDesktop system;
+    ui::Desktop::setCurrent(&system);
+    QList<QRect> frames;  // as it opens, then with its options
+    bool printInReach = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* frame = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!frame)
+            return;
+        frames.append(frame->geometry());
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
+        QDir().mkpath(folder);
+        frame->grab().save(folder + (frames.size() == 1 ? QStringLiteral("/phone-print-dialog.png")
+                                                         : QStringLiteral("/phone-print-dialog-options.png")));
+        QPushButton* options = nullptr;
+        for (QPushButton* button : frame->findChildren<QPushButton*>()) {
+            if (button->text().startsWith(QStringLiteral("&Options")))
+                options = button;
+        }
+        if (frames.size() == 1 && options) {
+            options->click();
+            return;
+        }
+        auto* buttons = frame->findChild<QDialogButtonBox*>();
+        QPushButton* print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+        // Its near end shows, to be clicked; the rest of a row wider than the phone scrolls.
+        printInReach = print && print->isVisible()
+            && frame->rect().contains(print->mapTo(frame, QPoint(4, print->height() / 2)));
+        frame->reject();
+    });
+    answer.start(20);
+    tapItem(QStringLiteral("Print"));
+    answer.stop();
+    ui::Desktop::setCurrent(&desktop);
+    ASSERT_EQ(frames.size(), 2) << "the print dialog and its options showed";
+    const QRect screen = delegate->window()->geometry();
+    for (const QRect& frame : frames) {
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+    }
+    EXPECT_GT(frames.last().height(), frames.first().height()) << "the frame grows with the options";
+    EXPECT_TRUE(printInReach);
+    EXPECT_TRUE(desktop.printJobs.isEmpty());
 }
 
 TEST_F(ViewerActionsTest, WithoutPrintingTheAlertSaysSo)
@@ -330,6 +396,109 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OpenInWithNoApplication,
                                            NothingOpensCase{true, "page.html", "<p>page</p>"},
                                            NothingOpensCase{false, "page.html", "<p>page</p>"}));
 
+// Open in and Share by real clicks, on a phone (false) or a tablet (true).
+class HandOverTest : public ViewerActionsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ViewerActionsTest::SetUp();
+        start(GetParam() ? ui::DeviceProfile::tablet() : ui::DeviceProfile::phone());
+    }
+    QString device() const { return GetParam() ? QStringLiteral("tablet") : QStringLiteral("phone"); }
+    void clickItem(const QString& title)
+    {
+        ORVAToolBarItem* found = item(title);
+        ASSERT_TRUE(found) << title.toStdString();
+        ui::Button* button = found->buttonClickable();
+        const QPointF middle = button->convertPointToView(button->bounds().center(), nullptr);
+        QTest::mouseClick(delegate->window()->windowHandle(), Qt::LeftButton, {}, middle.toPoint());
+        settle();
+    }
+    // The sheet on top of everything: the open-in menu or the share sheet.
+    ui::ChoiceSheet* topSheet() const
+    {
+        ui::ViewController* top = delegate->window()->topPresentedViewController();
+        if (auto* sheet = qobject_cast<ui::ChoiceSheet*>(top))
+            return sheet;
+        ui::PopoverController* popover = ORVASharing::currentPopover();
+        return popover && popover->isPopoverVisible() ? popover->contentViewController() : nullptr;
+    }
+    void choose(const QString& title)
+    {
+        ui::ChoiceSheet* sheet = topSheet();
+        ASSERT_TRUE(sheet) << "no sheet shows for " << title.toStdString();
+        ui::Button* button = sheet->buttonTitled(title);
+        ASSERT_TRUE(button) << title.toStdString() << " among " << sheet->choiceTitles().join(u',').toStdString();
+        button->sendActionsForControlEvents(ui::Control::TouchUpInside);
+        settle();
+    }
+    static QByteArray contentsOf(const QString& path)
+    {
+        const std::optional<QByteArray> bytes = ns::RegularFile::readAll(path);
+        return bytes.value_or(QByteArray("(unreadable)"));
+    }
+    static QStringList tmpEntries()
+    {
+        QStringList names;
+        for (const QByteArray& name : ns::DirectoryHandle::open(ns::Container::temporaryPath()).names())
+            names.append(ns::PathString::displayName(ns::PathString::fromFileSystemPath(name)));
+        return names;
+    }
+};
+
+// A name that is no UTF-8 reaches the applications of the desktop by its bytes.
+TEST_P(HandOverTest, OpenInAndShareTakeAFileWhoseNameIsNoUtf8)
+{
+    const QByteArray rawName("caf\xe9 notes.txt");
+    const QString path = SpecialFiles::writeRawName(FileManage::getRootQuilFilePath(), rawName, "not utf-8 named");
+    auto element = std::make_shared<DirectoryElement>();
+    element->path = path;
+    element->name = ns::PathString::displayName(ns::PathString::lastPathComponent(path));
+    open(element);
+    ASSERT_TRUE(viewer);
+
+    clickItem(QStringLiteral("Open in"));
+    EXPECT_EQ(alertMessages(), QStringList()) << "the desktop's application is offered";
+    grab(QStringLiteral("open-in-raw-name-") + device());
+    choose(QStringLiteral("Open with Viewer"));
+    ASSERT_EQ(desktop.launches.size(), 1);
+    EXPECT_EQ(desktop.launches.first().first, QStringLiteral("org.example.Viewer.desktop"));
+    EXPECT_EQ(contentsOf(desktop.launches.first().second), QByteArray("not utf-8 named"));
+
+    clickItem(QStringLiteral("Share"));
+    grab(QStringLiteral("share-raw-name-") + device());
+    choose(QStringLiteral("Open with Default Application"));
+    ASSERT_EQ(desktop.openedFiles.size(), 1);
+    EXPECT_EQ(contentsOf(desktop.openedFiles.first()), QByteArray("not utf-8 named"));
+    EXPECT_EQ(contentsOf(path), QByteArray("not utf-8 named")) << "the library's file stays";
+}
+
+// With no room for the temporary copy, Open in and Share say so and leave nothing behind.
+TEST_P(HandOverTest, OnAFullDiskOpenInAndShareSayTheCopyCouldNotBeMade)
+{
+    openFile(QStringLiteral("notes.txt"), QByteArray(64 * 1024, 'n'));
+    const FullFileSystem disk(ns::Container::temporaryPath());
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.whyNotMounted().toStdString();
+    disk.fill();
+    for (const QString& action : {QStringLiteral("Open in"), QStringLiteral("Share")}) {
+        clickItem(action);
+        EXPECT_EQ(alertMessages(), QStringList{ns::localized("AlertMessage_TemporaryCopyFailed")})
+            << action.toStdString();
+        grab(QStringLiteral("copy-failed-") + device());
+        EXPECT_EQ(tmpEntries(), QStringList{QStringLiteral("filler")}) << "no empty copy is left";
+        EXPECT_EQ(topSheet(), nullptr) << "nothing is offered";
+        ASSERT_NE(topAlert(), nullptr);
+        topAlert()->pressButtonAtIndex(0);
+        settle();
+    }
+    EXPECT_TRUE(desktop.launches.isEmpty());
+    EXPECT_TRUE(desktop.openedFiles.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HandOverTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tablet" : "Phone"; });
+
 class SharePopover : public ViewerActionsTest, public ::testing::WithParamInterface<const char*> {};
 
 // On a tablet a real click on Share brings a popover as tall as its rows, its arrow at
@@ -487,9 +656,25 @@ TEST_F(ViewerFullScreenTest, ATapOnAPhoneHidesTheBarsAndTheStatusBar)
     EXPECT_FALSE(ui::Application::shared().isStatusBarHidden());
 }
 
+// Whether the pane still showed when the older loader's notice was asked for.
+class ReviewNoticeRecorder : public ReviewHooks {
+public:
+    explicit ReviewNoticeRecorder(QStringList& calls) : calls_(calls) {}
+    void showReviewAlert() override
+    {
+        const bool paneShows = StaticObjects::shareCurrentStaticObjects()->currentContentsViewController();
+        calls_.append(paneShows ? QStringLiteral("notice, pane shown") : QStringLiteral("notice, pane gone"));
+    }
+
+private:
+    QStringList& calls_;
+};
+
 TEST_F(ViewerFullScreenTest, CloseEmptiesTheTabletsPane)
 {
     start(ui::DeviceProfile::tablet());
+    QStringList reviewCalls;
+    AppHooks::setReview(std::make_unique<ReviewNoticeRecorder>(reviewCalls));
     openFile(QStringLiteral("notes.txt"), "text");
     ui::BarButtonItem* closeItem = viewer->navigationItem()->leftBarButtonItems().value(1);
     ASSERT_TRUE(closeItem);
@@ -499,6 +684,7 @@ TEST_F(ViewerFullScreenTest, CloseEmptiesTheTabletsPane)
     settle();
     EXPECT_EQ(nullptr, StaticObjects::shareCurrentStaticObjects()->currentContentsViewController());
     EXPECT_TRUE(viewer.isNull() || !viewer->view()->window());
+    EXPECT_EQ(reviewCalls, QStringList{QStringLiteral("notice, pane shown")}) << "the notice comes first, once";
 }
 
 } // namespace

@@ -15,4 +15,6 @@ public:
     virtual std::unique_ptr<QObject> createAskForReview() { return nullptr; }
     // Counts a file opened from the list towards the review request.
     virtual void setReviewCount() {}
+    // The older loader's notice when the user leaves the viewer.
+    virtual void showReviewAlert() {}
 };

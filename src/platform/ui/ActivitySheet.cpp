@@ -33,8 +33,9 @@ QStringList ActivitySheet::Items::files() const
 {
     QStringList paths;
     for (const QUrl& url : urls) {
-        if (url.isLocalFile() && ns::RegularFile::isRegular(url.toLocalFile()))
-            paths.append(url.toLocalFile());
+        const QString path = ns::PathString::fromFileURL(url);
+        if (!path.isEmpty() && ns::RegularFile::isRegular(path))
+            paths.append(path);
     }
     return paths;
 }
@@ -47,10 +48,10 @@ bool ActivitySheet::Items::copyToClipboard() const
             copied.append(url);
             continue;
         }
-        const QString copy = OutgoingCopy::make(url.toLocalFile());
+        const QString copy = OutgoingCopy::make(ns::PathString::fromFileURL(url));
         if (copy.isEmpty())
             return false;
-        copied.append(QUrl::fromLocalFile(copy));
+        copied.append(ns::PathString::fileURL(copy));
     }
     auto* data = new QMimeData;
     if (!message.isNull())

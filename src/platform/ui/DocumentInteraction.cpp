@@ -1,5 +1,7 @@
 #include "platform/ui/DocumentInteraction.h"
 
+#include "platform/foundation/PathString.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/UniformType.h"
 #include "platform/ui/ChoiceSheet.h"
 #include "platform/ui/Desktop.h"
@@ -11,27 +13,30 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
-#include <QFileInfo>
-
 namespace ui {
 
 DocumentInteraction::DocumentInteraction(const QUrl& url, QObject* parent) : QObject(parent), url_(url) {}
 
+QString DocumentInteraction::path() const
+{
+    return ns::PathString::fromFileURL(url_);
+}
+
 QString DocumentInteraction::name() const
 {
-    return QFileInfo(url_.toLocalFile()).fileName();
+    return ns::PathString::displayName(ns::PathString::lastPathComponent(path()));
 }
 
 QList<DesktopApplication> DocumentInteraction::applications() const
 {
-    if (!url_.isLocalFile() || !QFileInfo(url_.toLocalFile()).isFile())
+    if (!url_.isLocalFile() || !ns::RegularFile::isRegular(path()))
         return {};
-    return Desktop::current().applicationsForFile(url_.toLocalFile());
+    return Desktop::current().applicationsForFile(path());
 }
 
 bool DocumentInteraction::canPreview() const
 {
-    return url_.isLocalFile() && WebView::canShowMIMEType(ns::UniformType::preferredMimeTypeForFileName(url_.toLocalFile()));
+    return url_.isLocalFile() && WebView::canShowMIMEType(ns::UniformType::preferredMimeTypeForFileName(path()));
 }
 
 bool DocumentInteraction::presentOpenInMenuFromRect(const QRectF&, View* view, bool animated)
@@ -80,7 +85,7 @@ void DocumentInteraction::sendToApplication(const DesktopApplication& applicatio
 {
     if (delegate_)
         delegate_->documentInteractionWillBeginSendingToApplication(*this, application.id);
-    const QString copy = OutgoingCopy::make(url_.toLocalFile());
+    const QString copy = OutgoingCopy::make(path());
     if (!copy.isEmpty())
         Desktop::current().openFileWithApplication(application.id, copy);
     if (delegate_)

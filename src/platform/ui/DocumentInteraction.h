@@ -19,6 +19,7 @@ class ViewController;
 // The open-in menu and the preview of one file. The menu offers every application of
 // the desktop for the file's type, the chosen one being started with an outgoing copy
 // of the file, and a preview in a web view when the file is of a type that shows there.
+// The file is taken by its name's bytes (a file URL of PathString).
 class DocumentInteraction : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +27,9 @@ public:
 
     QUrl url() const { return url_; }
     void setUrl(const QUrl& url) { url_ = url; }
+    // The file's path, its name's bytes kept; empty for an address that is no file's.
+    QString path() const;
+    // The file's name as it shows.
     QString name() const;
     DocumentInteractionDelegate* delegate() const { return delegate_; }
     void setDelegate(DocumentInteractionDelegate* delegate) { delegate_ = delegate; }  // not owned

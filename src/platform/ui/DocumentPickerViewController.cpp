@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 
 namespace ui {
@@ -62,9 +63,16 @@ void DocumentPickerViewController::viewDidAppear(bool animated)
     });
 }
 
+// A folder that is not there would go into the dialog's name field as a file name.
+QString DocumentPickerViewController::startFolder() const
+{
+    const QFileInfo folder(directory_);
+    return !directory_.isEmpty() && folder.isDir() ? directory_ : QDir::homePath();
+}
+
 void DocumentPickerViewController::showDialog()
 {
-    dialog_ = new QFileDialog(Window::keyWindow(), dialogTitle_, directory_,
+    dialog_ = new QFileDialog(Window::keyWindow(), dialogTitle_, startFolder(),
                               DocumentPickerTypes::nameFilter(documentTypes_, filterName_));
     dialog_->setFileMode(QFileDialog::ExistingFile);
     dialog_->setAcceptMode(QFileDialog::AcceptOpen);

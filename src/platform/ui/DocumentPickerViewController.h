@@ -33,7 +33,7 @@ public:
     DocumentPickerDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(DocumentPickerDelegate* delegate) { delegate_.set(delegate); }  // not owned
     // The folder the dialog opens in: the user's home unless set (the image picker
-    // opens in their Pictures folder).
+    // opens in their Pictures folder); a folder that is not there gives the home.
     QString directory() const { return directory_; }
     void setDirectory(const QString& folder) { directory_ = folder; }
     // The dialog's title and the name its filter gives the files it shows: "Choose a
@@ -55,6 +55,8 @@ protected:
 
 private:
     void showDialog();
+    // The folder the dialog opens in: the one set when it is there, else the user's home.
+    QString startFolder() const;
     void finish(const std::optional<QString>& path);
     static QList<std::optional<QString>>& testAnswers();
 

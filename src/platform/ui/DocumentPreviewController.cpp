@@ -1,5 +1,6 @@
 #include "platform/ui/DocumentPreviewController.h"
 
+#include "platform/foundation/PathString.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/FontRegistry.h"
@@ -7,14 +8,12 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/WebView.h"
 
-#include <QFileInfo>
-
 namespace ui {
 
 DocumentPreviewController::DocumentPreviewController(const QUrl& url, std::function<void()> done, QObject* parent)
     : ViewController(parent), url_(url)
 {
-    setTitle(QFileInfo(url.toLocalFile()).fileName());
+    setTitle(ns::PathString::displayName(ns::PathString::lastPathComponent(ns::PathString::fromFileURL(url))));
     navigationItem()->setRightBarButtonItem(new BarButtonItem(QStringLiteral("Done"), this, [this, done](BarButtonItem*) {
         dismissViewControllerAnimated(true, done);
     }));

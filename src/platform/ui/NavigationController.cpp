@@ -6,7 +6,9 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -44,6 +46,24 @@ protected:
 
 private:
     QPointer<NavigationBar> bar_;
+};
+
+// Lies over the whole stack while a push or pop slides: the outgoing screen still shows,
+// but takes no taps, as on the platform.
+class TransitionShield : public View {
+public:
+    explicit TransitionShield(const QRectF& frame) : View(frame)
+    {
+        setBackgroundColor(Qt::transparent);
+        setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
 };
 
 } // namespace
@@ -223,6 +243,25 @@ void NavigationController::finishTransition()
         if (view)
             view->removeAllAnimations();
     }
+    stopIgnoringInput();
+}
+
+void NavigationController::ignoreInputDuringTransition()
+{
+    View* container = content_ ? content_->superview() : nullptr;
+    if (!container || shield_)
+        return;
+    shield_ = new TransitionShield(container->bounds());
+    container->addSubview(shield_);
+}
+
+void NavigationController::stopIgnoringInput()
+{
+    if (View* shield = shield_.data()) {
+        shield_ = nullptr;
+        shield->removeFromSuperview();
+        shield->deleteLater();
+    }
 }
 
 void NavigationController::show(ViewController* incoming, ViewController* outgoing, bool animated, bool forward,
@@ -239,6 +278,7 @@ void NavigationController::show(ViewController* incoming, ViewController* outgoi
     const QPointer<ViewController> in(incoming);
     const QPointer<ViewController> out(outgoing);
     auto finish = [this, in, out, showing, done](bool) {
+        stopIgnoringInput();
         if (out && out->isViewLoaded() && out->view()->superview() == content_) {
             out->view()->removeFromSuperview();
             out->view()->setFrame(content_->bounds());
@@ -268,6 +308,7 @@ void NavigationController::show(ViewController* incoming, ViewController* outgoi
         return;
     }
     transitionViews_ = {inView, outView};
+    ignoreInputDuringTransition();
     View::animate(transitionDuration, [inView, outView, area, forward] {
         inView->setFrame(area);
         outView->setFrame(area.translated(forward ? -area.width() * 0.3 : area.width(), 0));

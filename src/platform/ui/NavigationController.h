@@ -13,7 +13,8 @@ class View;
 // A stack of controllers under a navigation bar. The stack, and so the top, changes at
 // once on every push and pop; an animation only moves the views. The bar lies below
 // the status bar when the controller's view reaches under it, and a band of the bar's
-// background fills the space behind the status bar. The navigation controller owns the
+// background fills the space behind the status bar. While a push or pop slides, taps
+// and scrolls on the stack and its bar are ignored. The navigation controller owns the
 // controllers pushed without an owner and releases them once they are popped.
 class NavigationController : public ViewController {
     Q_OBJECT
@@ -66,6 +67,8 @@ private:
     void show(ViewController* incoming, ViewController* outgoing, bool animated, bool forward,
               std::function<void()> done = {});
     void finishTransition();
+    void ignoreInputDuringTransition();
+    void stopIgnoringInput();
     void take(ViewController* controller);
     void release(const QList<QPointer<ViewController>>& controllers);
 
@@ -75,6 +78,7 @@ private:
     View* content_ = nullptr;
     bool barHidden_ = false;
     QList<QPointer<View>> transitionViews_;
+    QPointer<View> shield_;
 };
 
 } // namespace ui

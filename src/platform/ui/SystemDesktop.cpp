@@ -5,6 +5,7 @@
 #include "platform/ui/DesktopApplications.h"
 #include "platform/ui/FreeNameFile.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowFittedDialog.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -65,9 +66,9 @@ bool SystemDesktop::print(const QString& jobName, const PageRenderer& render)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
-    QPrintDialog dialog(&printer, Window::keyWindow());
+    QPrintDialog dialog(&printer);
     dialog.setWindowTitle(jobName);
-    if (dialog.exec() != QDialog::Accepted)
+    if (WindowFittedDialog::exec(dialog, Window::keyWindow()) != QDialog::Accepted)
         return false;
     render(printer);
     return true;

@@ -130,7 +130,7 @@ void WebView::finishLoad()
     loading_ = false;
     clearContent();
     const std::optional<LoadError> error = url_.isLocalFile()
-        ? show(url_.toLocalFile())
+        ? show(ns::PathString::fromFileURL(url_))
         : failure(LoadError::Code::NotLocal, QStringLiteral("Only files of this device are shown"));
     layoutSubviews();
     if (!delegate_)
