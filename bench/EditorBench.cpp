@@ -4,13 +4,13 @@
 // its widget holds the whole text and has painted it).
 #include "editor/TextEditViewController.h"
 #include "editor/TextEditViewControllerHooks.h"
+#include "encoding/PickEncodingOperation.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/ExactText.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "support/BenchRun.h"
-#include "viewer/encoding/PickEncodingOperation.h"
 #include "viewer/TextEditorHooks.h"
 
 #include <benchmark/benchmark.h>

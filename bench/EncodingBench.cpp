@@ -1,8 +1,8 @@
 // The viewer's road for a 10 MiB text (one read, detection, the decode in pieces on
 // every core the process may use), on one core and on all, beside glibc's iconv
 // converting the same bytes on one core; and detection alone.
+#include "encoding/PickEncodingOperation.h"
 #include "platform/foundation/StringEncoding.h"
-#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,7 @@
 // through ICU's regex over the same text. Then large files on the viewer's whole road
 // (read, decoded, coloured, shown and painted), with the memory at its peak: a C file
 // of 47 MB and one at the text limit, each beside the same bytes as plain text.
+#include "encoding/TextSizeLimit.h"
 #include "platform/foundation/RegularExpression.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Window.h"
@@ -10,7 +11,6 @@
 #include "support/BenchRun.h"
 #include "viewer/CUITextViewHighlighting.h"
 #include "viewer/LoadedText.h"
-#include "viewer/encoding/TextSizeLimit.h"
 
 #include <benchmark/benchmark.h>
 

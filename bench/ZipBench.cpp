@@ -1,4 +1,4 @@
-#include "library/zip/MiniZipBiz.h"
+#include "library/MiniZipBiz.h"
 #include "platform/foundation/Container.h"
 
 #include <benchmark/benchmark.h>
@@ -123,7 +123,7 @@ void BM_ZipJob(benchmark::State& state, const char* folderName)
     QString archive;
     for (auto _ : state) {
         QFile::remove(archive);
-        archive = MiniZipBiz::newZipFileByMiniZip({element}, QStringLiteral("bench"), QString(), library().root());
+        archive = MiniZipBiz::newZipFileByMiniZip({element}, QStringLiteral("bench"), QString(), library().root()).archivePath;
         if (archive.isNull()) {
             state.SkipWithError("the zip job failed");
             return;

@@ -313,7 +313,7 @@ void printPairs(const std::map<Pair, int>& pairs)
 int main(int argc, char** argv)
 {
     std::printf("// Written by LanguageTableGenerator from ICU's locale data at build time.\n"
-                "#include \"viewer/encoding/LanguageTables.h\"\n\n"
+                "#include \"encoding/LanguageTables.h\"\n\n"
                 "const LanguageTables::Table LanguageTables::tables[] = {\n");
     for (int argument = 1; argument < argc; ++argument) {
         const char* language = argv[argument];

@@ -4,9 +4,8 @@
 #
 #   quilmet_layer(<target> [BELOW <the layers right below>...] SOURCES <files...>)
 #
-# in the layer folder's CMakeLists.txt; sources are relative to that folder. A layer may
-# sit in a sub-folder of another (viewer/encoding below viewer): the one above sees it
-# through its own folder, the one inside sees none of the folder around it.
+# in the layer folder's CMakeLists.txt; sources are relative to that folder. A layer's
+# folder is never inside another's.
 
 set(QUILMET_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 set(QUILMET_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include-roots)
@@ -24,18 +23,6 @@ function(quilmet_layer target)
   set(root ${QUILMET_INCLUDE_ROOTS}/${target})
   file(REMOVE_RECURSE ${root})
   foreach(shown ${visible})
-    # A folder inside one shown is there through it: a link made for it would land in
-    # the source tree.
-    set(inside FALSE)
-    foreach(outer ${visible})
-      string(FIND "${shown}" "${outer}/" at)
-      if(at EQUAL 0)
-        set(inside TRUE)
-      endif()
-    endforeach()
-    if(inside)
-      continue()
-    endif()
     get_filename_component(parent ${root}/${shown} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${QUILMET_SOURCE_ROOT}/${shown} ${root}/${shown} SYMBOLIC)
@@ -47,6 +34,7 @@ function(quilmet_layer target)
     target_link_libraries(${target} PUBLIC ${below})
   endforeach()
   set_property(TARGET ${target} PROPERTY QUILMET_VISIBLE_FOLDERS ${visible})
+  set_property(TARGET ${target} PROPERTY QUILMET_INCLUDE_ROOT ${root})
   set_property(GLOBAL APPEND PROPERTY QUILMET_LAYERS ${target})
   quilmet_check_headers_alone(${target} ${folder} ${root} "${layer_SOURCES}")
 endfunction()
@@ -86,4 +74,28 @@ function(quilmet_check_layer_lists)
     list(JOIN on_disk "\n  " unlisted)
     message(FATAL_ERROR "Sources in no layer's list (add them to the folder's CMakeLists.txt):\n  ${unlisted}")
   endif()
+endfunction()
+
+# The headers a layer without a screen must not reach (the layers above, Qt's widgets):
+# a ctest entry a header compiles a file that includes it as the layer's own sources
+# would, and passes only when the compiler finds no such header there.
+function(quilmet_refuse_includes target)
+  get_target_property(root ${target} QUILMET_INCLUDE_ROOT)
+  foreach(header ${ARGN})
+    string(MAKE_C_IDENTIFIER "${header}" id)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/refused/${id}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n")
+    set(check ${target}_refuses_${id})
+    add_library(${check} OBJECT EXCLUDE_FROM_ALL ${source})
+    set_target_properties(${check} PROPERTIES AUTOMOC OFF)
+    target_include_directories(${check} PRIVATE ${root})
+    target_link_libraries(${check} PRIVATE ${target})
+    set(entry LayerRefusesInclude.${target}.${id})
+    add_test(NAME ${entry} COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target ${check})
+    # One build of the tree at a time.
+    set_tests_properties(${entry} PROPERTIES
+      PASS_REGULAR_EXPRESSION "${header}: No such file or directory"
+      RESOURCE_LOCK quilmet_build_tree
+      LABELS layers)
+  endforeach()
 endfunction()

@@ -30,13 +30,14 @@
 // can be told whole or not.
 #include "app/AppDelegate.h"
 #include "app/CommonFunction.h"
-#include "app/hooks/AppHooks.h"
 #include "app/UnsavedTextNotice.h"
+#include "app/hooks/AppHooks.h"
 #include "editor/AutoSaveView.h"
 #include "editor/QuilmetAlertViews.h"
 #include "editor/SideFileRecord.h"
 #include "editor/TextEditViewController.h"
 #include "editor/TextEditViewControllerHooks.h"
+#include "encoding/EncodeObj.h"
 #include "library/FolderThumbnails.h"
 #include "library/ListViewController.h"
 #include "library/ListViewControllerHooks.h"
@@ -48,8 +49,8 @@
 #include "platform/foundation/StringEncoding.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DeviceProfile.h"
@@ -58,10 +59,9 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "viewer/TextEditorHandOver.h"
 #include "viewer/FileContentsViewerHooks.h"
+#include "viewer/TextEditorHandOver.h"
 #include "viewer/TextEditorHooks.h"
-#include "viewer/encoding/EncodeObj.h"
 
 #include <QApplication>
 #include <QDir>

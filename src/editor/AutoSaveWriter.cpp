@@ -3,11 +3,11 @@
 #include "editor/ExclusiveFile.h"
 #include "editor/SideFileName.h"
 #include "editor/SideFileRecord.h"
+#include "encoding/PickEncodingOperation.h"
+#include "encoding/StringDecode.h"
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/FileRemoval.h"
 #include "platform/foundation/MainThread.h"
-#include "viewer/encoding/PickEncodingOperation.h"
-#include "viewer/encoding/StringDecode.h"
 
 #include <QMutexLocker>
 

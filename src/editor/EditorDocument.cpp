@@ -3,13 +3,13 @@
 #include "app/FileManage.h"
 #include "editor/SideFileName.h"
 #include "editor/SideFileRecord.h"
+#include "encoding/PickEncodingOperation.h"
+#include "encoding/TextSizeLimit.h"
+#include "encoding/UniversalCharsetDetector.h"
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
-#include "viewer/encoding/PickEncodingOperation.h"
-#include "viewer/encoding/TextSizeLimit.h"
-#include "viewer/encoding/UniversalCharsetDetector.h"
 
 void EditorDocument::open(const QString& path, const DecodedFile& file)
 {
@@ -58,10 +58,21 @@ EditorDocument::SaveResult EditorDocument::write(const QString& path, const QStr
 {
     if (!file_.encoding || path.isEmpty())
         return SaveResult::NoEncoding;
-    if (PickEncodingOperation::encodeText(text, file_, path, written))
+    using EncodeResult = PickEncodingOperation::EncodeResult;
+    switch (PickEncodingOperation::encodeText(text, file_, path, written)) {
+    case EncodeResult::Written:
         return SaveResult::Saved;
-    const std::optional<ns::FileAttributes> there = ns::FileAttributes::ofItemAtPath(path);
-    return there && there->isSymbolicLink() ? SaveResult::LinkAtPath : SaveResult::NotWritten;
+    case EncodeResult::DoesNotConvert:
+        return SaveResult::DoesNotConvert;
+    case EncodeResult::LinkAtPath:
+        return SaveResult::LinkAtPath;
+    case EncodeResult::DiskFull:
+        return SaveResult::DiskFull;
+    case EncodeResult::NotRegularFile:
+    case EncodeResult::NotWritten:
+        break;
+    }
+    return SaveResult::NotWritten;
 }
 
 EditorDocument::SaveResult EditorDocument::save(const TextEditSavePoint& current)

@@ -5,8 +5,8 @@
 #include "editor/EncodingReload.h"
 #include "editor/SnapshotHistory.h"
 #include "editor/TextEditSavePoint.h"
-#include "viewer/encoding/DecodedFile.h"
-#include "viewer/encoding/EncodeObj.h"
+#include "encoding/DecodedFile.h"
+#include "encoding/EncodeObj.h"
 
 #include <QHash>
 #include <QString>
@@ -24,9 +24,11 @@ class EditorDocument {
 public:
     enum class SaveResult {
         Saved,
-        NoEncoding,   // nothing can be written without one, nor without a path
-        LinkAtPath,   // a symbolic link is never written through
-        NotWritten,   // the text does not convert, or the write failed (a full disk...)
+        NoEncoding,      // nothing can be written without one, nor without a path
+        DoesNotConvert,  // the encoding cannot hold every character of the text
+        LinkAtPath,      // a symbolic link is never written through
+        DiskFull,
+        NotWritten,  // any other failure of the write (no folder there, not a regular file...)
     };
 
     // Where a Save As of a typed name would write.

@@ -1,7 +1,7 @@
 #include "editor/EncodingReload.h"
 
+#include "encoding/PickEncodingOperation.h"
 #include "platform/foundation/MainThread.h"
-#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "viewer/encoding/DecodedFile.h"
-#include "viewer/encoding/EncodeObj.h"
+#include "encoding/DecodedFile.h"
+#include "encoding/EncodeObj.h"
 
 #include <QString>
 

@@ -17,10 +17,11 @@
 #include "editor/TextSearch.h"
 #include "editor/TouchableView.h"
 #include "editor/TouchableViewDelegate.h"
-#include "kit/WorkBehindOverlay.h"
+#include "encoding/EncodeObj.h"
 #include "kit/ORVAToolBar.h"
-#include "platform/foundation/Range.h"
+#include "kit/WorkBehindOverlay.h"
 #include "platform/foundation/Notification.h"
+#include "platform/foundation/Range.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/TypedName.h"
 #include "platform/ui/AlertViewDelegate.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "viewer/encoding/EncodeObj.h"
 #include "viewer/EncodingsViewControllerDelegate.h"
 #include "viewer/TextEditorHooks.h"
 
@@ -393,7 +393,8 @@ private:
     // The text and selection the view shows now.
     TextEditSavePoint currentSavePoint() const;
     void writeSucceeded();
-    void showSaveFailed();
+    // Why the save did not happen, in the words the result calls for.
+    void showSaveFailed(EditorDocument::SaveResult result);
     // The file list given at the hand-over, as it is now; nil when there is none.
     ui::ViewController* currentFileList() const;
     void reloadAndHighlight(const QString& fileName);

@@ -8,14 +8,17 @@
 #include "app/ContentsViewBiz.h"
 #include "app/MainViewBiz.h"
 #include "app/StaticObjects.h"
+#include "app/TypedPath.h"
 #include "app/hooks/AppHooks.h"
 #include "editor/AutoSaveView.h"
 #include "editor/EditorExport.h"
 #include "editor/FontSetView.h"
 #include "editor/QuilmetAlertViews.h"
 #include "editor/TextExporter.h"
+#include "editor/TextViewSavePoint.h"
+#include "encoding/PickEncodingOperation.h"
 #include "kit/ORVALoadingView.h"
-#include "app/TypedPath.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
@@ -24,14 +27,12 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DeviceProfile.h"
-#include "platform/ui/ScreenGeometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "viewer/EncodingsViewController.h"
-#include "viewer/encoding/PickEncodingOperation.h"
-#include "platform/foundation/Bundle.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ QString TextEditViewController::currentText() const
 
 TextEditSavePoint TextEditViewController::currentSavePoint() const
 {
-    return TextEditSavePoint::savePointWithTextView(editTextView_);
+    return TextViewSavePoint::savePointWithTextView(editTextView_);
 }
 
 // The text is on disk and the document counts as unchanged: the side file has served.
@@ -77,9 +78,18 @@ void TextEditViewController::writeSucceeded()
     autoSaveTimerStop();
 }
 
-void TextEditViewController::showSaveFailed()
+void TextEditViewController::showSaveFailed(EditorDocument::SaveResult result)
 {
-    showMessage(localized("Save Failed"), nullptr, 0, localized("OK"));
+    using SaveResult = EditorDocument::SaveResult;
+    QString message = localized("Save Failed");
+    if (result == SaveResult::DoesNotConvert && document_.file().encoding)
+        message = ns::StringFormat::with(localized("Save Failed_DoesNotConvert"),
+                                         document_.file().encoding->encodingName());
+    else if (result == SaveResult::DiskFull)
+        message = localized("Save Failed_DiskFull");
+    else if (result == SaveResult::LinkAtPath)
+        message = localized("Save Failed_Link");
+    showMessage(message, nullptr, 0, localized("OK"));
 }
 
 ui::ViewController* TextEditViewController::currentFileList() const
@@ -105,11 +115,12 @@ void TextEditViewController::askForReview()
 void TextEditViewController::save(ui::Control* sender)
 {
     finishToolBarAction(sender);
-    if (document_.save(currentSavePoint()) == EditorDocument::SaveResult::Saved) {
+    const EditorDocument::SaveResult saved = document_.save(currentSavePoint());
+    if (saved == EditorDocument::SaveResult::Saved) {
         writeSucceeded();
         askForReview();
     } else {
-        showSaveFailed();
+        showSaveFailed(saved);
     }
     highlightName_ = ns::PathString::lastPathComponent(filePath());
     reloadAndHighlight(highlightName_);
@@ -212,12 +223,13 @@ void TextEditViewController::answerSaveAs(const QString& typed)
         showMessage(localized("OverWrite Message"), this, overwriteAlertTag, localized("Cancel"), {localized("OK")});
         return;
     }
-    if (document_.saveAs(target.path, currentSavePoint()) == EditorDocument::SaveResult::Saved) {
+    const EditorDocument::SaveResult saved = document_.saveAs(target.path, currentSavePoint());
+    if (saved == EditorDocument::SaveResult::Saved) {
         loadNewFile(target.path);
         writeSucceeded();
         askForReview();
     } else {
-        showSaveFailed();
+        showSaveFailed(saved);
     }
     operationTypeIndex_ = operationEndedIndex;
     removeOperationView();
@@ -229,10 +241,11 @@ void TextEditViewController::answerOverwrite(qint64 buttonIndex)
 {
     if (buttonIndex == 1) {
         const QString target = overwriteTarget_;
-        if (document_.saveCopy(target, currentSavePoint()) == EditorDocument::SaveResult::Saved)
+        const EditorDocument::SaveResult saved = document_.saveCopy(target, currentSavePoint());
+        if (saved == EditorDocument::SaveResult::Saved)
             writeSucceeded();
         else
-            showSaveFailed();
+            showSaveFailed(saved);
         reloadAndHighlight(ns::PathString::lastPathComponent(target));
     }
     removeOperationView();
@@ -288,8 +301,9 @@ void TextEditViewController::leaveFullScreenForClosing()
 // The text is in the file: the side file would only offer an older one back later.
 void TextEditViewController::editDone(ui::Control*)
 {
-    if (document_.save(currentSavePoint()) != EditorDocument::SaveResult::Saved) {
-        showSaveFailed();
+    const EditorDocument::SaveResult saved = document_.save(currentSavePoint());
+    if (saved != EditorDocument::SaveResult::Saved) {
+        showSaveFailed(saved);
         return;
     }
     writeSucceeded();

@@ -70,6 +70,8 @@ public:
     static constexpr qint64 renameNoneAlertTag = 120510131;
     // YES packs the ticked entries into a temporary archive and shares it.
     static constexpr qint64 zipAndShareAlertTag = 6254626;
+    // Why the zip job made no archive.
+    static constexpr qint64 zipFailedAlertTag = 2014121701;
     // The recommendation as a sheet of buttons: mail, store page, the two social posts.
     static constexpr qint64 recommendSheetTag = 2600003;
     enum RecommendSheetButton : qint64 { recommendByMail, recommendOnStore, recommendOnFacebook, recommendOnTwitter };

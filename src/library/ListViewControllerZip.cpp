@@ -2,10 +2,11 @@
 // under the name typed in the zip prompt, while the "Please wait" overlay shows.
 
 #include "app/TypedPath.h"
+#include "kit/ORVAAlertView.h"
 #include "kit/ORVALoadingView.h"
 #include "library/ListViewController.h"
+#include "library/MiniZipBiz.h"
 #include "library/ModalAlert.h"
-#include "library/zip/MiniZipBiz.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/MainThread.h"
@@ -24,6 +25,12 @@ constexpr qint64 pleaseWaitTag = 130828141;
 constexpr qint32 upperThirdBox = 1;
 // Long enough for the overlay to be drawn before the job holds the main thread.
 constexpr double zipDelay = 0.05;
+
+void showZipFailure(const QString& message)
+{
+    ORVAAlertView::showAlertViewWithTag(ListViewController::zipFailedAlertTag, nullptr, QString(), message,
+                                        ns::localized("OK"));
+}
 
 } // namespace
 
@@ -62,12 +69,14 @@ void ListViewController::didZipFile_ok(const ns::Notification& notification)
 void ListViewController::zipFilesWithName(const QString& name)
 {
     const DirectoryElementList selection = getSelectElements();
-    const QString archivePath
-        = selection.isEmpty() ? QString() : MiniZipBiz::newZipFileByMiniZip(selection, name, QString(), folderPath());
+    const MiniZipBiz::Outcome zipped
+        = selection.isEmpty() ? MiniZipBiz::Outcome{} : MiniZipBiz::newZipFileByMiniZip(selection, name, QString(), folderPath());
     ORVALoadingView::removeLoadingView(this);
     reloadFolderContents();
-    if (!archivePath.isNull())
-        highlightSpeciaCell(ns::PathString::lastPathComponent(archivePath));
+    if (!zipped.failure.isNull())
+        showZipFailure(zipped.failure);
+    if (!zipped.archivePath.isNull())
+        highlightSpeciaCell(ns::PathString::lastPathComponent(zipped.archivePath));
 }
 
 // The archive is a scratch copy for the share sheet: an older one of the same name in
@@ -101,7 +110,7 @@ void ListViewController::mainThread_DoneZip(const QString& archivePath, const st
 {
     ORVALoadingView::removeLoadingView(this);
     if (failure) {
-        MiniZipBiz::showZipFailure(*failure);
+        showZipFailure(*failure);
         return;
     }
     auto archive = std::make_shared<DirectoryElement>();

@@ -89,22 +89,22 @@ void CUITextViewHighlighting::setKeywordsArray(const QStringList& words, const Q
 
 void CUITextViewHighlighting::objectCHighlight(ui::AttributedString& text)
 {
-    applyRuns(SyntaxColouring::keywordRuns(HighlightingKeywordTables::objectiveC(), text.string()), text);
+    applyRuns(SyntaxColouring::keywordRuns(*SyntaxColouring::keywordListsForType(ObjectiveC), text.string()), text);
 }
 
 void CUITextViewHighlighting::javaHighlight(ui::AttributedString& text)
 {
-    applyRuns(SyntaxColouring::keywordRuns(HighlightingKeywordTables::java(), text.string()), text);
+    applyRuns(SyntaxColouring::keywordRuns(*SyntaxColouring::keywordListsForType(Java), text.string()), text);
 }
 
 void CUITextViewHighlighting::hHighlight(ui::AttributedString& text)
 {
-    applyRuns(SyntaxColouring::keywordRuns(HighlightingKeywordTables::cHeader(), text.string()), text);
+    applyRuns(SyntaxColouring::keywordRuns(*SyntaxColouring::keywordListsForType(CHeader), text.string()), text);
 }
 
 void CUITextViewHighlighting::cHighlight(ui::AttributedString& text)
 {
-    applyRuns(SyntaxColouring::keywordRuns(HighlightingKeywordTables::c(), text.string()), text);
+    applyRuns(SyntaxColouring::keywordRuns(*SyntaxColouring::keywordListsForType(C), text.string()), text);
 }
 
 QStringList CUITextViewHighlighting::htmlElements()

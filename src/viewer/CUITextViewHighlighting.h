@@ -18,14 +18,9 @@
 class CUITextViewHighlighting : public ui::TextView {
     Q_OBJECT
 public:
-    enum EditFileType : qint32 {
-        NoSyntax = SyntaxColouring::NoSyntax,
-        ObjectiveC = SyntaxColouring::ObjectiveC,
-        Java = SyntaxColouring::Java,
-        Html = SyntaxColouring::Html,
-        CHeader = SyntaxColouring::CHeader,
-        C = SyntaxColouring::C
-    };
+    // The syntax types are the colouring's, named here as the view's own.
+    using EditFileType = SyntaxColouring::Type;
+    using enum SyntaxColouring::Type;
 
     static inline const QColor stringColor = SyntaxColouring::stringColor;
     static inline const QColor commentColor = SyntaxColouring::commentColor;

@@ -2,6 +2,7 @@
 
 #include "app/CommonFunction.h"
 #include "app/ORVABiz.h"
+#include "encoding/TextSizeLimit.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/RegularFile.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
-#include "viewer/encoding/TextSizeLimit.h"
 
 
 #include <thread>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "encoding/AvilableEncode.h"
+#include "platform/foundation/StringEncoding.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "viewer/encoding/AvilableEncode.h"
-#include "platform/foundation/StringEncoding.h"
 #include "viewer/EncodingsViewControllerDelegate.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/encoding/EncodeObj.h"
+#include "encoding/EncodeObj.h"
 
 #include <optional>
 

@@ -7,7 +7,12 @@
 #include "app/MainViewBiz.h"
 #include "app/ORVABiz.h"
 #include "app/StaticObjects.h"
+#include "encoding/PickEncodingOperation.h"
+#include "encoding/TextSizeLimit.h"
 #include "kit/ORVALoadingView.h"
+#include "library/FilesSortViewController.h"
+#include "library/ListViewController.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
@@ -24,14 +29,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
-#include "library/FilesSortViewController.h"
-#include "library/ListViewController.h"
 #include "viewer/EncodingsViewController.h"
-#include "viewer/ORVAImage.h"
 #include "viewer/FileContentsViewBiz.h"
-#include "viewer/encoding/PickEncodingOperation.h"
-#include "viewer/encoding/TextSizeLimit.h"
-#include "platform/foundation/Bundle.h"
+#include "viewer/ORVAImage.h"
+#include "viewer/SyntaxColouring.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -83,18 +84,7 @@ FileContentsViewController_New::ContentKind FileContentsViewController_New::cont
 
 qint32 FileContentsViewController_New::editFileTypeForPath(const QString& path)
 {
-    const QString last = path.split(QLatin1Char('.')).last();
-    if (last == QLatin1String("m"))
-        return CUITextViewHighlighting::ObjectiveC;
-    if (last == QLatin1String("java") || last == QLatin1String("jav"))
-        return CUITextViewHighlighting::Java;
-    if (last == QLatin1String("html") || last == QLatin1String("htm"))
-        return CUITextViewHighlighting::Html;
-    if (last == QLatin1String("h"))
-        return CUITextViewHighlighting::CHeader;
-    if (last == QLatin1String("c"))
-        return CUITextViewHighlighting::C;
-    return CUITextViewHighlighting::NoSyntax;
+    return SyntaxColouring::typeForExtension(path.split(QLatin1Char('.')).last()).value_or(SyntaxColouring::NoSyntax);
 }
 
 FileContentsViewController_New::LoadFailureAnswer

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "encoding/AvilableEncode.h"
+#include "encoding/DecodedFile.h"
+#include "encoding/EncodeObj.h"
 #include "kit/ORVAWebViewDelegate.h"
 #include "platform/foundation/BackgroundJob.h"
 #include "platform/ui/AlertViewDelegate.h"
@@ -14,9 +17,6 @@
 #include "viewer/LoadedText.h"
 #include "viewer/ORVAScrollView.h"
 #include "viewer/ORVAScrollViewDelegate.h"
-#include "viewer/encoding/AvilableEncode.h"
-#include "viewer/encoding/DecodedFile.h"
-#include "viewer/encoding/EncodeObj.h"
 
 #include <QList>
 #include <QPointer>

@@ -9,6 +9,8 @@
 #include "app/ORVABiz.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
+#include "encoding/PickEncodingOperation.h"
+#include "encoding/TextSizeLimit.h"
 #include "kit/ORVALoadingView.h"
 #include "kit/ORVAOpenIn.h"
 #include "kit/ORVASharing.h"
@@ -43,8 +45,6 @@
 #include "viewer/FileContentsViewController_New.h"
 #include "viewer/ORVAImage.h"
 #include "viewer/TextEditorHooks.h"
-#include "viewer/encoding/PickEncodingOperation.h"
-#include "viewer/encoding/TextSizeLimit.h"
 
 using Geometry = ui::ScreenGeometry;
 

@@ -1,6 +1,6 @@
 #include "viewer/LoadedText.h"
 
-#include "viewer/encoding/PickEncodingOperation.h"
+#include "encoding/PickEncodingOperation.h"
 
 LoadedText LoadedText::ofFile(const QString& path, const Look& look, std::stop_token stop)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "encoding/DecodedFile.h"
 #include "viewer/CUITextViewHighlighting.h"
-#include "viewer/encoding/DecodedFile.h"
 
 #include <QString>
 

@@ -55,20 +55,34 @@ bool startsInside(const QList<ns::Range>& ranges, qsizetype position)
 
 } // namespace
 
+const QList<SyntaxColouring::SyntaxType>& SyntaxColouring::syntaxTypes()
+{
+    static const QList<SyntaxType> types = {
+        {ObjectiveC, {QStringLiteral("m")}, &HighlightingKeywordTables::objectiveC()},
+        {Java, {QStringLiteral("java"), QStringLiteral("jav")}, &HighlightingKeywordTables::java()},
+        {Html, {QStringLiteral("html"), QStringLiteral("htm")}, nullptr},
+        {CHeader, {QStringLiteral("h")}, &HighlightingKeywordTables::cHeader()},
+        {C, {QStringLiteral("c")}, &HighlightingKeywordTables::c()},
+    };
+    return types;
+}
+
+std::optional<SyntaxColouring::Type> SyntaxColouring::typeForExtension(const QString& extension)
+{
+    for (const SyntaxType& syntax : syntaxTypes()) {
+        if (syntax.extensions.contains(extension, Qt::CaseSensitive))
+            return syntax.type;
+    }
+    return std::nullopt;
+}
+
 const SyntaxColouring::KeywordLists* SyntaxColouring::keywordListsForType(qint32 type)
 {
-    switch (type) {
-    case ObjectiveC:
-        return &HighlightingKeywordTables::objectiveC();
-    case Java:
-        return &HighlightingKeywordTables::java();
-    case CHeader:
-        return &HighlightingKeywordTables::cHeader();
-    case C:
-        return &HighlightingKeywordTables::c();
-    default:
-        return nullptr;
+    for (const SyntaxType& syntax : syntaxTypes()) {
+        if (syntax.type == type)
+            return syntax.keywordLists;
     }
+    return nullptr;
 }
 
 QList<SyntaxColouring::Run> SyntaxColouring::colouredRuns(const QString& text, qint32 type, std::stop_token stop)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <stop_token>
 
 // How program text is coloured by its syntax type, worked out from the text alone:
@@ -19,6 +20,15 @@ public:
     enum Type : qint32 { NoSyntax = 0, ObjectiveC = 1, Java = 2, Html = 3, CHeader = 4, C = 5 };
     using Run = HighlightingCanvas::Run;
     using KeywordLists = QList<HighlightingKeywordTables::KeywordList>;
+
+    // A type that colours something: the files it is for, by the last "."-separated
+    // component of the path (exact case), and the keyword lists its text takes before
+    // the common rules; a web page takes none, its elements are coloured instead.
+    struct SyntaxType {
+        Type type;
+        QStringList extensions;
+        const KeywordLists* keywordLists;
+    };
 
     static inline const QColor stringColor = QColor(203, 46, 31);
     static inline const QColor commentColor = QColor(0, 100, 0);
@@ -46,6 +56,12 @@ public:
     static QList<Run> htmlElementRuns(const QStringList& elements, const QString& text);
     static QList<Run> htmlTextRuns(const QColor& color, const QString& text);
     static QStringList htmlElements();
+    // Every type that colours something, in the order of their numbers: the one table
+    // that the viewer, the text view and the samples read.
+    static const QList<SyntaxType>& syntaxTypes();
+    // The type of files whose path ends in ".<extension>"; nothing for any other.
+    static std::optional<Type> typeForExtension(const QString& extension);
+    // The keyword lists of the type; null for a type without them.
     static const KeywordLists* keywordListsForType(qint32 type);
 
 private:

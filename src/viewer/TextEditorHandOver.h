@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/DirectoryElement.h"
-#include "viewer/encoding/DecodedFile.h"
+#include "encoding/DecodedFile.h"
 #include "viewer/TextEditorFileList.h"
 
 #include <QPointF>

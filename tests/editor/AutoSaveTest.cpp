@@ -4,12 +4,12 @@
 #include "editor/AutoSaveView.h"
 #include "editor/AutoSaveWriter.h"
 #include "editor/QuilmetAlertViews.h"
+#include "encoding/PickEncodingOperation.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
-#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <QFile>
 

@@ -4,6 +4,7 @@
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "editor/TextEditViewControllerHooks.h"
+#include "encoding/PickEncodingOperation.h"
 #include "kit/ORVAToolBarItem.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/UserDefaults.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "viewer/CurrentFileList.h"
 #include "viewer/TextEditorHooks.h"
-#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <QFile>
 #include <QTest>

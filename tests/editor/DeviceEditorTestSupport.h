@@ -1,12 +1,12 @@
 #pragma once
 
 #include "editor/TextEditViewController.h"
+#include "encoding/DecodedFile.h"
+#include "encoding/EncodeObj.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/NavigationController.h"
 #include "support/ScreenTestSupport.h"
-#include "viewer/encoding/DecodedFile.h"
-#include "viewer/encoding/EncodeObj.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -2,12 +2,12 @@
 #include "editor/EditorDocument.h"
 
 #include "editor/SideFileRecord.h"
+#include "encoding/PickEncodingOperation.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/StringEncoding.h"
 #include "support/FileContents.h"
 #include "support/FullFileSystem.h"
-#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +190,7 @@ TEST_F(EditorDocumentTest, ASaveThatCannotWriteSaysWhyAndChangesNothing)
 {
     const RefusedSaveCase refusals[] = {
         {"without an encoding", std::nullopt, QStringLiteral("abc!"), SaveResult::NoEncoding},
-        {"a character the encoding lacks", StringEncoding::ISO8859_1, QString::fromUtf8("abc数"), SaveResult::NotWritten},
+        {"a character the encoding lacks", StringEncoding::ISO8859_1, QString::fromUtf8("abc数"), SaveResult::DoesNotConvert},
     };
     for (const RefusedSaveCase& refused : refusals) {
         SCOPED_TRACE(refused.label);
@@ -241,8 +241,8 @@ TEST_F(EditorDocumentTest, OnAFullDiskSaveSaveAsAndAutosaveFailAndLoseNothing)
     const QString edited = QString(8000, u'n');
     edit(edited);
 
-    EXPECT_EQ(document.save(snapshot(edited)), SaveResult::NotWritten);
-    EXPECT_EQ(document.saveAs(disk.path() + QStringLiteral("/copy.txt"), snapshot(edited)), SaveResult::NotWritten);
+    EXPECT_EQ(document.save(snapshot(edited)), SaveResult::DiskFull);
+    EXPECT_EQ(document.saveAs(disk.path() + QStringLiteral("/copy.txt"), snapshot(edited)), SaveResult::DiskFull);
     EXPECT_EQ(document.autosaveNow(edited), QString());
     EXPECT_EQ(contentsOf(path), before);
     EXPECT_EQ(document.filePath(), path);

@@ -1,8 +1,8 @@
 #include "EditorTestSupport.h"
 
-#include "support/InputMethodTyping.h"
+#include "encoding/PickEncodingOperation.h"
 #include "platform/ui/TextView.h"
-#include "viewer/encoding/PickEncodingOperation.h"
+#include "support/InputMethodTyping.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>

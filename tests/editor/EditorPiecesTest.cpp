@@ -4,7 +4,7 @@
 #include "editor/AutoSaveView.h"
 #include "editor/OrvaTextEditView.h"
 #include "editor/QuilmetAlertViews.h"
-#include "editor/TextEditSavePoint.h"
+#include "editor/TextViewSavePoint.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/DeviceProfile.h"
 
@@ -133,23 +133,23 @@ TEST(AutoSaveNotice, KeepsAThirdOfItsHeightFreeAboveTheText)
     }
 }
 
-TEST(TextEditSavePointTest, ASnapshotOnDiskHoldsThePathOfItsUtf8Copy)
+TEST(TextViewSavePointTest, ASnapshotOnDiskHoldsThePathOfItsUtf8Copy)
 {
     ui::TextView view;
     view.setText(QString::fromUtf8("données\r\n"));
     view.setSelectedRange({2, 3});
-    const TextEditSavePoint point = TextEditSavePoint::savePointToDiskWithTextView(view);
+    const TextViewSavePoint point = TextViewSavePoint::savePointToDiskWithTextView(view);
     EXPECT_EQ(point.selectRange(), (ns::Range{2, 3}));
     EXPECT_TRUE(point.textContent().startsWith(FileManage::getCachesRootFilePath(QStringLiteral("tmp"))));
     QFile file(point.textContent());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QString::fromUtf8("données\r\n").toUtf8());
 
-    TextEditSavePoint plain;
+    TextViewSavePoint plain;
     plain.initSavePointWithTextView(view);
     EXPECT_EQ(plain.textContent(), view.text());
     EXPECT_EQ(plain.saveTextView(), nullptr);
-    EXPECT_EQ(TextEditSavePoint::savePointWithTextView(&view).saveTextView(), &view);
+    EXPECT_EQ(TextViewSavePoint::savePointWithTextView(&view).saveTextView(), &view);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "viewer/encoding/PickEncodingOperation.h"
+#include "encoding/PickEncodingOperation.h"
 
 namespace {
 

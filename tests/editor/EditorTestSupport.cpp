@@ -6,6 +6,7 @@
 #include "app/hooks/AppHooks.h"
 #include "editor/QuilmetAlertViews.h"
 #include "editor/TextEditViewControllerHooks.h"
+#include "encoding/PickEncodingOperation.h"
 #include "kit/ORVAToolBarItem.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/MainThread.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/NavigationController.h"
 #include "viewer/CurrentFileList.h"
 #include "viewer/TextEditorHooks.h"
-#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,13 +2,13 @@
 
 #include "app/hooks/MainScreenHooks.h"
 #include "editor/TextEditViewController.h"
+#include "encoding/DecodedFile.h"
+#include "encoding/EncodeObj.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/NavigationController.h"
 #include "support/QtPrinters.h"
 #include "support/ScreenTestSupport.h"
-#include "viewer/encoding/DecodedFile.h"
-#include "viewer/encoding/EncodeObj.h"
 
 #include <QList>
 #include <QPair>

@@ -1,6 +1,7 @@
 #include "DeviceEditorTestSupport.h"
 
 #include "app/StaticObjects.h"
+#include "encoding/PickEncodingOperation.h"
 #include "kit/ORVALoadingView.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/AlertView.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ModalPanel.h"
 #include "viewer/EncodingsViewController.h"
-#include "viewer/encoding/PickEncodingOperation.h"
 
 #include <QFile>
 #include <QTest>

@@ -2,7 +2,7 @@
 // decode, and the file's own byte forms where the text is unchanged.
 #include "EditorTestSupport.h"
 
-#include "viewer/encoding/PickEncodingOperation.h"
+#include "encoding/PickEncodingOperation.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include "editor/QuilmetAlertViews.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/StringFormat.h"
 #include "platform/ui/AlertView.h"
+#include "support/FullFileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -309,5 +312,57 @@ TEST_F(EditorTest, WithoutAnEncodingSaveFailsAndNothingIsWritten)
     EXPECT_EQ(readFile(path), QByteArray("abc"));
     EXPECT_EQ(editor()->numberOfSavePoints(), 2);
 }
+
+struct SaveRefusal {
+    const char* label;
+    StringEncoding::Number encoding;
+    const char* typed;
+    bool onAFullDisk;
+    const char* messageKey;  // its "%@" takes the encoding's name
+};
+
+class SaveRefused : public EditorTest, public ::testing::WithParamInterface<SaveRefusal> {};
+
+// What stopped the save is what the alert says; the text, its changes and the file stay.
+TEST_P(SaveRefused, TheAlertSaysWhatStoppedTheSave)
+{
+    QString folder = this->folder();
+    std::optional<FullFileSystem> disk;
+    if (GetParam().onAFullDisk) {
+        folder += QStringLiteral("/full");
+        QDir().mkpath(folder);
+        disk.emplace(folder);
+        if (!disk->isMounted())
+            GTEST_SKIP() << disk->whyNotMounted().toStdString();
+    }
+    const QString path = folder + QStringLiteral("/notes.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("abc");
+    }
+    open(path, encodeObjOf(GetParam().encoding));
+    placeCaret(3);
+    type(QString::fromUtf8(GetParam().typed));
+    settleWrites();
+    if (disk)
+        disk->fill();
+
+    tapToolBarItem(TextEditViewController::saveItemTag);
+
+    const QString message
+        = ns::StringFormat::with(localized(GetParam().messageKey), encodeObjOf(GetParam().encoding).encodingName());
+    EXPECT_NE(showingAlert(message), nullptr) << message.toStdString();
+    EXPECT_EQ(showingAlert(localized("Save Failed")), nullptr);
+    EXPECT_EQ(readFile(path), QByteArray("abc"));
+    EXPECT_EQ(editor()->numberOfSavePoints(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, SaveRefused,
+    ::testing::Values(SaveRefusal{"aCharacterTheEncodingLacks", StringEncoding::ISO8859_1, "数", false,
+                                  "Save Failed_DoesNotConvert"},
+                      SaveRefusal{"aFullDisk", StringEncoding::UTF8, "d", true, "Save Failed_DiskFull"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/View.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,34 @@ TEST_F(ListZip, TheTypedNameBecomesAFreeArchiveInTheListsFolderAndItsRowIsHighli
     settle();
     EXPECT_EQ(ORVALoadingView::currentLoadingView(), nullptr);
     EXPECT_TRUE(messagesShowing().isEmpty());
+}
+
+// The job answers why it made nothing; the list shows that answer and keeps its folder.
+TEST_F(ListZip, AJobThatMakesNoArchiveShowsWhyInTheListsAlert)
+{
+    SpecialFiles::makeFifo(ListFixtures::pathOf(QStringLiteral("Sub/pipe.txt")));
+    list()->reloadFolderContents();
+    settle();
+    ASSERT_GE(rowOf(QStringLiteral("pipe.txt")), 0) << rowNames().join(u' ').toStdString();
+    clickRow(rowOf(QStringLiteral("a.txt")), QPointF(25, 25));
+    clickRow(rowOf(QStringLiteral("pipe.txt")), QPointF(25, 25));
+    ui::AlertView::setTestAnswer(ModalAlert::zipFileTag, 1, QStringLiteral("packed"));
+
+    list()->zipFiles();
+    ASSERT_TRUE(ns::MainThread::waitUntil([] { return ORVALoadingView::currentLoadingView() != nullptr; }));
+    ns::Scheduler::advance(0.05);
+    settle();
+
+    EXPECT_FALSE(QFile::exists(ListFixtures::pathOf(QStringLiteral("Sub/packed.zip"))));
+    EXPECT_EQ(ORVALoadingView::currentLoadingView(), nullptr);
+    ui::AlertView* alert = nullptr;
+    for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
+        if (panel->tag() == ListViewController::zipFailedAlertTag)
+            alert = qobject_cast<ui::AlertView*>(panel);
+    }
+    ASSERT_NE(alert, nullptr) << messagesShowing().join(u'|').toStdString();
+    EXPECT_TRUE(alert->message().contains(QStringLiteral("“Sub/pipe.txt” cannot be read"))) << alert->message().toStdString();
+    EXPECT_FALSE(rowNames().contains(QStringLiteral("packed.zip")));
 }
 
 } // namespace

@@ -1,22 +1,21 @@
 #include "ListTestSupport.h"
 
 #include "app/FileManage.h"
-#include "library/zip/MiniZipBiz.h"
+#include "library/MiniZipBiz.h"
 #include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/PathString.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/ModalPanel.h"
 #include "support/BindMount.h"
 #include "support/FullFileSystem.h"
 #include "support/SpecialFiles.h"
+#include "support/ZipListing.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -30,42 +29,13 @@ using ns::PathString;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray output;
-};
+using PythonEntry = ZipListing::Entry;
+using ToolRun = ZipListing::ToolRun;
 
 ToolRun run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
+    return ZipListing::run(program, arguments);
 }
-
-// Python's reading of the archive: per entry its name's bytes (hex), the UTF-8 flag, the
-// local-time fields, its size and the CRC check of its data, one line each.
-const QString pythonListing = QStringLiteral(R"(
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1]) as z:
-    for i in z.infolist():
-        raw = i.filename.encode('utf-8' if i.flag_bits & 0x800 else 'cp437')
-        z.read(i)
-        print(raw.hex(), i.flag_bits & 0x800 != 0, '%04d-%02d-%02d %02d:%02d:%02d' % i.date_time, i.file_size)
-)");
-
-struct PythonEntry {
-    QByteArray name;
-    bool utf8Flag = false;
-    QString localTime;
-    qint64 size = 0;
-};
 
 DirectoryElementPtr elementAt(const QString& path)
 {
@@ -119,35 +89,20 @@ protected:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
     // Zips the entries (relative to the folder) from the folder (relative to the root).
-    static QString zip(const QStringList& selection, const QString& typedName, const QString& folder = QString(),
+    QString zip(const QStringList& selection, const QString& typedName, const QString& folder = QString(),
                        const QString& password = QString())
     {
         const QString folderPath = folder.isEmpty() ? ListFixtures::root() : pathOf(folder);
         DirectoryElementList elements;
         for (const QString& entry : selection)
             elements.append(elementAt(PathString::appendingPathComponent(folderPath, entry)));
-        return MiniZipBiz::newZipFileByMiniZip(elements, typedName, password, folderPath);
+        const MiniZipBiz::Outcome outcome = MiniZipBiz::newZipFileByMiniZip(elements, typedName, password, folderPath);
+        EXPECT_NE(outcome.archivePath.isNull(), outcome.failure.isNull()) << "an archive or why not, never both";
+        lastFailure_ = outcome.failure;
+        return outcome.archivePath;
     }
-    static QList<PythonEntry> pythonEntries(const QString& archive)
-    {
-        const ToolRun listing = run(QStringLiteral("python3"), {QStringLiteral("-c"), pythonListing, archive});
-        EXPECT_EQ(listing.exitCode, 0) << listing.output.toStdString();
-        QList<PythonEntry> entries;
-        for (const QByteArray& line : listing.output.split('\n')) {
-            const QList<QByteArray> fields = line.split(' ');
-            if (fields.size() == 5)
-                entries.append({QByteArray::fromHex(fields[0]), fields[1] == "True",
-                                QString::fromLatin1(fields[2] + ' ' + fields[3]), fields[4].toLongLong()});
-        }
-        return entries;
-    }
-    static QList<QByteArray> entryNames(const QString& archive)
-    {
-        QList<QByteArray> names;
-        for (const PythonEntry& entry : pythonEntries(archive))
-            names.append(entry.name);
-        return names;
-    }
+    static QList<PythonEntry> pythonEntries(const QString& archive) { return ZipListing::entriesOf(archive); }
+    static QList<QByteArray> entryNames(const QString& archive) { return ZipListing::namesOf(archive); }
     static void expectArchiveTestsClean(const QString& archive, const QStringList& extra = {})
     {
         const ToolRun test = run(QStringLiteral("unzip"), extra + QStringList{QStringLiteral("-t"), archive});
@@ -157,16 +112,10 @@ protected:
     {
         return QDir(folder).entryList({QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden);
     }
-    // The zip job's failure alert, answered; its message, or a null text when none showed.
-    static QString failureMessage()
-    {
-        QString message;
-        for (ui::ModalPanel* panel : ui::ModalPanel::showingPanels()) {
-            if (panel->tag() == MiniZipBiz::zipFailedAlertTag)
-                message = qobject_cast<ui::AlertView*>(panel)->message();
-        }
-        return message;
-    }
+    // Why the last job made no archive; a null text when it made one.
+    QString failureMessage() const { return lastFailure_; }
+
+    QString lastFailure_;
 };
 
 TEST_F(ZipJob, EntriesFollowTheSelectionEachFolderWithItsFoldersFirstNamedFromTheFolderZippedIn)
@@ -384,6 +333,7 @@ TEST_P(ZipFailure, LeavesNoArchiveAndSaysWhy)
     EXPECT_TRUE(archive.isNull());
     EXPECT_TRUE(zipsIn(ListFixtures::root()).isEmpty()) << zipsIn(ListFixtures::root()).join(u' ').toStdString();
     EXPECT_TRUE(failureMessage().contains(QString::fromUtf8(GetParam().messagePart))) << failureMessage().toStdString();
+    EXPECT_TRUE(ui::ModalPanel::showingPanels().isEmpty()) << "the job answers; the screen shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ZipFailure,

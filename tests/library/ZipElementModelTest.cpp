@@ -1,5 +1,5 @@
-#include "library/zip/FolderContent.h"
-#include "library/zip/ZipFile.h"
+#include "library/FolderContent.h"
+#include "library/ZipFile.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QMap>
 
 #include <optional>
 
@@ -23,16 +22,13 @@ QString sampleFolder()
 const QString expectedSuffix = QStringLiteral(".colours");
 const QString actualSuffix = QStringLiteral(".colours.actual");
 
+// A sample's type, by its extension as the viewer reads it; a plain text is a ".txt".
 std::optional<qint32> typeOfSample(const QString& name)
 {
-    static const QMap<QString, qint32> types{{QStringLiteral("m"), SyntaxColouring::ObjectiveC},
-                                             {QStringLiteral("java"), SyntaxColouring::Java},
-                                             {QStringLiteral("h"), SyntaxColouring::CHeader},
-                                             {QStringLiteral("c"), SyntaxColouring::C},
-                                             {QStringLiteral("html"), SyntaxColouring::Html},
-                                             {QStringLiteral("txt"), SyntaxColouring::NoSyntax}};
-    const auto found = types.constFind(name.section(QLatin1Char('.'), -1));
-    return found == types.cend() ? std::nullopt : std::optional<qint32>(*found);
+    const QString extension = name.section(QLatin1Char('.'), -1);
+    if (extension == QLatin1String("txt"))
+        return SyntaxColouring::NoSyntax;
+    return SyntaxColouring::typeForExtension(extension);
 }
 
 std::vector<std::string> sampleNames()
@@ -228,9 +224,9 @@ TEST(HighlightingGoldenTest, EverySyntaxTypeHasASample)
         if (const std::optional<qint32> type = typeOfSample(QString::fromStdString(name)))
             covered.insert(*type);
     }
-    for (qint32 type : {SyntaxColouring::NoSyntax, SyntaxColouring::ObjectiveC, SyntaxColouring::Java,
-                        SyntaxColouring::Html, SyntaxColouring::CHeader, SyntaxColouring::C})
-        EXPECT_TRUE(covered.contains(type)) << "no sample of type " << type;
+    EXPECT_TRUE(covered.contains(SyntaxColouring::NoSyntax)) << "no plain sample";
+    for (const SyntaxColouring::SyntaxType& syntax : SyntaxColouring::syntaxTypes())
+        EXPECT_TRUE(covered.contains(syntax.type)) << "no sample of type " << syntax.type;
 }
 
 } // namespace

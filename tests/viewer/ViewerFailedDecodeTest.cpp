@@ -3,10 +3,10 @@
 
 #include "app/CommonFunction.h"
 #include "app/FileManage.h"
+#include "encoding/TextSizeLimit.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/StringEncoding.h"
 #include "viewer/EncodingsViewController.h"
-#include "viewer/encoding/TextSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,6 +8,8 @@
 #include "app/MainViewBiz.h"
 #include "app/hooks/AppHooks.h"
 #include "editor/TextEditViewControllerHooks.h"
+#include "encoding/PickEncodingOperation.h"
+#include "encoding/StringDecode.h"
 #include "library/ListViewerHooks.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/MainThread.h"
@@ -20,8 +22,6 @@
 #include "support/SpecialFiles.h"
 #include "viewer/FileContentsViewBiz.h"
 #include "viewer/TextEditorHooks.h"
-#include "viewer/encoding/PickEncodingOperation.h"
-#include "viewer/encoding/StringDecode.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // language, over the background picture, on both devices.
 #include "ViewerTestSupport.h"
 
-#include "KnownTexts.h"
+#include "encoding/KnownTexts.h"
 
 #include "app/CommonFunction.h"
 #include "app/MainViewBiz.h"

@@ -20,15 +20,26 @@ namespace {
 
 constexpr int temporaryNameAttempts = 100;
 
-bool fail(const QString& path, const QString& why)
+AtomicFile::Result fail(const QString& path, const QString& why, AtomicFile::Result result)
 {
     NSLOG(QStringLiteral("cannot write %1: %2").arg(path, why));
-    return false;
+    return result;
 }
 
-QString systemError()
+// The failure that the error number stands for, said in the log.
+AtomicFile::Result failWithError(const QString& path, int error)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    const bool full = error == ENOSPC || error == EDQUOT;
+    return fail(path, QString::fromLocal8Bit(std::strerror(error)),
+                full ? AtomicFile::Result::DiskFull : AtomicFile::Result::Failed);
+}
+
+// Something other than a regular file stands at the path.
+AtomicFile::Result failForItem(const QString& path, const struct stat& item)
+{
+    if (S_ISLNK(item.st_mode))
+        return fail(path, QStringLiteral("it is a symbolic link"), AtomicFile::Result::LinkAtPath);
+    return fail(path, QStringLiteral("it is not a regular file"), AtomicFile::Result::NotRegularFile);
 }
 
 // What stands at the path: nothing (nullopt with errno ENOENT), or its status.
@@ -38,14 +49,6 @@ std::optional<struct stat> statusOf(const QByteArray& path)
     if (::lstat(path.constData(), &info) != 0)
         return std::nullopt;
     return info;
-}
-
-// Nothing there yet, or a regular file that is not a link: the rename then replaces
-// the item itself, never what a link points at.
-bool isClaimable(const QByteArray& path)
-{
-    const std::optional<struct stat> status = statusOf(path);
-    return status ? S_ISREG(status->st_mode) : errno == ENOENT;
 }
 
 QByteArray folderOf(const QByteArray& path)
@@ -76,37 +79,50 @@ bool holdsExactly(int fd, qint64 size)
 
 } // namespace
 
-bool AtomicFile::write(const QString& path, const QByteArray& bytes, Access access)
+AtomicFile::Result AtomicFile::writeFile(const QString& path, const QByteArray& bytes, Access access)
 {
     const QByteArray target = PathString::fileSystemPath(path);
     const std::optional<struct stat> existing = statusOf(target);
-    if (existing ? !S_ISREG(existing->st_mode) : errno != ENOENT)
-        return fail(path, existing ? QStringLiteral("it is not a regular file") : systemError());
+    if (existing && !S_ISREG(existing->st_mode))
+        return failForItem(path, *existing);
+    if (!existing && errno != ENOENT)
+        return failWithError(path, errno);
     // Restricted from its creation, before anything is written into it; a replaced
     // file keeps its access, a new one gets the usual (0666 less the umask).
     const mode_t mode = access == Access::OwnerOnly ? 0600 : existing ? (existing->st_mode & 07777) : 0666;
     QByteArray temporary;
     const int fd = createTemporary(folderOf(target), mode, &temporary);
     if (fd < 0)
-        return fail(path, systemError());
+        return failWithError(path, errno);
+    errno = 0;
     bool written = (!existing || access == Access::OwnerOnly || ::fchmod(fd, mode) == 0)
         && FileDescriptor::writeAllAndSync(fd, bytes) && holdsExactly(fd, bytes.size());
-    const QString writeError = written ? QString() : (errno ? systemError() : QStringLiteral("not every byte was written"));
-    written = ::close(fd) == 0 && written;
+    int writeError = written ? 0 : errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        writeError = errno;
+    }
     if (!written) {
         ::unlink(temporary.constData());
-        return fail(path, writeError.isEmpty() ? systemError() : writeError);
+        if (writeError == 0)
+            return fail(path, QStringLiteral("not every byte was written"), Result::Failed);
+        return failWithError(path, writeError);
     }
-    if (!isClaimable(target)) {
+    // Nothing there yet, or still a regular file that is not a link: the rename then
+    // replaces the item itself, never what a link points at.
+    const std::optional<struct stat> now = statusOf(target);
+    if (now ? !S_ISREG(now->st_mode) : errno != ENOENT) {
         ::unlink(temporary.constData());
-        return fail(path, QStringLiteral("it became something other than a regular file"));
+        if (now)
+            return failForItem(path, *now);
+        return fail(path, QStringLiteral("it became something other than a regular file"), Result::Failed);
     }
     if (::rename(temporary.constData(), target.constData()) != 0) {
-        const QString why = systemError();
+        const int renameError = errno;
         ::unlink(temporary.constData());
-        return fail(path, why);
+        return failWithError(path, renameError);
     }
-    return true;
+    return Result::Written;
 }
 
 } // namespace ns

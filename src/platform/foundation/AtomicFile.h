@@ -13,8 +13,20 @@ namespace ns {
 class AtomicFile {
 public:
     enum class Access { Default, OwnerOnly };  // OwnerOnly: the file is 0600
+    // What came of a write: written, or why not.
+    enum class Result {
+        Written,
+        LinkAtPath,      // a symbolic link stands at the path
+        NotRegularFile,  // a folder, a FIFO, a device... stands there
+        DiskFull,        // no room is left on the disk (or in the quota)
+        Failed,          // anything else: a missing folder, no permission...
+    };
 
-    [[nodiscard]] static bool write(const QString& path, const QByteArray& bytes, Access access = Access::Default);
+    [[nodiscard]] static Result writeFile(const QString& path, const QByteArray& bytes, Access access = Access::Default);
+    [[nodiscard]] static bool write(const QString& path, const QByteArray& bytes, Access access = Access::Default)
+    {
+        return writeFile(path, bytes, access) == Result::Written;
+    }
 };
 
 } // namespace ns

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "viewer/encoding/CharsetDetector.h"
-
-// The charset detector of uchardet; a new detector for every sample, fed in one piece.
-class UniversalCharsetDetector : public CharsetDetector {
-public:
-    Guess detect(const QByteArray& sample) const override;
-};

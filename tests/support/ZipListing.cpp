@@ -1,0 +1,57 @@
+#include "support/ZipListing.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+// Per entry its name's bytes (hex), the UTF-8 flag, the local-time fields and its size,
+// one line each; reading each entry checks its CRC.
+const QString pythonListing = QStringLiteral(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    for i in z.infolist():
+        raw = i.filename.encode('utf-8' if i.flag_bits & 0x800 else 'cp437')
+        z.read(i)
+        print(raw.hex(), i.flag_bits & 0x800 != 0, '%04d-%02d-%02d %02d:%02d:%02d' % i.date_time, i.file_size)
+)");
+
+} // namespace
+
+ZipListing::ToolRun ZipListing::run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
+}
+
+QList<ZipListing::Entry> ZipListing::entriesOf(const QString& archive)
+{
+    const ToolRun listing = run(QStringLiteral("python3"), {QStringLiteral("-c"), pythonListing, archive});
+    EXPECT_EQ(listing.exitCode, 0) << listing.output.toStdString();
+    QList<Entry> entries;
+    for (const QByteArray& line : listing.output.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 5)
+            entries.append({QByteArray::fromHex(fields[0]), fields[1] == "True",
+                            QString::fromLatin1(fields[2] + ' ' + fields[3]), fields[4].toLongLong()});
+    }
+    return entries;
+}
+
+QList<QByteArray> ZipListing::namesOf(const QString& archive)
+{
+    QList<QByteArray> names;
+    for (const Entry& entry : entriesOf(archive))
+        names.append(entry.name);
+    return names;
+}
