@@ -142,6 +142,26 @@ TEST(ImageSource, WhatHoldsNoPictureHasNoFrames)
     EXPECT_TRUE(ui::Image::fromFile(QStringLiteral("/nonexistent/picture.png")).isNull());
 }
 
+// Qt's decode at a reduced size gives a picture of one bit a pixel back black.
+TEST(ImageSource, AThumbnailOfAOneBitPictureKeepsItsColours)
+{
+    QImage oneBit(300, 200, QImage::Format_Mono);
+    oneBit.setColorTable({qRgb(220, 20, 20), qRgb(20, 20, 220)});
+    oneBit.fill(0);
+    for (int y = 100; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            oneBit.setPixel(x, y, 1);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "png").write(oneBit));
+
+    const QImage thumbnail = ui::ImageSource::withData(png).thumbnail(QSize(70, 80)).bitmap();
+    ASSERT_EQ(thumbnail.width(), 70);
+    EXPECT_EQ(QColor(thumbnail.pixel(35, 5)).red(), 220) << "the upper half stays red";
+    EXPECT_EQ(QColor(thumbnail.pixel(35, 40)).blue(), 220) << "the lower half stays blue";
+}
+
 TEST(AnimatedImage, TakesItsLookFromTheFirstFrame)
 {
     const ui::Image first(quartered(80, 60), 2, Orientation::Down);

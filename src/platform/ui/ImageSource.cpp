@@ -42,14 +42,22 @@ QSize fittedInto(const QSize& stored, const QSize& box, Image::Orientation orien
     return stored.scaled(storedBox, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+bool isOneBit(QImage::Format format)
+{
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
+}
+
 // A frame as decoded, scaled down to fit the box: the size a file gives beforehand may
 // not be the size its frames decode at.
 Image fittedFrame(const Image& frame, const QSize& box)
 {
-    const QImage bitmap = frame.bitmap();
+    QImage bitmap = frame.bitmap();
     const QSize fitted = fittedInto(bitmap.size(), box, frame.orientation());
     if (fitted == bitmap.size())
         return frame;
+    // Qt scales a picture of one bit a pixel into black: it is given colours first.
+    if (isOneBit(bitmap.format()))
+        bitmap = bitmap.convertToFormat(bitmap.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return Image(bitmap.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), frame.scale(),
                  frame.orientation());
 }
@@ -76,7 +84,8 @@ public:
     Image reduced(const QSize& box)
     {
         const QSize fitted = fittedSize(box);
-        if (fitted != reader_.size())
+        // A picture of one bit a pixel decodes black at a reduced size; whole, it is small.
+        if (fitted != reader_.size() && !isOneBit(reader_.imageFormat()))
             reader_.setScaledSize(fitted);
         const Image::Orientation orientation = orientationOf(reader_.transformation());
         const QImage bitmap = reader_.read();
