@@ -31,7 +31,7 @@ TextEditSavePoint TextEditSavePoint::savePointWithTextView(ui::TextView* textVie
 void TextEditSavePoint::initSavePointWithTextView(const ui::TextView& textView)
 {
     selectRange_ = textView.selectedRange();
-    textContent_ = textView.text();
+    textContent_ = textView.textSnapshot();
 }
 
 TextEditSavePoint TextEditSavePoint::savePointToDiskWithTextView(const ui::TextView& textView)
@@ -43,7 +43,7 @@ TextEditSavePoint TextEditSavePoint::savePointToDiskWithTextView(const ui::TextV
     const QString path = ns::PathString::appendingPathComponent(folder, getCurrentFileName());
     if (!ns::AtomicFile::write(path, textView.text().toUtf8()))
         NSLOG(QStringLiteral("Save point failed."));
-    point.textContent_ = path;
+    point.textContent_ = ui::TextSnapshot(path);
     return point;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Range.h"
+#include "platform/ui/TextSnapshot.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,8 +14,8 @@ class TextView;
 // text view they were taken from. A plain value; the stack of them lives in the editor's document.
 class TextEditSavePoint {
 public:
-    QString textContent() const { return textContent_; }
-    void setTextContent(const QString& text) { textContent_ = text; }
+    QString textContent() const { return textContent_.text(); }
+    void setTextContent(const QString& text) { textContent_ = ui::TextSnapshot(text); }
     ui::TextView* saveTextView() const;
     void setSaveTextView(ui::TextView* view);
     ns::Range selectRange() const { return selectRange_; }
@@ -31,7 +32,7 @@ public:
     static QString getCurrentFileName();
 
 private:
-    QString textContent_;
+    ui::TextSnapshot textContent_;
     QPointer<ui::TextView> saveTextView_;
     ns::Range selectRange_;
 };
