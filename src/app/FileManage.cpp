@@ -1,6 +1,7 @@
 #include "app/FileManage.h"
 
 #include "app/CommonFunction.h"
+#include "app/VideoThumbnailer.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/FileAttributes.h"
@@ -9,8 +10,6 @@
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
-
-#include <libffmpegthumbnailer/videothumbnailer.h>
 
 #include <QDir>
 #include <QFile>
@@ -311,16 +310,10 @@ QImage FileManage::getVideoImage(const QString& path)
     if (!ns::RegularFile::open(video, path))
         return {};
     const std::string openedVideo = "/proc/self/fd/" + std::to_string(video.handle());
-    try {
-        ffmpegthumbnailer::VideoThumbnailer thumbnailer;
-        thumbnailer.setThumbnailSize(70, 80);
-        thumbnailer.setMaintainAspectRatio(true);
-        thumbnailer.setSeekTime("00:00:01");
-        std::vector<uint8_t> png;
-        thumbnailer.generateThumbnail(openedVideo, Png, png);
-        return QImage::fromData(png.data(), int(png.size()), "PNG");
-    } catch (const std::exception&) {
+    const std::optional<QByteArray> png = VideoThumbnailer::png(openedVideo, QSize(70, 80), "00:00:01");
+    if (!png) {
         NSLOG(QStringLiteral("no frame in %1").arg(PathString::lastPathComponent(path)));
         return {};
     }
+    return QImage::fromData(*png, "PNG");
 }
