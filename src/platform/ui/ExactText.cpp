@@ -281,12 +281,17 @@ void ExactText::replace(qsizetype widgetFrom, qsizetype widgetTo, const QString&
     replaceUnits(from, to, text);
 }
 
-// A text shared with a copy (an undo snapshot holds one) is built afresh in one pass,
-// rather than copied whole and then moved apart.
+// A text shared with a copy (the side file's writer holds one while it writes) is built
+// afresh in one pass, rather than copied whole and then moved apart.
 void ExactText::replaceUnits(qsizetype from, qsizetype to, const QString& text)
 {
     keepForSnapshots(from, to, text.size());
     if (text_.isDetached()) {
+        // Room to grow by a share of the text: Qt grows a replaced string by the units it
+        // gains, which moves all of a large text to a new block on almost every key.
+        const qsizetype size = text_.size() + text.size() - (to - from);
+        if (size > text_.capacity())
+            text_.reserve(size + size / 8);
         text_.replace(from, to - from, text);
         return;
     }
