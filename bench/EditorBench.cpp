@@ -1,5 +1,5 @@
 // The editor on a phone: one keystroke (the typed change, its snapshot and the change
-// handling) in a 1 MiB and a 10 MiB text and in single lines of 256 KiB to 2 MiB, and a
+// handling) in texts of 20 KB to 50 MiB and in single lines of 256 KiB to 2 MiB, and a
 // 10 MiB text file opened end to end (detected, decoded, handed to a new editor, until
 // its widget holds the whole text and has painted it).
 #include "editor/TextEditViewController.h"
@@ -198,7 +198,13 @@ void BM_OpenEndToEnd(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Keystroke)->Arg(mebibyte)->Arg(10 * mebibyte)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_Keystroke)
+    ->Arg(20 * 1000)
+    ->Arg(mebibyte)
+    ->Arg(10 * mebibyte)
+    ->Arg(50 * mebibyte)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 BENCHMARK(BM_KeystrokeInOneLine)
     ->Arg(mebibyte / 4)
     ->Arg(mebibyte)

@@ -1,7 +1,4 @@
 #include "app/AppDelegate.h"
-#include "editor/TextEditViewControllerHooks.h"
-#include "library/ListViewControllerHooks.h"
-#include "library/SettingsViewControllerHooks.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/LargeBlocks.h"
 #include "platform/foundation/PathString.h"
@@ -11,11 +8,7 @@
 #include "platform/ui/LaunchArguments.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Window.h"
-#include "services/AskForReviewHooks.h"
-#include "services/HelpViewControllerHooks.h"
-#include "services/ORVAOrvaneAppsHooks.h"
-#include "services/ServiceAlertHooks.h"
-#include "viewer/FileContentsViewerHooks.h"
+#include "services/ScreenHooks.h"
 
 #include <QApplication>
 
@@ -133,14 +126,7 @@ int main(int argc, char* argv[])
     ui::Application& application = ui::Application::shared();
     application.handleTerminationSignals();
 
-    ListViewControllerHooks::install();
-    SettingsViewControllerHooks::install();
-    FileContentsViewerHooks::install();
-    TextEditViewControllerHooks::install();
-    ServiceAlertHooks::install();
-    AskForReviewHooks::install();
-    HelpViewControllerHooks::install();
-    ORVAOrvaneAppsHooks::install();
+    ScreenHooks::installAll();
     AppDelegate delegate;
     application.setDelegate(&delegate);
     if (!instance.listen([&application](const QStringList& files) { return receiveHandedOverFiles(application, files); }))

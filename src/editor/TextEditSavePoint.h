@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Range.h"
+#include "platform/ui/TextSnapshot.h"
 
 #include <QString>
 
@@ -12,12 +13,14 @@ public:
     TextEditSavePoint() = default;
     TextEditSavePoint(const QString& text, ns::Range selection) : textContent_(text), selectRange_(selection) {}
 
-    QString textContent() const { return textContent_; }
-    void setTextContent(const QString& text) { textContent_ = text; }
+    QString textContent() const { return textContent_.text(); }
+    void setTextContent(const QString& text) { textContent_ = ui::TextSnapshot(text); }
+    // The text as the view keeps it: shared with its later versions, not copied.
+    void setTextSnapshot(const ui::TextSnapshot& text) { textContent_ = text; }
     ns::Range selectRange() const { return selectRange_; }
     void setSelectRange(ns::Range range) { selectRange_ = range; }
 
 private:
-    QString textContent_;
+    ui::TextSnapshot textContent_;
     ns::Range selectRange_;
 };

@@ -31,7 +31,7 @@ TextViewSavePoint TextViewSavePoint::savePointWithTextView(ui::TextView* textVie
 void TextViewSavePoint::initSavePointWithTextView(const ui::TextView& textView)
 {
     setSelectRange(textView.selectedRange());
-    setTextContent(textView.text());
+    setTextSnapshot(textView.textSnapshot());
 }
 
 TextViewSavePoint TextViewSavePoint::savePointToDiskWithTextView(const ui::TextView& textView)

@@ -56,6 +56,86 @@ ExactText::ExactText(const QString& text)
 {
 }
 
+ExactText::ExactText(const ExactText& other)
+    : text_(other.text_), joinedBreaks_(other.joinedBreaks_), softBreaks_(other.softBreaks_)
+{
+}
+
+ExactText::ExactText(ExactText&& other) noexcept
+    : text_(std::move(other.text_)),
+      version_(std::move(other.version_)),
+      joinedBreaks_(std::move(other.joinedBreaks_)),
+      softBreaks_(std::move(other.softBreaks_))
+{
+    if (version_)
+        version_->live = &text_;
+}
+
+ExactText& ExactText::operator=(const ExactText& other)
+{
+    if (this != &other)
+        *this = ExactText(other);
+    return *this;
+}
+
+ExactText& ExactText::operator=(ExactText&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    letVersionGo();
+    text_ = std::move(other.text_);
+    version_ = std::move(other.version_);
+    if (version_)
+        version_->live = &text_;
+    joinedBreaks_ = std::move(other.joinedBreaks_);
+    softBreaks_ = std::move(other.softBreaks_);
+    return *this;
+}
+
+ExactText::~ExactText()
+{
+    letVersionGo();
+}
+
+TextSnapshot ExactText::snapshot() const
+{
+    if (!version_) {
+        version_ = std::make_shared<TextSnapshot::Version>();
+        version_->live = &text_;
+    }
+    return TextSnapshot(version_);
+}
+
+// Snapshots of the newest version keep the text whole from here on: it is no longer edited.
+void ExactText::letVersionGo()
+{
+    if (!version_)
+        return;
+    version_->whole = text_;
+    version_->live = nullptr;
+    version_.reset();
+}
+
+// An edit of the version that snapshots hold leaves it what the edit replaces; the text
+// itself is no longer shared with them, so it is edited where it lies.
+void ExactText::keepForSnapshots(qsizetype from, qsizetype to, qsizetype insertedLength)
+{
+    if (!version_)
+        return;
+    if (version_.use_count() == 1) {
+        version_.reset();
+        return;
+    }
+    auto newer = std::make_shared<TextSnapshot::Version>();
+    newer->live = &text_;
+    version_->live = nullptr;
+    version_->from = from;
+    version_->insertedLength = insertedLength;
+    version_->removed = text_.mid(from, to - from);
+    version_->newer = newer;
+    version_ = std::move(newer);
+}
+
 // Only a stretch between line feeds at least a soft break's length long can hold a line
 // that long: the rest is passed over at the speed of a search.
 std::vector<qsizetype> ExactText::softBreakPositions(QStringView text, qsizetype offset)
@@ -201,11 +281,17 @@ void ExactText::replace(qsizetype widgetFrom, qsizetype widgetTo, const QString&
     replaceUnits(from, to, text);
 }
 
-// A text shared with a copy (an undo snapshot holds one) is built afresh in one pass,
-// rather than copied whole and then moved apart.
+// A text shared with a copy (the side file's writer holds one while it writes) is built
+// afresh in one pass, rather than copied whole and then moved apart.
 void ExactText::replaceUnits(qsizetype from, qsizetype to, const QString& text)
 {
+    keepForSnapshots(from, to, text.size());
     if (text_.isDetached()) {
+        // Room to grow by a share of the text: Qt grows a replaced string by the units it
+        // gains, which moves all of a large text to a new block on almost every key.
+        const qsizetype size = text_.size() + text.size() - (to - from);
+        if (size > text_.capacity())
+            text_.reserve(size + size / 8);
         text_.replace(from, to - from, text);
         return;
     }

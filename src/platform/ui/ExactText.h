@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Range.h"
+#include "platform/ui/TextSnapshot.h"
 
 #include <QString>
 
@@ -33,8 +34,16 @@ public:
 
     ExactText() = default;
     explicit ExactText(const QString& text);
+    // A copy starts a history of its own; a move takes the snapshots' history along.
+    ExactText(const ExactText& other);
+    ExactText(ExactText&& other) noexcept;
+    ExactText& operator=(const ExactText& other);
+    ExactText& operator=(ExactText&& other) noexcept;
+    ~ExactText();
 
     const QString& text() const { return text_; }
+    // The text as it stands now, kept without a copy while the text is edited on.
+    TextSnapshot snapshot() const;
     qsizetype length() const { return text_.size(); }
     qsizetype widgetLength() const
     {
@@ -82,10 +91,14 @@ private:
     static void addSoftBreaks(QStringView text, qsizetype offset, std::vector<qsizetype>& positions);
     qsizetype softBreaksUpTo(qsizetype position) const;
     void replaceUnits(qsizetype from, qsizetype to, const QString& text);
+    void keepForSnapshots(qsizetype from, qsizetype to, qsizetype insertedLength);
+    void letVersionGo();
     void replaceSoftBreaks(const ns::Range& widgetRange, const ns::Range& range, qsizetype delta,
                            const std::vector<qsizetype>& added);
 
     QString text_;
+    // The newest version that snapshots were taken of, or null.
+    mutable std::shared_ptr<TextSnapshot::Version> version_;
     std::vector<qsizetype> joinedBreaks_;  // the position of the CR of each joined CRLF
     std::vector<qsizetype> softBreaks_;    // the position of the unit after each soft break
 };

@@ -9,13 +9,25 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <cmath>
+#include <mutex>
 #include <QTransform>
 
 namespace ui {
 
+// A picture drawn from its SVG at one size of pixels, kept: a screen draws the same
+// icons at the same size on every repaint, and parsing and drawing the SVG each time
+// cost more than the rest of the repaint.
+struct RenderedSvg {
+    std::mutex lock;
+    QImage image;
+};
+
 struct Image::Data {
     QImage raster;
     QByteArray svg;
+    std::shared_ptr<RenderedSvg> rendered;  // for an SVG
     QSizeF size;
     qreal scale = 1;
     Orientation orientation = Orientation::Up;
@@ -142,6 +154,7 @@ Image Image::fromData(const QByteArray& data)
             return Image();
         Data svg;
         svg.svg = data;
+        svg.rendered = std::make_shared<RenderedSvg>();
         svg.size = QSizeF(renderer.defaultSize());
         return Image(std::make_shared<const Data>(std::move(svg)));
     }
@@ -219,8 +232,7 @@ void Image::draw(QPainter& painter, const QRectF& target) const
     if (!data_ || target.isEmpty())
         return;
     if (!data_->svg.isEmpty()) {
-        QSvgRenderer renderer(data_->svg);
-        renderer.render(&painter, target);
+        drawSvg(painter, target);
         return;
     }
     if (data_->raster.isNull())
@@ -233,6 +245,39 @@ void Image::draw(QPainter& painter, const QRectF& target) const
                          true);
     painter.drawImage(QRectF(QPointF(0, 0), stored), data_->raster);
     painter.restore();
+}
+
+// Where the target covers whole pixels of the device without a turn or a scale, the
+// picture drawn once at that size is copied; elsewhere the SVG is drawn.
+void Image::drawSvg(QPainter& painter, const QRectF& target) const
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    const QRectF pixels(painter.worldTransform().map(target.topLeft()) * ratio, target.size() * ratio);
+    const QRectF whole(QPointF(std::round(pixels.x()), std::round(pixels.y())),
+                       QSizeF(std::round(pixels.width()), std::round(pixels.height())));
+    const bool aligned = painter.worldTransform().type() <= QTransform::TxTranslate
+                         && qFuzzyCompare(1 + pixels.x(), 1 + whole.x()) && qFuzzyCompare(1 + pixels.y(), 1 + whole.y())
+                         && qFuzzyCompare(pixels.width(), whole.width())
+                         && qFuzzyCompare(pixels.height(), whole.height());
+    if (!aligned || whole.isEmpty() || !data_->rendered) {
+        QSvgRenderer renderer(data_->svg);
+        renderer.render(&painter, target);
+        return;
+    }
+    QImage image;
+    {
+        const std::lock_guard<std::mutex> guard(data_->rendered->lock);
+        QImage& kept = data_->rendered->image;
+        if (kept.size() != whole.size().toSize()) {
+            kept = QImage(whole.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+            kept.fill(Qt::transparent);
+            QPainter onKept(&kept);
+            QSvgRenderer(data_->svg).render(&onKept, QRectF(QPointF(0, 0), whole.size()));
+        }
+        image = kept;
+    }
+    image.setDevicePixelRatio(ratio);
+    painter.drawImage(target.topLeft(), image);
 }
 
 QImage Image::toImage(const QSize& size) const

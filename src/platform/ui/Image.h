@@ -88,6 +88,7 @@ public:
 private:
     struct Data;
     explicit Image(std::shared_ptr<const Data> data);
+    void drawSvg(QPainter& painter, const QRectF& target) const;
 
     std::shared_ptr<const Data> data_;
 };

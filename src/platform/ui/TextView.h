@@ -58,6 +58,8 @@ public:
     ~TextView() override;
 
     QString text() const { return exact_.text(); }
+    // The text as it stands now, kept cheaply while the user types on (an undo snapshot).
+    TextSnapshot textSnapshot() const { return exact_.snapshot(); }
     void setText(const QString& text);
     // The text with its attributes; a plain text has the view's font and colour all over.
     // After an edit the view answers its text as plain text (what shows keeps its colours).
