@@ -26,7 +26,9 @@ void ListViewController::highlightSpeciaCell(const QString& fileName)
     if (row < 0)
         return;
     markOpenRow(row);
-    const QPointer<BasicCell> cell(cellAtRow(row));
+    // Held as a View: a cell deleted mid-blink ends the blink from ~View, when it is no
+    // longer a BasicCell.
+    const QPointer<ui::View> cell(cellAtRow(row));
     if (!cell)
         return;
     ui::View::animate(

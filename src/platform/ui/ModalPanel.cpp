@@ -201,24 +201,24 @@ void ModalPanel::present(View* host, const QColor& dimming)
         return;
     for (const QPointer<ModalPanel>& older : showing()) {
         if (older && older->backdrop_)
-            older->backdrop_->setHidden(true);
+            older->backdrop()->setHidden(true);
     }
     showing_ = true;
     showing().append(this);
     observeBackground();
 
     backdrop_ = new Control(host ? host->bounds() : QRectF());
-    backdrop_->setBackgroundColor(dimming);
-    backdrop_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    backdrop_->addTarget(this, [this](Control*) { backdropTapped(); }, Control::TouchUpInside);
-    TypingBlocker::add(backdrop_);
+    backdrop()->setBackgroundColor(dimming);
+    backdrop()->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    backdrop()->addTarget(this, [this](Control*) { backdropTapped(); }, Control::TouchUpInside);
+    TypingBlocker::add(backdrop());
     KeyAnswers::install();
-    backdrop_->addSubview(this);
+    backdrop()->addSubview(this);
     buttons_.clear();
     build();
     willPresent();
     if (host)
-        host->addSubview(backdrop_);
+        host->addSubview(backdrop());
     animateIn();
     didPresent();
     deliverTestAnswer();
@@ -226,13 +226,13 @@ void ModalPanel::present(View* host, const QColor& dimming)
 
 void ModalPanel::animateIn()
 {
-    backdrop_->setAlpha(0);
-    View::animate(fadeSeconds, [backdrop = backdrop_] { backdrop->setAlpha(1); });
+    backdrop()->setAlpha(0);
+    View::animate(fadeSeconds, [backdrop = QPointer<Control>(backdrop())] { backdrop->setAlpha(1); });
 }
 
 double ModalPanel::animateOut()
 {
-    View::animate(fadeSeconds, [backdrop = backdrop_] { backdrop->setAlpha(0); });
+    View::animate(fadeSeconds, [backdrop = QPointer<Control>(backdrop())] { backdrop->setAlpha(0); });
     return fadeSeconds;
 }
 
@@ -290,7 +290,7 @@ void ModalPanel::dismissWithClickedButtonIndex(qint64 index, bool animated)
     showing_ = false;
     leaveShowingList();
     if (!showing().isEmpty() && showing().last()->backdrop_)
-        showing().last()->backdrop_->setHidden(false);
+        showing().last()->backdrop()->setHidden(false);
     if (View* responder = View::firstResponder(); responder && responder->isDescendantOfView(this))
         responder->resignFirstResponder();
     const QPointer<ModalPanel> self(this);

@@ -77,7 +77,7 @@ protected:
     // Shows the panel over the host's bounds (no host: nowhere, yet it counts as
     // showing), the backdrop filled with the colour.
     void present(View* host, const QColor& dimming);
-    Control* backdrop() const { return backdrop_; }
+    Control* backdrop() const { return static_cast<Control*>(backdrop_.data()); }
 
     // The panel's content, laid out in the backdrop's bounds; buttons come from makeButton.
     virtual void build() = 0;
@@ -123,7 +123,9 @@ private:
     QStringList titles_;
     qint64 cancelIndex_ = -1;
     bool showing_ = false;
-    QPointer<Control> backdrop_;
+    // A QWidget: the destructor reads it while the backdrop, its parent, may be what is being
+    // destroyed, when only its QWidget part is left.
+    QPointer<QWidget> backdrop_;
     QHash<qint64, QPointer<Button>> buttons_;
 };
 
