@@ -144,7 +144,7 @@ void TextView::setAttributedText(const AttributedString& text, ExactText exact, 
     contentSizeOverride_.reset();
     // Run by run, each in its format: a coloured program text has few kinds of run, so
     // each format is made once.
-    QList<std::pair<AttributedString::Attributes, QTextCharFormat>> formats;
+    std::deque<std::pair<AttributedString::Attributes, QTextCharFormat>> formats;
     std::vector<WidgetRun> runs;
     runs.reserve(size_t(text.runs().size()));
     for (const AttributedString::Run& run : text.runs())
@@ -248,14 +248,14 @@ qsizetype TextView::WritePiece::end(QStringView content, qsizetype from, qsizety
 }
 
 const QTextCharFormat& TextView::formatFor(const AttributedString::Attributes& attributes,
-                                           QList<std::pair<AttributedString::Attributes, QTextCharFormat>>& made)
+                                           std::deque<std::pair<AttributedString::Attributes, QTextCharFormat>>& made)
 {
     for (const auto& [madeFor, format] : made) {
         if (madeFor == attributes)
             return format;
     }
-    made.append({attributes, charFormat(attributes)});
-    return made.last().second;
+    made.emplace_back(attributes, charFormat(attributes));
+    return made.back().second;
 }
 
 QTextCharFormat TextView::charFormat(const AttributedString::Attributes& attributes)

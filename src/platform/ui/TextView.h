@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -188,9 +189,10 @@ private:
     template <typename Change>
     void quietly(Change change);
     void textChanged();
-    // The format of the attributes among those made so far, made when it is new.
+    // The format of the attributes among those made so far, made when it is new. The
+    // formats made stay where they are as more are made, so the answer can be kept.
     static const QTextCharFormat& formatFor(const AttributedString::Attributes& attributes,
-                                            QList<std::pair<AttributedString::Attributes, QTextCharFormat>>& made);
+                                            std::deque<std::pair<AttributedString::Attributes, QTextCharFormat>>& made);
     void applyInteraction();
     void applyColors();
     void fitEditor();

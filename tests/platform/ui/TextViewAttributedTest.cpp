@@ -149,6 +149,19 @@ TEST_F(ColouredTextViewTest, TheWidgetShowsEachRunInItsColourAndFont)
     EXPECT_EQ(shownFormat(21).font().family(), font.family());
 }
 
+// The formats made for the runs are kept while more are made: many kinds of run, each
+// shown in its own colour.
+TEST_F(ColouredTextViewTest, ManyKindsOfRunEachShowInTheirOwnColour)
+{
+    constexpr int kinds = 200;
+    AttributedString coloured(QStringLiteral("ab").repeated(kinds), {Qt::black, font});
+    for (int kind = 0; kind < kinds; ++kind)
+        coloured.setForegroundColor(QColor(kind, 255 - kind, 7), {qsizetype(2 * kind), 2});
+    view->setAttributedText(coloured);
+    for (int kind = 0; kind < kinds; ++kind)
+        ASSERT_EQ(shownFormat(2 * kind).foreground().color(), QColor(kind, 255 - kind, 7)) << "run " << kind;
+}
+
 TEST_F(ColouredTextViewTest, UnitsWithoutAttributesTakeTheViewsFontAndColour)
 {
     view->setFont(ui::FontRegistry::systemFont(20));
