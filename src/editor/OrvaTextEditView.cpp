@@ -1,6 +1,7 @@
 #include "editor/OrvaTextEditView.h"
 
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ScreenGeometry.h"
 
 using Geometry = ui::ScreenGeometry;
@@ -13,6 +14,14 @@ constexpr qreal barsTop = 64;
 } // namespace
 
 OrvaTextEditView::OrvaTextEditView(const QRectF& frame) : TextView(frame) {}
+
+// The keyboard goes while this view is still whole: the editor hears of it and sets the
+// view's frame, which the text view's own destructor would leave it doing on a part.
+OrvaTextEditView::~OrvaTextEditView()
+{
+    if (isFirstResponder())
+        ui::Keyboard::hide(this);
+}
 
 bool OrvaTextEditView::isLandscape(qint64 interfaceOrientation)
 {

@@ -10,6 +10,7 @@ class OrvaTextEditView : public ui::TextView {
     Q_OBJECT
 public:
     explicit OrvaTextEditView(const QRectF& frame = QRectF());
+    ~OrvaTextEditView() override;
 
     bool hasStatusBar() const { return bars_.hasStatusBar; }
     void setHasStatusBar(bool value) { bars_.hasStatusBar = value; }
