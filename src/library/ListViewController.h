@@ -6,6 +6,7 @@
 #include "library/CopyBehindOverlay.h"
 #include "library/FilesSortViewController.h"
 #include "library/FolderListing.h"
+#include "library/LibraryOperations.h"
 #include "library/PullToRefreshTableView.h"
 #include "app/TypedPath.h"
 #include "platform/foundation/Notification.h"
@@ -39,7 +40,8 @@ class NavigationController;
 // open elsewhere (a folder pushes the next list, a file goes to the viewer); a search
 // field in the table header filters by name; a pull past the top reloads; the main tool
 // bar at the bottom gives way to the edit bar in edit mode. The file operations are the
-// second half of the class (ListViewControllerBiz.cpp). Main thread only: the slow parts
+// second half of the class (ListViewControllerBiz.cpp): each asks LibraryOperations and
+// shows its answer. Main thread only: the slow parts
 // of a reload (listing, thumbnails) run on worker threads that hand back finished values.
 class ListViewController : public BasicViewController,
                            public ui::TableViewDataSource,
@@ -301,9 +303,12 @@ private:
     void answerZipAndShare(qint64 buttonIndex);
     void postRecommendation(bool onFacebook);
     void showNotice(const char* key);
-    // Where a rename to the typed name leads, or why it is asked again.
-    TypedPath::Resolution renameTarget(const QString& typed) const;
     void endWithReload(qint64 promptTag, const QString& highlightName);
+    using AskAgain = void (ListViewController::*)(const QString& typed, const QString& reason);
+    // What a new file or folder came to: the prompt again saying why, a notice, or the
+    // reload with it highlighted.
+    void showMade(const LibraryOperations::Made& made, const QString& typed, qint64 promptTag, AskAgain askAgain,
+                  const char* failedKey);
     void mailRecommendation();
     static void openStorePage();
     // The root list after a copy handed over: no filter, the copy opened.

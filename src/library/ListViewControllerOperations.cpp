@@ -1,22 +1,19 @@
 // The list's own file operations: new file and folder, rename, delete into the
 // library's trash, share, the hand-over of a file from outside, and the recommendation.
-// Every entry is reached by its path, which keeps the name's bytes, never by the name
-// shown; a symbolic link is renamed or deleted itself and never read through.
+// LibraryOperations does the file work; the list asks it, then shows the answer.
+// Every entry is handed over by its path, which keeps the name's bytes, never by the name shown.
 
 #include "app/AppDelegateBiz.h"
-#include "app/FileManage.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "kit/ORVAAlertView.h"
 #include "kit/ORVASharing.h"
-#include "library/EntryMove.h"
+#include "library/LibraryOperations.h"
 #include "library/ListViewController.h"
 #include "library/ModalAlert.h"
 #include "app/TypedPath.h"
 #include "platform/foundation/AppSettings.h"
-#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/FileMove.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
@@ -30,43 +27,10 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 
-#include <cstdlib>
-
-#include <unistd.h>
-
 namespace {
 
 using ns::localized;
-
-// A name without a dot is a text file.
-QString newFileName(const QString& typed)
-{
-    return typed.contains(QLatin1Char('.')) ? typed : typed + QStringLiteral(".txt");
-}
-
-// An empty file under a free name, claimed exclusively, then written as every user's
-// file is; nothing is left behind when the write fails.
-QString createEmptyFile(const QString& wantedPath)
-{
-    const QString path = FileManage::claimNewFilePathForCreateFileAtPath(wantedPath);
-    if (path.isNull())
-        return path;
-    if (ns::AtomicFile::write(path, QByteArray()))
-        return path;
-    ::unlink(ns::PathString::fileSystemPath(path).constData());
-    return QString();
-}
-
-// The file handed over (a link handed over stands for the file it leads to).
-QString resolvedSource(const QString& path)
-{
-    char* resolved = ::realpath(ns::PathString::fileSystemPath(path).constData(), nullptr);
-    if (!resolved)
-        return path;
-    const QString source = ns::PathString::fromFileSystemPath(QByteArray(resolved));
-    std::free(resolved);
-    return source;
-}
+using Made = LibraryOperations::Made;
 
 } // namespace
 
@@ -112,6 +76,21 @@ bool ListViewController::answerOperationAlert(qint64 tag, qint64 buttonIndex)
     }
 }
 
+void ListViewController::showMade(const LibraryOperations::Made& made, const QString& typed, qint64 promptTag,
+                                  AskAgain askAgain, const char* failedKey)
+{
+    if (made.status == Made::Status::Refused) {
+        (this->*askAgain)(typed, TypedPath::reasonFor(made.refusal));
+        return;
+    }
+    if (!made) {
+        unregisterPrompt(promptTag);
+        showNotice(failedKey);
+        return;
+    }
+    endWithReload(promptTag, ns::PathString::lastPathComponent(made.path));
+}
+
 // ---- New file ----
 
 void ListViewController::addFile()
@@ -125,20 +104,8 @@ void ListViewController::didAddFile_ok(const ns::Notification& notification)
     const QString typed = promptText(notification, &isText);
     if (!isText)
         return;
-    const TypedPath::Resolution wanted
-        = TypedPath::resolve(folderPath_, typed.isEmpty() ? typed : newFileName(typed));
-    if (!wanted) {
-        didWillAddFile(typed, TypedPath::reasonFor(wanted.refusal));
-        return;
-    }
-    const QString path = createEmptyFile(*wanted);
-    if (path.isNull()) {
-        NSLOG(QStringLiteral("Create file failed."));
-        unregisterPrompt(ModalAlert::addFileTag);
-        showNotice("AlertMessage_CreateFileFailed");
-        return;
-    }
-    endWithReload(ModalAlert::addFileTag, ns::PathString::lastPathComponent(path));
+    showMade(LibraryOperations(folderPath_).newFile(typed), typed, ModalAlert::addFileTag,
+             &ListViewController::didWillAddFile, "AlertMessage_CreateFileFailed");
 }
 
 // ---- New folder ----
@@ -154,19 +121,8 @@ void ListViewController::didAddFolder_ok(const ns::Notification& notification)
     const QString typed = promptText(notification, &isText);
     if (!isText)
         return;
-    TypedPath::Resolution path = TypedPath::resolve(folderPath_, typed);
-    if (path && FileManage::isFileExists(*path))
-        path = {std::nullopt, TypedPath::Refusal::Taken};
-    if (!path) {
-        didWillAddFolder(typed, TypedPath::reasonFor(path.refusal));
-        return;
-    }
-    if (!TypedPath::makeFolder(folderPath_, typed)) {
-        unregisterPrompt(ModalAlert::addFolderTag);
-        showNotice("AlertMessage_CreateFolderFailed");
-        return;
-    }
-    endWithReload(ModalAlert::addFolderTag, ns::PathString::lastPathComponent(*path));
+    showMade(LibraryOperations(folderPath_).newFolder(typed), typed, ModalAlert::addFolderTag,
+             &ListViewController::didWillAddFolder, "AlertMessage_CreateFolderFailed");
 }
 
 // ---- Rename ----
@@ -187,14 +143,6 @@ void ListViewController::rename()
     didWillRenameFile(selected.first()->name);
 }
 
-TypedPath::Resolution ListViewController::renameTarget(const QString& typed) const
-{
-    TypedPath::Resolution target = TypedPath::resolve(folderPath_, typed, TypedPath::Slash::Refused);
-    if (target && FileManage::isFileExists(*target))
-        target = {std::nullopt, TypedPath::Refusal::Taken};
-    return target;
-}
-
 void ListViewController::didRenameFile_ok(const ns::Notification& notification)
 {
     bool isText = false;
@@ -205,14 +153,12 @@ void ListViewController::didRenameFile_ok(const ns::Notification& notification)
     const DirectoryElementList selected = getSelectElements();
     if (selected.isEmpty())
         return;
-    const TypedPath::Resolution target = renameTarget(typed);
+    const TypedPath::Resolution target = LibraryOperations(folderPath_).renameTarget(typed);
     if (!target) {
         didWillRenameFile(typed, TypedPath::reasonFor(target.refusal));
         return;
     }
-    const DirectoryElement& element = *selected.first();
-    if (element.elementType == DirectoryElement::Folder
-        || ns::PathString::pathExtension(typed) == ns::PathString::pathExtension(element.name)) {
+    if (!LibraryOperations::changesExtension(*selected.first(), typed)) {
         doReNameFile(typed);
         return;
     }
@@ -228,21 +174,15 @@ void ListViewController::doReNameFile(const QString& newName)
     const DirectoryElementList selected = getSelectElements();
     if (selected.isEmpty())
         return;
-    const TypedPath::Resolution target = renameTarget(newName);
-    const ns::FileMove::Result moved
-        = target ? ns::FileMove::moveItem(selected.first()->path, *target) : ns::FileMove::Result{false, true, {}};
-    if (moved.taken) {
-        didWillRenameFile(newName, TypedPath::reasonFor(target ? TypedPath::Refusal::Taken : target.refusal));
+    const Made renamed = LibraryOperations(folderPath_).rename(selected.first()->path, newName);
+    if (renamed.status == Made::Status::Refused) {
+        didWillRenameFile(newName, TypedPath::reasonFor(renamed.refusal));
         return;
     }
-    if (!moved.moved) {
-        NSLOG(QStringLiteral("the entry could not be renamed"));
+    if (!renamed)
         showNotice("AlertMessage_RenameFailed");
-    } else {
-        AppHooks::editor().entryMoved(selected.first()->path, *target);
-    }
     reloadFolderContents();
-    highlightSpeciaCell(ns::PathString::lastPathComponent(*target));
+    highlightSpeciaCell(ns::PathString::lastPathComponent(renamed.path));
 }
 
 // ---- Delete ----
@@ -270,15 +210,9 @@ void ListViewController::deleteSwipedRow(const DirectoryElementPtr& element)
 
 void ListViewController::deleteFiles(const DirectoryElementList& elements)
 {
-    bool allGone = true;
-    for (const DirectoryElementPtr& element : elements) {
-        const QString inTrash = EntryMove::toTrash(element->path);
-        if (!inTrash.isNull())
-            AppHooks::editor().entryMoved(element->path, inTrash);
-        allGone = !inTrash.isNull() && allGone;
-    }
+    const LibraryOperations::Moves trashed = LibraryOperations::moveToTrash(elements);
     reloadFolderContents();
-    if (!allGone)
+    if (!trashed.allMoved)
         showNotice("AlertMessage_DeleteFailed");
 }
 
@@ -349,10 +283,8 @@ void ListViewController::copyFileFromInbox(const QUrl& url)
 void ListViewController::copyNextHandOver()
 {
     const QString source = pendingHandOvers_.takeFirst();
-    const QString wanted = ns::PathString::appendingPathComponent(FileManage::getRootQuilFilePath(),
-                                                                  ns::PathString::lastPathComponent(source));
     handOverCopy_.start(
-        this, resolvedSource(source), [wanted] { return FileManage::newFilePathForCreateFileAtPath(wanted); },
+        this, [source](const std::stop_token& stop) { return LibraryOperations::copyHandedOver(source, stop); },
         [this](const CopyBehindOverlay::Copy& copy) { handOverCopied(copy); });
 }
 

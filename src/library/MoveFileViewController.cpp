@@ -4,13 +4,9 @@
 #include "app/CommonFunction.h"
 #include "app/FileManage.h"
 #include "app/StaticObjects.h"
-#include "app/hooks/AppHooks.h"
 #include "library/CellForMove.h"
-#include "platform/foundation/FileMove.h"
-#include "platform/foundation/Log.h"
+#include "library/LibraryOperations.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/PathString.h"
-#include "platform/foundation/StringFormat.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DeviceProfile.h"
@@ -19,8 +15,6 @@
 #include "platform/ui/NavigationItem.h"
 
 namespace {
-
-using ns::PathString;
 
 QString localized(const char* key)
 {
@@ -148,46 +142,10 @@ void MoveFileViewController::pushFolder(const DirectoryElement& folder)
 
 void MoveFileViewController::moveFile()
 {
-    bool anyFailed = false;
-    for (const DirectoryElementPtr& element : std::as_const(arrayOfMoveFile_)) {
-        if (moveEntry(*element))
-            moveCompanionOf(*element);
-        else
-            anyFailed = true;
-    }
-    if (anyFailed)
+    if (!LibraryOperations(folderPath_).moveHere(arrayOfMoveFile_).allMoved)
         (new ui::AlertView(QString(), localized("MoveFileFaild"), nullptr, localized("OK")))->show();
     ns::NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(moveFileNotification));
     buttonCancelClick();
-}
-
-bool MoveFileViewController::moveEntry(const DirectoryElement& element)
-{
-    const QString target = PathString::appendingPathComponent(folderPath_, PathString::lastPathComponent(element.path));
-    const ns::FileMove::Result result = ns::FileMove::moveItem(element.path, target);
-    if (!result.moved)
-        NSLOG(ns::StringFormat::with(QStringLiteral("%@"), result.error));
-    else
-        AppHooks::editor().entryMoved(element.path, target);
-    return result.moved;
-}
-
-// A PDF's ".arch" side file follows it, over a stale one in the folder; its failures
-// leave the PDF's move standing.
-void MoveFileViewController::moveCompanionOf(const DirectoryElement& element)
-{
-    if (PathString::pathExtension(element.path).toUpper() != QLatin1String("PDF"))
-        return;
-    const QString companion =
-        PathString::deletingPathExtension(element.path) + QLatin1Char('.') + QLatin1String(companionExtension);
-    const QString destination = PathString::appendingPathComponent(folderPath_, PathString::lastPathComponent(companion));
-    NSLOG(ns::StringFormat::with(QStringLiteral("%@,%@"), PathString::displayName(companion),
-                                 PathString::displayName(destination)));
-    if (!FileManage::isFileExists(companion))
-        return;
-    const ns::FileMove::Result result = ns::FileMove::replaceFile(companion, destination);
-    if (!result.moved)
-        NSLOG(result.error);
 }
 
 void MoveFileViewController::buttonCancelClick()

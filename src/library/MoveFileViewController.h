@@ -12,15 +12,13 @@
 // One folder level of the move picker, "Move To:": its rows are the folder's entries,
 // a folder row opens the next level on the picker's own navigation stack, and Done
 // moves the entries the list handed over into the folder shown. Every level shares
-// the one list of entries to move. A move never replaces what is already there; a
-// PDF takes its ".arch" companion along. Main thread only.
+// the one list of entries to move, which LibraryOperations moves. Main thread only.
 class MoveFileViewController : public ui::ViewController,
                                public ui::TableViewDataSource,
                                public ui::TableViewDelegate {
     Q_OBJECT
 public:
     static constexpr char moveFileNotification[] = "NotificationForMoveFile";
-    static constexpr char companionExtension[] = "arch";
     static inline const QRectF rootViewFrame = QRectF(0, 0, 320, 456);
 
     explicit MoveFileViewController(QObject* parent = nullptr);
@@ -60,9 +58,6 @@ protected:
 private:
     void highlightRow(qint64 row);
     void pushFolder(const DirectoryElement& folder);
-    // The entry moves into the shown folder under its own name; false when it did not.
-    bool moveEntry(const DirectoryElement& element);
-    void moveCompanionOf(const DirectoryElement& element);
 
     QPointer<ui::TableView> tableViewFolder_;
     DirectoryElementList arrayOfElements_;

@@ -3,10 +3,9 @@
 #include "platform/foundation/DirectoryHandle.h"
 
 #include "app/FileManage.h"
+#include "library/LibraryOperations.h"
 #include "library/ListViewController.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/FileCopy.h"
-#include "platform/foundation/FreeName.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/PathString.h"
@@ -14,11 +13,6 @@
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/DocumentPickerViewController.h"
-
-#include <QDir>
-
-#include <memory>
-#include <utility>
 
 using ns::PathString;
 
@@ -53,9 +47,7 @@ void QxiCloudDrive::showQxiCloudDriveInView(ListViewController* list, const QStr
 
 QString QxiCloudDrive::newFilePathForCreateFileAtPath(const QString& path)
 {
-    return ns::FreeName::firstWon(
-        path, 2, ns::FreeName::noLastCounter,
-        [&path](qint64 counter) { return ns::FreeName::counted(path, counter); }, FileManage::lookAtName);
+    return LibraryOperations::freeImportPath(path);
 }
 
 bool QxiCloudDrive::createFolderIfNotExisting(const QString& path)
@@ -68,12 +60,11 @@ bool QxiCloudDrive::createFolderIfNotExisting(const QString& path)
 void QxiCloudDrive::didPickDocumentAtURL(ui::DocumentPickerViewController&, const QUrl& url)
 {
     const QString source = url.toLocalFile();
-    const QString wanted = PathString::appendingPathComponent(currentFolder_, PathString::lastPathComponent(source));
-    const QString target = newFilePathForCreateFileAtPath(wanted);
+    const QString target = LibraryOperations(currentFolder_).importTarget(source);
     const QPointer<QxiCloudDrive> self(this);
-    ns::MainThread::post([self, source, wanted, target] {
+    ns::MainThread::post([self, source, target] {
         if (self)
-            self->copyDocument(source, wanted, target);
+            self->copyDocument(source, target);
     });
 }
 
@@ -83,13 +74,12 @@ void QxiCloudDrive::documentPickerWasCancelled(ui::DocumentPickerViewController&
 }
 
 // The first target was found in the picker's call; a name taken since gets the next one.
-void QxiCloudDrive::copyDocument(const QString& sourcePath, const QString& wantedPath, const QString& targetPath)
+void QxiCloudDrive::copyDocument(const QString& sourcePath, const QString& targetPath)
 {
-    auto first = std::make_shared<bool>(true);
+    const LibraryOperations folder(currentFolder_);
     copy_.start(
-        viewController_, sourcePath,
-        [wantedPath, targetPath, first] {
-            return std::exchange(*first, false) ? targetPath : newFilePathForCreateFileAtPath(wantedPath);
+        viewController_, [folder, sourcePath, targetPath](const std::stop_token& stop) {
+            return folder.import(sourcePath, targetPath, stop);
         },
         [this](const CopyBehindOverlay::Copy& copy) { documentCopied(copy); });
 }

@@ -43,7 +43,7 @@ public:
 private:
     QxiCloudDrive() = default;
 
-    void copyDocument(const QString& sourcePath, const QString& wantedPath, const QString& targetPath);
+    void copyDocument(const QString& sourcePath, const QString& targetPath);
     void documentCopied(const CopyBehindOverlay::Copy& copy);
     void showResult(const QString& message);
 

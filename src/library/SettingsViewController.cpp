@@ -1,12 +1,11 @@
 #include "library/SettingsViewController.h"
 
-#include "app/FileManage.h"
 #include "app/ORVABiz.h"
 #include "app/StaticObjects.h"
 #include "app/hooks/AppHooks.h"
 #include "library/DataSSViewController.h"
+#include "library/LibraryOperations.h"
 #include "library/SettingsTableViewCell.h"
-#include "platform/foundation/DirectoryHandle.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DeviceProfile.h"
@@ -142,20 +141,9 @@ void SettingsViewController::alertViewClickedButtonAtIndex(ui::AlertView& alertV
 
 void SettingsViewController::removeAllNow()
 {
-    const bool everythingRemoved = removeLibraryContents();
+    const bool everythingRemoved = LibraryOperations::removeAll();
     AppHooks::fileList().reloadFolderContents(StaticObjects::shareCurrentStaticObjects()->staticCurrentListViewController());
     ns::Scheduler::performAfterDelay(finishRemoveDelay, [everythingRemoved] { finishRemoveData(everythingRemoved); });
-}
-
-bool SettingsViewController::removeLibraryContents()
-{
-    const ns::DirectoryHandle root = ns::DirectoryHandle::open(FileManage::getRootQuilFilePath());
-    if (!root.isValid())
-        return false;
-    bool removedEach = true;
-    for (const QByteArray& name : root.names())
-        removedEach = root.removeEntry(name) && removedEach;
-    return removedEach && root.names().isEmpty();
 }
 
 void SettingsViewController::finishRemoveData(bool everythingRemoved)

@@ -53,8 +53,6 @@ protected:
 
 private:
     void setRowBackground(ui::TableView& tableView, qint64 row);
-    // Removes every entry of the Documents folder; whether it is empty afterwards.
-    static bool removeLibraryContents();
     // The removal, the list's reload and, a moment later, what became of it.
     static void removeAllNow();
 
