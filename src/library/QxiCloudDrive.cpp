@@ -76,7 +76,7 @@ void QxiCloudDrive::documentPickerWasCancelled(ui::DocumentPickerViewController&
 // The first target was found in the picker's call; a name taken since gets the next one.
 void QxiCloudDrive::copyDocument(const QString& sourcePath, const QString& targetPath)
 {
-    const LibraryOperations folder(currentFolder_);
+    const LibraryOperations folder(PathString::deletingLastPathComponent(targetPath));
     copy_.start(
         viewController_, [folder, sourcePath, targetPath](const std::stop_token& stop) {
             return folder.import(sourcePath, targetPath, stop);
