@@ -2,6 +2,8 @@
 
 #include "platform/foundation/BackgroundJob.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MainThreadReceiver.h"
+#include "platform/foundation/MainThreadWork.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -25,19 +27,18 @@ bool MainThread::isCurrent()
 
 void MainThread::post(std::function<void()> work)
 {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application) {
+    MainThreadReceiver* receiver = MainThreadReceiver::current();
+    if (!receiver) {
         NSLOG(QStringLiteral("MainThread: no application, work dropped"));
         return;
     }
     ++postedNotYetRun;
-    QMetaObject::invokeMethod(
-        application,
-        [work = std::move(work)] {
-            work();
-            --postedNotYetRun;
-        },
-        Qt::QueuedConnection);
+    auto* event = new MainThreadWork([work = std::move(work)] {
+        work();
+        --postedNotYetRun;
+    });
+    event->handOver();
+    QCoreApplication::postEvent(receiver, event);
 }
 
 bool MainThread::waitUntil(const std::function<bool()>& condition, int boundMilliseconds)
