@@ -3,7 +3,6 @@
 #include "platform/foundation/BackgroundJob.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThreadReceiver.h"
-#include "platform/foundation/MainThreadWork.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -33,12 +32,10 @@ void MainThread::post(std::function<void()> work)
         return;
     }
     ++postedNotYetRun;
-    auto* event = new MainThreadWork([work = std::move(work)] {
+    receiver->post([work = std::move(work)] {
         work();
         --postedNotYetRun;
     });
-    event->handOver();
-    QCoreApplication::postEvent(receiver, event);
 }
 
 bool MainThread::waitUntil(const std::function<bool()>& condition, int boundMilliseconds)

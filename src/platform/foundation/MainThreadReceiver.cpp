@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <atomic>
-
 namespace ns {
 
 namespace {
@@ -33,14 +31,24 @@ MainThreadReceiver::MainThreadReceiver(QCoreApplication* application) : QObject(
     currentReceiver.store(this, std::memory_order_release);
 }
 
+// The base destructor drops the works still queued, on the main thread.
 MainThreadReceiver::~MainThreadReceiver()
 {
     MainThreadReceiver* self = this;
     currentReceiver.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+    handOver_.acquire();
+}
+
+void MainThreadReceiver::post(std::function<void()> work)
+{
+    auto* event = new MainThreadWork(std::move(work));
+    handOver_.release();
+    QCoreApplication::postEvent(this, event);
 }
 
 bool MainThreadReceiver::event(QEvent* event)
 {
+    handOver_.acquire();
     if (event->type() != MainThreadWork::eventType())
         return QObject::event(event);
     static_cast<MainThreadWork*>(event)->run();

@@ -10,15 +10,8 @@ QEvent::Type MainThreadWork::eventType()
 
 MainThreadWork::MainThreadWork(std::function<void()> work) : QEvent(eventType()), work_(std::move(work)) {}
 
-void MainThreadWork::handOver()
-{
-    handedOver_.store(true, std::memory_order_release);
-}
-
 void MainThreadWork::run()
 {
-    if (!handedOver_.load(std::memory_order_acquire))
-        return;
     work_();
 }
 
