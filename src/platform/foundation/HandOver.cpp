@@ -2,15 +2,16 @@
 
 namespace ns {
 
+// A lock taken after another thread let go of it sees what that thread wrote before,
+// and the sanitizer knows the standard mutex.
 void HandOver::release()
 {
-    count_.fetch_add(1, std::memory_order_release);
+    const std::lock_guard lock(mutex_);
 }
 
-// The count's every change is a release, so one acquire pairs with all hand-overs so far.
 void HandOver::acquire() const
 {
-    count_.load(std::memory_order_acquire);
+    const std::lock_guard lock(mutex_);
 }
 
 } // namespace ns

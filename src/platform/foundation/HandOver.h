@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
-
-#include <atomic>
+#include <mutex>
 
 namespace ns {
 
@@ -16,7 +14,7 @@ public:
     void acquire() const;
 
 private:
-    std::atomic<quint64> count_{0};
+    mutable std::mutex mutex_;
 };
 
 } // namespace ns

@@ -20,7 +20,7 @@ HandOver& poolHandOver()
 
 // The pool is given only a pointer, which the pool's own copy carries; the work itself
 // is read after the acquire.
-void PoolWork::start(QThreadPool& pool, std::function<void()> work)
+void PoolWork::start(QThreadPool& pool, std::function<void()> work, int priority)
 {
     auto* handedOver = new std::function<void()>(std::move(work));
     poolHandOver().release();
@@ -28,7 +28,7 @@ void PoolWork::start(QThreadPool& pool, std::function<void()> work)
         poolHandOver().acquire();
         const std::unique_ptr<std::function<void()>> owned(handedOver);
         (*owned)();
-    });
+    }, priority);
 }
 
 } // namespace ns

@@ -10,7 +10,7 @@ namespace ns {
 // the starting thread wrote into it before it runs (HandOver).
 class PoolWork {
 public:
-    static void start(QThreadPool& pool, std::function<void()> work);
+    static void start(QThreadPool& pool, std::function<void()> work, int priority = 0);
 };
 
 } // namespace ns
