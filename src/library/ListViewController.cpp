@@ -16,6 +16,7 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
+#include "platform/foundation/PoolWork.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/DeviceProfile.h"
@@ -660,7 +661,7 @@ void ListViewController::loadImgLogo()
 {
     const DirectoryElementList rows = arrayOfOrignal();
     const QPointer<ListViewController> list(this);
-    FolderThumbnails::pool().start([rows, list] {
+    ns::PoolWork::start(FolderThumbnails::pool(), [rows, list] {
         FolderThumbnails::storeInto(rows);
         ns::onMainThread([list] {
             if (list)
@@ -716,7 +717,7 @@ void ListViewController::updateThread(const QString& kind)
     changeableRowState().keepTicksForNextListing();
     const FolderListing::Inputs inputs = listingInputs();
     const QPointer<ListViewController> list(this);
-    QThreadPool::globalInstance()->start([inputs, list] {
+    ns::PoolWork::start(*QThreadPool::globalInstance(), [inputs, list] {
         FolderListing listing = FolderListing::make(inputs);
         NSLOG(QStringLiteral("k_RETURN_REFRESH"));
         ns::onMainThread([list, listing, filterText = inputs.filterText] {

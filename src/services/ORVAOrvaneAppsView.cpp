@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PoolWork.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -207,7 +208,8 @@ void ORVAOrvaneAppsView::downloadOneLogo(qint64 index)
     dicValues_ = appAt(index);
     const QUrl url(dicValues_.value(QStringLiteral("Image")).toString());
     QPointer<ORVAOrvaneAppsView> page(this);
-    QThreadPool::globalInstance()->start(
+    ns::PoolWork::start(
+        *QThreadPool::globalInstance(),
         [page, index, url] {
             const ui::Image logo = fetchLogo(url);
             ns::onMainThread([page, index, logo] {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/BackgroundJob.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MainThreadReceiver.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -25,19 +26,16 @@ bool MainThread::isCurrent()
 
 void MainThread::post(std::function<void()> work)
 {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application) {
+    MainThreadReceiver* receiver = MainThreadReceiver::current();
+    if (!receiver) {
         NSLOG(QStringLiteral("MainThread: no application, work dropped"));
         return;
     }
     ++postedNotYetRun;
-    QMetaObject::invokeMethod(
-        application,
-        [work = std::move(work)] {
-            work();
-            --postedNotYetRun;
-        },
-        Qt::QueuedConnection);
+    receiver->post([work = std::move(work)] {
+        work();
+        --postedNotYetRun;
+    });
 }
 
 bool MainThread::waitUntil(const std::function<bool()>& condition, int boundMilliseconds)

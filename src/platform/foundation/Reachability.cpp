@@ -2,6 +2,7 @@
 
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PoolWork.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -86,7 +87,8 @@ void Reachability::check()
 {
     const quint64 attempt = ++attemptsStarted_;
     ++attemptsUnderWay_;
-    QThreadPool::globalInstance()->start(
+    PoolWork::start(
+        *QThreadPool::globalInstance(),
         [host = host_, port = port_, attempt, receiver = QPointer<Reachability>(this)] {
             const NetworkStatus status = attemptConnection(host, port);
             onMainThread([receiver, attempt, status] {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,35 @@ TEST(MainThread, WorkPostedOnTheMainThreadRunsOnTheNextTurnInOrder)
 
     ASSERT_TRUE(MainThread::drain());
     EXPECT_EQ(order, QList<int>({1, 2, 3}));
+}
+
+// Each worker's works arrive in the order it posted them, and what a worker wrote into a
+// work before posting it is what the main thread reads.
+TEST(MainThread, WorksFromSeveralWorkersKeepEachWorkersOrder)
+{
+    constexpr int workers = 3;
+    constexpr int worksEach = 200;
+    QList<QList<int>> arrived(workers);
+    std::vector<std::thread> threads;
+    for (int worker = 0; worker < workers; ++worker) {
+        threads.emplace_back([&arrived, worker] {
+            for (int number = 0; number < worksEach; ++number) {
+                auto value = std::make_unique<int>(number);
+                ns::onMainThread([&arrived, worker, value = std::shared_ptr<int>(std::move(value))] {
+                    arrived[worker].append(*value);
+                });
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    ASSERT_TRUE(MainThread::drain());
+    QList<int> expected;
+    for (int number = 0; number < worksEach; ++number)
+        expected.append(number);
+    for (int worker = 0; worker < workers; ++worker)
+        EXPECT_EQ(arrived[worker], expected) << "worker " << worker;
 }
 
 TEST(MainThread, WaitingGivesUpAtTheBoundWhenTheConditionNeverHolds)
