@@ -16,7 +16,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 
@@ -65,8 +65,9 @@ void BM_OpenInViewer(benchmark::State& state)
         view->setPString_source(std::move(*loaded.source));
         view->textWidget()->viewport()->repaint();
         QApplication::processEvents();
-        added = BenchMemory::residentMegabytes() - before;
-        peak = BenchMemory::peakResidentMegabytes() - before;
+        // The first open takes its memory afresh; later ones reuse what it freed.
+        added = std::max(added, BenchMemory::residentMegabytes() - before);
+        peak = std::max(peak, BenchMemory::peakResidentMegabytes() - before);
         state.PauseTiming();
         delete view;
         loaded = LoadedText();
