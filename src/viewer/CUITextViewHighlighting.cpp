@@ -32,7 +32,7 @@ std::optional<CUITextViewHighlighting::Source> CUITextViewHighlighting::prepareS
                                                                                     std::stop_token stop)
 {
     if (text.isEmpty())
-        return Source{text, ui::AttributedString(), ui::ExactText(), QString()};
+        return Source{text, ui::AttributedString(), ui::ExactText()};
     ui::AttributedString coloured(text, {look.color, look.font});
     colour(coloured, look.editFileType, look.isSearchResult, stop);
     if (stop.stop_requested())
@@ -40,10 +40,7 @@ std::optional<CUITextViewHighlighting::Source> CUITextViewHighlighting::prepareS
     ui::ExactText exact(text);
     if (stop.stop_requested())
         return std::nullopt;
-    QString form = exact.widgetForm();
-    if (stop.stop_requested())
-        return std::nullopt;
-    return Source{text, std::move(coloured), std::move(exact), std::move(form)};
+    return Source{text, std::move(coloured), std::move(exact)};
 }
 
 void CUITextViewHighlighting::setPString_source(Source source)
@@ -53,7 +50,7 @@ void CUITextViewHighlighting::setPString_source(Source source)
         setText(QString());
         return;
     }
-    setAttributedText(source.coloured, std::move(source.exact), source.form);
+    setAttributedText(source.coloured, std::move(source.exact));
     setEditable(false);
 }
 

@@ -57,12 +57,11 @@ public:
         bool isSearchResult = false;
     };
     Look lookForSource();
-    // A text coloured and in the form the view takes, made beforehand on any thread.
+    // A text coloured and mapped as the view takes it, made beforehand on any thread.
     struct Source {
         QString text;
         ui::AttributedString coloured;
         ui::ExactText exact;
-        QString form;
     };
     // Nothing once the stop is asked for; it is looked at between the steps.
     static std::optional<Source> prepareSource(const QString& text, const Look& look, std::stop_token stop = {});

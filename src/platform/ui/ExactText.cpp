@@ -16,6 +16,17 @@ constexpr char16_t replacementCharacter = 0xFFFD;
 constexpr qsizetype softBreakLength = 4096;
 // How far past that length a soft break waits for a space.
 constexpr qsizetype softBreakSlack = 256;
+// Short lines share a block of the widget up to this length: few enough blocks for Qt to
+// build quickly, each short enough to lay out again on every keystroke.
+constexpr qsizetype joinedBlockLength = 1024;
+constexpr char16_t lineSeparator = 0x2028;
+
+// Qt grows a replaced string by the units it gains, which would move all of a large text
+// to a new block on almost every key: a text that must grow takes a share more.
+qsizetype withRoomToGrow(qsizetype size)
+{
+    return size + size / 8;
+}
 
 bool isLineBreak(char16_t unit)
 {
@@ -52,12 +63,18 @@ qsizetype firstChangedUnit(const char16_t* units, qsizetype index, qsizetype siz
 } // namespace
 
 ExactText::ExactText(const QString& text)
-    : text_(text), joinedBreaks_(crlfPositions(text, 0)), softBreaks_(softBreakPositions(text, 0))
+    : text_(text),
+      joinedBreaks_(crlfPositions(text, 0)),
+      softBreaks_(softBreakPositions(text, 0)),
+      lineJoins_(lineJoinPositions(text))
 {
 }
 
 ExactText::ExactText(const ExactText& other)
-    : text_(other.text_), joinedBreaks_(other.joinedBreaks_), softBreaks_(other.softBreaks_)
+    : text_(other.text_),
+      joinedBreaks_(other.joinedBreaks_),
+      softBreaks_(other.softBreaks_),
+      lineJoins_(other.lineJoins_)
 {
 }
 
@@ -65,7 +82,8 @@ ExactText::ExactText(ExactText&& other) noexcept
     : text_(std::move(other.text_)),
       version_(std::move(other.version_)),
       joinedBreaks_(std::move(other.joinedBreaks_)),
-      softBreaks_(std::move(other.softBreaks_))
+      softBreaks_(std::move(other.softBreaks_)),
+      lineJoins_(std::move(other.lineJoins_))
 {
     if (version_)
         version_->live = &text_;
@@ -89,6 +107,7 @@ ExactText& ExactText::operator=(ExactText&& other) noexcept
         version_->live = &text_;
     joinedBreaks_ = std::move(other.joinedBreaks_);
     softBreaks_ = std::move(other.softBreaks_);
+    lineJoins_ = std::move(other.lineJoins_);
     return *this;
 }
 
@@ -172,22 +191,40 @@ void ExactText::addSoftBreaks(QStringView text, qsizetype offset, std::vector<qs
     }
 }
 
-bool ExactText::insertsAsItIs() const
+// Each LF that ends a line whose block, with the line after it, stays within the joined
+// length. A line break of another kind, a CRLF, a long line and a final LF end a block.
+std::vector<qsizetype> ExactText::lineJoinPositions(QStringView text)
 {
-    if (!softBreaks_.empty())
-        return false;
-    const auto* units = reinterpret_cast<const char16_t*>(text_.utf16());
-    const qsizetype size = text_.size();
-    for (qsizetype index = 0; index < size; ++index) {
-        const char16_t unit = units[index];
-        if (unit < 0xD800)
+    std::vector<qsizetype> positions;
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    qsizetype blockStart = 0;
+    qsizetype pendingFeed = -1;  // the LF before the line that ends here, when it may join
+    for (qsizetype at = 0; at <= size; ++at) {
+        const char16_t unit = at < size ? units[at] : lineFeed;
+        if (at < size && !isLineBreak(unit))
             continue;
-        if (isPairAt(units, index, size))
-            ++index;
-        else if (isDocumentStructure(unit) || QChar::isSurrogate(unit))
-            return false;
+        if (unit == carriageReturn && at + 1 < size && units[at + 1] == lineFeed)
+            ++at;  // a CRLF ends its block
+        const bool endsEmpty = at == size && pendingFeed == size - 1;  // the caret's line after a final LF
+        if (pendingFeed >= 0 && at - blockStart <= joinedBlockLength && !endsEmpty)
+            positions.push_back(pendingFeed);
+        else if (pendingFeed >= 0)
+            blockStart = pendingFeed + 1;
+        const bool feed = at < size && unit == lineFeed;
+        pendingFeed = feed ? at : -1;
+        if (!feed)
+            blockStart = at + 1;
     }
-    return true;
+    return positions;
+}
+
+ExactText::LineJoins ExactText::lineJoinsIn(qsizetype from, qsizetype to) const
+{
+    const auto first = std::lower_bound(lineJoins_.cbegin(), lineJoins_.cend(), from);
+    const auto last = std::lower_bound(first, lineJoins_.cend(), to);
+    return {std::span<const qsizetype>(lineJoins_).subspan(size_t(first - lineJoins_.cbegin()), size_t(last - first)),
+            from};
 }
 
 std::vector<qsizetype> ExactText::crlfPositions(const QString& text, qsizetype offset)
@@ -278,6 +315,12 @@ void ExactText::replace(qsizetype widgetFrom, qsizetype widgetTo, const QString&
     const std::vector<qsizetype> added = crlfPositions(text, from);
     const auto at = joinedBreaks_.erase(first, last);
     joinedBreaks_.insert(at, added.cbegin(), added.cend());
+    // A joined LF replaced goes; the text put in has a block for each line.
+    const auto firstJoin = std::lower_bound(lineJoins_.begin(), lineJoins_.end(), from);
+    const auto lastJoin = std::lower_bound(firstJoin, lineJoins_.end(), to);
+    for (auto it = lastJoin; it != lineJoins_.end(); ++it)
+        *it += delta;
+    lineJoins_.erase(firstJoin, lastJoin);
     replaceUnits(from, to, text);
 }
 
@@ -286,22 +329,30 @@ void ExactText::replace(qsizetype widgetFrom, qsizetype widgetTo, const QString&
 void ExactText::replaceUnits(qsizetype from, qsizetype to, const QString& text)
 {
     keepForSnapshots(from, to, text.size());
+    const qsizetype size = text_.size() + text.size() - (to - from);
     if (text_.isDetached()) {
-        // Room to grow by a share of the text: Qt grows a replaced string by the units it
-        // gains, which moves all of a large text to a new block on almost every key.
-        const qsizetype size = text_.size() + text.size() - (to - from);
         if (size > text_.capacity())
-            text_.reserve(size + size / 8);
+            text_.reserve(withRoomToGrow(size));
         text_.replace(from, to - from, text);
         return;
     }
     const QStringView old(text_);
     QString rebuilt;
-    rebuilt.reserve(old.size() - (to - from) + text.size());
+    rebuilt.reserve(withRoomToGrow(size));
     rebuilt.append(old.first(from));
     rebuilt.append(text);
     rebuilt.append(old.sliced(to));
     text_ = std::move(rebuilt);
+}
+
+void ExactText::reserveForEditing()
+{
+    if (text_.isEmpty() || (text_.isDetached() && text_.capacity() > text_.size()))
+        return;
+    QString own;
+    own.reserve(withRoomToGrow(text_.size()));
+    own.append(QStringView(text_));
+    text_ = std::move(own);
 }
 
 // Soft breaks inside the replaced widget range go; one at its end edge moves with the
@@ -330,15 +381,18 @@ void ExactText::replaceSoftBreaks(const ns::Range& widgetRange, const ns::Range&
 // that changes nothing of a whole string is that string, shared rather than copied.
 template <typename IsJoined>
 QString ExactText::formOf(QStringView text, IsJoined isJoined, const std::vector<qsizetype>& softBreaks,
-                          const QString* whole)
+                          LineJoins joins, const QString* whole)
 {
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
     qsizetype index = firstChangedUnit(units, 0, size);
-    if (index == size && softBreaks.empty())
+    if (index == size && softBreaks.empty() && joins.positions.empty())
         return whole ? *whole : text.toString();
     auto soft = softBreaks.cbegin();
     index = qMin(index, soft == softBreaks.cend() ? size : *soft);
+    auto join = joins.positions.begin();
+    if (join != joins.positions.end())
+        index = qMin(index, *join - joins.offset);
     QString form(size + qsizetype(softBreaks.size()), Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(form.data());
     std::copy(units, units + index, out);
@@ -361,6 +415,10 @@ QString ExactText::formOf(QStringView text, IsJoined isJoined, const std::vector
         } else if (unit == paragraphSeparator) {
             out[written++] = lineFeed;
             ++index;
+        } else if (join != joins.positions.end() && *join - joins.offset == index) {
+            out[written++] = lineSeparator;
+            ++join;
+            ++index;
         } else if (isDocumentStructure(unit) || QChar::isSurrogate(unit)) {
             out[written++] = replacementCharacter;
             ++index;
@@ -375,7 +433,7 @@ QString ExactText::formOf(QStringView text, IsJoined isJoined, const std::vector
 
 QString ExactText::widgetForm(const QString& text)
 {
-    return formOf(text, [](qsizetype) { return true; }, softBreakPositions(text, 0), &text);
+    return formOf(text, [](qsizetype) { return true; }, softBreakPositions(text, 0), LineJoins(), &text);
 }
 
 QString ExactText::widgetForm(qsizetype widgetFrom, qsizetype widgetTo) const
@@ -394,7 +452,8 @@ QString ExactText::widgetForm(qsizetype widgetFrom, qsizetype widgetTo) const
         return std::binary_search(joined, joinedBreaks_.cend(), from + index);
     };
     const bool isWhole = from == 0 && to == text_.size();
-    return formOf(QStringView(text_).sliced(from, to - from), isJoined, softBreaks, isWhole ? &text_ : nullptr);
+    return formOf(QStringView(text_).sliced(from, to - from), isJoined, softBreaks, lineJoinsIn(from, to),
+                  isWhole ? &text_ : nullptr);
 }
 
 QString ExactText::fromWidget(const QString& widgetText)

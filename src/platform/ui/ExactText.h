@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <span>
 #include <vector>
 
 namespace ui {
@@ -21,6 +22,10 @@ namespace ui {
 // after a space where one is near), since Qt lays out a whole block again on each
 // keystroke. A CRLF kept as one unit and a soft break change the length, so the map is
 // the sorted lists of both: a position is mapped by binary searches over them.
+// Qt's cost is a block for each line, in time and memory: in a text as set, short lines
+// ended by an LF share a block, joined by a line separator (U+2028) in the widget form in
+// place of the LF, up to about a thousand units a block. A join keeps its unit, so it
+// leaves positions alone; a line break typed, pasted or replaced later ends a block.
 // A CRLF that the user's typing formed (Enter after a CR) is two units in the widget,
 // as it was typed, until the text is set again.
 class ExactText {
@@ -62,30 +67,35 @@ public:
     // before it, an LF after it and the other half of a surrogate pair, so that no line
     // break or pair can form or split across its edges unseen.
     ns::Range editWindow(qsizetype from, qsizetype to) const;
+    // Gives the text a buffer of its own with room to grow, so that the first keystrokes
+    // neither copy a text it shares (with the file as read) nor move it to grow.
+    void reserveForEditing();
     // Replaces what the widget holds in [widgetFrom, widgetTo), soft breaks included; a
     // joined replacement is cut by soft breaks as widgetForm() cuts it.
     void replace(qsizetype widgetFrom, qsizetype widgetTo, const QString& text, Breaks breaks);
 
-    // Whether Qt, given the exact text itself, makes the widget form's blocks of it: it
-    // has no soft break and no unit that the form replaces (Qt ends a block at an LF, a
-    // CR, a CRLF and a U+2029 alike).
-    bool insertsAsItIs() const;
-
-    // The widget form of a whole text, its CRLFs joined.
+    // The widget form of a text that replaces a part, its CRLFs joined, each line its own block.
     static QString widgetForm(const QString& text);
     // What the widget holds in [widgetFrom, widgetTo): CRLFs joined where the map joins
-    // them, soft breaks where it has them.
+    // them, soft breaks and joined lines where it has them.
     QString widgetForm(qsizetype widgetFrom, qsizetype widgetTo) const;
     QString widgetForm() const { return widgetForm(0, widgetLength()); }
     // Units that the widget took from typing, as exact text: its block separators are
-    // the LF a typed Enter inserts.
+    // the LF a typed Enter inserts (a line separator stays: typing makes none).
     static QString fromWidget(const QString& widgetText);
 
 private:
+    // The line feeds among the units of `text` shown as line separators, from `offset` on.
+    struct LineJoins {
+        std::span<const qsizetype> positions;
+        qsizetype offset = 0;
+    };
     // `whole`: the string that `text` views all of, or null.
     template <typename IsJoined>
     static QString formOf(QStringView text, IsJoined isJoined, const std::vector<qsizetype>& softBreaks,
-                          const QString* whole);
+                          LineJoins joins, const QString* whole);
+    LineJoins lineJoinsIn(qsizetype from, qsizetype to) const;
+    static std::vector<qsizetype> lineJoinPositions(QStringView text);
     static std::vector<qsizetype> crlfPositions(const QString& text, qsizetype offset);
     static std::vector<qsizetype> softBreakPositions(QStringView text, qsizetype offset);
     static void addSoftBreaks(QStringView text, qsizetype offset, std::vector<qsizetype>& positions);
@@ -101,6 +111,7 @@ private:
     mutable std::shared_ptr<TextSnapshot::Version> version_;
     std::vector<qsizetype> joinedBreaks_;  // the position of the CR of each joined CRLF
     std::vector<qsizetype> softBreaks_;    // the position of the unit after each soft break
+    std::vector<qsizetype> lineJoins_;     // the position of each LF shown as a line separator
 };
 
 } // namespace ui

@@ -31,6 +31,16 @@ constexpr double scrollAnimationDuration = 0.3;
 // Keeps a line's own offset from rounding down to the line above.
 constexpr double lineRounding = 1e-6;
 
+// Qt counts the lines of a block it has not laid out as those of its text, wrapped or
+// not, and shows a block from its layout: the blocks a screen above the given one are
+// laid out, so that the lines about it are numbered as Qt will show them.
+void layOutScreenAbove(const QTextDocument& document, QTextBlock block, qreal screenHeight)
+{
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (qreal height = 0; block.isValid() && height <= screenHeight; block = block.previous())
+        height += layout->blockBoundingRect(block).height();
+}
+
 const QString indicatorStyle = QStringLiteral(
     "QScrollBar:vertical { width: 7px; background: transparent; margin: 2px 1px 2px 0px; }"
     "QScrollBar::handle:vertical { background: rgba(0, 0, 0, 90); border-radius: 3px; min-height: 24px; }"
@@ -108,10 +118,8 @@ void TextView::setText(const QString& text)
     exact_ = ExactText(text);
     attributes_.reset();
     contentSizeOverride_.reset();
-    // Most texts go in as they are, since Qt ends their lines where the form does.
-    const QString content = exact_.insertsAsItIs() ? text : exact_.widgetForm();
     const QTextCharFormat plain;
-    if (writeWidget(content, {{0, content.size(), &plain}}))
+    if (writeWidget({{0, exact_.length(), &plain}}))
         textWasSet();
 }
 
@@ -132,12 +140,10 @@ AttributedString TextView::attributedText() const
 
 void TextView::setAttributedText(const AttributedString& text)
 {
-    ExactText exact(text.string());
-    const QString form = exact.widgetForm();
-    setAttributedText(text, std::move(exact), form);
+    setAttributedText(text, ExactText(text.string()));
 }
 
-void TextView::setAttributedText(const AttributedString& text, ExactText exact, const QString& form)
+void TextView::setAttributedText(const AttributedString& text, ExactText exact)
 {
     exact_ = std::move(exact);
     attributes_ = text;
@@ -145,12 +151,11 @@ void TextView::setAttributedText(const AttributedString& text, ExactText exact, 
     // Run by run, each in its format: a coloured program text has few kinds of run, so
     // each format is made once.
     std::deque<std::pair<AttributedString::Attributes, QTextCharFormat>> formats;
-    std::vector<WidgetRun> runs;
+    std::vector<TextRun> runs;
     runs.reserve(size_t(text.runs().size()));
     for (const AttributedString::Run& run : text.runs())
-        runs.push_back({exact_.toWidget(run.range.location), exact_.toWidget(run.range.end()),
-                        &formatFor(run.attributes, formats)});
-    if (writeWidget(form, runs))
+        runs.push_back({run.range.location, run.range.end(), &formatFor(run.attributes, formats)});
+    if (writeWidget(runs))
         textWasSet();
 }
 
@@ -159,7 +164,8 @@ void TextView::setAttributedText(const AttributedString& text, ExactText exact, 
 // text: it is written in pieces, and between them the app answers its events (SIGTERM
 // among them; typing waits). A text set again meanwhile, or the app terminating, ends
 // the writing. False when the view went meanwhile: then nothing of it may be touched.
-bool TextView::writeWidget(const QString& content, const std::vector<WidgetRun>& runs)
+// The widget form is made piece by piece, so that a huge text is not held twice.
+bool TextView::writeWidget(const std::vector<TextRun>& runs)
 {
     const QPointer<TextView> self(this);
     const quint64 generation = ++textGeneration_;
@@ -173,8 +179,8 @@ bool TextView::writeWidget(const QString& content, const std::vector<WidgetRun>&
     cursor.beginEditBlock();
     for (auto run = runs.cbegin(); writing && run != runs.cend(); ++run) {
         for (qsizetype from = run->from; writing && from < run->to;) {
-            const qsizetype to = piece.end(content, from, run->to);
-            cursor.insertText(content.sliced(from, to - from), *run->format);
+            const qsizetype to = piece.end(exact_.text(), from, run->to);
+            writeForm(cursor, from, to, *run->format);
             from = to;
             if (!piece.isFull())
                 continue;
@@ -197,6 +203,21 @@ bool TextView::writeWidget(const QString& content, const std::vector<WidgetRun>&
     if (--quiet_ == 0)
         applyScroll(presentationBoundsOrigin());
     return true;
+}
+
+// Qt counts a block it has not laid out as one line: the lines joined in a block count
+// before it is laid out, so that the content's height is the text's from the start.
+void TextView::writeForm(QTextCursor& cursor, qsizetype from, qsizetype to, const QTextCharFormat& format)
+{
+    const QString form = exact_.widgetForm(exact_.toWidget(from), exact_.toWidget(to));
+    QTextBlock block = cursor.block();
+    cursor.insertText(form, format);
+    const QTextBlock last = cursor.block();
+    for (;; block = block.next()) {
+        block.setLineCount(1 + int(block.text().count(QChar::LineSeparator)));
+        if (block == last)
+            break;
+    }
 }
 
 // Qt lays every block out again when the widget first shows at its size or takes a new
@@ -222,9 +243,9 @@ void TextView::prepareEmptyWidget()
     measureLines();
 }
 
-qsizetype TextView::WritePiece::end(QStringView content, qsizetype from, qsizetype to)
+qsizetype TextView::WritePiece::end(QStringView text, qsizetype from, qsizetype to)
 {
-    const auto* units = reinterpret_cast<const char16_t*>(content.utf16());
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype last = from + qMin(to - from, units_);
     qsizetype end = last;
     for (qsizetype at = from; at < last; ++at) {
@@ -232,7 +253,7 @@ qsizetype TextView::WritePiece::end(QStringView content, qsizetype from, qsizety
         if (unit > u'\r' && unit != 0x2029)
             continue;
         const bool endsLine = unit == u'\n' || unit == 0x2029 ||
-                              (unit == u'\r' && (at + 1 == content.size() || units[at + 1] != u'\n'));
+                              (unit == u'\r' && (at + 1 == text.size() || units[at + 1] != u'\n'));
         if (endsLine && --breaks_ == 0) {
             end = at + 1;
             break;
@@ -519,7 +540,7 @@ QRectF TextView::caretRectForPosition(qsizetype position) const
     const int at = int(exact_.toWidget(qBound<qsizetype>(0, position, exact_.length())));
     QTextDocument* document = edit_->document();
     const QTextBlock block = document->findBlock(at);
-    document->documentLayout()->blockBoundingRect(block);  // lays the block out
+    layOutScreenAbove(*document, block, bounds().height());
     const QTextLayout* layout = block.layout();
     const int inBlock = at - block.position();
     QTextLine line = layout->lineForTextPosition(inBlock);
@@ -730,6 +751,7 @@ bool TextView::becomeFirstResponder()
         return false;
     edit_->setFocus(Qt::OtherFocusReason);
     if (editable_) {
+        exact_.reserveForEditing();
         if (delegate_)
             delegate_->textViewDidBeginEditing(*this);
         Keyboard::show(this, accessory_);

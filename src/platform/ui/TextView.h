@@ -16,6 +16,7 @@
 #include <vector>
 
 class QPlainTextEdit;
+class QTextCursor;
 class QTextCharFormat;
 class QScrollBar;
 
@@ -67,9 +68,9 @@ public:
     AttributedString attributedText() const;
     // Units without a font or a colour take the view's.
     void setAttributedText(const AttributedString& text);
-    // The same with the text's ExactText and ExactText::widgetForm() made beforehand, on
-    // any thread, as a worker makes them for a huge text.
-    void setAttributedText(const AttributedString& text, ExactText exact, const QString& form);
+    // The same with the text's ExactText made beforehand, on any thread, as a worker makes
+    // it for a huge text.
+    void setAttributedText(const AttributedString& text, ExactText exact);
     // Replaces the range (cut to the text) by code.
     void replace(ns::Range range, const QString& text);
     // Puts the text in place of the selection, as typing would, with the caret after it.
@@ -158,20 +159,20 @@ private:
     void widgetLaidOut();
     QString widgetUnits(qsizetype position, qsizetype count) const;
     static ns::Range commonEnds(QStringView before, QStringView after);
-    // A run of what is written into the widget, in the format it shows in.
-    struct WidgetRun {
+    // A run of the exact text written into the widget, in the format it shows in.
+    struct TextRun {
         qsizetype from;
         qsizetype to;
         const QTextCharFormat* format;
     };
     // How much of a text is written into the widget before the app answers its events:
-    // a number of units, of line breaks (Qt's cost is a block for each line) or of runs
-    // (a coloured text goes in run by run, each one an insertion of its own).
+    // a number of units, of lines (Qt's cost is in its blocks) or of runs (a coloured
+    // text goes in run by run, each one an insertion of its own).
     class WritePiece {
     public:
         // The end of the part of [from, to) that fits in what is left of the piece, which
         // it then takes up; never inside a CRLF or a surrogate pair.
-        qsizetype end(QStringView content, qsizetype from, qsizetype to);
+        qsizetype end(QStringView text, qsizetype from, qsizetype to);
         bool isFull() const { return units_ <= 0 || breaks_ <= 0 || insertions_ <= 0; }
 
     private:
@@ -179,8 +180,9 @@ private:
         qsizetype breaks_ = 1 << 16;
         qsizetype insertions_ = 1 << 12;
     };
-    // The content is the widget form, or a text of which Qt makes the same blocks.
-    bool writeWidget(const QString& content, const std::vector<WidgetRun>& runs);
+    // The runs cover the exact text, in order.
+    bool writeWidget(const std::vector<TextRun>& runs);
+    void writeForm(QTextCursor& cursor, qsizetype from, qsizetype to, const QTextCharFormat& format);
     void prepareEmptyWidget();
     void textWasSet();
     void replaceSelection(const QString& text);

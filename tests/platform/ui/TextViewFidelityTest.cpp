@@ -37,6 +37,7 @@ const ExactTextCase exactTexts[] = {
     {"NoFinalNewline", QStringLiteral("first\nlast line")},
     {"NoBreakSpaces", QStringLiteral("a\u00A0b\u00A0")},
     {"LineSeparator", QStringLiteral("a\u2028b\u2028")},
+    {"LineSeparatorsBesideJoinedLines", QStringLiteral("a\u2028b\nc\u2028\nd\n\u2028")},
     {"ParagraphSeparator", QStringLiteral("a\u2029b\u2029")},
     {"ByteOrderMark", QStringLiteral("\uFEFFtext\uFEFF")},
     {"Tabs", QStringLiteral("\tindent\t\tx\t")},
@@ -100,7 +101,7 @@ TEST_P(ExactTextTest, SetTextReadsBackUnchanged)
     EXPECT_EQ(view->text(), text);
     EXPECT_EQ(view->attributedText().string(), text);
     EXPECT_EQ(view->selectedRange(), (ns::Range{text.size(), 0}));
-    EXPECT_EQ(view->textWidget()->document()->blockCount(), shownLines(text));
+    EXPECT_EQ(widgetLines(*view), shownLines(text));
     EXPECT_EQ(delegate.changes, 0);
 }
 
@@ -193,10 +194,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExactTextTest, ::testing::ValuesIn(exactTexts),
 TEST(WidgetForm, OfAWholeTextThatItLeavesAsItIsSharesTheText)
 {
     const QString plain = QStringLiteral("one\ntwo \U0001F600\n");
-    const ui::ExactText exact(plain);
-    EXPECT_EQ(exact.widgetForm().constData(), plain.constData());
+    const QString line = QStringLiteral("two \U0001F600");
+    EXPECT_EQ(ui::ExactText(line).widgetForm().constData(), line.constData());
     EXPECT_EQ(ui::ExactText::widgetForm(plain).constData(), plain.constData());
+    const ui::ExactText exact(plain);
     EXPECT_EQ(exact.widgetForm(0, 3), QStringLiteral("one"));
+    EXPECT_EQ(exact.widgetForm(), QStringLiteral("one\u2028two \U0001F600\n")) << "short lines share a block";
 
     const QString crlf = QStringLiteral("one\r\ntwo");
     EXPECT_EQ(ui::ExactText(crlf).widgetForm(), QStringLiteral("one\ntwo"));

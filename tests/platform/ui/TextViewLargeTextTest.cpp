@@ -83,8 +83,8 @@ TEST_P(LargeTextTest, EventsAreAnsweredWhileItIsWrittenAndTheTextArrivesWhole)
     ASSERT_TRUE(blocksWhenAnswered.has_value()) << "no event was answered while the text was written";
     EXPECT_LT(*blocksWhenAnswered, shownLines(text));
     EXPECT_EQ(view->text(), text);
-    EXPECT_EQ(view->textWidget()->document()->blockCount(), shownLines(text));
-    EXPECT_EQ(widgetText(*view), ui::ExactText::widgetForm(text));
+    EXPECT_EQ(widgetLines(*view), shownLines(text));
+    EXPECT_EQ(widgetText(*view), ui::ExactText(text).widgetForm());
     EXPECT_EQ(view->selectedRange(), (ns::Range{text.size(), 0}));
     const ns::Range late{text.size() - 25, 7};
     view->setSelectedRange(late);
@@ -182,8 +182,8 @@ TEST_P(PieceCutTest, TheWidgetHoldsTheWholeFormWhereverAPieceEnds)
     ASSERT_EQ(text.at(qsizetype(1) << 22), GetParam().marked);
     view->setText(text);
     EXPECT_EQ(view->text(), text);
-    EXPECT_EQ(widgetText(*view), ui::ExactText::widgetForm(text));
-    EXPECT_EQ(view->textWidget()->document()->blockCount(), shownLines(text));
+    EXPECT_EQ(widgetText(*view), ui::ExactText(text).widgetForm());
+    EXPECT_EQ(widgetLines(*view), shownLines(text));
     EXPECT_EQ(view->selectedRange(), (ns::Range{text.size(), 0}));
 }
 
@@ -211,11 +211,14 @@ TEST_F(TextViewTest, EveryUnitTheFormKeepsGoesIntoTheWidgetWithTheFormsLines)
         text += unit % 256 == 0 ? u'\n' : u'a';  // no line long enough for a soft break
     }
     text += QStringLiteral("\U0001F600\r\n\r");
-    ASSERT_TRUE(ui::ExactText(text).insertsAsItIs());
+    // No unit but the line breaks differs in the form.
+    const QString lineFeeds =
+        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').replace(QChar(0x2029), u'\n');
+    ASSERT_EQ(ui::ExactText::widgetForm(text), lineFeeds);
     view->setText(text);
     EXPECT_EQ(view->text(), text);
-    EXPECT_EQ(widgetText(*view), ui::ExactText::widgetForm(text));
-    EXPECT_EQ(view->textWidget()->document()->blockCount(), shownLines(text));
+    EXPECT_EQ(widgetText(*view), ui::ExactText(text).widgetForm());
+    EXPECT_EQ(widgetLines(*view), shownLines(text));
 }
 
 // A text set while the view is not on screen yet, as a new editor sets it, wraps at the

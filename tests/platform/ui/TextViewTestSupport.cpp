@@ -4,6 +4,7 @@
 #include "platform/ui/Keyboard.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTest>
 
 void RecordingTextViewDelegate::textViewDidChange(ui::TextView& view)
@@ -53,6 +54,13 @@ void TextViewTest::type(const QString& keys)
 void TextViewTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(view->textWidget(), key, modifiers);
+}
+
+int TextViewTest::widgetLines(const ui::TextView& view)
+{
+    const QTextDocument* document = view.textWidget()->document();
+    const qsizetype joined = document->toRawText().count(QChar::LineSeparator) - view.text().count(QChar::LineSeparator);
+    return document->blockCount() + int(joined);
 }
 
 QString TextViewTest::numberedLines(int count, const QString& lineBreak)

@@ -58,4 +58,7 @@ protected:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A text of numbered lines "line 0" ... joined by the break.
     static QString numberedLines(int count, const QString& lineBreak);
+    // The text's lines as the widget holds them: its blocks, and the line feeds it joins
+    // in a block as line separators.
+    static int widgetLines(const ui::TextView& view);
 };

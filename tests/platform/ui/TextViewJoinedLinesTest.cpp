@@ -1,0 +1,86 @@
+#include "TextViewTestSupport.h"
+
+#include "platform/ui/ExactText.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <optional>
+
+namespace {
+
+// What the widget holds, its block separators read as line feeds.
+QString widgetText(const ui::TextView& view)
+{
+    return view.textWidget()->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+TEST_F(TextViewTest, ShortLinesShareBlocksYetCountAsLinesBeforeTheyAreLaidOut)
+{
+    const QString text = numberedLines(3000, QStringLiteral("\n")) + QStringLiteral("\r\ncrlf\rcr\n");
+    view->setText(text);
+    const QTextDocument* document = view->textWidget()->document();
+    EXPECT_EQ(view->text(), text);
+    EXPECT_EQ(widgetText(*view), ui::ExactText(text).widgetForm());
+    EXPECT_LT(document->blockCount(), 3000 / 20);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        EXPECT_LE(block.length(), 1024 + 1);
+    const int lines = 3000 + 3;  // "crlf", "cr" and the empty line after the final LF
+    EXPECT_EQ(widgetLines(*view), lines);
+    EXPECT_GE(document->lineCount(), lines) << "the content is as tall as the text";
+    EXPECT_EQ(document->lastBlock().previous().text(), QStringLiteral("cr")) << "a CRLF, a CR and a final LF end a block";
+    EXPECT_EQ(document->lastBlock().text(), QString());
+}
+
+struct JoinEdit {
+    const char* name;
+    ns::Range selection;
+    std::optional<Qt::Key> key;  // else "X" is typed
+    QString expected;
+};
+
+void PrintTo(const JoinEdit& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
+
+class JoinEditTest : public TextViewTest, public ::testing::WithParamInterface<JoinEdit> {};
+
+// Each edit touches a line feed the widget shows as a line separator, or stands beside one.
+TEST_P(JoinEditTest, EditsAtAJoinChangeOnlyTheirExactUnits)
+{
+    const QString text = QStringLiteral("ab\ncd\u2028\nef\n");
+    view->becomeFirstResponder();
+    view->setText(text);
+    ASSERT_EQ(widgetText(*view), QStringLiteral("ab\u2028cd\u2028\u2028ef\n"));
+    view->setSelectedRange(GetParam().selection);
+    if (GetParam().key)
+        press(*GetParam().key);
+    else
+        type(QStringLiteral("X"));
+    EXPECT_EQ(view->text(), GetParam().expected);
+    EXPECT_EQ(delegate.changes, 1);
+    // The map still holds: typing at the end lands there.
+    view->setSelectedRange({view->text().size(), 0});
+    type(QStringLiteral("!"));
+    EXPECT_EQ(view->text(), GetParam().expected + u'!');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, JoinEditTest,
+    ::testing::Values(
+        JoinEdit{"TypeAfterAJoin", {3, 0}, {}, QStringLiteral("ab\nXcd\u2028\nef\n")},
+        JoinEdit{"TypeBeforeAJoin", {2, 0}, {}, QStringLiteral("abX\ncd\u2028\nef\n")},
+        JoinEdit{"BackspaceAJoin", {3, 0}, Qt::Key_Backspace,
+                 QStringLiteral("abcd\u2028\nef\n")},
+        JoinEdit{"DeleteAJoin", {2, 0}, Qt::Key_Delete,
+                 QStringLiteral("abcd\u2028\nef\n")},
+        JoinEdit{"DeleteTheSeparatorBesideAJoin", {5, 0}, Qt::Key_Delete,
+                 QStringLiteral("ab\ncd\nef\n")},
+        JoinEdit{"EnterInsideAJoinedBlock", {4, 0}, Qt::Key_Return,
+                 QStringLiteral("ab\nc\nd\u2028\nef\n")},
+        JoinEdit{"TypeOverJoins", {1, 7}, {}, QStringLiteral("aXf\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
