@@ -56,7 +56,22 @@ function(quilmet_check_headers_alone target folder root sources)
   target_link_libraries(${target}_headers_alone PRIVATE ${target})
 endfunction()
 
-# Every source below src/ belongs to a layer: a file left out of the lists would
+# A part of a layer built as a module of its own, which the layer loads when it is first
+# needed (what it links would otherwise be loaded and linked by every start). Its
+# sources see the layer's include root; the layer finds it at the path
+# $<TARGET_FILE:<target>>.
+#
+#   quilmet_module(<target> OF <layer> SOURCES <files...>)
+function(quilmet_module target)
+  cmake_parse_arguments(PARSE_ARGV 1 module "" "OF" "SOURCES")
+  add_library(${target} MODULE ${module_SOURCES})
+  get_target_property(root ${module_OF} QUILMET_INCLUDE_ROOT)
+  target_include_directories(${target} PRIVATE ${root})
+  add_dependencies(${module_OF} ${target})
+  set_property(GLOBAL APPEND PROPERTY QUILMET_LAYERS ${target})
+endfunction()
+
+# Every source below src/ belongs to a layer or to a layer's module: a file left out of the lists would
 # otherwise go unbuilt, or show up only as a missing symbol.
 function(quilmet_check_layer_lists)
   file(GLOB_RECURSE on_disk CONFIGURE_DEPENDS

@@ -1,11 +1,9 @@
 #include "app/VideoFrameLibrary.h"
 
-#include "platform/foundation/Log.h"
+#include "platform/foundation/OnDemandLibrary.h"
 #include "platform/foundation/PathString.h"
 
 #include <libffmpegthumbnailer/videothumbnailerc.h>
-
-#include <QLibrary>
 
 namespace {
 
@@ -22,34 +20,19 @@ struct ThumbnailerCalls {
     bool isComplete() const { return create && destroy && createImageData && destroyImageData && setSize && generate; }
 };
 
-template <typename Call>
-void resolve(QLibrary& library, Call& call, const char* name)
-{
-    call = reinterpret_cast<Call>(library.resolve(name));
-}
-
 // Loaded once, for the life of the process; empty when the library is missing.
 const ThumbnailerCalls& calls()
 {
-    static const ThumbnailerCalls loaded = [] {
-        ThumbnailerCalls found;
-        QLibrary library(QStringLiteral("ffmpegthumbnailer"), 4);
-        if (!library.load()) {
-            NSLOG(QStringLiteral("video thumbnails cannot be made: %1").arg(library.errorString()));
-            return found;
-        }
-        resolve(library, found.create, "video_thumbnailer_create");
-        resolve(library, found.destroy, "video_thumbnailer_destroy");
-        resolve(library, found.createImageData, "video_thumbnailer_create_image_data");
-        resolve(library, found.destroyImageData, "video_thumbnailer_destroy_image_data");
-        resolve(library, found.setSize, "video_thumbnailer_set_size");
-        resolve(library, found.generate, "video_thumbnailer_generate_thumbnail_to_buffer");
-        if (!found.isComplete()) {
-            NSLOG(QStringLiteral("video thumbnails cannot be made: the decoder's library lacks a call"));
-            return ThumbnailerCalls();
-        }
-        return found;
-    }();
+    static ns::OnDemandLibrary library(QStringLiteral("ffmpegthumbnailer"), 4);
+    static const ThumbnailerCalls loaded = library.resolveAll<ThumbnailerCalls>(
+        QStringLiteral("video thumbnails cannot be made"), [](ns::OnDemandLibrary& found, ThumbnailerCalls& call) {
+            found.resolve(call.create, "video_thumbnailer_create");
+            found.resolve(call.destroy, "video_thumbnailer_destroy");
+            found.resolve(call.createImageData, "video_thumbnailer_create_image_data");
+            found.resolve(call.destroyImageData, "video_thumbnailer_destroy_image_data");
+            found.resolve(call.setSize, "video_thumbnailer_set_size");
+            found.resolve(call.generate, "video_thumbnailer_generate_thumbnail_to_buffer");
+        });
     return loaded;
 }
 

@@ -104,12 +104,13 @@ protected:
     }
 
     // Until the start-up has written the launch counter (or the app ended, or a minute went by).
-    static QByteArray waitUntilStarted(QProcess& app)
+    static QByteArray waitUntilStarted(QProcess& app) { return waitForOutput(app, "i = "); }
+    // Until the output holds `wanted` (or the app ended, or a minute went by).
+    static QByteArray waitForOutput(QProcess& app, const char* wanted, QByteArray output = QByteArray())
     {
-        QByteArray output;
         QElapsedTimer waited;
         waited.start();
-        while (!output.contains("i = ") && app.state() == QProcess::Running && waited.elapsed() < 60000) {
+        while (!output.contains(wanted) && app.state() == QProcess::Running && waited.elapsed() < 60000) {
             app.waitForReadyRead(1000);
             output += app.readAllStandardOutput();
         }
@@ -331,6 +332,25 @@ TEST_F(AppProcessTest, TheFirstLaunchWritesTheSampleAndTheDefaults)
     EXPECT_TRUE(QFileInfo(home() + QStringLiteral("/Library/quilmet-home")).isFile()) << "the app's mark in its home";
     for (const QString& folder : {home(), home() + QStringLiteral("/Documents"), home() + QStringLiteral("/Library/Preferences")})
         EXPECT_EQ(permissionsOf(folder), mode_t(0700)) << folder.toStdString();
+}
+
+// What decodes pictures, PDF files and videos is loaded when it is first asked for: a
+// start that shows a text has not loaded it.
+TEST_F(AppProcessTest, AStartThatShowsATextLoadsNoDecoderOfPicturesPdfOrVideo)
+{
+    const QString text = place.path() + QStringLiteral("/note.txt");
+    writeFile(text, "hello\n");
+    QProcess app;
+    start(app, {text});
+    const QByteArray output = waitForOutput(app, "Detected", waitUntilStarted(app));
+    ASSERT_TRUE(output.contains("Detected")) << "the viewer read the text: " << output.toStdString();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    for (const char* library : {"libheif", "libQt6Pdf", "quilmet_pdf", "libffmpegthumbnailer"})
+        EXPECT_FALSE(loaded.contains(library)) << library;
+    ::kill(pid_t(app.processId()), SIGTERM);
+    EXPECT_TRUE(app.waitForFinished(30000));
 }
 
 TEST_F(AppProcessTest, PreferencesThatAreAFifoDoNotBlockTheStart)

@@ -6,6 +6,7 @@
 namespace ui {
 
 // HEIF pictures (HEIC and AVIF) through libheif, which Qt's image plug-ins do not read.
+// libheif is loaded when the bytes of a picture first open like a HEIF file.
 // The primary picture is decoded with the file's own rotation, mirroring and crop
 // applied, as libheif does by default: what comes out stands upright, so a picture read
 // here always has the orientation up. (A HEIF file turns its picture with its own boxes;

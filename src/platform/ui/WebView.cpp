@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LocalTextBrowser.h"
+#include "platform/ui/PdfLibrary.h"
 #include "platform/ui/TextDocumentPrinting.h"
 #include "platform/ui/ViewPrintFormatter.h"
 #include "platform/ui/WebPageDecoder.h"
@@ -20,8 +21,6 @@
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -94,6 +93,8 @@ WebView::WebView(const QRectF& frame) : View(frame)
 WebView::~WebView()
 {
     pendingStep_.cancel();
+    // The PDF's view goes before its pages.
+    clearContent();
 }
 
 void WebView::loadRequest(const QUrl& url)
@@ -193,15 +194,10 @@ std::optional<WebView::LoadError> WebView::showText(const QString& path, bool ht
 
 std::optional<WebView::LoadError> WebView::showPdf(const QString& path)
 {
-    auto document = std::make_unique<QPdfDocument>(this);
-    if (document->load(path) != QPdfDocument::Error::None || document->pageCount() < 1)
+    pdf_ = PdfLibrary::open(path);
+    if (!pdf_)
         return failure(LoadError::Code::Unreadable, QStringLiteral("The PDF cannot be read"));
-    pdf_ = document.release();
-    pdfView_ = new QPdfView(this);
-    pdfView_->setFrameShape(QFrame::NoFrame);
-    pdfView_->setPageMode(QPdfView::PageMode::MultiPage);
-    pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    pdfView_->setDocument(pdf_);
+    pdfView_ = pdf_->makeView(this);
     pdfView_->viewport()->installEventFilter(this);
     pdfView_->show();
     kind_ = ContentKind::Pdf;
@@ -226,8 +222,7 @@ void WebView::clearContent()
     browser_ = nullptr;
     delete pdfView_;
     pdfView_ = nullptr;
-    delete pdf_;
-    pdf_ = nullptr;
+    pdf_.reset();
     delete picture_;
     picture_ = nullptr;
     kind_ = ContentKind::None;

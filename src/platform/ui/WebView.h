@@ -1,17 +1,17 @@
 #pragma once
 
 #include "platform/foundation/ScheduledCall.h"
+#include "platform/ui/PdfPages.h"
 #include "platform/ui/Printable.h"
 #include "platform/ui/View.h"
 
 #include <QPointF>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 
 class QAbstractScrollArea;
-class QPdfDocument;
-class QPdfView;
 
 namespace ui {
 
@@ -21,7 +21,7 @@ class ViewPrintFormatter;
 class WebViewDelegate;
 
 // Shows one local file as a browser would: a web page (HTML) or plain text through
-// Qt's rich-text engine, a PDF through Qt PDF (every page, scrolling), a picture (PNG,
+// Qt's rich-text engine, a PDF through Qt PDF (every page, scrolling; PdfLibrary), a picture (PNG,
 // JPEG, GIF, BMP, TIFF, SVG and the like) scaled down to fit. Anything else (rich
 // text, office documents, audio, video, archives, unknown types) and anything that is
 // not a local file fails to load, and so does a page or text past 8 MiB or a page
@@ -109,8 +109,8 @@ private:
     ns::ScheduledCall pendingStep_;
     ContentKind kind_ = ContentKind::None;
     LocalTextBrowser* browser_ = nullptr;
-    QPdfDocument* pdf_ = nullptr;
-    QPdfView* pdfView_ = nullptr;
+    std::unique_ptr<PdfPages> pdf_;
+    QAbstractScrollArea* pdfView_ = nullptr;
     ImageView* picture_ = nullptr;
     ViewPrintFormatter* printFormatter_ = nullptr;
     std::optional<QPointF> touchStart_;
