@@ -16,6 +16,10 @@ public:
     // Writes the units into `units` (room for unitCount()); false on any ill-formed or
     // cut-short sequence.
     static bool decodeInto(QByteArrayView bytes, char16_t* units, qsizetype room);
+    // The same decode without vector instructions, character by character (eight bytes
+    // at a time at most): the fallback where the processor lacks them, and the measure
+    // the vector decode is held to.
+    static bool decodeIntoOneByOne(QByteArrayView bytes, char16_t* units, qsizetype room);
 };
 
 } // namespace ns
