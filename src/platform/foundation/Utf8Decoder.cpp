@@ -1,8 +1,10 @@
 #include "platform/foundation/Utf8Decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -152,51 +154,75 @@ constexpr qsizetype blockBytes = 16;
 // A block writes two registers of eight units, whatever it decodes.
 constexpr qsizetype blockRoom = 16;
 
-// Sixteen ASCII bytes widened at once, where they are.
-bool decodedSixteenAscii(Cursor& at, __m128i bytes)
+// The units of the bytes from `index` on, sixteen at a time, as unitCount() counts
+// them; leaves `index` where fewer than sixteen remain.
+qsizetype unitsBySixteen(const uchar* data, qsizetype size, qsizetype& index)
 {
-    if (_mm_movemask_epi8(bytes) != 0)
-        return false;
+    // Each lane counts its continuations and four-byte leads for at most 255 blocks, as
+    // many as a byte holds, before the lanes are summed.
+    constexpr qsizetype blocksALaneHolds = 255;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i continuationsBelow = _mm_set1_epi8(char(0xC0));
+    const __m128i fourByteLeadsFrom = _mm_set1_epi8(char(0xF0));
+    qsizetype units = 0;
+    while (index + blockBytes <= size) {
+        const qsizetype blocks = std::min(blocksALaneHolds, (size - index) / blockBytes);
+        __m128i continuations = zero;
+        __m128i fourByteLeads = zero;
+        for (qsizetype block = 0; block < blocks; ++block, index += blockBytes) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + index));
+            continuations = _mm_sub_epi8(continuations, _mm_cmplt_epi8(bytes, continuationsBelow));
+            fourByteLeads =
+                _mm_sub_epi8(fourByteLeads, _mm_cmpeq_epi8(_mm_max_epu8(bytes, fourByteLeadsFrom), bytes));
+        }
+        const __m128i fewer = _mm_sad_epu8(continuations, zero);
+        const __m128i more = _mm_sad_epu8(fourByteLeads, zero);
+        units += blocks * blockBytes - _mm_cvtsi128_si64(fewer) - _mm_cvtsi128_si64(_mm_unpackhi_epi64(fewer, fewer))
+               + _mm_cvtsi128_si64(more) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(more, more));
+    }
+    return units;
+}
+
+// Sixteen ASCII bytes widened at once.
+void widenSixteenAscii(Cursor& at, __m128i bytes)
+{
     const __m128i zero = _mm_setzero_si128();
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at.units + at.out), _mm_unpacklo_epi8(bytes, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at.units + at.out + 8), _mm_unpackhi_epi8(bytes, zero));
-    at.in += blockBytes;
     at.out += blockBytes;
-    return true;
 }
 
-// How eight bytes of ASCII and two-byte characters decode, keyed by the mask of the
-// bytes that end a character: for each character, the index of its last byte and of its
-// lead (or none, for ASCII), as a byte shuffle places them in a unit; how many units
-// that gives, and how many bytes the whole characters take.
+// How the characters of one or two bytes that end in eight bytes decode, keyed by a
+// mask of nine bits, the byte before them first, each set where its byte ends a
+// character: for each character, the indices of its last byte and of its lead (or none,
+// for ASCII) as a byte shuffle places them in a unit, and how many units that gives.
 struct EightByteShape {
     std::array<uchar, 16> shuffle{};
     uchar units = 0;
-    uchar bytes = 0;
 };
 
 constexpr uchar shuffleZero = 0x80;
+constexpr unsigned shapeKeys = 1U << 9;
 
 EightByteShape shapeOf(unsigned ends)
 {
     EightByteShape shape;
     shape.shuffle.fill(shuffleZero);
-    for (unsigned index = 0; index < 8; ++index) {
+    for (unsigned index = 1; index <= 8; ++index) {
         if ((ends >> index & 1U) == 0)
             continue;
-        const bool afterLead = index > 0 && (ends >> (index - 1) & 1U) == 0;
+        const bool afterLead = (ends >> (index - 1) & 1U) == 0;
         shape.shuffle[2 * shape.units] = uchar(index);
         shape.shuffle[2 * shape.units + 1] = afterLead ? uchar(index - 1) : shuffleZero;
         ++shape.units;
-        shape.bytes = uchar(index + 1);
     }
     return shape;
 }
 
-const std::array<EightByteShape, 256>& eightByteShapes()
+const std::array<EightByteShape, shapeKeys>& eightByteShapes()
 {
-    static const std::array<EightByteShape, 256> shapes = [] {
-        std::array<EightByteShape, 256> all;
+    static const std::array<EightByteShape, shapeKeys> shapes = [] {
+        std::array<EightByteShape, shapeKeys> all;
         for (unsigned ends = 0; ends < all.size(); ++ends)
             all[ends] = shapeOf(ends);
         return all;
@@ -204,10 +230,10 @@ const std::array<EightByteShape, 256>& eightByteShapes()
     return shapes;
 }
 
-// The units of up to eight characters of one or two bytes whose bytes the shuffle has
-// placed, the last byte low and the lead high: the lead's five bits above the last
-// byte's six (or seven, for ASCII, whose lead is zero).
-__attribute__((target("ssse3"))) __m128i unitsOfShape(__m128i bytes, const EightByteShape& shape, int from)
+// Writes the units of the characters that end in eight bytes, whose byte before them
+// is at `from` in `bytes`: the last byte low and the lead high, the lead's five bits
+// above the last byte's six (or seven, for ASCII, whose lead is zero).
+__attribute__((target("ssse3"))) void writeShape(Cursor& at, __m128i bytes, const EightByteShape& shape, int from)
 {
     __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shape.shuffle.data()));
     // Moving the indices leaves the zero marks zero: their high bit stays set.
@@ -215,13 +241,14 @@ __attribute__((target("ssse3"))) __m128i unitsOfShape(__m128i bytes, const Eight
     const __m128i pairs = _mm_shuffle_epi8(bytes, order);
     const __m128i low = _mm_and_si128(pairs, _mm_set1_epi16(0x007F));
     const __m128i high = _mm_and_si128(_mm_srli_epi16(pairs, 2), _mm_set1_epi16(0x07C0));
-    return _mm_or_si128(low, high);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at.units + at.out), _mm_or_si128(low, high));
+    at.out += shape.units;
 }
 
-// Sixteen bytes of ASCII and two-byte characters (leads C2 to DF) decoded in two
-// shuffles, where that is all they hold; a lead in the last byte waits for the next
-// block.
-__attribute__((target("ssse3"))) bool decodedSixteenOfOneOrTwoBytes(Cursor& at, __m128i bytes)
+// The leads among sixteen bytes of ASCII and two-byte characters (leads C2 to DF), where
+// that is all they hold, each lead followed by a continuation, the first byte one too
+// where the block before ended in a lead; nothing otherwise.
+std::optional<unsigned> leadsOfOneOrTwoByteBlock(__m128i bytes, unsigned leadBefore)
 {
     const unsigned high = unsigned(_mm_movemask_epi8(bytes));
     const unsigned continuations = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(char(0xC0)))));
@@ -230,31 +257,45 @@ __attribute__((target("ssse3"))) bool decodedSixteenOfOneOrTwoBytes(Cursor& at, 
         _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(char(0xFE))), _mm_set1_epi8(char(0xC0)));
     const unsigned leads = high & ~continuations;
     if (_mm_movemask_epi8(_mm_or_si128(threeOrMoreLeads, overlongLeads)) != 0
-        || continuations != ((leads << 1) & 0xFFFFU))
-        return false;
-    const unsigned ends = ~leads & 0xFFFFU;
-    const auto& shapes = eightByteShapes();
-    const EightByteShape& first = shapes[ends & 0xFFU];
-    const EightByteShape& second = shapes[(ends >> first.bytes) & 0xFFU];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at.units + at.out), unitsOfShape(bytes, first, 0));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at.units + at.out + first.units),
-                     unitsOfShape(bytes, second, first.bytes));
-    at.in += first.bytes + second.bytes;
-    at.out += first.units + second.units;
-    return true;
+        || continuations != (((leads << 1) | leadBefore) & 0xFFFFU))
+        return std::nullopt;
+    return leads;
 }
 
 // Sixteen bytes at a time where they are ASCII or two-byte characters; any other
-// stretch of sixteen the plain way.
+// stretch of sixteen the plain way. The blocks follow each other at a fixed step, so
+// that no block waits to know where the one before ended: a character whose lead ends a
+// block is written by the next, which shuffles from one byte before itself.
 __attribute__((target("ssse3"))) bool decodeBySixteen(Cursor& at)
 {
+    // The first shuffle reads the byte before the block.
+    if (at.in == 0 && at.size > 0 && !decodeScalarUntil(at, 1))
+        return false;
+    const auto& shapes = eightByteShapes();
+    unsigned leadBefore = 0;
     while (at.in + blockBytes <= at.size && at.out + blockRoom <= at.room) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at.data + at.in));
-        if (decodedSixteenAscii(at, bytes) || decodedSixteenOfOneOrTwoBytes(at, bytes))
+        const uchar* block = at.data + at.in;
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        if (leadBefore == 0 && _mm_movemask_epi8(bytes) == 0) {
+            widenSixteenAscii(at, bytes);
+            at.in += blockBytes;
             continue;
+        }
+        if (const std::optional<unsigned> leads = leadsOfOneOrTwoByteBlock(bytes, leadBefore)) {
+            const unsigned ends = (~*leads & 0xFFFFU) << 1 | (leadBefore ^ 1U);
+            const __m128i fromByteBefore = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block - 1));
+            writeShape(at, fromByteBefore, shapes[ends & (shapeKeys - 1)], 0);
+            writeShape(at, bytes, shapes[(ends >> 8) & (shapeKeys - 1)], 7);
+            leadBefore = *leads >> 15;
+            at.in += blockBytes;
+            continue;
+        }
+        at.in -= leadBefore;
+        leadBefore = 0;
         if (!decodeScalarUntil(at, at.in + blockBytes))
             return false;
     }
+    at.in -= leadBefore;
     return decodeScalarUntil(at, at.size);
 }
 
@@ -271,8 +312,11 @@ bool hasByteShuffle()
 qsizetype Utf8Decoder::unitCount(QByteArrayView bytes)
 {
     const auto* data = reinterpret_cast<const uchar*>(bytes.data());
-    qsizetype units = 0;
     qsizetype index = 0;
+    qsizetype units = 0;
+#if defined(__SSE2__)
+    units = unitsBySixteen(data, bytes.size(), index);
+#endif
     // Eight bytes at a time: each byte but a continuation byte starts a unit, a lead of
     // four bytes starts two.
     for (; index + 8 <= bytes.size(); index += 8) {

@@ -136,7 +136,8 @@ TEST(Utf8Decoder, RandomTextsDecodeAsThePlainDecodeDoes)
         QByteArray bytes;
         for (int count = length(random); count > 0; --count)
             bytes += nextCharacter(russian);
-        if (!bytes.isEmpty() && percent(random) < 50) {
+        const bool damaged = !bytes.isEmpty() && percent(random) < 50;
+        if (damaged) {
             const qsizetype at = qsizetype(std::uniform_int_distribution<qsizetype>(0, bytes.size() - 1)(random));
             if (percent(random) < 50)
                 bytes[at] = damage[harm(random)];
@@ -144,6 +145,22 @@ TEST(Utf8Decoder, RandomTextsDecodeAsThePlainDecodeDoes)
                 bytes.remove(at, 1);
         }
         expectSameAsOneByOne(bytes);
+        if (!damaged) {
+            EXPECT_TRUE(decoded(bytes, Utf8Decoder::unitCount(bytes), false)) << bytes.toHex(' ').constData();
+        }
+    }
+}
+
+// The count is the UTF-16 length of valid text of every kind of character, also past
+// the thousands of bytes after which the vector count sums its lanes.
+TEST(Utf8Decoder, CountsTheUnitsOfLongTexts)
+{
+    const QByteArray mixed("a \xD0\x96\xE4\xB8\xAD\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\xC3\xA9z");
+    for (const qsizetype copies : {0, 1, 2, 150, 255, 256, 257, 1000}) {
+        for (qsizetype shift = 0; shift < 17; ++shift) {
+            const QByteArray bytes = QByteArray(shift, 'a') + mixed.repeated(copies) + "\xD0\xAF";
+            EXPECT_EQ(Utf8Decoder::unitCount(bytes), QString::fromUtf8(bytes).size()) << copies << " after " << shift;
+        }
     }
 }
 
