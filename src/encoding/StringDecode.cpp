@@ -311,6 +311,22 @@ DecodedTail decodedTailInPlace(QByteArrayView all, qsizetype from, const EncodeO
     return decodedTail(all, from, encoding);
 }
 
+// The whole text decoded on this thread into room of a unit a byte, the rest given
+// back, which spares a pass that counts the units first; false where it does not decode
+// whole.
+bool decodedWholeInRoomOfAUnitAByte(QString& text, DecodedTail& tail, QByteArrayView all, const EncodeObj& encoding)
+{
+    text = QString(all.size(), Qt::Uninitialized);
+    const std::optional<qsizetype> units = StringEncoding::decodeIntoRoomOfAUnitAByte(
+        all, encoding.encoding(), reinterpret_cast<char16_t*>(text.data()));
+    if (!units)
+        return false;
+    text.resize(*units);
+    text.squeeze();
+    tail = DecodedTail{QStringLiteral(""), all.size(), true};
+    return true;
+}
+
 // The pieces between the cuts decoded straight into the text, on as many cores as the
 // text has shares for, where the encoding tells each piece's length before decoding it;
 // the last piece too, where it decodes whole (else it is left to be appended).
@@ -321,6 +337,8 @@ bool decodePiecesInPlace(QString& text, DecodedTail& tail, QByteArrayView all, s
     const size_t pieces = cuts.size() - 1;
     const auto pieceAt = [&](size_t piece) { return all.sliced(cuts[piece], cuts[piece + 1] - cuts[piece]); };
     const size_t threads = size_t(std::max<qsizetype>(1, all.size() / smallestThreadShareOfAFastDecode));
+    if (threads == 1 && decodedWholeInRoomOfAUnitAByte(text, tail, all, encoding))
+        return !stop.stop_requested();
     std::vector<qsizetype> starts(pieces + 1, 0);
     std::vector<std::optional<qsizetype>> lengths(pieces);
     onEveryCore(

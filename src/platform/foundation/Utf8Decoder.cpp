@@ -333,15 +333,19 @@ qsizetype Utf8Decoder::unitCount(QByteArrayView bytes)
     return units;
 }
 
+std::optional<qsizetype> Utf8Decoder::decodeIntoRoom(QByteArrayView bytes, char16_t* units, qsizetype room)
+{
+    Cursor at{reinterpret_cast<const uchar*>(bytes.data()), bytes.size(), units, room};
+#if defined(__SSE2__)
+    if (hasByteShuffle())
+        return decodeBySixteen(at) ? std::optional(at.out) : std::nullopt;
+#endif
+    return decodeScalarUntil(at, at.size) ? std::optional(at.out) : std::nullopt;
+}
+
 bool Utf8Decoder::decodeInto(QByteArrayView bytes, char16_t* units, qsizetype room)
 {
-#if defined(__SSE2__)
-    if (hasByteShuffle()) {
-        Cursor at{reinterpret_cast<const uchar*>(bytes.data()), bytes.size(), units, room};
-        return decodeBySixteen(at) && at.out == room;
-    }
-#endif
-    return decodeIntoOneByOne(bytes, units, room);
+    return decodeIntoRoom(bytes, units, room) == room;
 }
 
 bool Utf8Decoder::decodeIntoOneByOne(QByteArrayView bytes, char16_t* units, qsizetype room)

@@ -21,13 +21,19 @@ std::optional<std::u16string> decoded(QByteArrayView bytes, qsizetype room, bool
 }
 
 // Holds the fast decode to the plain one on the bytes, into room for what they count
-// and, for valid bytes, to Qt's reading of them.
+// and into room of a unit a byte, and for valid bytes to Qt's reading of them.
 void expectSameAsOneByOne(const QByteArray& bytes)
 {
     const qsizetype room = Utf8Decoder::unitCount(bytes);
     const std::optional<std::u16string> fast = decoded(bytes, room, false);
     const std::optional<std::u16string> plain = decoded(bytes, room, true);
     ASSERT_EQ(fast, plain) << bytes.toHex(' ').constData();
+    std::u16string roomy(size_t(bytes.size()), u'\0');
+    const std::optional<qsizetype> written = Utf8Decoder::decodeIntoRoom(bytes, roomy.data(), bytes.size());
+    ASSERT_EQ(written.has_value(), fast.has_value()) << bytes.toHex(' ').constData();
+    if (written) {
+        EXPECT_EQ(roomy.substr(0, size_t(*written)), *fast) << bytes.toHex(' ').constData();
+    }
     if (fast) {
         EXPECT_EQ(QString::fromStdU16String(*fast), QString::fromUtf8(bytes)) << bytes.toHex(' ').constData();
     }
