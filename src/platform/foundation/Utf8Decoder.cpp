@@ -6,7 +6,9 @@
 #include <cstring>
 #include <optional>
 
-#if defined(__SSE2__)
+// Every x86-64 processor has SSE2; the byte shuffle of SSSE3 is used where the
+// processor says at run time that it has it.
+#if defined(__x86_64__)
 #include <emmintrin.h>
 #include <tmmintrin.h>
 #endif
@@ -148,7 +150,7 @@ bool decodeScalarUntil(Cursor& at, qsizetype until)
     return true;
 }
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 
 constexpr qsizetype blockBytes = 16;
 // A block writes two registers of eight units, whatever it decodes.
@@ -314,7 +316,7 @@ qsizetype Utf8Decoder::unitCount(QByteArrayView bytes)
     const auto* data = reinterpret_cast<const uchar*>(bytes.data());
     qsizetype index = 0;
     qsizetype units = 0;
-#if defined(__SSE2__)
+#if defined(__x86_64__)
     units = unitsBySixteen(data, bytes.size(), index);
 #endif
     // Eight bytes at a time: each byte but a continuation byte starts a unit, a lead of
@@ -336,7 +338,7 @@ qsizetype Utf8Decoder::unitCount(QByteArrayView bytes)
 std::optional<qsizetype> Utf8Decoder::decodeIntoRoom(QByteArrayView bytes, char16_t* units, qsizetype room)
 {
     Cursor at{reinterpret_cast<const uchar*>(bytes.data()), bytes.size(), units, room};
-#if defined(__SSE2__)
+#if defined(__x86_64__)
     if (hasByteShuffle())
         return decodeBySixteen(at) ? std::optional(at.out) : std::nullopt;
 #endif
