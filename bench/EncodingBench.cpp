@@ -1,8 +1,11 @@
 // The viewer's road for a 10 MiB text (one read, detection, the decode in pieces on
 // every core the process may use), on one core and on all, beside glibc's iconv
-// converting the same bytes on one core; and detection alone.
+// converting the same bytes on one core; and detection alone. The allocator keeps large
+// blocks as the app's does, so that each road and each conversion reuses what the one
+// before freed instead of fresh pages from the system.
 #include "encoding/PickEncodingOperation.h"
 #include "platform/foundation/StringEncoding.h"
+#include "support/BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -148,13 +151,29 @@ void BM_IconvUtf8(benchmark::State& state) { iconvDecode(state, BenchFiles::inst
 void BM_DetectWindows1251(benchmark::State& state) { detect(state, BenchFiles::instance().windows1251); }
 void BM_DetectAsciiWithHzMarks(benchmark::State& state) { detect(state, BenchFiles::instance().tildes); }
 
+// The process's first road reads the converters' tables and the detector's data, which
+// takes longer than the timing's first estimate: without a warm-up that one road would
+// be the whole measure.
+void timedAfterAWarmUp(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
+}
+
+void onOneCoreAndOnAll(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgName("oneCore")->Arg(1)->Arg(0);
+}
+
 } // namespace
 
-BENCHMARK(BM_ViewerRoadWindows1251)->ArgName("oneCore")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_IconvWindows1251)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ViewerRoadUtf8)->ArgName("oneCore")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_IconvUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ViewerRoadWindows1251)->Apply(onOneCoreAndOnAll)->Apply(timedAfterAWarmUp);
+BENCHMARK(BM_IconvWindows1251)->Apply(timedAfterAWarmUp);
+BENCHMARK(BM_ViewerRoadUtf8)->Apply(onOneCoreAndOnAll)->Apply(timedAfterAWarmUp);
+BENCHMARK(BM_IconvUtf8)->Apply(timedAfterAWarmUp);
 BENCHMARK(BM_DetectWindows1251)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectAsciiWithHzMarks)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runBenchmarks(argc, argv, [] { BenchFiles::instance(); });
+}

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <thread>
 
 #include <sched.h>
@@ -29,10 +30,11 @@ constexpr qsizetype shortestCheckedFileStart = 4;
 constexpr qint64 exportChunkLength = 30720;
 constexpr qint64 exportChunkGrowth = 10240;
 // A text is cut for the cores into pieces no shorter than this: a converter's decode
-// is slow enough for short pieces to pay, while a table's or UTF-8's own decode runs
-// at a gigabyte a second, where a thread pays only for a piece of several megabytes.
+// is slow enough for short pieces to pay.
 constexpr qsizetype smallestSharedPiece = qsizetype(256) << 10;
-constexpr qsizetype smallestSharedPieceOfAFastDecode = qsizetype(16) << 20;
+// A table's or UTF-8's own decode runs at gigabytes a second, where a thread of its own
+// pays only for a share of many megabytes.
+constexpr qsizetype smallestThreadShareOfAFastDecode = qsizetype(16) << 20;
 
 bool isUtf8Sample(const QByteArray& bytes, StringDecode::SampleKind kind)
 {
@@ -266,11 +268,12 @@ unsigned usableCores()
     return std::max(1U, std::thread::hardware_concurrency());
 }
 
-// Runs task(0) to task(count - 1) on the usable cores, this thread one of them.
+// Runs task(0) to task(count - 1) on the usable cores, at most `mostThreads` of them,
+// this thread one of them.
 template <typename Task>
-void onEveryCore(size_t count, const Task& task)
+void onEveryCore(size_t count, const Task& task, size_t mostThreads = std::numeric_limits<size_t>::max())
 {
-    const size_t threads = std::max<size_t>(1, std::min<size_t>(count, usableCores()));
+    const size_t threads = std::max<size_t>(1, std::min({count, size_t(usableCores()), mostThreads}));
     const auto share = [&](size_t first) {
         for (size_t index = first; index < count; index += threads)
             task(index);
@@ -285,6 +288,7 @@ void onEveryCore(size_t count, const Task& task)
 struct DecodedTail {
     std::optional<QString> text;
     qsizetype end = 0;  // where the decoded bytes end
+    bool inPlace = false;  // decoded straight into the text, leaving nothing to append
 };
 
 DecodedTail decodedTail(QByteArrayView all, qsizetype from, const EncodeObj& encoding)
@@ -297,37 +301,71 @@ DecodedTail decodedTail(QByteArrayView all, qsizetype from, const EncodeObj& enc
     return tail;
 }
 
-// The pieces between the cuts decoded on every core straight into the text, where the
-// encoding tells each piece's length before decoding it; the last piece beside them.
-bool decodePiecesInPlace(QString& text, DecodedTail& tail, QByteArrayView all, const std::vector<qsizetype>& cuts,
+// The last piece decoded straight into its room when it decodes whole; else with its
+// trailing-byte retries, to be appended.
+DecodedTail decodedTailInPlace(QByteArrayView all, qsizetype from, const EncodeObj& encoding, char16_t* units,
+                               qsizetype room)
+{
+    if (StringEncoding::decodeInto(all.sliced(from), encoding.encoding(), units, room))
+        return DecodedTail{QStringLiteral(""), all.size(), true};
+    return decodedTail(all, from, encoding);
+}
+
+// The whole text decoded on this thread into room of a unit a byte, the rest given
+// back, which spares a pass that counts the units first; false where it does not decode
+// whole.
+bool decodedWholeInRoomOfAUnitAByte(QString& text, DecodedTail& tail, QByteArrayView all, const EncodeObj& encoding)
+{
+    text = QString(all.size(), Qt::Uninitialized);
+    const std::optional<qsizetype> units = StringEncoding::decodeIntoRoomOfAUnitAByte(
+        all, encoding.encoding(), reinterpret_cast<char16_t*>(text.data()));
+    if (!units)
+        return false;
+    text.resize(*units);
+    text.squeeze();
+    tail = DecodedTail{QStringLiteral(""), all.size(), true};
+    return true;
+}
+
+// The pieces between the cuts decoded straight into the text, on as many cores as the
+// text has shares for, where the encoding tells each piece's length before decoding it;
+// the last piece too, where it decodes whole (else it is left to be appended).
+bool decodePiecesInPlace(QString& text, DecodedTail& tail, QByteArrayView all, std::vector<qsizetype> cuts,
                          const EncodeObj& encoding, const std::stop_token& stop)
 {
+    cuts.push_back(all.size());
     const size_t pieces = cuts.size() - 1;
+    const auto pieceAt = [&](size_t piece) { return all.sliced(cuts[piece], cuts[piece + 1] - cuts[piece]); };
+    const size_t threads = size_t(std::max<qsizetype>(1, all.size() / smallestThreadShareOfAFastDecode));
+    if (threads == 1 && decodedWholeInRoomOfAUnitAByte(text, tail, all, encoding))
+        return !stop.stop_requested();
     std::vector<qsizetype> starts(pieces + 1, 0);
     std::vector<std::optional<qsizetype>> lengths(pieces);
-    onEveryCore(pieces, [&](size_t piece) {
-        lengths[piece] =
-            StringEncoding::unitCount(all.sliced(cuts[piece], cuts[piece + 1] - cuts[piece]), encoding.encoding());
-    });
+    onEveryCore(
+        pieces, [&](size_t piece) { lengths[piece] = StringEncoding::unitCount(pieceAt(piece), encoding.encoding()); },
+        threads);
     for (size_t piece = 0; piece < pieces; ++piece) {
         if (!lengths[piece])
             return false;
         starts[piece + 1] = starts[piece] + *lengths[piece];
     }
-    text.reserve(starts[pieces] + (all.size() - cuts.back()));
-    text.resize(starts[pieces]);
+    // Room for exactly the units: a resize from nothing would leave room to grow, and a
+    // block past the allocator's heap limit comes fresh from the system on every decode.
+    text = QString(starts[pieces], Qt::Uninitialized);
     auto* units = reinterpret_cast<char16_t*>(text.data());
-    std::vector<char> decoded(pieces, 0);
-    onEveryCore(pieces + 1, [&](size_t piece) {
+    const size_t last = pieces - 1;
+    std::vector<char> decoded(last, 0);
+    onEveryCore(pieces, [&](size_t piece) {
         if (stop.stop_requested())
             return;
-        if (piece == pieces) {
-            tail = decodedTail(all, cuts.back(), encoding);
-            return;
-        }
-        decoded[piece] = StringEncoding::decodeInto(all.sliced(cuts[piece], cuts[piece + 1] - cuts[piece]),
-                                                    encoding.encoding(), units + starts[piece], *lengths[piece]);
-    });
+        if (piece == last)
+            tail = decodedTailInPlace(all, cuts[last], encoding, units + starts[last], *lengths[last]);
+        else
+            decoded[piece] =
+                StringEncoding::decodeInto(pieceAt(piece), encoding.encoding(), units + starts[piece], *lengths[piece]);
+    }, threads);
+    if (!tail.inPlace)
+        text.resize(starts[last]);
     return !stop.stop_requested() && std::all_of(decoded.begin(), decoded.end(), [](char done) { return done != 0; });
 }
 
@@ -527,9 +565,8 @@ QString StringDecode::getDecodedString(const QByteArray& bytes, const std::optio
     const QByteArrayView all(bytes);
     // Pieces enough for every core, none shorter than need be.
     const bool inPlace = StringEncoding::unitCount(QByteArrayView(), encoding->encoding()).has_value();
-    const qsizetype smallest = inPlace ? smallestSharedPieceOfAFastDecode : smallestSharedPiece;
     const qsizetype sharedLength =
-        std::min(pieceLength, std::max(smallest, bytes.size() / qsizetype(usableCores()) + 1));
+        std::min(pieceLength, std::max(smallestSharedPiece, bytes.size() / qsizetype(usableCores()) + 1));
     std::vector<qsizetype> cuts{0};
     if (sharedLength < bytes.size() && cutsAfterLineFeeds(encoding->encoding())) {
         for (qsizetype from = 0, cut = pieceEnd(all, from, sharedLength); cut > from;

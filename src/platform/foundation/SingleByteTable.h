@@ -27,8 +27,27 @@ public:
     bool decodeInto(QByteArrayView bytes, char16_t* units) const;
 
 private:
+    // A run of bytes whose characters follow each other as the bytes do: a byte in it
+    // decodes by adding one offset. Below 80 it is ASCII, or most of it where a page
+    // moves a few controls; above, mostly a script's letters.
+    struct Run {
+        uchar first = 0;
+        uchar last = 0;
+        char16_t offset = 0;
+    };
+
+    // The longest run among the bytes from `from` to before `to`; nothing when none of
+    // them is defined.
+    std::optional<Run> longestRun(int from, int to) const;
+    // The last byte of the run that starts at `first`.
+    int lastFollowing(int first) const;
+    bool decodeByTable(const uchar* data, qsizetype size, char16_t* units) const;
+    bool decodeSixteenAtATime(const uchar* data, qsizetype size, char16_t* units, Run low, Run high) const;
+
     static constexpr char16_t undefined = 0xFFFF;  // a noncharacter no page holds
     std::array<char16_t, 256> units_{};
+    std::optional<Run> lowRun_;
+    std::optional<Run> highRun_;
 };
 
 } // namespace ns

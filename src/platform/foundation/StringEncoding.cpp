@@ -336,6 +336,17 @@ bool StringEncoding::decodeInto(QByteArrayView bytes, Number encoding, char16_t*
     return table && room == bytes.size() && table->decodeInto(bytes, units);
 }
 
+std::optional<qsizetype> StringEncoding::decodeIntoRoomOfAUnitAByte(QByteArrayView bytes, Number encoding,
+                                                                    char16_t* units)
+{
+    const Entry* entry = Registry::instance().entry(encoding);
+    if (entry && entry->engine == Engine::Utf8)
+        return Utf8Decoder::decodeIntoRoom(bytes, units, bytes.size());
+    if (decodeInto(bytes, encoding, units, bytes.size()))
+        return bytes.size();
+    return std::nullopt;
+}
+
 std::optional<QByteArray> StringEncoding::encode(const QString& text, Number encoding)
 {
     const Entry* entry = Registry::instance().entry(encoding);

@@ -123,6 +123,10 @@ public:
     // The same decode into room for unitCount() units, without a string of its own for
     // it; false where the bytes do not decode, or no count is known.
     [[nodiscard]] static bool decodeInto(QByteArrayView bytes, Number encoding, char16_t* units, qsizetype room);
+    // The same decode into room of a unit a byte, which those encodings never exceed,
+    // without counting the units first: how many it wrote, or nothing.
+    [[nodiscard]] static std::optional<qsizetype> decodeIntoRoomOfAUnitAByte(QByteArrayView bytes, Number encoding,
+                                                                              char16_t* units);
     [[nodiscard]] static std::optional<QByteArray> encode(const QString& text, Number encoding);
 };
 

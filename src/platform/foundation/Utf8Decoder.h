@@ -16,6 +16,13 @@ public:
     // Writes the units into `units` (room for unitCount()); false on any ill-formed or
     // cut-short sequence.
     static bool decodeInto(QByteArrayView bytes, char16_t* units, qsizetype room);
+    // The same decode into room for at least the units the bytes give (a unit a byte is
+    // always enough), without counting them first: how many it wrote, or nothing.
+    static std::optional<qsizetype> decodeIntoRoom(QByteArrayView bytes, char16_t* units, qsizetype room);
+    // The same decode without vector instructions, character by character (eight bytes
+    // at a time at most): the fallback where the processor lacks them, and the measure
+    // the vector decode is held to.
+    static bool decodeIntoOneByOne(QByteArrayView bytes, char16_t* units, qsizetype room);
 };
 
 } // namespace ns
