@@ -221,7 +221,8 @@ TEST_F(ThemeBarTest, APickedPhotoIsStoredReducedShownAndKeptAfterARestart)
 {
     start();
     ORVAThemeBarView& bar = openBar();
-    pick(bar, pictureFile(QStringLiteral("camera.jpg"), jpegOf(QSize(4000, 3000), QColor(220, 40, 40))));
+    // Just past the largest side, at a camera's 4:3: the fitted size is exact.
+    pick(bar, pictureFile(QStringLiteral("camera.jpg"), jpegOf(QSize(2100, 1575), QColor(220, 40, 40))));
 
     const QStringList names = ORVAThemeBarView::userImageNames();
     ASSERT_EQ(names.size(), 1);
@@ -259,7 +260,7 @@ TEST_F(ThemeBarTest, APickedPhotoIsReducedByTheImageLayersRule)
     };
     pick(bar, pictureFile(QStringLiteral("portrait.jpg"), jpegOf(QSize(1500, 2000), QColor(40, 40, 220))));
     EXPECT_EQ(lastStoredSize(), QSizeF(1500, 2000)) << "not large: kept at its size, not fitted to the screen";
-    pick(bar, pictureFile(QStringLiteral("wide.jpg"), jpegOf(QSize(5000, 1000), QColor(40, 220, 40))));
+    pick(bar, pictureFile(QStringLiteral("wide.jpg"), jpegOf(QSize(2560, 512), QColor(40, 220, 40))));
     EXPECT_EQ(lastStoredSize(), QSizeF(2048, 409));
     ORVAThemeBarView::setPictureReduction({});
 }

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 namespace {
 
@@ -17,6 +18,17 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         z.read(i)
         print(raw.hex(), i.flag_bits & 0x800 != 0, '%04d-%02d-%02d %02d:%02d:%02d' % i.date_time, i.file_size)
 )");
+
+// The system's interpreter, which the dependencies install: a version manager's stand-in
+// on the path starts a shell script first and takes seconds a listing on a loaded machine.
+QString python()
+{
+    static const QString found = [] {
+        const QString system = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+        return system.isEmpty() ? QStringLiteral("python3") : system;
+    }();
+    return found;
+}
 
 } // namespace
 
@@ -36,7 +48,7 @@ ZipListing::ToolRun ZipListing::run(const QString& program, const QStringList& a
 
 QList<ZipListing::Entry> ZipListing::entriesOf(const QString& archive)
 {
-    const ToolRun listing = run(QStringLiteral("python3"), {QStringLiteral("-c"), pythonListing, archive});
+    const ToolRun listing = run(python(), {QStringLiteral("-c"), pythonListing, archive});
     EXPECT_EQ(listing.exitCode, 0) << listing.output.toStdString();
     QList<Entry> entries;
     for (const QByteArray& line : listing.output.split('\n')) {

@@ -106,7 +106,8 @@ TEST_F(Reduction, WhatIsNoPictureGivesNone)
 
 TEST(ReduceImage, LargePictureIsFittedInto2048)
 {
-    const ui::Image reduced = ORVAImage::reduceImageWithUIImage(ui::Image(quartered(4000, 3000)));
+    // Just past the largest side, at 4:3: the fitted size is exact.
+    const ui::Image reduced = ORVAImage::reduceImageWithUIImage(ui::Image(quartered(2100, 1575)));
     EXPECT_EQ(reduced.size(), QSizeF(2048, 1536));
     EXPECT_EQ(quartersOf(reduced), kUpright);
 }

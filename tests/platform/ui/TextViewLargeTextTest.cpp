@@ -15,14 +15,14 @@
 
 namespace {
 
-// Far more lines than the widget takes in one go, each with a different break and
-// characters Qt would change, a surrogate pair on every line.
-QString largeText()
+// Lines each with a different break and characters Qt would change, a surrogate pair on
+// every line.
+QString linesOfText(int lines)
 {
     const QString breaks[] = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
                               QStringLiteral("\u2029")};
     QString text;
-    for (int line = 0; line < 200000; ++line)
+    for (int line = 0; line < lines; ++line)
         text += QStringLiteral("%1 a\u00A0b\u2028\U0001F600").arg(line) + breaks[line % 4];
     return text;
 }
@@ -53,9 +53,19 @@ void PrintTo(Setter setter, std::ostream* out)
     *out << (setter == Setter::Plain ? "setText" : "setAttributedText");
 }
 
+// Far more lines than the widget takes in one go, made once for the suite. A coloured
+// text goes in run by run, a few thousand runs a piece, so a tenth of the lines (two
+// runs on each) still goes in about ten pieces, at a tenth of the cost.
+const QString& largeText(Setter setter)
+{
+    static const QString plain = linesOfText(200000);
+    static const QString attributed = linesOfText(20000);
+    return setter == Setter::Plain ? plain : attributed;
+}
+
 class LargeTextTest : public TextViewTest, public ::testing::WithParamInterface<Setter> {
 protected:
-    const QString text = largeText();
+    const QString& text = largeText(GetParam());
     const QColor colour{0x12, 0x34, 0x56};
 
     // A coloured word on every line, when attributed.
