@@ -1,11 +1,14 @@
 # Run by ctest before the tests (as the file of TEST_INCLUDE_FILES): lists the cases of one
-# test executable and adds a test entry a suite, so that the cases of a suite share one
-# process (each still on a fresh home, made by the test main). Suites matching
-# OWN_PROCESS_SUITES get an entry, and so a process, a case: they start the app's life cycle
-# as a whole or send the process signals.
+# test executable and adds test entries whose cases share one process (each still on a
+# fresh home, made by the test main). Small suites that follow each other share an entry,
+# up to BATCH_CASES cases, since a process's start costs more than most of their cases; an
+# entry is named after its suites. Suites matching OWN_PROCESS_SUITES get an entry, and so
+# a process, a case: they start the app's life cycle as a whole or send the process signals.
 #
 # Set by the including file: TEST_EXECUTABLE, TEST_WORKING_DIR, OWN_PROCESS_SUITES,
 # TEST_TIMEOUT, TEST_ENVIRONMENT.
+
+set(BATCH_CASES 40)
 
 if(NOT EXISTS "${TEST_EXECUTABLE}")
   add_test("${TEST_EXECUTABLE}_NOT_BUILT" "${TEST_EXECUTABLE}")
@@ -29,6 +32,9 @@ string(REPLACE "\n" ";" lines "${listing}")
 
 set(suite "")
 set(cases "")
+set(batch_name "")
+set(batch_filter "")
+set(batch_cases 0)
 
 function(add_suite_entry name filter)
   add_test("${name}" "${TEST_EXECUTABLE}" "--gtest_filter=${filter}" --gtest_also_run_disabled_tests)
@@ -39,14 +45,35 @@ function(add_suite_entry name filter)
     LABELS "${executable_name}")
 endfunction()
 
+macro(flush_batch)
+  if(NOT batch_name STREQUAL "")
+    add_suite_entry("${batch_name}" "${batch_filter}")
+  endif()
+  set(batch_name "")
+  set(batch_filter "")
+  set(batch_cases 0)
+endmacro()
+
 macro(flush_suite)
   if(NOT suite STREQUAL "")
+    list(LENGTH cases suite_cases)
     if(suite MATCHES "${OWN_PROCESS_SUITES}")
       foreach(case IN LISTS cases)
         add_suite_entry("${suite}.${case}" "${suite}.${case}")
       endforeach()
     else()
-      add_suite_entry("${suite}" "${suite}.*")
+      math(EXPR joined "${batch_cases} + ${suite_cases}")
+      if(joined GREATER BATCH_CASES)
+        flush_batch()
+      endif()
+      if(batch_name STREQUAL "")
+        set(batch_name "${suite}")
+        set(batch_filter "${suite}.*")
+      else()
+        string(APPEND batch_name "+${suite}")
+        string(APPEND batch_filter ":${suite}.*")
+      endif()
+      math(EXPR batch_cases "${batch_cases} + ${suite_cases}")
     endif()
   endif()
   set(cases "")
@@ -62,3 +89,4 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 flush_suite()
+flush_batch()
