@@ -165,8 +165,19 @@ TEST_P(KeptText, ReturnAtTheOfferKeepsTheText)
 TEST_P(KeptText, NothingIsWrittenUntilTheAnswer)
 {
     leaveTextBehind(QStringLiteral(" kept"));
-    open(path, encodeObjOf(StringEncoding::UTF8));
-    // Typed before the read of the side file has ended.
+    // Typed before the read of the side file has ended: the read runs on a thread and its
+    // answer waits for the event loop, which the opening runs; when the read won, Not Now
+    // (which writes nothing without a change) and a new try.
+    bool offerStillToCome = false;
+    for (int attempt = 0; attempt < 5 && !offerStillToCome; ++attempt) {
+        open(path, encodeObjOf(StringEncoding::UTF8));
+        offerStillToCome = keptTextOffer() == nullptr;
+        if (!offerStillToCome) {
+            answerKeptTextOffer(0);
+            dropEditor();
+        }
+    }
+    ASSERT_TRUE(offerStillToCome) << "the offer came before any typing could";
     placeCaret(0);
     type(QStringLiteral("x"));
     ns::MainThread::waitUntil([] { return keptTextOffer() != nullptr; });
