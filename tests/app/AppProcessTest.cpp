@@ -84,12 +84,15 @@ protected:
     {
         programBytes = QFile::encodeName(program());
         argumentBytes = arguments;
-        app.setChildProcessModifier([this] {
-            std::vector<const char*> argv{programBytes.constData()};
-            for (const QByteArray& argument : argumentBytes)
-                argv.push_back(argument.constData());
-            argv.push_back(nullptr);
-            ::execv(programBytes.constData(), const_cast<char* const*>(argv.data()));
+        // The list and the call are made here: the child runs on a small stack of the
+        // parent's memory, where neither an allocation nor a first lookup of a call is safe.
+        argv.assign({programBytes.constData()});
+        for (const QByteArray& argument : argumentBytes)
+            argv.push_back(argument.constData());
+        argv.push_back(nullptr);
+        auto* const exec = &::execv;
+        app.setChildProcessModifier([this, exec] {
+            exec(programBytes.constData(), const_cast<char* const*>(argv.data()));
             ::_exit(98);
         });
         startWith(app, appEnvironment(), {});
@@ -137,6 +140,7 @@ protected:
     QString stderrText;
     QByteArray programBytes;
     QList<QByteArray> argumentBytes;
+    std::vector<const char*> argv;
 };
 
 

@@ -25,7 +25,7 @@ View* viewOf(QWidget* widget)
 } // namespace
 
 TapGestureRecognizer::TapGestureRecognizer(View* view, QObject* target, Action action)
-    : QObject(view), view_(view), target_(target), action_(std::move(action))
+    : QObject(view), viewWidget_(view), target_(target), action_(std::move(action))
 {
     // The touches of the views inside go to those views; only the application sees them all.
     QCoreApplication::instance()->installEventFilter(this);
@@ -50,13 +50,15 @@ QPointF TapGestureRecognizer::locationInView(const View* view) const
 
 QPointF TapGestureRecognizer::windowLocation(const QPointF& globalPoint) const
 {
-    return view_->convertPointToView(view_->mapFromGlobal(globalPoint) + view_->bounds().topLeft(), nullptr);
+    View* const view = this->view();
+    return view->convertPointToView(view->mapFromGlobal(globalPoint) + view->bounds().topLeft(), nullptr);
 }
 
 bool TapGestureRecognizer::watches(QObject* receiver) const
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
-    return enabled_ && view_ && widget && (widget == view_ || view_->isAncestorOf(widget));
+    View* const view = this->view();
+    return enabled_ && view && widget && (widget == view || view->isAncestorOf(widget));
 }
 
 // A press that a view passes on to its superview comes by again: only the first counts.

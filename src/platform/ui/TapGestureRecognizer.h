@@ -31,7 +31,7 @@ public:
     TapGestureRecognizer(View* view, QObject* target, Action action);
     ~TapGestureRecognizer() override;
 
-    View* view() const { return view_; }
+    View* view() const { return qobject_cast<View*>(viewWidget_.data()); }
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
     GestureRecognizerDelegate* delegate() const { return delegate_; }
@@ -55,7 +55,9 @@ private:
     void watchMouseEvent(QWidget* receiver, QEvent* event);
     QPointF windowLocation(const QPointF& globalPoint) const;
 
-    QPointer<View> view_;
+    // Held as its widget: the view's base destructor still sends events, when it is no
+    // View any more.
+    QPointer<QWidget> viewWidget_;
     QPointer<QObject> target_;
     Action action_;
     bool enabled_ = true;

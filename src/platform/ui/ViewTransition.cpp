@@ -46,7 +46,9 @@ void ViewTransition::add(View& view, const ViewTransition& transition, const QSt
     overlay->setImage(Image(oldLook));
     overlay->setUserInteractionEnabled(false);
     view.addSubview(overlay);
-    const QPointer<TransitionOverlay> guarded(overlay);
+    // Held as a View: the overlay's own destruction ends the fade, when it is no
+    // TransitionOverlay any more, and then there is nothing left to remove.
+    const QPointer<View> guarded(overlay);
     View::animate(
         transition.duration,
         [guarded] {
@@ -54,10 +56,11 @@ void ViewTransition::add(View& view, const ViewTransition& transition, const QSt
                 guarded->setAlpha(0);
         },
         [guarded](bool) {
-            if (!guarded)
+            auto* faded = dynamic_cast<TransitionOverlay*>(guarded.data());
+            if (!faded)
                 return;
-            guarded->removeFromSuperview();
-            guarded->deleteLater();
+            faded->removeFromSuperview();
+            faded->deleteLater();
         });
 }
 
