@@ -338,9 +338,10 @@ TEST_F(AppProcessTest, TheFirstLaunchWritesTheSampleAndTheDefaults)
         EXPECT_EQ(permissionsOf(folder), mode_t(0700)) << folder.toStdString();
 }
 
-// What decodes pictures, PDF files and videos is loaded when it is first asked for: a
-// start that shows a text has not loaded it.
-TEST_F(AppProcessTest, AStartThatShowsATextLoadsNoDecoderOfPicturesPdfOrVideo)
+// What decodes pictures, PDF files and videos, what asks the desktop for its
+// applications and what prints is loaded when it is first asked for: a start that shows
+// a text has not loaded it.
+TEST_F(AppProcessTest, AStartThatShowsATextLoadsNoDecoderOfPicturesPdfOrVideoNorTheDesktopsApplicationsNorPrinting)
 {
     const QString text = place.path() + QStringLiteral("/note.txt");
     writeFile(text, "hello\n");
@@ -351,7 +352,8 @@ TEST_F(AppProcessTest, AStartThatShowsATextLoadsNoDecoderOfPicturesPdfOrVideo)
     QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray loaded = maps.readAll();
-    for (const char* library : {"libheif", "libQt6Pdf", "quilmet_pdf", "libffmpegthumbnailer"})
+    for (const char* library : {"libheif", "libQt6Pdf", "quilmet_pdf", "libffmpegthumbnailer", "libgio-2.0",
+                                "libQt6PrintSupport", "quilmet_print"})
         EXPECT_FALSE(loaded.contains(library)) << library;
     ::kill(pid_t(app.processId()), SIGTERM);
     EXPECT_TRUE(app.waitForFinished(30000));

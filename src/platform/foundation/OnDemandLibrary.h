@@ -25,6 +25,20 @@ public:
         call = reinterpret_cast<Call>(library_.resolve(name));
     }
 
+    // Loads the library and takes its one entry call of that name; nullptr when either is
+    // missing, which the log is told. For a module of the app's own with a single entry.
+    template <typename Call>
+    Call entry(const char* name, const QString& whatFails)
+    {
+        Call call = nullptr;
+        if (!load(whatFails))
+            return call;
+        resolve(call, name);
+        if (!call)
+            reportMissingCall(whatFails);
+        return call;
+    }
+
     // Loads the library and fills a table of its calls through resolveEach; an empty
     // table (Calls() again) when the library or one of the calls is missing, which the
     // log is told. Calls says whether it is whole with isComplete().

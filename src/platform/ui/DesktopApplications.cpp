@@ -1,5 +1,6 @@
 #include "platform/ui/DesktopApplications.h"
 
+#include "platform/foundation/OnDemandLibrary.h"
 #include "platform/foundation/PathString.h"
 
 // GIO names a struct member "signals", which Qt defines as a keyword.
@@ -16,10 +17,64 @@ namespace ui {
 
 namespace {
 
+// GIO and the GObject libraries under it are loaded when the desktop's applications are
+// first asked about, not by every start; its calls are taken from the loaded library
+// (GLib's and GObject's through it, as its dependencies).
+struct GioCalls {
+    decltype(&g_content_type_from_mime_type) contentTypeFromMimeType = nullptr;
+    decltype(&g_free) free = nullptr;
+    decltype(&g_app_info_get_all_for_type) allForType = nullptr;
+    decltype(&g_app_info_should_show) shouldShow = nullptr;
+    decltype(&g_list_free_full) listFreeFull = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+    decltype(&g_app_info_get_default_for_type) defaultForType = nullptr;
+    decltype(&g_app_info_get_id) id = nullptr;
+    decltype(&g_app_info_get_display_name) displayName = nullptr;
+    decltype(&g_app_info_get_default_for_uri_scheme) defaultForUriScheme = nullptr;
+    decltype(&g_app_info_launch_uris) launchUris = nullptr;
+    decltype(&g_app_info_launch) launch = nullptr;
+    decltype(&g_clear_error) clearError = nullptr;
+    decltype(&g_desktop_app_info_new) desktopAppInfoNew = nullptr;
+    decltype(&g_file_new_for_path) fileNewForPath = nullptr;
+
+    bool isComplete() const
+    {
+        return contentTypeFromMimeType && free && allForType && shouldShow && listFreeFull && objectUnref
+            && defaultForType && id && displayName && defaultForUriScheme && launchUris && launch && clearError
+            && desktopAppInfoNew && fileNewForPath;
+    }
+};
+
+// Loaded once, for the life of the process; empty when GIO is missing.
+const GioCalls& gio()
+{
+    static ns::OnDemandLibrary library(QStringLiteral("gio-2.0"), 0);
+    static const GioCalls loaded = library.resolveAll<GioCalls>(
+        QStringLiteral("the desktop's applications cannot be reached"), [](ns::OnDemandLibrary& found, GioCalls& call) {
+            found.resolve(call.contentTypeFromMimeType, "g_content_type_from_mime_type");
+            found.resolve(call.free, "g_free");
+            found.resolve(call.allForType, "g_app_info_get_all_for_type");
+            found.resolve(call.shouldShow, "g_app_info_should_show");
+            found.resolve(call.listFreeFull, "g_list_free_full");
+            found.resolve(call.objectUnref, "g_object_unref");
+            found.resolve(call.defaultForType, "g_app_info_get_default_for_type");
+            found.resolve(call.id, "g_app_info_get_id");
+            found.resolve(call.displayName, "g_app_info_get_display_name");
+            found.resolve(call.defaultForUriScheme, "g_app_info_get_default_for_uri_scheme");
+            found.resolve(call.launchUris, "g_app_info_launch_uris");
+            found.resolve(call.launch, "g_app_info_launch");
+            found.resolve(call.clearError, "g_clear_error");
+            found.resolve(call.desktopAppInfoNew, "g_desktop_app_info_new");
+            found.resolve(call.fileNewForPath, "g_file_new_for_path");
+        });
+    return loaded;
+}
+
 struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
+    void operator()(gpointer object) const { gio().objectUnref(object); }
 };
 using AppInfo = std::unique_ptr<GAppInfo, GObjectUnref>;
+using File = std::unique_ptr<GFile, GObjectUnref>;
 
 QString text(const char* utf8)
 {
@@ -33,7 +88,7 @@ bool isAsciiLetter(QChar c)
 
 DesktopApplication describe(GAppInfo* info)
 {
-    return {text(g_app_info_get_id(info)), text(g_app_info_get_display_name(info))};
+    return {text(gio().id(info)), text(gio().displayName(info))};
 }
 
 } // namespace
@@ -41,20 +96,23 @@ DesktopApplication describe(GAppInfo* info)
 QList<DesktopApplication> DesktopApplications::forType(const QString& mimeType)
 {
     QList<DesktopApplication> applications;
+    const GioCalls& call = gio();
+    if (!call.isComplete())
+        return applications;
     const QByteArray mime = mimeType.toUtf8();
-    gchar* contentType = g_content_type_from_mime_type(mime.constData());
+    gchar* contentType = call.contentTypeFromMimeType(mime.constData());
     const QByteArray type = contentType ? QByteArray(contentType) : mime;
-    g_free(contentType);
-    GList* all = g_app_info_get_all_for_type(type.constData());
+    call.free(contentType);
+    GList* all = call.allForType(type.constData());
     for (GList* item = all; item; item = item->next) {
         auto* info = static_cast<GAppInfo*>(item->data);
-        if (g_app_info_should_show(info))
+        if (call.shouldShow(info))
             applications.append(describe(info));
     }
-    g_list_free_full(all, g_object_unref);
+    call.listFreeFull(all, call.objectUnref);
     // The user's default (mimeapps.list) leads, wherever GIO ranks it.
-    const AppInfo chosen(g_app_info_get_default_for_type(type.constData(), FALSE));
-    const QString defaultId = chosen ? text(g_app_info_get_id(chosen.get())) : QString();
+    const AppInfo chosen(call.defaultForType(type.constData(), FALSE));
+    const QString defaultId = chosen ? text(call.id(chosen.get())) : QString();
     std::stable_partition(applications.begin(), applications.end(),
                           [&defaultId](const DesktopApplication& application) { return application.id == defaultId; });
     return applications;
@@ -69,17 +127,18 @@ QString DesktopApplications::defaultFor(const QString& mimeType)
 namespace {
 
 // Schemes are case-insensitive: the desktop's records name handlers' types in lower case.
-GAppInfo* handlerOfScheme(const QString& scheme)
+AppInfo handlerOfScheme(const QString& scheme)
 {
-    return g_app_info_get_default_for_uri_scheme(scheme.toLower().toUtf8().constData());
+    if (!gio().isComplete())
+        return AppInfo();
+    return AppInfo(gio().defaultForUriScheme(scheme.toLower().toUtf8().constData()));
 }
 
 } // namespace
 
 bool DesktopApplications::handlesScheme(const QString& scheme)
 {
-    const AppInfo info(handlerOfScheme(scheme));
-    return info != nullptr;
+    return handlerOfScheme(scheme) != nullptr;
 }
 
 QString DesktopApplications::schemeOfAddress(const QString& address)
@@ -101,28 +160,31 @@ bool DesktopApplications::launchAddress(const QString& address)
     const QString scheme = schemeOfAddress(address);
     if (scheme.isEmpty())
         return false;
-    const AppInfo info(handlerOfScheme(scheme));
+    const AppInfo info = handlerOfScheme(scheme);
     if (!info)
         return false;
     const QByteArray text = address.toUtf8();
     GList uris{const_cast<char*>(text.constData()), nullptr, nullptr};
     GError* error = nullptr;
-    const bool launched = g_app_info_launch_uris(info.get(), &uris, nullptr, &error);
-    g_clear_error(&error);
+    const bool launched = gio().launchUris(info.get(), &uris, nullptr, &error);
+    gio().clearError(&error);
     return launched;
 }
 
 bool DesktopApplications::launch(const QString& applicationId, const QString& path)
 {
-    const AppInfo info(G_APP_INFO(g_desktop_app_info_new(applicationId.toUtf8().constData())));
-    if (!info || path.isEmpty())
+    const GioCalls& call = gio();
+    if (!call.isComplete() || path.isEmpty())
         return false;
-    GFile* file = g_file_new_for_path(ns::PathString::fileSystemPath(path).constData());
-    GList files{file, nullptr, nullptr};
+    // A desktop entry's record is one of the desktop's applications.
+    const AppInfo info(reinterpret_cast<GAppInfo*>(call.desktopAppInfoNew(applicationId.toUtf8().constData())));
+    if (!info)
+        return false;
+    const File file(call.fileNewForPath(ns::PathString::fileSystemPath(path).constData()));
+    GList files{file.get(), nullptr, nullptr};
     GError* error = nullptr;
-    const bool launched = g_app_info_launch(info.get(), &files, nullptr, &error);
-    g_clear_error(&error);
-    g_object_unref(file);
+    const bool launched = call.launch(info.get(), &files, nullptr, &error);
+    call.clearError(&error);
     return launched;
 }
 

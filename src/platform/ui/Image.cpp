@@ -16,12 +16,37 @@
 
 namespace ui {
 
-// A picture drawn from its SVG at one size of pixels, kept: a screen draws the same
-// icons at the same size on every repaint, and parsing and drawing the SVG each time
-// cost more than the rest of the repaint.
+// A picture drawn from its SVG at a few sizes of pixels, kept: a screen draws the same
+// icons at the same sizes on every repaint, and parsing and drawing the SVG each time
+// cost more than the rest of the repaint. One picture is often shown at two sizes at
+// once (a bar's background on a narrow and a wide bar), which a single kept size would
+// draw anew on every frame of an animation.
 struct RenderedSvg {
+    static constexpr qsizetype keptSizes = 4;
+
     std::mutex lock;
-    QImage image;
+    QList<QImage> images;  // the most recently drawn first
+
+    QImage imageOfSize(const QSize& size, const QByteArray& svg)
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        for (qsizetype i = 0; i < images.size(); ++i) {
+            if (images.at(i).size() == size) {
+                images.move(i, 0);
+                return images.first();
+            }
+        }
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter onImage(&image);
+            QSvgRenderer(svg).render(&onImage, QRectF(QPointF(0, 0), QSizeF(size)));
+        }
+        images.prepend(image);
+        if (images.size() > keptSizes)
+            images.removeLast();
+        return image;
+    }
 };
 
 struct Image::Data {
@@ -264,18 +289,7 @@ void Image::drawSvg(QPainter& painter, const QRectF& target) const
         renderer.render(&painter, target);
         return;
     }
-    QImage image;
-    {
-        const std::lock_guard<std::mutex> guard(data_->rendered->lock);
-        QImage& kept = data_->rendered->image;
-        if (kept.size() != whole.size().toSize()) {
-            kept = QImage(whole.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-            kept.fill(Qt::transparent);
-            QPainter onKept(&kept);
-            QSvgRenderer(data_->svg).render(&onKept, QRectF(QPointF(0, 0), whole.size()));
-        }
-        image = kept;
-    }
+    QImage image = data_->rendered->imageOfSize(whole.size().toSize(), data_->svg);
     image.setDevicePixelRatio(ratio);
     painter.drawImage(target.topLeft(), image);
 }

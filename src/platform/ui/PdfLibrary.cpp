@@ -1,6 +1,5 @@
 #include "platform/ui/PdfLibrary.h"
 
-#include "platform/foundation/Log.h"
 #include "platform/foundation/OnDemandLibrary.h"
 
 namespace ui {
@@ -9,16 +8,9 @@ namespace {
 
 PdfPagesOpener opener()
 {
-    static const PdfPagesOpener found = [] {
-        PdfPagesOpener call = nullptr;
-        static ns::OnDemandLibrary module(QStringLiteral(QUILMET_PDF_MODULE), -1);
-        if (!module.load(QStringLiteral("PDF files cannot be shown")))
-            return call;
-        module.resolve(call, "quilmetOpenPdfPages");
-        if (!call)
-            NSLOG(QStringLiteral("PDF files cannot be shown: the module lacks its opening call"));
-        return call;
-    }();
+    static ns::OnDemandLibrary module(QStringLiteral(QUILMET_PDF_MODULE), -1);
+    static const PdfPagesOpener found =
+        module.entry<PdfPagesOpener>("quilmetOpenPdfPages", QStringLiteral("PDF files cannot be shown"));
     return found;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/foundation/UniformType.h"
 #include "platform/ui/DesktopApplications.h"
 #include "platform/ui/FreeNameFile.h"
+#include "platform/ui/PrintLibrary.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowFittedDialog.h"
 
@@ -12,8 +13,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 
 namespace ui {
@@ -64,13 +63,10 @@ bool SystemDesktop::isPrintingAvailable()
 
 bool SystemDesktop::print(const QString& jobName, const PageRenderer& render)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(jobName);
-    QPrintDialog dialog(&printer);
-    dialog.setWindowTitle(jobName);
-    if (WindowFittedDialog::exec(dialog, Window::keyWindow()) != QDialog::Accepted)
+    const std::unique_ptr<PrintJob> job = PrintLibrary::makeJob(jobName);
+    if (!job || WindowFittedDialog::exec(job->dialog(), Window::keyWindow()) != QDialog::Accepted)
         return false;
-    render(printer);
+    render(job->printer());
     return true;
 }
 

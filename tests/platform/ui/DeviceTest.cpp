@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -145,6 +147,31 @@ TEST(Image, NamedPictureComesFromTheResourcesAndAMissingOneIsNull)
     EXPECT_TRUE(missing.size().isEmpty());
     EXPECT_TRUE(missing.toImage().isNull());
     EXPECT_TRUE(ui::Image::fromData("not a picture").isNull());
+}
+
+// The drawing of an SVG is kept for the sizes it is drawn at; a picture shown at two
+// sizes in turn (a bar's background on a narrow and a wide bar) must show each size's
+// own drawing every time.
+TEST(Image, AnSvgDrawnAtSeveralSizesInTurnShowsEachSizesOwnDrawing)
+{
+    const ui::Image halves = ui::Image::fromData(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='2' height='1' viewBox='0 0 2 1' preserveAspectRatio='none'>"
+        "<rect width='1' height='1' fill='#ff0000'/><rect x='1' width='1' height='1' fill='#0000ff'/></svg>");
+    ASSERT_FALSE(halves.isNull());
+    const auto drawnAt = [&halves](int width) {
+        QImage canvas(width + 4, 10, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        halves.draw(painter, QRectF(2, 0, width, 10));
+        return canvas;
+    };
+    for (const int width : {20, 60, 20, 36, 52, 90, 20, 60}) {
+        SCOPED_TRACE(width);
+        const QImage canvas = drawnAt(width);
+        EXPECT_EQ(canvas.pixelColor(2 + width / 4, 5), QColor(Qt::red));
+        EXPECT_EQ(canvas.pixelColor(2 + width * 3 / 4, 5), QColor(Qt::blue));
+        EXPECT_EQ(canvas.pixelColor(2 + width + 1, 5), QColor(Qt::white));
+    }
 }
 
 } // namespace

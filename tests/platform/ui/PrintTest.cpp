@@ -5,6 +5,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PrintController.h"
+#include "platform/ui/PrintLibrary.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewPrintFormatter.h"
 #include "platform/ui/WebView.h"
@@ -18,6 +19,8 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
@@ -98,6 +101,29 @@ TEST_F(PrintTest, TextViewPrintsItsTextAcrossPages)
     ASSERT_GE(document->pageCount(), 2);
     EXPECT_TRUE(document->getAllText(0).text().contains(QStringLiteral("row 0")));
     EXPECT_TRUE(document->getAllText(document->pageCount() - 1).text().contains(QStringLiteral("row 199")));
+}
+
+// The desktop's print job comes from a module loaded at the first print: its dialog sets
+// up the very printer the pages are then drawn on.
+TEST_F(PrintTest, TheFirstPrintJobLoadsItsModuleAndItsPrinterTakesThePages)
+{
+    const std::unique_ptr<ui::PrintJob> job = ui::PrintLibrary::makeJob(QStringLiteral("Notes"));
+    ASSERT_NE(job, nullptr) << "the print module loads from the build folder";
+    auto* dialog = qobject_cast<QPrintDialog*>(&job->dialog());
+    auto* printer = dynamic_cast<QPrinter*>(&job->printer());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(dialog->printer(), printer);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Notes"));
+    EXPECT_EQ(printer->docName(), QStringLiteral("Notes"));
+    printer->setOutputFileName(desktop.printPdfPath);
+    {
+        QPainter painter(printer);
+        painter.drawText(QPointF(100, 100), QStringLiteral("first"));
+        printer->newPage();
+        painter.drawText(QPointF(100, 100), QStringLiteral("second"));
+    }
+    EXPECT_EQ(printed()->pageCount(), 2);
 }
 
 TEST_F(PrintTest, PdfPrintsPageForPage)
