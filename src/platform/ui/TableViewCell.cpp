@@ -419,7 +419,11 @@ void TableViewCell::drawSeparator(QPainter& painter, const QRectF& area) const
 
 void TableViewCell::paintEvent(QPaintEvent*)
 {
+    const qreal opacity = inheritedOpacity();
+    if (opacity <= 0)
+        return;
     QPainter painter(this);
+    painter.setOpacity(opacity);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area(QPointF(0, 0), presentationFrame().size());
     const QPainterPath shape = outline(area);

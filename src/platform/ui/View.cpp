@@ -5,7 +5,10 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QChildEvent>
 #include <QPainterPath>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -412,20 +415,65 @@ void View::setAlpha(qreal alpha)
 
 void View::setPresentationAlpha(qreal alpha)
 {
+    const bool changed = alpha != presentationAlpha_;
     presentationAlpha_ = alpha;
-    if (alpha >= 1) {
-        if (opacityEffect_) {
-            setGraphicsEffect(nullptr);  // deletes the effect
-            opacityEffect_ = nullptr;
-        }
-    } else {
+    chooseFade();
+    if (changed && !opacityEffect_)
+        update();
+    presentationChanged();
+}
+
+// A subtree of views alone fades by each view drawing at its inherited opacity, which
+// costs nothing beyond the repaint; Qt's opacity effect draws the whole subtree into a
+// picture of its own on every frame, and is kept for subtrees that need it.
+void View::chooseFade()
+{
+    const bool asOnePicture = presentationAlpha_ < 1 && holdsForeignWidget();
+    if (!asOnePicture && opacityEffect_) {
+        setGraphicsEffect(nullptr);  // deletes the effect and repaints
+        opacityEffect_ = nullptr;
+    }
+    if (asOnePicture) {
         if (!opacityEffect_) {
             opacityEffect_ = new QGraphicsOpacityEffect(this);
             setGraphicsEffect(opacityEffect_);
         }
-        opacityEffect_->setOpacity(alpha);
+        opacityEffect_->setOpacity(presentationAlpha_);
     }
-    presentationChanged();
+}
+
+bool View::holdsForeignWidget() const
+{
+    const QList<QWidget*> widgets = findChildren<QWidget*>();
+    return std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget* widget) { return !qobject_cast<View*>(widget); });
+}
+
+qreal View::inheritedOpacity() const
+{
+    qreal opacity = 1;
+    for (const QWidget* widget = this; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        const auto* view = qobject_cast<const View*>(widget);
+        if (view && !view->opacityEffect_)
+            opacity *= view->presentationAlpha_;
+    }
+    return opacity;
+}
+
+// A widget that joins the subtree of a translucent view may need that view to fade as
+// one picture from now on.
+void View::childEvent(QChildEvent* event)
+{
+    QWidget::childEvent(event);
+    if (event->added() && event->child()->isWidgetType())
+        subtreeChanged();
+}
+
+void View::subtreeChanged()
+{
+    for (QWidget* widget = this; widget; widget = widget->parentWidget()) {
+        if (auto* view = qobject_cast<View*>(widget); view && view->presentationAlpha_ < 1)
+            view->chooseFade();
+    }
 }
 
 void View::setRotation(qreal radians)
@@ -536,7 +584,11 @@ void View::draw(QPainter&, const QRectF&) {}
 
 void View::paintEvent(QPaintEvent*)
 {
+    const qreal opacity = inheritedOpacity();
+    if (opacity <= 0)
+        return;
     QPainter painter(this);
+    painter.setOpacity(opacity);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area(QPointF(0, 0), presentationFrame_.size());
     if (presentationRotation_ != 0) {

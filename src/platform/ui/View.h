@@ -95,7 +95,11 @@ public:
     void setTag(qint64 tag) { tag_ = tag; }
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden);
-    qreal alpha() const { return alpha_; }  // applies to the view and its subviews
+    // Applies to the view and its subviews: each view of the subtree draws itself at the
+    // product of the alphas on screen from it up to the window. A subtree that holds a
+    // widget of Qt's own (a text field's editor, a web page) is faded as one picture
+    // instead, since such a widget draws without asking its views.
+    qreal alpha() const { return alpha_; }
     void setAlpha(qreal alpha);
     qreal presentationAlpha() const { return presentationAlpha_; }
     // Turn of the view's own drawing about its centre, in radians (its subviews stay upright).
@@ -150,6 +154,10 @@ protected:
     virtual void subviewOrderChanged() {}
 
     void paintEvent(QPaintEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    // The opacity the view draws its own content at: its alpha on screen times that of
+    // every superview that does not fade as one picture.
+    qreal inheritedOpacity() const;
 
 private:
     friend class ViewController;
@@ -157,6 +165,9 @@ private:
     void setPresentationFrame(const QRectF& frame);
     void setPresentationBoundsOrigin(const QPointF& origin);
     void setPresentationAlpha(qreal alpha);
+    void chooseFade();
+    bool holdsForeignWidget() const;
+    void subtreeChanged();
     void setPresentationRotation(qreal radians);
     void applyGeometry();
     void applyVisibility();

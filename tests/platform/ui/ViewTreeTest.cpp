@@ -5,6 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -175,6 +181,134 @@ TEST(Label, TruncatesOneLineAsItsModeSays)
     EXPECT_TRUE(shown.endsWith(QLatin1String("txt")));
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
     EXPECT_FALSE(label.isUserInteractionEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A translucent view fades its whole subtree: its subviews at every depth, and a widget
+// of Qt's own inside it, blend with what lies under them, and show their own colours
+// again once it is opaque. Views draw each at the product of the alphas above them, a
+// subview over its faded superview; a subtree that holds a widget of Qt's own is faded
+// as one picture.
+struct FadeCase {
+    const char* name;
+    // Builds the subtree in the faded view (red, 100 x 100, on white); blue shows at the
+    // point answered while the view is opaque.
+    std::function<QPointF(ui::View& faded)> build;
+    QColor atHalfAlpha;
+};
+
+const QColor blueOverFadedRed(128, 64, 191);
+const QColor blueFadedAsOnePicture(128, 128, 255);
+
+ui::View* blueSquareIn(ui::View& parent, const QRectF& frame)
+{
+    auto* square = new ui::View(frame);
+    square->setBackgroundColor(Qt::blue);
+    parent.addSubview(square);
+    return square;
+}
+
+// A widget of Qt's own that draws a blue picture.
+QWidget* blueWidgetIn(QWidget& parent, const QRect& frame)
+{
+    QPixmap blue(frame.size());
+    blue.fill(Qt::blue);
+    auto* label = new QLabel(&parent);
+    label->setGeometry(frame);
+    label->setPixmap(blue);
+    label->show();
+    return label;
+}
+
+class FadedSubtreeTest : public ::testing::TestWithParam<FadeCase> {
+protected:
+    std::unique_ptr<ui::Window> window = shownWindow();
+
+    QColor shownAt(const QPointF& point)
+    {
+        return window->grab().toImage().pixelColor(window->convertPointFromView(point, nullptr).toPoint());
+    }
+};
+
+// Each channel within a step of rounding of what the blend gives.
+void expectColour(const QColor& shown, const QColor& expected)
+{
+    EXPECT_NEAR(shown.red(), expected.red(), 3) << shown.name().toStdString();
+    EXPECT_NEAR(shown.green(), expected.green(), 3) << shown.name().toStdString();
+    EXPECT_NEAR(shown.blue(), expected.blue(), 3) << shown.name().toStdString();
+}
+
+TEST_P(FadedSubtreeTest, ChildrenFadeWithTheirTranslucentAncestor)
+{
+    auto* ground = new ui::View(QRectF(0, 20, 200, 200));
+    ground->setBackgroundColor(Qt::white);
+    window->addSubview(ground);
+    auto* faded = new ui::View(QRectF(0, 0, 100, 100));
+    faded->setBackgroundColor(Qt::red);
+    ground->addSubview(faded);
+    const QPointF inFaded(90, 90);
+    const QPointF inChild = ground->convertPointToView(GetParam().build(*faded), nullptr);
+    const QPointF inGround = ground->convertPointToView(inFaded, nullptr);
+
+    faded->setAlpha(0.5);
+    expectColour(shownAt(inChild), GetParam().atHalfAlpha);
+    expectColour(shownAt(inGround), QColor(255, 128, 128));
+
+    faded->setAlpha(1);
+    expectColour(shownAt(inChild), QColor(Qt::blue));
+    expectColour(shownAt(inGround), QColor(Qt::red));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subtrees, FadedSubtreeTest,
+    ::testing::Values(
+        FadeCase{"Subview", [](ui::View& faded) { return blueSquareIn(faded, QRectF(10, 10, 30, 30))->center(); },
+                 blueOverFadedRed},
+        FadeCase{"SubviewOfAClearSubview",
+                 [](ui::View& faded) {
+                     auto* clear = new ui::View(QRectF(10, 10, 60, 60));
+                     faded.addSubview(clear);
+                     return clear->convertPointToView(blueSquareIn(*clear, QRectF(5, 5, 20, 20))->center(), &faded);
+                 },
+                 blueOverFadedRed},
+        FadeCase{"WidgetOfQtsOwn",
+                 [](ui::View& faded) {
+                     blueWidgetIn(faded, QRect(10, 10, 30, 30));
+                     return QPointF(25, 25);
+                 },
+                 blueFadedAsOnePicture},
+        FadeCase{"WidgetOfQtsOwnInASubview", [](ui::View& faded) {
+                     auto* holder = new ui::View(QRectF(10, 10, 60, 60));
+                     faded.addSubview(holder);
+                     blueWidgetIn(*holder, QRect(5, 5, 20, 20));
+                     return QPointF(25, 25);
+                 },
+                 blueFadedAsOnePicture}),
+    [](const ::testing::TestParamInfo<FadeCase>& info) { return std::string(info.param.name); });
+
+// A widget of Qt's own that joins a subtree after the fade began fades with it too.
+TEST(FadedSubtree, AWidgetOfQtsOwnAddedToAFadedSubtreeFadesWithIt)
+{
+    const std::unique_ptr<ui::Window> window = shownWindow();
+    auto* ground = new ui::View(QRectF(0, 20, 200, 200));
+    ground->setBackgroundColor(Qt::white);
+    window->addSubview(ground);
+    auto* faded = new ui::View(QRectF(0, 0, 100, 100));
+    ground->addSubview(faded);
+    faded->setAlpha(0.5);
+    blueSquareIn(*faded, QRectF(0, 0, 50, 50));
+    auto* holder = new ui::View(QRectF(50, 50, 50, 50));
+    faded->addSubview(holder);
+    blueWidgetIn(*holder, QRect(0, 0, 50, 50));
+    const QImage shown = window->grab().toImage();
+    const auto at = [&](const QPointF& point) {
+        return shown.pixelColor(ground->convertPointToView(point, nullptr).toPoint());
+    };
+    expectColour(at(QPointF(25, 25)), blueFadedAsOnePicture);
+    expectColour(at(QPointF(75, 75)), blueFadedAsOnePicture);
 }
 
 } // namespace
