@@ -106,18 +106,12 @@ int RegularFile::openDescriptor(const QString& path)
     return fd;
 }
 
+// Read and closed here rather than through a QFile, whose close inside Qt's library the
+// thread sanitizer cannot see: it would take the descriptor's number, reused by another
+// thread, for one still open here.
 std::optional<QByteArray> RegularFile::readAll(const QString& path, qint64 limit)
 {
-    QFile file;
-    if (!open(file, path))
-        return std::nullopt;
-    if (limit != noLimit && file.size() > limit)
-        return std::nullopt;
-    // Read to one more byte than the file holds, into room made once.
-    QByteArray bytes = limit == noLimit ? file.readAll() : file.read(std::min(limit, file.size()) + 1);
-    if (file.error() != QFileDevice::NoError || (limit != noLimit && bytes.size() > limit))
-        return std::nullopt;
-    return bytes;
+    return read(path, limit, Links::NotFollowed).bytes;
 }
 
 bool RegularFile::open(QFile& file, const QString& path)
