@@ -14,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-
 namespace {
 
 // The code point at the index and the units it takes.

@@ -199,9 +199,8 @@ void ZipPacker::enqueueBatch()
     if (batch_.isEmpty())
         return;
     Step step;
-    step.batch = ns::PoolResult<QList<WholeEntry>>::start(pool_, [batch = std::move(batch_)]() mutable {
-        return packWhole(std::move(batch));
-    });
+    step.batch = ns::PoolResult<QList<WholeEntry>>::start(
+        pool_, [batch = std::move(batch_)]() mutable { return packWhole(std::move(batch)); });
     step.waitingBytes = 2 * batchBytes_;
     batch_ = {};
     batchBytes_ = 0;

@@ -99,7 +99,8 @@ TEST(ExclusiveOnVfat, MakesTheFileWholeAndNeverReplacesOne)
         ASSERT_TRUE(file.resize(4 * 1024 * 1024));
     }
     ASSERT_EQ(ChildProcess::run(QStringLiteral("mkfs.vfat"), {image}).exitCode, 0);
-    if (ChildProcess::run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint}).exitCode != 0)
+    const QStringList mountArguments{QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint};
+    if (ChildProcess::run(QStringLiteral("mount"), mountArguments).exitCode != 0)
         GTEST_SKIP() << "the vfat image cannot be mounted here";
     const QString path = mountPoint + QStringLiteral("/side.temp");
     EXPECT_TRUE(ExclusiveFile::create(path, QByteArray("ours")));

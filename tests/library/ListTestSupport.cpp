@@ -145,9 +145,8 @@ std::optional<QByteArray> encodedClip()
     if (ffmpeg.isEmpty())
         return std::nullopt;
     const QString path = QDir(root()).filePath(QStringLiteral("../clip-making.mp4"));
-    const QStringList arguments{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                                QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=red:s=160x120:r=15:d=2"),
-                                QStringLiteral("-c:v"), QStringLiteral("mpeg4"), path};
+    const QStringList arguments
+        = QStringLiteral("-v error -y -f lavfi -i color=c=red:s=160x120:r=15:d=2 -c:v mpeg4").split(u' ') << path;
     const bool made = ChildProcess::run(ffmpeg, arguments).exitCode == 0;
     QFile file(path);
     const std::optional<QByteArray> clip =

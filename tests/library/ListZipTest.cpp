@@ -42,7 +42,8 @@ protected:
     }
     static QStringList entriesOf(const QString& archive)
     {
-        const ChildProcess::Finished unzip = ChildProcess::run(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
+        const ChildProcess::Finished unzip
+            = ChildProcess::run(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
         return QString::fromUtf8(unzip.output).split(u'\n', Qt::SkipEmptyParts);
     }
 };

@@ -109,8 +109,7 @@ ChildProcess::Finished ChildProcess::run(const QString& program, const QStringLi
     if (!ended)
         ::kill(child, SIGKILL);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     if (ended && WIFEXITED(status))
         finished.exitCode = WEXITSTATUS(status);
     return finished;

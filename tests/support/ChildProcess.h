@@ -11,12 +11,12 @@
 class ChildProcess {
 public:
     struct Options {
-        QStringList environment;  // "NAME=value", over the test's own environment
-        bool mergeErrors = false;  // standard error into the output
-        int boundMilliseconds = 120000;  // then the child is killed
+        QStringList environment; // "NAME=value", over the test's own environment
+        bool mergeErrors = false; // standard error into the output
+        int boundMilliseconds = 120000; // then the child is killed
     };
     struct Finished {
-        int exitCode = -1;  // -1 when it did not start, or did not end by itself in time
+        int exitCode = -1; // -1 when it did not start, or did not end by itself in time
         QByteArray output;
         QByteArray errors;
     };
@@ -24,5 +24,8 @@ public:
     ChildProcess() = delete;
 
     static Finished run(const QString& program, const QStringList& arguments, const Options& options);
-    static Finished run(const QString& program, const QStringList& arguments) { return run(program, arguments, Options()); }
+    static Finished run(const QString& program, const QStringList& arguments)
+    {
+        return run(program, arguments, Options());
+    }
 };

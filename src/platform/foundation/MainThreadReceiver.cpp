@@ -76,7 +76,7 @@ void MainThreadReceiver::runQueued()
     for (; due > 0; --due) {
         const std::function<void()> work = takeFirst();
         if (!work)
-            return;  // a nested loop of an earlier work ran the rest
+            return; // a nested loop of an earlier work ran the rest
         work();
     }
 }

@@ -35,6 +35,13 @@ public:
 
     bool isValid() const { return state_ != nullptr; }
 
+    // Whether the work has ended, without waiting.
+    bool isReady() const
+    {
+        const std::lock_guard lock(state_->mutex);
+        return state_->value.has_value();
+    }
+
     // Waits until the work has ended.
     T& result()
     {

@@ -106,23 +106,25 @@ int RegularFile::openDescriptor(const QString& path)
     return fd;
 }
 
-// Read and closed here rather than through a QFile, whose close inside Qt's library the
-// thread sanitizer cannot see: it would take the descriptor's number, reused by another
-// thread, for one still open here.
 std::optional<QByteArray> RegularFile::readAll(const QString& path, qint64 limit)
 {
     return read(path, limit, Links::NotFollowed).bytes;
 }
 
+// The descriptor is closed here as the file closes, not by the QFile inside Qt's library,
+// where the thread sanitizer cannot see it: it would take the number, once another
+// thread opens it again, for a descriptor still open on this one.
 bool RegularFile::open(QFile& file, const QString& path)
 {
     const int fd = openDescriptor(path);
     if (fd < 0)
         return false;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         ::close(fd);
         return false;
     }
+    QObject::connect(
+        &file, &QIODevice::aboutToClose, &file, [fd] { ::close(fd); }, Qt::SingleShotConnection);
     return true;
 }
 

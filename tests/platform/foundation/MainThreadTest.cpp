@@ -136,9 +136,10 @@ TEST(MainThread, WorksQueuedBehindAWorkRunInsideItsNestedLoopInOrder)
 
     ASSERT_TRUE(MainThread::drain());
     EXPECT_EQ(nestedEnd, 0);
-    EXPECT_EQ(order, QStringList({QStringLiteral("nested loop"), QStringLiteral("queued second"),
-                                  QStringLiteral("from the worker"), QStringLiteral("posted inside"),
-                                  QStringLiteral("after it")}));
+    EXPECT_EQ(
+        order,
+        QStringList({QStringLiteral("nested loop"), QStringLiteral("queued second"), QStringLiteral("from the worker"),
+                     QStringLiteral("posted inside"), QStringLiteral("after it")}));
 }
 
 TEST(MainThread, WaitingGivesUpAtTheBoundWhenTheConditionNeverHolds)
