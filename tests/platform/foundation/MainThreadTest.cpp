@@ -79,11 +79,16 @@ TEST(MainThread, WorksFromSeveralWorkersKeepEachWorkersOrder)
         EXPECT_EQ(arrived[worker], expected) << "worker " << worker;
 }
 
-// The loop runs until a work quits it, or gives up at the bound with 1.
-int runUntilQuit(QEventLoop& loop)
+// Runs the loop until a work quits it; false when the bound came first.
+bool quitBeforeTheBound(QEventLoop& loop)
 {
-    QTimer::singleShot(10000, &loop, [&loop] { loop.exit(1); });
-    return loop.exec();
+    bool boundCame = false;
+    QTimer::singleShot(10000, &loop, [&loop, &boundCame] {
+        boundCame = true;
+        loop.quit();
+    });
+    loop.exec();
+    return !boundCame;
 }
 
 // Nothing but the work's own wake-up ends the loop: no timer is due and no event comes.
@@ -105,7 +110,7 @@ TEST(MainThread, WorkFromAWorkerWakesTheMainThreadAsleepInItsLoop)
     });
     QTimer::singleShot(0, &loop, [&looping] { looping = true; });
 
-    EXPECT_EQ(runUntilQuit(loop), 0) << "the work never came";
+    EXPECT_TRUE(quitBeforeTheBound(loop)) << "the work did not wake the loop";
     worker.join();
     EXPECT_TRUE(ran);
 }
@@ -115,7 +120,7 @@ TEST(MainThread, WorkFromAWorkerWakesTheMainThreadAsleepInItsLoop)
 TEST(MainThread, WorksQueuedBehindAWorkRunInsideItsNestedLoopInOrder)
 {
     QStringList order;
-    int nestedEnd = -1;
+    bool nestedQuit = false;
     ns::onMainThread([&] {
         QEventLoop nested;
         std::thread worker([&] {
@@ -129,13 +134,13 @@ TEST(MainThread, WorksQueuedBehindAWorkRunInsideItsNestedLoopInOrder)
         });
         worker.join();
         order.append(QStringLiteral("nested loop"));
-        nestedEnd = runUntilQuit(nested);
+        nestedQuit = quitBeforeTheBound(nested);
         order.append(QStringLiteral("after it"));
     });
     ns::onMainThread([&] { order.append(QStringLiteral("queued second")); });
 
     ASSERT_TRUE(MainThread::drain());
-    EXPECT_EQ(nestedEnd, 0);
+    EXPECT_TRUE(nestedQuit);
     EXPECT_EQ(
         order,
         QStringList({QStringLiteral("nested loop"), QStringLiteral("queued second"), QStringLiteral("from the worker"),
