@@ -1,18 +1,18 @@
 #include "editor/TextStatistics.h"
 
 #include "editor/WrappedLineCount.h"
+#include "platform/foundation/PoolResult.h"
 
 #include <QChar>
-#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <optional>
-
+#include <vector>
 
 namespace {
 
@@ -144,15 +144,15 @@ quint64 countInPieces(qsizetype size, Cut cutAt, PieceCount pieceCount)
         qBound<qsizetype>(1, size / smallestPiece, qsizetype(QThread::idealThreadCount()) * piecesPerThread);
     if (pieces == 1)
         return pieceCount(0, size)();
-    QList<QFuture<quint64>> counts;
+    std::vector<ns::PoolResult<quint64>> counts;
     qsizetype begin = 0;
     for (qsizetype piece = 1; piece <= pieces; ++piece) {
         const qsizetype end = piece == pieces ? size : qMax(begin, cutAt(size / pieces * piece));
-        counts.append(QtConcurrent::run(pieceCount(begin, end)));
+        counts.push_back(ns::PoolResult<quint64>::start(*QThreadPool::globalInstance(), pieceCount(begin, end)));
         begin = end;
     }
     quint64 count = 0;
-    for (QFuture<quint64>& piece : counts)
+    for (ns::PoolResult<quint64>& piece : counts)
         count += piece.result();
     return count;
 }

@@ -128,6 +128,10 @@ void ServiceAlert::stopRequests()
         worker->quit();
         worker->wait();
     }
+    // A worker's last touch of this object is the flag: reading it orders what every
+    // ended worker did here before the object may go, which QThread::wait does not show
+    // the thread sanitizer.
+    bool_fetch_in_doing_.load(std::memory_order_acquire);
 }
 
 void ServiceAlert::saveServiceData(const QByteArray& data)

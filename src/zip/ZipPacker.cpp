@@ -4,7 +4,6 @@
 #include "platform/foundation/RegularFile.h"
 
 #include <QThread>
-#include <QtConcurrent>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -200,7 +199,8 @@ void ZipPacker::enqueueBatch()
     if (batch_.isEmpty())
         return;
     Step step;
-    step.batch = QtConcurrent::run(&pool_, packWhole, std::move(batch_));
+    step.batch = ns::PoolResult<QList<WholeEntry>>::start(
+        pool_, [batch = std::move(batch_)]() mutable { return packWhole(std::move(batch)); });
     step.waitingBytes = 2 * batchBytes_;
     batch_ = {};
     batchBytes_ = 0;
@@ -227,7 +227,8 @@ std::optional<ZipPacker::Failure> ZipPacker::addChunks(int descriptor, const QSt
         Step step;
         if (first)
             step.header = header;
-        step.chunk = QtConcurrent::run(&pool_, [content, dictionary] { return ZipDeflate::chunk(content, dictionary); });
+        step.chunk = ns::PoolResult<ZipDeflate::Piece>::start(
+            pool_, [content, dictionary] { return ZipDeflate::chunk(content, dictionary); });
         step.waitingBytes = 2 * content.size();
         enqueue(std::move(step));
         dictionary = content.right(ZipDeflate::windowSize);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/foundation/PoolResult.h"
 #include "zip/ZipArchive.h"
 #include "zip/ZipDeflate.h"
 
-#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,9 +53,9 @@ private:
     // One write to the archive, in order: a batch of whole entries, or one chunk of a
     // long file (the first with the entry's header, the last only ending the entry).
     struct Step {
-        QFuture<QList<WholeEntry>> batch;
+        ns::PoolResult<QList<WholeEntry>> batch;
         std::optional<ZipArchive::Entry> header;
-        QFuture<ZipDeflate::Piece> chunk;
+        ns::PoolResult<ZipDeflate::Piece> chunk;
         bool endsEntry = false;
         qint64 waitingBytes = 0;
     };

@@ -2,10 +2,10 @@
 
 #include "app/FileManage.h"
 #include "platform/foundation/Container.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -25,9 +25,8 @@ protected:
 
     bool runFfmpeg(const QStringList& arguments) const
     {
-        QProcess process;
-        process.start(ffmpeg, QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + arguments);
-        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        const QStringList quiet{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
+        return ChildProcess::run(ffmpeg, quiet + arguments).exitCode == 0;
     }
 
     // A red 160 x 120 picture that turns blue from 0.9 s on, 2 s long.

@@ -153,6 +153,7 @@ void DeviceEditorTest::tapToolBarItemTitled(const QString& caption)
 
 void DeviceEditorTest::settleReload()
 {
-    ns::MainThread::waitUntil([this] { return !editor || !editor->isReloadingText(); });
+    ns::MainThread::waitUntil(
+        [this] { return !editor || (!editor->isReloadingText() && !editor->isAutoSaveWriting()); });
     ns::MainThread::drain();
 }

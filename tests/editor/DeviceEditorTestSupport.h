@@ -41,7 +41,8 @@ protected:
     void tapToolBarItem(qint64 tag);
     // The tool bar's item of that caption (Export and Statistics carry no tag).
     void tapToolBarItemTitled(const QString& caption);
-    // Lets the reload's thread end and its answer arrive.
+    // Lets the reload's thread and an autosave's write end and their answers arrive (a
+    // write left running would read the home of the next case).
     void settleReload();
 
     QPointer<TextEditViewController> editor;

@@ -1,12 +1,12 @@
 #include "editor/ExclusiveFile.h"
 
 #include "platform/foundation/PathString.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -98,8 +98,9 @@ TEST(ExclusiveOnVfat, MakesTheFileWholeAndNeverReplacesOne)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(4 * 1024 * 1024));
     }
-    ASSERT_EQ(QProcess::execute(QStringLiteral("mkfs.vfat"), {image}), 0);
-    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint}) != 0)
+    ASSERT_EQ(ChildProcess::run(QStringLiteral("mkfs.vfat"), {image}).exitCode, 0);
+    const QStringList mountArguments{QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint};
+    if (ChildProcess::run(QStringLiteral("mount"), mountArguments).exitCode != 0)
         GTEST_SKIP() << "the vfat image cannot be mounted here";
     const QString path = mountPoint + QStringLiteral("/side.temp");
     EXPECT_TRUE(ExclusiveFile::create(path, QByteArray("ours")));
@@ -108,7 +109,7 @@ TEST(ExclusiveOnVfat, MakesTheFileWholeAndNeverReplacesOne)
     EXPECT_EQ(written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray(), QByteArray("ours"));
     written.close();
     EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("side.temp")});
-    QProcess::execute(QStringLiteral("umount"), {mountPoint});
+    ChildProcess::run(QStringLiteral("umount"), {mountPoint});
 }
 
 } // namespace

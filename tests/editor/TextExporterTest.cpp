@@ -7,6 +7,7 @@
 #include "platform/ui/DeviceProfile.h"
 #include "platform/ui/FontRegistry.h"
 #include "platform/ui/Image.h"
+#include "support/ChildProcess.h"
 #include "support/FullFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPdfDocument>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -38,11 +38,9 @@ struct Word {
 
 QString output(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const ChildProcess::Finished finished = ChildProcess::run(program, arguments);
+    EXPECT_EQ(finished.exitCode, 0) << program.toStdString() << ": " << finished.errors.toStdString();
+    return QString::fromUtf8(finished.output);
 }
 
 QMap<QString, QString> pdfInfo(const QString& path)

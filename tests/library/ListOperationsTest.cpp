@@ -30,12 +30,12 @@
 #include "platform/ui/OutgoingCopy.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/TextField.h"
+#include "support/ChildProcess.h"
 #include "support/DesktopRecorder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonValue>
-#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -808,10 +808,8 @@ TEST_P(ListOperations, ZipAndShareOffersATemporaryArchiveOfTheTickedEntries)
     ASSERT_NE(sheet, nullptr);
     settle();
     EXPECT_EQ(ORVALoadingView::currentLoadingView(), nullptr) << "the overlay has gone";
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
-    unzip.waitForFinished(60000);
-    EXPECT_EQ(unzip.readAllStandardOutput(), QByteArray("notes.txt\n"));
+    EXPECT_EQ(ChildProcess::run(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}).output,
+              QByteArray("notes.txt\n"));
     sheet->buttonTitled(QStringLiteral("Open with Default Application"))->sendActionsForControlEvents(ui::Control::TouchUpInside);
     settle();
     ASSERT_EQ(desktop.openedFiles.size(), 1);

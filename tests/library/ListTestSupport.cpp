@@ -15,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ModalPanel.h"
+#include "support/ChildProcess.h"
 #include "support/SpecialFiles.h"
 
 #include <QBuffer>
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
-#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -145,12 +145,9 @@ std::optional<QByteArray> encodedClip()
     if (ffmpeg.isEmpty())
         return std::nullopt;
     const QString path = QDir(root()).filePath(QStringLiteral("../clip-making.mp4"));
-    QProcess process;
-    process.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                           QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=red:s=160x120:r=15:d=2"),
-                           QStringLiteral("-c:v"), QStringLiteral("mpeg4"), path});
-    const bool made = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    const QStringList arguments
+        = QStringLiteral("-v error -y -f lavfi -i color=c=red:s=160x120:r=15:d=2 -c:v mpeg4").split(u' ') << path;
+    const bool made = ChildProcess::run(ffmpeg, arguments).exitCode == 0;
     QFile file(path);
     const std::optional<QByteArray> clip =
         made && file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;

@@ -9,11 +9,11 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/View.h"
+#include "support/ChildProcess.h"
 #include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
@@ -42,10 +42,9 @@ protected:
     }
     static QStringList entriesOf(const QString& archive)
     {
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
-        unzip.waitForFinished(60000);
-        return QString::fromUtf8(unzip.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const ChildProcess::Finished unzip
+            = ChildProcess::run(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
+        return QString::fromUtf8(unzip.output).split(u'\n', Qt::SkipEmptyParts);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PoolResult.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/TableView.h"
 
@@ -16,7 +17,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -183,9 +183,10 @@ namespace {
 // Fetched on a worker, as the page does, while this thread serves the replies.
 ui::Image fetchLogoOnAWorker(const QUrl& url, ns::BoundedReply::Limits limits)
 {
-    QFuture<ui::Image> fetched = QtConcurrent::run([url, limits] { return ORVAOrvaneAppsView::fetchLogo(url, limits); });
-    EXPECT_TRUE(ns::MainThread::waitUntil([&fetched] { return fetched.isFinished(); }));
-    return fetched.isFinished() ? fetched.result() : ui::Image();
+    ns::PoolResult<ui::Image> fetched = ns::PoolResult<ui::Image>::start(
+        *QThreadPool::globalInstance(), [url, limits] { return ORVAOrvaneAppsView::fetchLogo(url, limits); });
+    EXPECT_TRUE(ns::MainThread::waitUntil([&fetched] { return fetched.isReady(); }));
+    return fetched.isReady() ? fetched.result() : ui::Image();
 }
 
 // A logo that never ends, announces a terabyte or trickles in for ever is no logo, and

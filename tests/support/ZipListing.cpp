@@ -1,9 +1,9 @@
 #include "support/ZipListing.h"
 
+#include "support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace {
@@ -34,16 +34,11 @@ QString python()
 
 ZipListing::ToolRun ZipListing::run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll()};
+    ChildProcess::Options options;
+    options.environment = {QStringLiteral("PYTHONIOENCODING=utf-8"), QStringLiteral("LC_ALL=C.UTF-8")};
+    options.mergeErrors = true;
+    const ChildProcess::Finished finished = ChildProcess::run(program, arguments, options);
+    return {finished.exitCode, finished.output};
 }
 
 QList<ZipListing::Entry> ZipListing::entriesOf(const QString& archive)

@@ -25,6 +25,7 @@ QList<BackgroundJob*>& liveJobs()
 // Shared with the hand-back, which may arrive after the job was dropped.
 struct BackgroundJob::State {
     bool running = false;
+    BackgroundJob* owner = nullptr; // there while running
 
     // True once: the job is no longer counted as running.
     bool end()
@@ -60,13 +61,18 @@ void BackgroundJob::start(Work work, Finished finished)
     Q_UNUSED(stopsAtQuit);
     state_ = std::make_shared<State>();
     state_->running = true;
+    state_->owner = this;
     ++runningJobs;
     thread_ = std::jthread([state = state_, work = std::move(work),
                             finished = std::move(finished)](std::stop_token stop) {
         work(std::move(stop));
         onMainThread([state, finished] {
-            if (state->end())
-                finished();
+            if (!state->end())
+                return;
+            // The thread has nothing left but to end: joined now, it waits for no owner
+            // to go (an owner that lives to the exit would leave it unjoined).
+            state->owner->thread_.join();
+            finished();
         });
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/foundation/MainThread.h"
 
 #include "platform/foundation/BackgroundJob.h"
+#include "platform/foundation/LocalTimeZone.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainThreadReceiver.h"
 
@@ -16,7 +17,17 @@ namespace {
 
 std::atomic<int> postedNotYetRun{0};
 
+// Runs inside the construction of every application, on the main thread, once its event
+// dispatcher exists and before any worker can post to it or read a local time.
+void prepareMainThread()
+{
+    LocalTimeZone::settle();
+    new MainThreadReceiver(QCoreApplication::instance());
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(prepareMainThread)
 
 bool MainThread::isCurrent()
 {

@@ -1,21 +1,25 @@
 #pragma once
 
-#include "platform/foundation/HandOver.h"
-
 #include <QObject>
 
+#include <deque>
 #include <functional>
+#include <mutex>
 
+class QAbstractEventDispatcher;
 class QCoreApplication;
 
 namespace ns {
 
-// The object on the main thread that MainThread::post's works are posted to. Each
-// application makes one as its child when it is constructed, so works still queued when
-// the application goes are dropped with it, as its own queued calls are.
+// The main thread's queue of MainThread::post's works. Each application gets one as its
+// child while it is constructed (MainThread.cpp), so works still queued when the
+// application goes are dropped with it.
 //
-// A work is built on the posting thread and run on the main one, which acquires the
-// hand-over before it reads an event or drops one.
+// The works stay off Qt's event queue: a worker pushes its work under a standard mutex,
+// which the thread sanitizer sees, and wakes the main thread's event dispatcher; the
+// main thread runs the queue each time its dispatcher wakes, in every event loop, the
+// nested ones too. So no event made on a worker is read on the main thread, where the
+// application's event filters would read it before any lock ordered it.
 class MainThreadReceiver : public QObject {
 public:
     // The receiver of the application that exists; null when there is none. Any thread.
@@ -27,10 +31,16 @@ public:
     // Queues the work for the main thread's next turn. Any thread.
     void post(std::function<void()> work);
 
-    bool event(QEvent* event) override;
-
 private:
-    HandOver handOver_;
+    // On the main thread: the works queued when it starts; those they post wait for the
+    // next wake, so that a work that posts itself again cannot hold the loop.
+    void runQueued();
+    std::function<void()> takeFirst();
+
+    QAbstractEventDispatcher* dispatcher_;
+    std::mutex mutex_;
+    std::deque<std::function<void()>> queued_;
+    bool wakeAsked_ = false;
 };
 
 } // namespace ns

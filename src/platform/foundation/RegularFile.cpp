@@ -108,27 +108,23 @@ int RegularFile::openDescriptor(const QString& path)
 
 std::optional<QByteArray> RegularFile::readAll(const QString& path, qint64 limit)
 {
-    QFile file;
-    if (!open(file, path))
-        return std::nullopt;
-    if (limit != noLimit && file.size() > limit)
-        return std::nullopt;
-    // Read to one more byte than the file holds, into room made once.
-    QByteArray bytes = limit == noLimit ? file.readAll() : file.read(std::min(limit, file.size()) + 1);
-    if (file.error() != QFileDevice::NoError || (limit != noLimit && bytes.size() > limit))
-        return std::nullopt;
-    return bytes;
+    return read(path, limit, Links::NotFollowed).bytes;
 }
 
+// The descriptor is closed here as the file closes, not by the QFile inside Qt's library,
+// where the thread sanitizer cannot see it: it would take the number, once another
+// thread opens it again, for a descriptor still open on this one.
 bool RegularFile::open(QFile& file, const QString& path)
 {
     const int fd = openDescriptor(path);
     if (fd < 0)
         return false;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         ::close(fd);
         return false;
     }
+    QObject::connect(
+        &file, &QIODevice::aboutToClose, &file, [fd] { ::close(fd); }, Qt::SingleShotConnection);
     return true;
 }
 

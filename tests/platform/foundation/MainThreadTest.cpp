@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -73,6 +77,74 @@ TEST(MainThread, WorksFromSeveralWorkersKeepEachWorkersOrder)
         expected.append(number);
     for (int worker = 0; worker < workers; ++worker)
         EXPECT_EQ(arrived[worker], expected) << "worker " << worker;
+}
+
+// Runs the loop until a work quits it; false when the bound came first.
+bool quitBeforeTheBound(QEventLoop& loop)
+{
+    bool boundCame = false;
+    QTimer::singleShot(10000, &loop, [&loop, &boundCame] {
+        boundCame = true;
+        loop.quit();
+    });
+    loop.exec();
+    return !boundCame;
+}
+
+// Nothing but the work's own wake-up ends the loop: no timer is due and no event comes.
+TEST(MainThread, WorkFromAWorkerWakesTheMainThreadAsleepInItsLoop)
+{
+    QEventLoop loop;
+    std::atomic<bool> looping = false;
+    bool ran = false;
+    std::thread worker([&] {
+        while (!looping)
+            std::this_thread::yield();
+        // By then the main thread has most likely gone to sleep in its loop; the test
+        // holds either way.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ns::onMainThread([&] {
+            ran = true;
+            loop.quit();
+        });
+    });
+    QTimer::singleShot(0, &loop, [&looping] { looping = true; });
+
+    EXPECT_TRUE(quitBeforeTheBound(loop)) << "the work did not wake the loop";
+    worker.join();
+    EXPECT_TRUE(ran);
+}
+
+// A work that opens a loop of its own (a modal question) still gets the works queued
+// after it, in their order, whether a worker or the main thread posted them.
+TEST(MainThread, WorksQueuedBehindAWorkRunInsideItsNestedLoopInOrder)
+{
+    QStringList order;
+    bool nestedQuit = false;
+    ns::onMainThread([&] {
+        QEventLoop nested;
+        std::thread worker([&] {
+            ns::onMainThread([&] {
+                order.append(QStringLiteral("from the worker"));
+                ns::onMainThread([&] {
+                    order.append(QStringLiteral("posted inside"));
+                    nested.quit();
+                });
+            });
+        });
+        worker.join();
+        order.append(QStringLiteral("nested loop"));
+        nestedQuit = quitBeforeTheBound(nested);
+        order.append(QStringLiteral("after it"));
+    });
+    ns::onMainThread([&] { order.append(QStringLiteral("queued second")); });
+
+    ASSERT_TRUE(MainThread::drain());
+    EXPECT_TRUE(nestedQuit);
+    EXPECT_EQ(
+        order,
+        QStringList({QStringLiteral("nested loop"), QStringLiteral("queued second"), QStringLiteral("from the worker"),
+                     QStringLiteral("posted inside"), QStringLiteral("after it")}));
 }
 
 TEST(MainThread, WaitingGivesUpAtTheBoundWhenTheConditionNeverHolds)

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include <fcntl.h>
+
 namespace {
 
 using ns::RegularFile;
@@ -80,6 +82,38 @@ TEST_F(RegularFileTest, ARegularFileReadsWholeOrThroughAnOpenFile)
     ASSERT_TRUE(RegularFile::open(file, path));
     EXPECT_EQ(file.readLine(), QByteArray("line one\n"));
     EXPECT_EQ(RegularFile::readAll(write("empty.txt", QByteArray())), QByteArray());
+}
+
+bool isOpenDescriptor(int fd)
+{
+    return ::fcntl(fd, F_GETFD) != -1;
+}
+
+// The descriptor goes with the file, whether it is closed or destroyed; a file opened
+// again closes only its new descriptor, never the old number that another file took.
+TEST_F(RegularFileTest, AnOpenFilesDescriptorClosesWithTheFile)
+{
+    const QString first = write("first.txt", "first");
+    const QString second = write("second.txt", "second");
+    int destroyedWith = -1;
+    {
+        QFile file;
+        ASSERT_TRUE(RegularFile::open(file, first));
+        destroyedWith = int(file.handle());
+    }
+    EXPECT_FALSE(isOpenDescriptor(destroyedWith));
+
+    QFile file;
+    ASSERT_TRUE(RegularFile::open(file, first));
+    const int closedWith = int(file.handle());
+    file.close();
+    EXPECT_FALSE(isOpenDescriptor(closedWith));
+    QFile other;
+    ASSERT_TRUE(RegularFile::open(other, second));
+    ASSERT_TRUE(RegularFile::open(file, first));
+    file.close();
+    EXPECT_TRUE(isOpenDescriptor(int(other.handle())));
+    EXPECT_EQ(other.readAll(), QByteArray("second"));
 }
 
 TEST_F(RegularFileTest, AFileAboveTheLimitIsNotReadAtAll)
