@@ -106,6 +106,18 @@ TEST(EditedTextTyped, TheTypedTextIsConvertedInPlace)
     EXPECT_TRUE(EditedText(loaded, text).textBytes()->toByteArray() == expected);
 }
 
+// Bytes said to be read for a text that they do not read as are never kept: the text is
+// converted whole instead.
+TEST(EditedTextTyped, BytesThatDoNotReadAsTheLoadedTextAreNotKept)
+{
+    const QString loadedText = longText(100 * 1000);
+    QByteArray otherBytes = encoded(loadedText, StringEncoding::UTF8);
+    otherBytes[otherBytes.size() / 2] = otherBytes[otherBytes.size() / 2] == 'a' ? 'b' : 'a';
+    const DecodedFile loaded{loadedText, encodeObjOf(StringEncoding::UTF8), QByteArray(), otherBytes};
+    const QString text = loadedText + QStringLiteral("z");
+    EXPECT_TRUE(EditedText(loaded, text).textBytes()->toByteArray() == encoded(text, StringEncoding::UTF8));
+}
+
 struct HoldingCase {
     const char* label;
     qsizetype typed;  // units typed at the start of a text of a thousand
