@@ -1,7 +1,8 @@
 // The editor on a phone: one keystroke (the typed change, its snapshot and the change
-// handling) in texts of 20 KB to 50 MiB and in single lines of 256 KiB to 2 MiB, and a
-// 10 MiB text file opened end to end (detected, decoded, handed to a new editor, until
-// its widget holds the whole text and has painted it).
+// handling) in texts of 20 KB to 50 MiB and in single lines of 256 KiB to 2 MiB; a burst
+// of keys at the end of a 10 MiB text with the side file's first write that it causes;
+// and a 10 MiB text file opened end to end (detected, decoded, handed to a new editor,
+// until its widget holds the whole text and has painted it).
 #include "editor/TextEditViewController.h"
 #include "editor/TextEditViewControllerHooks.h"
 #include "encoding/PickEncodingOperation.h"
@@ -51,9 +52,10 @@ QTemporaryDir& home()
     return folder;
 }
 
-QString writeTextFile(qsizetype bytes, Lines lines = Lines::Short)
+QString writeTextFile(qsizetype bytes, Lines lines = Lines::Short, int copy = 0)
 {
-    const QString path = home().filePath(QStringLiteral("Documents/bench-%1-%2.txt").arg(bytes).arg(int(lines)));
+    const QString path =
+        home().filePath(QStringLiteral("Documents/bench-%1-%2-%3.txt").arg(bytes).arg(int(lines)).arg(copy));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(textFileBytes(bytes, lines));
@@ -176,6 +178,35 @@ void BM_KeystrokeInOneLine(benchmark::State& state)
     typeKeystrokes(state, Lines::One);
 }
 
+// Forty keys typed at the end, the events handled after each, and the side file's first
+// write that the first key starts, until it is on disk: the CPU time of all threads. Each
+// round opens a file of its own, unchanged, so that its first change writes it afresh.
+void BM_KeystrokeBurstWithAutosave(benchmark::State& state)
+{
+    constexpr int keys = 40;
+    Screen screen;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextEditViewController* editor = screen.open(writeTextFile(state.range(0), Lines::Short, ++round));
+        OrvaTextEditView* view = editor->editTextView();
+        view->setSelectedRange({view->text().size(), 0});
+        view->scrollRangeToVisible(view->selectedRange());
+        Screen::settle();
+        state.ResumeTiming();
+        for (int key = 0; key < keys; ++key) {
+            typeOneKey(view->textWidget());
+            Screen::settle();
+        }
+        editor->autoSaveWriter().waitForWrites();
+        state.PauseTiming();
+        if (!QFile::exists(editor->tempFilePath()))
+            state.SkipWithError("the side file was not written");
+        screen.close();
+        state.ResumeTiming();
+    }
+}
+
 void BM_OpenEndToEnd(benchmark::State& state)
 {
     Screen screen;
@@ -211,6 +242,11 @@ BENCHMARK(BM_KeystrokeInOneLine)
     ->Arg(2 * mebibyte)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+BENCHMARK(BM_KeystrokeBurstWithAutosave)
+    ->Arg(10 * mebibyte)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(10);
 BENCHMARK(BM_OpenEndToEnd)->Arg(10 * mebibyte)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)

@@ -3,17 +3,17 @@
 #include "editor/ExclusiveFile.h"
 #include "editor/SideFileName.h"
 #include "editor/SideFileRecord.h"
-#include "encoding/PickEncodingOperation.h"
-#include "encoding/StringDecode.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/FileAttributes.h"
 #include "platform/foundation/FileRemoval.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainThread.h"
 
 #include <QMutexLocker>
 
-AutoSaveWriter::AutoSaveWriter(Encode encode) : shared_(std::make_shared<Shared>())
+AutoSaveWriter::AutoSaveWriter(Write write) : shared_(std::make_shared<Shared>())
 {
-    shared_->encode = std::move(encode);
+    shared_->write = std::move(write);
 }
 
 AutoSaveWriter::~AutoSaveWriter()
@@ -24,21 +24,25 @@ AutoSaveWriter::~AutoSaveWriter()
         shared_->thread.detach();
 }
 
-void AutoSaveWriter::setEncode(Encode encode)
+void AutoSaveWriter::setWrite(Write write)
 {
     Q_ASSERT(!isWriting());
-    shared_->encode = std::move(encode);
+    shared_->write = std::move(write);
 }
 
 // The first write makes the side file whole or not at all, and never over another file;
 // later ones replace it atomically.
-AutoSaveWriter::Encode AutoSaveWriter::defaultEncode()
+AutoSaveWriter::Write AutoSaveWriter::defaultWrite()
 {
-    return [](const QString& text, const std::optional<EncodeObj>& encoding, const QString& path) {
+    return [](const EditedText& text, const QString& path) {
+        const std::optional<ns::BytePieces> bytes = text.textBytes();
+        if (!bytes) {
+            NSLOG(QStringLiteral("The unsaved text cannot be written in the file's encoding."));
+            return false;
+        }
         if (ns::FileAttributes::itemExists(path))
-            return PickEncodingOperation::encodeText(text, encoding, path);
-        const std::optional<QByteArray> bytes = StringDecode::encodedString(text, encoding);
-        return bytes && ExclusiveFile::create(path, *bytes);
+            return ns::AtomicFile::writeFile(path, *bytes) == ns::AtomicFile::Result::Written;
+        return ExclusiveFile::create(path, *bytes);
     };
 }
 
@@ -56,7 +60,7 @@ bool AutoSaveWriter::writeIfCurrent(Shared& shared, quint64 ticket, quint64 gene
     *stale = shared.generation != generation || ticket < shared.writtenTicket;
     if (*stale || !SideFileName::isSideFileOf(job.document, job.path))
         return false;
-    const bool written = shared.encode(job.text, job.encoding, job.path);
+    const bool written = shared.write(job.text, job.path);
     shared.writtenTicket = ticket;
     if (shared.generation != generation) {
         // Discarded while it was written: what it made goes too.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "encoding/EncodeObj.h"
+#include "encoding/EditedText.h"
 
 #include <QMutex>
 #include <QString>
@@ -23,15 +23,14 @@
 class AutoSaveWriter {
 public:
     struct Job {
-        QString text;
+        EditedText text;   // in the document's encoding
         QString path;      // the side file
         QString document;  // the file it keeps the text of
-        std::optional<EncodeObj> encoding;
     };
     using Finished = std::function<void(bool written)>;
-    using Encode = std::function<bool(const QString& text, const std::optional<EncodeObj>& encoding, const QString& path)>;
+    using Write = std::function<bool(const EditedText& text, const QString& path)>;
 
-    explicit AutoSaveWriter(Encode encode = defaultEncode());
+    explicit AutoSaveWriter(Write write = defaultWrite());
     ~AutoSaveWriter();
     AutoSaveWriter(const AutoSaveWriter&) = delete;
     AutoSaveWriter& operator=(const AutoSaveWriter&) = delete;
@@ -45,14 +44,14 @@ public:
     void discard(const QString& document, const QString& path);
 
     // How the text is written; before the first write.
-    void setEncode(Encode encode);
+    void setWrite(Write write);
 
     // A write runs or waits.
     bool isWriting() const;
     // Until every write asked for has ended and reported (the threads are joined).
     void waitForWrites();
 
-    static Encode defaultEncode();
+    static Write defaultWrite();
 
 private:
     struct Request {
@@ -61,7 +60,7 @@ private:
         quint64 ticket = 0;
     };
     struct Shared {
-        Encode encode;
+        Write write;
         QMutex mutex;                        // one write at a time
         std::atomic<quint64> generation = 0;  // raised by every discard
         quint64 writtenTicket = 0;           // under the mutex

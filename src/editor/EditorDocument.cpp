@@ -138,14 +138,14 @@ bool EditorDocument::autosave(const QString& text, AutoSaveWriter::Finished fini
     const QString path = claimSidePath();
     if (path.isEmpty())
         return false;
-    writer_.write({text, path, path_, file_.encoding}, std::move(finished));
+    writer_.write({EditedText(file_, text), path, path_}, std::move(finished));
     return true;
 }
 
 QString EditorDocument::autosaveNow(const QString& text)
 {
     const QString path = claimSidePath();
-    if (!path.isEmpty() && writer_.writeNow({text, path, path_, file_.encoding}))
+    if (!path.isEmpty() && writer_.writeNow({EditedText(file_, text), path, path_}))
         return path;
     NSLOG(QStringLiteral("The unsaved changes could not be kept in the side file."));
     return QString();

@@ -54,7 +54,7 @@ void ExclusiveFile::setNamelessFilesRefusedForTesting(bool refused)
     namelessFilesRefused = refused;
 }
 
-bool ExclusiveFile::create(const QString& path, const QByteArray& bytes)
+bool ExclusiveFile::create(const QString& path, const ns::BytePieces& bytes)
 {
     const QByteArray folder = ns::PathString::fileSystemPath(ns::PathString::deletingLastPathComponent(path));
     const QByteArray target = ns::PathString::fileSystemPath(path);
@@ -75,7 +75,7 @@ bool ExclusiveFile::create(const QString& path, const QByteArray& bytes)
     return made;
 }
 
-bool ExclusiveFile::createThroughTemporary(const QByteArray& folder, const QByteArray& target, const QByteArray& bytes)
+bool ExclusiveFile::createThroughTemporary(const QByteArray& folder, const QByteArray& target, const ns::BytePieces& bytes)
 {
     // mkostemp opens with O_CREAT | O_EXCL, so it never opens through a link.
     QByteArray temporary = folder + "/.quilmet-new-XXXXXX";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/BytePieces.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,11 +13,11 @@
 // the folder as it was.
 class ExclusiveFile {
 public:
-    [[nodiscard]] static bool create(const QString& path, const QByteArray& bytes);
+    [[nodiscard]] static bool create(const QString& path, const ns::BytePieces& bytes);
 
     // Tests take the road of a file system without nameless files through this.
     static void setNamelessFilesRefusedForTesting(bool refused);
 
 private:
-    static bool createThroughTemporary(const QByteArray& folder, const QByteArray& target, const QByteArray& bytes);
+    static bool createThroughTemporary(const QByteArray& folder, const QByteArray& target, const ns::BytePieces& bytes);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/BytePieces.h"
 #include "platform/foundation/StringEncoding.h"
 
 #include <QByteArray>
@@ -21,12 +22,21 @@ public:
     };
     static Ends sharedEnds(const QString& loadedText, const QString& text);
 
-    // The edited text's bytes, keeping those of the shared ends; nothing where the
-    // encoding cannot be cut between characters (the shifted ones), where the bytes do
-    // not cut cleanly there, or where the span has a character the encoding lacks.
-    static std::optional<QByteArray> bytesKeepingTheRest(const QString& text, const QString& loadedText,
-                                                         const QByteArray& loadedBytes,
-                                                         ns::StringEncoding::Number encoding);
+    // The edited text as the loaded text with what lies between the shared ends replaced.
+    struct Edit {
+        Ends ends;
+        QString replacement;
+    };
+    static Edit editOf(const QString& loadedText, const QString& text);
+
+    // The edited text's bytes, keeping those of the shared ends, as pieces that share the
+    // loaded bytes; `textBytes` is how many of the loaded bytes the loaded text was read
+    // from. Nothing where the encoding cannot be cut between characters (the shifted
+    // ones), where the bytes do not cut cleanly there, or where the span has a character
+    // the encoding lacks.
+    static std::optional<ns::BytePieces> bytesKeepingTheRest(const Edit& edit, const QString& loadedText,
+                                                             const QByteArray& loadedBytes, qsizetype textBytes,
+                                                             ns::StringEncoding::Number encoding);
 
     // Whether the bytes of an encoding can be cut between any two characters.
     static bool cutsBetweenCharacters(ns::StringEncoding::Number encoding);

@@ -1,6 +1,6 @@
 #include "encoding/PickEncodingOperation.h"
 
-#include "encoding/EditedSpan.h"
+#include "encoding/EditedText.h"
 #include "encoding/StringDecode.h"
 #include "encoding/TextSizeLimit.h"
 #include "encoding/UniversalCharsetDetector.h"
@@ -94,13 +94,6 @@ QString previewOf(const QByteArray& head, const EncodeObj& encoding)
     }
     NSLOG(ns::StringFormat::with(QStringLiteral("%@ can't"), encoding.encodingName()));
     return QString();
-}
-
-// Whether the text is the one the bytes were read for (a text without its bytes, as a
-// caller may make one, is not).
-bool isLoadedText(const QString& text, const DecodedFile& source)
-{
-    return !source.text.isNull() && text == source.text && (text.isEmpty() || !source.loadedBytes.isEmpty());
 }
 
 } // namespace
@@ -205,7 +198,7 @@ PickEncodingOperation::EncodeResult PickEncodingOperation::encodeText(const QStr
                                                                       const QString& path, DecodedFile* written)
 {
     const QString encodingName = source.encoding ? source.encoding->encodingName() : QStringLiteral("no encoding");
-    const std::optional<QByteArray> bytes = bytesOfText(text, source);
+    const std::optional<ns::BytePieces> bytes = EditedText(source, text).fileBytes();
     if (!bytes) {
         NSLOG(ns::StringFormat::with(QStringLiteral("The text cannot be written in %@"), encodingName));
         return EncodeResult::DoesNotConvert;
@@ -217,23 +210,6 @@ PickEncodingOperation::EncodeResult PickEncodingOperation::encodeText(const QStr
         return encodeResultOf(result);
     }
     if (written)
-        *written = DecodedFile{text, source.encoding, source.droppedTail, *bytes};
+        *written = DecodedFile{text, source.encoding, source.droppedTail, bytes->toByteArray()};
     return EncodeResult::Written;
-}
-
-std::optional<QByteArray> PickEncodingOperation::bytesOfText(const QString& text, const DecodedFile& source)
-{
-    if (isLoadedText(text, source))
-        return source.loadedBytes;
-    std::optional<QByteArray> bytes = isLoadedText(source.text, source) && source.encoding
-                                          ? EditedSpan::bytesKeepingTheRest(text, source.text, source.loadedBytes.first(
-                                                                                  source.loadedBytes.size()
-                                                                                  - source.droppedTail.size()),
-                                                                            source.encoding->encoding())
-                                          : std::nullopt;
-    if (!bytes)
-        bytes = StringDecode::encodedString(text, source.encoding);
-    if (bytes)
-        bytes->append(source.droppedTail);
-    return bytes;
 }

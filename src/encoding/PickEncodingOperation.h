@@ -73,17 +73,11 @@ public:
     [[nodiscard]] static bool encodeText(const QString& text, const std::optional<EncodeObj>& encode,
                                          const QString& path);
     // The text of a decoded file, written in its encoding so that the file comes back
-    // as it was: see bytesOfText(). On any failure the old file stays as it was.
+    // as it was: see EditedText::fileBytes(). On any failure the old file stays as it was.
     // `written`, when given, receives the file as now written, for the next save to
     // start from.
     [[nodiscard]] static EncodeResult encodeText(const QString& text, const DecodedFile& source, const QString& path,
                                                  DecodedFile* written = nullptr);
-    // The bytes read while the text is the loaded text. After an edit, the bytes read
-    // before the first changed character and after the last, around the edited span
-    // converted, where the encoding can be cut between characters (not in the shifted
-    // encodings); else the whole text converted. The bytes the decode dropped follow.
-    [[nodiscard]] static std::optional<QByteArray> bytesOfText(const QString& text, const DecodedFile& source);
-
     static constexpr double detectionConfidence = 0.7;
     static constexpr qint64 previewLength = 51;
 };

@@ -215,15 +215,15 @@ TEST_F(AutoSave, AFailedWriteIsTold)
 // Holds every write at its start until it is opened; counts and keeps the texts it was given.
 class WriteGate {
 public:
-    AutoSaveWriter::Encode encode()
+    AutoSaveWriter::Write write()
     {
-        return [this](const QString& text, const std::optional<EncodeObj>& encoding, const QString& path) {
+        return [this](const EditedText& text, const QString& path) {
             std::unique_lock lock(mutex_);
-            texts_.append(text);
+            texts_.append(text.text());
             changed_.notify_all();
             changed_.wait(lock, [this] { return open_; });
             lock.unlock();
-            return PickEncodingOperation::encodeText(text, encoding, path);
+            return AutoSaveWriter::defaultWrite()(text, path);
         };
     }
     // Until the write has reached the gate; the thread then waits there.
@@ -267,7 +267,7 @@ TEST_P(AutoSaveWhileWriting, AChangeMadeWhileAWriteRunsIsWrittenAsSoonAsItEnds)
 {
     openNotes();
     WriteGate gate;
-    editor()->autoSaveWriter().setEncode(gate.encode());
+    editor()->autoSaveWriter().setWrite(gate.write());
     placeCaret(0);
     type(QStringLiteral("x"));
     gate.waitForWrites(1);
@@ -289,8 +289,29 @@ INSTANTIATE_TEST_SUITE_P(Asked, AutoSaveWhileWriting,
                          ::testing::Values(WhileWritingCase{"AfterASave", true}, WhileWritingCase{"AtATick", false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A write holds none of the text the editor edits: the keys typed while it runs edit the
+// text where it lies, rather than copying all of it away from the writer.
+TEST_F(AutoSave, KeysTypedWhileAWriteRunsEditTheTextWhereItLies)
+{
+    openNotes();
+    WriteGate gate;
+    editor()->autoSaveWriter().setWrite(gate.write());
+    placeCaret(russian.size());
+    type(QStringLiteral("x"));
+    gate.waitForWrites(1);
+    const QChar* const edited = editor()->editTextView()->text().constData();
+    type(QStringLiteral("y"));
+    EXPECT_EQ(editor()->editTextView()->text().constData(), edited);
+    gate.open();
+    settleWrites();
+    EXPECT_EQ(sideText(sidePath), russian + QStringLiteral("x"));
+}
+
 // The writer on its own: a discard keeps the side file deleted whenever the write ends.
-class AutoSaveWriterTest : public EditorTest {};
+class AutoSaveWriterTest : public EditorTest {
+protected:
+    static EditedText inUtf8(const QString& text) { return EditedText(text, encodeObjOf(StringEncoding::UTF8)); }
+};
 
 TEST_F(AutoSaveWriterTest, ADiscardedSideFileStaysDeletedWhateverTheWriteWasDoing)
 {
@@ -299,7 +320,7 @@ TEST_F(AutoSaveWriterTest, ADiscardedSideFileStaysDeletedWhateverTheWriteWasDoin
     for (int round = 0; round < 20; ++round) {
         AutoSaveWriter writer;
         bool reported = false;
-        writer.write({text, side, pathOf(QStringLiteral("side.txt")), encodeObjOf(StringEncoding::UTF8)},
+        writer.write({inUtf8(text), side, pathOf(QStringLiteral("side.txt"))},
                      [&reported](bool) { reported = true; });
         if (round % 2)
             ns::MainThread::waitUntil([&writer] { return !writer.isWriting(); });
@@ -317,7 +338,7 @@ TEST_F(AutoSaveWriterTest, ADiscardRemovesASideFileWhoseNameIsNoUtf8)
     const QString side = ns::PathString::fromFileSystemPath(folder + "/bad\xff.temp");
     const QString document = ns::PathString::fromFileSystemPath(folder + "/bad\xff.txt");
     AutoSaveWriter writer;
-    ASSERT_TRUE(writer.writeNow({QStringLiteral("discarded text"), side, document, encodeObjOf(StringEncoding::UTF8)}));
+    ASSERT_TRUE(writer.writeNow({inUtf8(QStringLiteral("discarded text")), side, document}));
     ASSERT_EQ(::access((folder + "/bad\xff.temp").constData(), F_OK), 0);
     writer.discard(document, side);
     EXPECT_NE(::access((folder + "/bad\xff.temp").constData(), F_OK), 0) << "no text the user discarded stays";
@@ -334,7 +355,7 @@ void PrintTo(const QueueCase& queue, std::ostream* out)
     *out << queue.label;
 }
 
-class AutoSaveWriterQueue : public EditorTest, public ::testing::WithParamInterface<QueueCase> {};
+class AutoSaveWriterQueue : public AutoSaveWriterTest, public ::testing::WithParamInterface<QueueCase> {};
 
 // Asked for while the first runs, the second waits and the third takes its place.
 TEST_P(AutoSaveWriterQueue, TheNewestTextAskedForMeanwhileIsWrittenWhenTheRunningWriteEnds)
@@ -342,11 +363,11 @@ TEST_P(AutoSaveWriterQueue, TheNewestTextAskedForMeanwhileIsWrittenWhenTheRunnin
     const QString side = pathOf(QStringLiteral("side.temp"));
     const QString document = pathOf(QStringLiteral("side.txt"));
     WriteGate gate;
-    AutoSaveWriter writer(gate.encode());
+    AutoSaveWriter writer(gate.write());
     QStringList reported;
     const auto ask = [&](const char* text) {
         const QString asked = QString::fromLatin1(text);
-        writer.write({asked, side, document, encodeObjOf(StringEncoding::UTF8)},
+        writer.write({inUtf8(asked), side, document},
                      [&reported, asked](bool written) {
                          if (written)
                              reported.append(asked);
@@ -376,8 +397,8 @@ TEST_F(AutoSaveWriterTest, TheNewestTextIsWrittenLast)
     const QString side = pathOf(QStringLiteral("side.temp"));
     AutoSaveWriter writer;
     const QString document = pathOf(QStringLiteral("side.txt"));
-    writer.write({QString(4 * 1024 * 1024, QLatin1Char('a')), side, document, encodeObjOf(StringEncoding::UTF8)}, {});
-    EXPECT_TRUE(writer.writeNow({QStringLiteral("newest"), side, document, encodeObjOf(StringEncoding::UTF8)}));
+    writer.write({inUtf8(QString(4 * 1024 * 1024, QLatin1Char('a'))), side, document}, {});
+    EXPECT_TRUE(writer.writeNow({inUtf8(QStringLiteral("newest")), side, document}));
     ns::MainThread::waitUntil([&writer] { return !writer.isWriting(); });
     EXPECT_EQ(readFile(side), QByteArray("newest"));
 }

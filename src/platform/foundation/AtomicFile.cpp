@@ -79,7 +79,7 @@ bool holdsExactly(int fd, qint64 size)
 
 } // namespace
 
-AtomicFile::Result AtomicFile::writeFile(const QString& path, const QByteArray& bytes, Access access)
+AtomicFile::Result AtomicFile::writeFile(const QString& path, const BytePieces& bytes, Access access)
 {
     const QByteArray target = PathString::fileSystemPath(path);
     const std::optional<struct stat> existing = statusOf(target);

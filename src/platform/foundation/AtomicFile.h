@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/BytePieces.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,7 +24,11 @@ public:
         Failed,          // anything else: a missing folder, no permission...
     };
 
-    [[nodiscard]] static Result writeFile(const QString& path, const QByteArray& bytes, Access access = Access::Default);
+    [[nodiscard]] static Result writeFile(const QString& path, const BytePieces& bytes, Access access = Access::Default);
+    [[nodiscard]] static Result writeFile(const QString& path, const QByteArray& bytes, Access access = Access::Default)
+    {
+        return writeFile(path, BytePieces(bytes), access);
+    }
     [[nodiscard]] static bool write(const QString& path, const QByteArray& bytes, Access access = Access::Default)
     {
         return writeFile(path, bytes, access) == Result::Written;

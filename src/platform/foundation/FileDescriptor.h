@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/foundation/BytePieces.h"
 
 namespace ns {
 
@@ -9,7 +9,7 @@ class FileDescriptor {
 public:
     // Every byte written (through short writes and interruptions) and on the disk: a
     // full disk may show only at the sync.
-    [[nodiscard]] static bool writeAllAndSync(int fd, const QByteArray& bytes);
+    [[nodiscard]] static bool writeAllAndSync(int fd, const BytePieces& bytes);
 };
 
 } // namespace ns

@@ -50,6 +50,23 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFileAndCanCloseItToOthers)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("values.json")});
 }
 
+// Stretches of arrays it shares, and whole arrays, written one after the other.
+TEST_F(AtomicFileTest, WritesBytesGivenInPiecesAsOneFile)
+{
+    const QByteArray read("the text as it was read\n");
+    ns::BytePieces bytes;
+    bytes.append(read, 0, 9);
+    bytes.append(QByteArray("typed "));
+    bytes.append(read, 9, read.size() - 9);
+    bytes.append(read, 3, 0);
+    const QByteArray expected("the text typed as it was read\n");
+    EXPECT_EQ(bytes.size(), expected.size());
+    EXPECT_EQ(bytes.toByteArray(), expected);
+    const QString path = pathOf(QStringLiteral("pieces.txt"));
+    ASSERT_EQ(AtomicFile::writeFile(path, bytes), AtomicFile::Result::Written);
+    EXPECT_EQ(contentsOf(path), expected);
+}
+
 // What stands at the path instead of a regular file: the write fails and follows nothing.
 struct ClaimCase {
     const char* what;
