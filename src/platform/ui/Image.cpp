@@ -16,12 +16,15 @@
 
 namespace ui {
 
-// A picture drawn from its SVG at one size of pixels, kept: a screen draws the same
-// icons at the same size on every repaint, and parsing and drawing the SVG each time
-// cost more than the rest of the repaint.
+// A picture drawn from its SVG at one size of pixels and one offset within a pixel,
+// kept: a screen draws the same pictures at the same place on every repaint (a
+// background picture centred on a half pixel among them), and parsing and drawing the
+// SVG each time cost more than the rest of the repaint.
 struct RenderedSvg {
     std::mutex lock;
     QImage image;
+    QSizeF size;      // the drawing's size in pixels of the device
+    QPointF inPixel;  // where the drawing starts within the image's first pixel
 };
 
 struct Image::Data {
@@ -247,19 +250,33 @@ void Image::draw(QPainter& painter, const QRectF& target) const
     painter.restore();
 }
 
-// Where the target covers whole pixels of the device without a turn or a scale, the
-// picture drawn once at that size is copied; elsewhere the SVG is drawn.
+namespace {
+
+// A coordinate of the device less its whole pixels; near enough to a whole pixel counts as one.
+qreal withinPixel(qreal coordinate)
+{
+    const qreal whole = std::round(coordinate);
+    return qFuzzyCompare(1 + coordinate, 1 + whole) ? 0 : coordinate - std::floor(coordinate);
+}
+
+qreal snappedLength(qreal length)
+{
+    const qreal whole = std::round(length);
+    return qFuzzyCompare(length, whole) ? whole : length;
+}
+
+} // namespace
+
+// Without a turn or a scale, the picture drawn once at that size and offset within a
+// pixel is copied; elsewhere the SVG is drawn.
 void Image::drawSvg(QPainter& painter, const QRectF& target) const
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    const QRectF pixels(painter.worldTransform().map(target.topLeft()) * ratio, target.size() * ratio);
-    const QRectF whole(QPointF(std::round(pixels.x()), std::round(pixels.y())),
-                       QSizeF(std::round(pixels.width()), std::round(pixels.height())));
-    const bool aligned = painter.worldTransform().type() <= QTransform::TxTranslate
-                         && qFuzzyCompare(1 + pixels.x(), 1 + whole.x()) && qFuzzyCompare(1 + pixels.y(), 1 + whole.y())
-                         && qFuzzyCompare(pixels.width(), whole.width())
-                         && qFuzzyCompare(pixels.height(), whole.height());
-    if (!aligned || whole.isEmpty() || !data_->rendered) {
+    const QPointF origin = painter.worldTransform().map(target.topLeft()) * ratio;
+    const QPointF inPixel(withinPixel(origin.x()), withinPixel(origin.y()));
+    const QSizeF size(snappedLength(target.width() * ratio), snappedLength(target.height() * ratio));
+    const QSize covered(int(std::ceil(inPixel.x() + size.width())), int(std::ceil(inPixel.y() + size.height())));
+    if (painter.worldTransform().type() > QTransform::TxTranslate || covered.isEmpty() || !data_->rendered) {
         QSvgRenderer renderer(data_->svg);
         renderer.render(&painter, target);
         return;
@@ -267,17 +284,19 @@ void Image::drawSvg(QPainter& painter, const QRectF& target) const
     QImage image;
     {
         const std::lock_guard<std::mutex> guard(data_->rendered->lock);
-        QImage& kept = data_->rendered->image;
-        if (kept.size() != whole.size().toSize()) {
-            kept = QImage(whole.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-            kept.fill(Qt::transparent);
-            QPainter onKept(&kept);
-            QSvgRenderer(data_->svg).render(&onKept, QRectF(QPointF(0, 0), whole.size()));
+        RenderedSvg& kept = *data_->rendered;
+        if (kept.image.size() != covered || kept.size != size || kept.inPixel != inPixel) {
+            kept.image = QImage(covered, QImage::Format_ARGB32_Premultiplied);
+            kept.image.fill(Qt::transparent);
+            kept.size = size;
+            kept.inPixel = inPixel;
+            QPainter onKept(&kept.image);
+            QSvgRenderer(data_->svg).render(&onKept, QRectF(inPixel, size));
         }
-        image = kept;
+        image = kept.image;
     }
     image.setDevicePixelRatio(ratio);
-    painter.drawImage(target.topLeft(), image);
+    painter.drawImage(target.topLeft() - inPixel / ratio, image);
 }
 
 QImage Image::toImage(const QSize& size) const
