@@ -1,14 +1,21 @@
 // The editor on a phone: one keystroke (the typed change, its snapshot and the change
+<<<<<<< HEAD
 // handling) in texts of 20 KB to 50 MiB and in single lines of 256 KiB to 2 MiB; a burst
 // of keys at the end of a 10 MiB text with the side file's first write that it causes;
 // and a 10 MiB text file opened end to end (detected, decoded, handed to a new editor,
 // until its widget holds the whole text and has painted it).
+=======
+// handling; in a painted row its repaint in the shown window too) in texts of 20 KB to
+// 50 MiB and in single lines of 256 KiB to 2 MiB, and a 10 MiB text file opened end to end (detected, decoded, handed to a new editor, until
+// its widget holds the whole text and has painted it).
+>>>>>>> wt-enc
 #include "editor/TextEditViewController.h"
 #include "editor/TextEditViewControllerHooks.h"
 #include "encoding/PickEncodingOperation.h"
 #include "platform/foundation/Container.h"
 #include "platform/foundation/StringEncoding.h"
 #include "platform/ui/ExactText.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "support/BenchRun.h"
@@ -18,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -30,6 +38,8 @@
 namespace {
 
 constexpr qsizetype mebibyte = 1024 * 1024;
+constexpr std::chrono::milliseconds keyboardSlide(500);
+constexpr std::chrono::milliseconds typingWaitLimit(3000);
 
 enum class Lines { Short, One };
 
@@ -52,10 +62,20 @@ QTemporaryDir& home()
     return folder;
 }
 
+<<<<<<< HEAD
 QString writeTextFile(qsizetype bytes, Lines lines = Lines::Short, int copy = 0)
 {
     const QString path =
         home().filePath(QStringLiteral("Documents/bench-%1-%2-%3.txt").arg(bytes).arg(int(lines)).arg(copy));
+=======
+// A file of its own for each editor: an editor that autosaved a text leaves its side file,
+// and the next editor of the same file would offer that text back over the typing.
+QString writeTextFile(qsizetype bytes, Lines lines = Lines::Short)
+{
+    static int written = 0;
+    const QString path =
+        home().filePath(QStringLiteral("Documents/bench-%1-%2-%3.txt").arg(bytes).arg(int(lines)).arg(++written));
+>>>>>>> wt-enc
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(textFileBytes(bytes, lines));
@@ -141,6 +161,16 @@ struct Screen {
     }
 
     static void settle() { QApplication::processEvents(); }
+
+    // The keyboard slides in once the view is edited; keys wait until it is in place.
+    static void settleUntilTyping(const ui::View& input)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        const auto ready = [&] { return ui::Keyboard::acceptsTyping(&input) && waited.elapsed() >= keyboardSlide.count(); };
+        while (!ready() && waited.elapsed() < typingWaitLimit.count())
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
 };
 
 void typeOneKey(QWidget* widget)
@@ -151,7 +181,11 @@ void typeOneKey(QWidget* widget)
     QApplication::sendEvent(widget, &release);
 }
 
-void typeKeystrokes(benchmark::State& state, Lines lines)
+enum class Painting { Left, EachKey };
+
+// With Painting::EachKey every key is shown before the next one: the window repaints
+// what the key changed, the views under the text included.
+void typeKeystrokes(benchmark::State& state, Lines lines, Painting painting = Painting::Left)
 {
     Screen screen;
     TextEditViewController* editor = screen.open(writeTextFile(state.range(0), lines));
@@ -160,8 +194,13 @@ void typeKeystrokes(benchmark::State& state, Lines lines)
     view->scrollRangeToVisible(view->selectedRange());
     const qsizetype before = view->text().size();
     typeOneKey(view->textWidget());  // the first change also starts the autosave
-    for (auto _ : state)
+    if (painting == Painting::EachKey)
+        Screen::settleUntilTyping(*view);
+    for (auto _ : state) {
         typeOneKey(view->textWidget());
+        if (painting == Painting::EachKey)
+            Screen::settle();
+    }
     if (view->text().size() != before + 1 + qsizetype(state.iterations()))
         state.SkipWithError("typing was lost");
     state.counters["snapshots"] = double(editor->numberOfSavePoints());
@@ -171,6 +210,11 @@ void typeKeystrokes(benchmark::State& state, Lines lines)
 void BM_Keystroke(benchmark::State& state)
 {
     typeKeystrokes(state, Lines::Short);
+}
+
+void BM_KeystrokePainted(benchmark::State& state)
+{
+    typeKeystrokes(state, Lines::Short, Painting::EachKey);
 }
 
 void BM_KeystrokeInOneLine(benchmark::State& state)
@@ -236,6 +280,7 @@ BENCHMARK(BM_Keystroke)
     ->Arg(50 * mebibyte)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
+BENCHMARK(BM_KeystrokePainted)->Arg(20 * 1000)->Arg(mebibyte)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_KeystrokeInOneLine)
     ->Arg(mebibyte / 4)
     ->Arg(mebibyte)

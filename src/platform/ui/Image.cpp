@@ -16,35 +16,42 @@
 
 namespace ui {
 
-// A picture drawn from its SVG at a few sizes of pixels, kept: a screen draws the same
-// icons at the same sizes on every repaint, and parsing and drawing the SVG each time
-// cost more than the rest of the repaint. One picture is often shown at two sizes at
-// once (a bar's background on a narrow and a wide bar), which a single kept size would
-// draw anew on every frame of an animation.
+// A picture drawn from its SVG at a few sizes of pixels and offsets within a pixel, kept:
+// a screen draws the same pictures at the same places on every repaint (a background
+// centred on a half pixel among them), and parsing and drawing the SVG each time cost
+// more than the rest of the repaint. One picture often shows at two sizes at once (a
+// bar's background on a narrow and a wide bar), which a single kept drawing would draw
+// anew on every frame of an animation.
 struct RenderedSvg {
-    static constexpr qsizetype keptSizes = 4;
+    static constexpr qsizetype keptDrawings = 4;
 
     std::mutex lock;
-    QList<QImage> images;  // the most recently drawn first
+    struct Drawing {
+        QImage image;
+        QSizeF size;      // the drawing's size in pixels of the device
+        QPointF inPixel;  // where the drawing starts within the image's first pixel
+    };
+    QList<Drawing> drawings;  // the most recently drawn first
 
-    QImage imageOfSize(const QSize& size, const QByteArray& svg)
+    QImage imageOf(const QSize& covered, const QSizeF& size, const QPointF& inPixel, const QByteArray& svg)
     {
         const std::lock_guard<std::mutex> guard(lock);
-        for (qsizetype i = 0; i < images.size(); ++i) {
-            if (images.at(i).size() == size) {
-                images.move(i, 0);
-                return images.first();
+        for (qsizetype i = 0; i < drawings.size(); ++i) {
+            const Drawing& kept = drawings.at(i);
+            if (kept.image.size() == covered && kept.size == size && kept.inPixel == inPixel) {
+                drawings.move(i, 0);
+                return drawings.first().image;
             }
         }
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        QImage image(covered, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
             QPainter onImage(&image);
-            QSvgRenderer(svg).render(&onImage, QRectF(QPointF(0, 0), QSizeF(size)));
+            QSvgRenderer(svg).render(&onImage, QRectF(inPixel, size));
         }
-        images.prepend(image);
-        if (images.size() > keptSizes)
-            images.removeLast();
+        drawings.prepend({image, size, inPixel});
+        if (drawings.size() > keptDrawings)
+            drawings.removeLast();
         return image;
     }
 };
@@ -272,26 +279,40 @@ void Image::draw(QPainter& painter, const QRectF& target) const
     painter.restore();
 }
 
-// Where the target covers whole pixels of the device without a turn or a scale, the
-// picture drawn once at that size is copied; elsewhere the SVG is drawn.
+namespace {
+
+// A coordinate of the device less its whole pixels; near enough to a whole pixel counts as one.
+qreal withinPixel(qreal coordinate)
+{
+    const qreal whole = std::round(coordinate);
+    return qFuzzyCompare(1 + coordinate, 1 + whole) ? 0 : coordinate - std::floor(coordinate);
+}
+
+qreal snappedLength(qreal length)
+{
+    const qreal whole = std::round(length);
+    return qFuzzyCompare(length, whole) ? whole : length;
+}
+
+} // namespace
+
+// Without a turn or a scale, the picture drawn once at that size and offset within a
+// pixel is copied; elsewhere the SVG is drawn.
 void Image::drawSvg(QPainter& painter, const QRectF& target) const
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    const QRectF pixels(painter.worldTransform().map(target.topLeft()) * ratio, target.size() * ratio);
-    const QRectF whole(QPointF(std::round(pixels.x()), std::round(pixels.y())),
-                       QSizeF(std::round(pixels.width()), std::round(pixels.height())));
-    const bool aligned = painter.worldTransform().type() <= QTransform::TxTranslate
-                         && qFuzzyCompare(1 + pixels.x(), 1 + whole.x()) && qFuzzyCompare(1 + pixels.y(), 1 + whole.y())
-                         && qFuzzyCompare(pixels.width(), whole.width())
-                         && qFuzzyCompare(pixels.height(), whole.height());
-    if (!aligned || whole.isEmpty() || !data_->rendered) {
+    const QPointF origin = painter.worldTransform().map(target.topLeft()) * ratio;
+    const QPointF inPixel(withinPixel(origin.x()), withinPixel(origin.y()));
+    const QSizeF size(snappedLength(target.width() * ratio), snappedLength(target.height() * ratio));
+    const QSize covered(int(std::ceil(inPixel.x() + size.width())), int(std::ceil(inPixel.y() + size.height())));
+    if (painter.worldTransform().type() > QTransform::TxTranslate || covered.isEmpty() || !data_->rendered) {
         QSvgRenderer renderer(data_->svg);
         renderer.render(&painter, target);
         return;
     }
-    QImage image = data_->rendered->imageOfSize(whole.size().toSize(), data_->svg);
+    QImage image = data_->rendered->imageOf(covered, size, inPixel, data_->svg);
     image.setDevicePixelRatio(ratio);
-    painter.drawImage(target.topLeft(), image);
+    painter.drawImage(target.topLeft() - inPixel / ratio, image);
 }
 
 QImage Image::toImage(const QSize& size) const

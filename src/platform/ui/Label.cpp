@@ -32,8 +32,12 @@ Label::Label(const QRectF& frame) : View(frame), font_(FontRegistry::systemFont(
     setUserInteractionEnabled(false);
 }
 
+// A screen sets the same text again on every keystroke: a repaint then draws everything
+// that lies under the label again.
 void Label::setText(const QString& text)
 {
+    if (text == text_)
+        return;
     text_ = text;
     update();
 }

@@ -336,11 +336,16 @@ void TextView::replaceQuietly(qsizetype from, qsizetype to, const QString& text)
     });
 }
 
+// While the widget handles a user's event, the indicator waits for its end: the delegate
+// may set a content size meanwhile, and a range set in between would repaint it.
 void TextView::textChanged()
 {
     attributes_.reset();
     contentSizeOverride_.reset();
-    updateIndicator();
+    if (edit_->isHandlingEvent())
+        indicatorStale_ = true;
+    else
+        updateIndicator();
 }
 
 template <typename Change>
@@ -714,6 +719,7 @@ void TextView::widgetLaidOut()
 
 void TextView::updateIndicator()
 {
+    indicatorStale_ = false;
     const qreal minimum = minimumOffsetY();
     const qreal maximum = maximumOffsetY();
     const bool scrolls = scrollEnabled_ && maximum - minimum >= 1;
@@ -799,6 +805,13 @@ void TextView::runRedo()
 }
 
 void TextView::reportUserChanges()
+{
+    tellUserChanges();
+    if (indicatorStale_)
+        updateIndicator();
+}
+
+void TextView::tellUserChanges()
 {
     // The caret moves along while a text is written: no user's doing.
     if (quiet_ || (!changePending_ && !selectionMayHaveChanged_) || edit_->isComposing())

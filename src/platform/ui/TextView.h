@@ -151,6 +151,7 @@ private:
     void runRedo();
     void scrollByUser(const QPointF& delta);
     void reportUserChanges();
+    void tellUserChanges();
     qreal linePitch() const { return linePitch_; }
     bool isSoftBreakAt(qsizetype widgetPosition) const { return exact_.isSoftBreakAt(widgetPosition); }
 
@@ -227,6 +228,7 @@ private:
     quint64 textGeneration_ = 0;  // counts the texts set, so that a write sees a newer one
     bool applyingScroll_ = false;
     bool changePending_ = false;
+    bool indicatorStale_ = false;
     bool selectionMayHaveChanged_ = false;
     ns::Range reportedSelection_;
     QString typedLineBreak_;

@@ -3,6 +3,7 @@
 #include "platform/foundation/Scheduler.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -109,6 +110,72 @@ TEST_F(ScrollTest, ContentSizeCountsTheLinesAndASetSizeHoldsUntilTheTextChanges)
     type(QStringLiteral("x"));
     EXPECT_NEAR(view->contentSize().height(), 200 * pitch, 0.01);
 }
+
+// As the editor does: every change makes the content a little taller than its lines.
+// It notes the range the indicator shows while the change is told.
+class GrowingDelegate : public RecordingTextViewDelegate {
+public:
+    static constexpr qreal growth = 40;
+    QList<int> maximaSeen;
+
+    void textViewDidChange(ui::TextView& view) override
+    {
+        RecordingTextViewDelegate::textViewDidChange(view);
+        if (const auto* indicator = view.findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+            maximaSeen.append(indicator->maximum());
+        view.setContentSize(QSizeF(view.contentSize().width(), view.contentSize().height() + growth));
+    }
+};
+
+struct IndicatorCase {
+    const char* name;
+    bool growing;  // the delegate grows the content on each change
+};
+
+void PrintTo(const IndicatorCase& indicatorCase, std::ostream* out)
+{
+    *out << indicatorCase.name;
+}
+
+class IndicatorTest : public ScrollTest, public ::testing::WithParamInterface<IndicatorCase> {
+protected:
+    // The view's own scroll indicator (the editor inside has a hidden one of its own).
+    QScrollBar* indicator() const { return view->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly); }
+    qreal expectedMaximum() const { return view->contentSize().height() - view->frame().height(); }
+};
+
+// The indicator spans the content after each key, a new line included. With a delegate
+// that sets a taller content, a key on a line never shows the shorter content's range
+// meanwhile: a range set and set back would repaint the indicator on every key.
+TEST_P(IndicatorTest, SpansTheContentAfterEachKey)
+{
+    GrowingDelegate growing;
+    if (GetParam().growing)
+        view->setDelegate(&growing);
+    view->becomeFirstResponder();
+    view->setSelectedRange({lineStart(3), 0});
+    type(QStringLiteral("a"));
+    ASSERT_NE(indicator(), nullptr);
+    ASSERT_TRUE(indicator()->isVisibleTo(view));
+    EXPECT_NEAR(indicator()->maximum(), expectedMaximum(), 1.0);
+    const int onALine = indicator()->maximum();
+    growing.maximaSeen.clear();
+
+    type(QStringLiteral("bc"));
+    EXPECT_EQ(indicator()->maximum(), onALine);
+    if (GetParam().growing) {
+        EXPECT_EQ(growing.maximaSeen, QList<int>(2, onALine));
+    }
+
+    press(Qt::Key_Return);
+    EXPECT_GT(indicator()->maximum(), onALine);
+    EXPECT_NEAR(indicator()->maximum(), expectedMaximum(), 1.0);
+    view->setDelegate(&delegate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delegates, IndicatorTest,
+                         ::testing::Values(IndicatorCase{"TheTextsOwnSize", false},
+                                           IndicatorCase{"AGrowingDelegate", true}));
 
 TEST_F(ScrollTest, ScrollRangeToVisibleBringsTheRangeOntoTheFaceBothWays)
 {
