@@ -1,14 +1,9 @@
 // The editor on a phone: one keystroke (the typed change, its snapshot and the change
-<<<<<<< HEAD
-// handling) in texts of 20 KB to 50 MiB and in single lines of 256 KiB to 2 MiB; a burst
-// of keys at the end of a 10 MiB text with the side file's first write that it causes;
-// and a 10 MiB text file opened end to end (detected, decoded, handed to a new editor,
-// until its widget holds the whole text and has painted it).
-=======
 // handling; in a painted row its repaint in the shown window too) in texts of 20 KB to
-// 50 MiB and in single lines of 256 KiB to 2 MiB, and a 10 MiB text file opened end to end (detected, decoded, handed to a new editor, until
-// its widget holds the whole text and has painted it).
->>>>>>> wt-enc
+// 50 MiB and in single lines of 256 KiB to 2 MiB; a burst of keys at the end of a 10 MiB
+// text with the side file's first write that it causes; and a 10 MiB text file opened
+// end to end (detected, decoded, handed to a new editor, until its widget holds the whole
+// text and has painted it).
 #include "editor/TextEditViewController.h"
 #include "editor/TextEditViewControllerHooks.h"
 #include "encoding/PickEncodingOperation.h"
@@ -62,12 +57,6 @@ QTemporaryDir& home()
     return folder;
 }
 
-<<<<<<< HEAD
-QString writeTextFile(qsizetype bytes, Lines lines = Lines::Short, int copy = 0)
-{
-    const QString path =
-        home().filePath(QStringLiteral("Documents/bench-%1-%2-%3.txt").arg(bytes).arg(int(lines)).arg(copy));
-=======
 // A file of its own for each editor: an editor that autosaved a text leaves its side file,
 // and the next editor of the same file would offer that text back over the typing.
 QString writeTextFile(qsizetype bytes, Lines lines = Lines::Short)
@@ -75,7 +64,6 @@ QString writeTextFile(qsizetype bytes, Lines lines = Lines::Short)
     static int written = 0;
     const QString path =
         home().filePath(QStringLiteral("Documents/bench-%1-%2-%3.txt").arg(bytes).arg(int(lines)).arg(++written));
->>>>>>> wt-enc
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(textFileBytes(bytes, lines));
@@ -229,10 +217,9 @@ void BM_KeystrokeBurstWithAutosave(benchmark::State& state)
 {
     constexpr int keys = 40;
     Screen screen;
-    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TextEditViewController* editor = screen.open(writeTextFile(state.range(0), Lines::Short, ++round));
+        TextEditViewController* editor = screen.open(writeTextFile(state.range(0)));
         OrvaTextEditView* view = editor->editTextView();
         view->setSelectedRange({view->text().size(), 0});
         view->scrollRangeToVisible(view->selectedRange());

@@ -13,7 +13,7 @@ constexpr qint32 overlayOnUpperThird = 1;
 
 } // namespace
 
-WorkBehindOverlay::WorkBehindOverlay()
+WorkBehindOverlay::WorkBehindOverlay(Start start) : start_(start)
 {
     // A quit does not wait for the job to end on its own.
     ns::NotificationCenter::defaultCenter().addObserver(static_cast<const void*>(this),
@@ -45,6 +45,10 @@ void WorkBehindOverlay::start(ui::ViewController* controller, Job job, Finished 
         return;
     ORVALoadingView::showLoadingView(controller, overlayTag, ns::localized("Please wait"), QString(),
                                      overlayOnUpperThird);
+    if (start_ == Start::AtOnce) {
+        job_.start(std::move(job), std::move(finished));
+        return;
+    }
     waitingForOverlay_ = true;
     pendingStart_ = ns::Scheduler::performAfterDelay(ORVALoadingView::fadeSeconds,
                                                      [this, job = std::move(job), finished = std::move(finished)] {

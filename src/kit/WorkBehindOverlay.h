@@ -13,8 +13,8 @@ class ViewController;
 }
 
 // One slow job of a screen, run on a thread of its own behind the "Please wait" overlay:
-// the overlay shows at once, the job starts once it has faded in, and what it made comes
-// back on the main thread, where `finished` runs (and takes the overlay away). The
+// the overlay shows at once, the job starts once it has faded in (or at once, for a job
+// that never waited on the overlay), and what it made comes back on the main thread, where `finished` runs (and takes the overlay away). The
 // screen, its timers and SIGTERM answer meanwhile. The job is asked to stop, waited for
 // and its result dropped when the owner goes or the app terminates; it polls the token.
 // The job must not touch views or main-thread state. Main thread only.
@@ -23,7 +23,14 @@ public:
     using Job = ns::BackgroundJob::Work;
     using Finished = ns::BackgroundJob::Finished;
 
-    WorkBehindOverlay();
+    enum class Start {
+        OnceOverlayShows,
+        // A file's copy: on a worker the overlay draws anyway, and a small file is
+        // copied before the fade would have ended.
+        AtOnce,
+    };
+
+    explicit WorkBehindOverlay(Start start = Start::OnceOverlayShows);
     ~WorkBehindOverlay();
     WorkBehindOverlay(const WorkBehindOverlay&) = delete;
     WorkBehindOverlay& operator=(const WorkBehindOverlay&) = delete;
@@ -48,6 +55,7 @@ public:
 private:
     void stopAndWait();
 
+    const Start start_;
     ns::ScheduledCall pendingStart_;
     bool waitingForOverlay_ = false;
     ns::BackgroundJob job_;

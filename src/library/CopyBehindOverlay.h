@@ -11,7 +11,7 @@ class ViewController;
 }
 
 // One file copied into the library (LibraryOperations), on a worker behind a screen's
-// "Please wait" overlay: the screen, its timers and SIGTERM answer while a large file
+// "Please wait" overlay, started at once: the screen, its timers and SIGTERM answer while a large file
 // copies, and a quit or the owner's going stops the copy with nothing left behind
 // (FileCopy). The overlay goes before `finished` runs. Main thread only.
 class CopyBehindOverlay {
@@ -26,5 +26,5 @@ public:
     bool isRunning() const { return work_.isRunning(); }
 
 private:
-    WorkBehindOverlay work_;
+    WorkBehindOverlay work_{WorkBehindOverlay::Start::AtOnce};
 };

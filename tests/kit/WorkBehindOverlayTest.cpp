@@ -90,6 +90,25 @@ TEST_F(WorkBehindOverlayTest, TheJobRunsOnAWorkerOnceTheOverlayShows)
     EXPECT_FALSE(stopped);
 }
 
+// A job that starts at once runs beside the overlay's fade and may end before it.
+TEST_F(WorkBehindOverlayTest, AJobStartedAtOnceRunsWhileTheOverlayFadesIn)
+{
+    WorkBehindOverlay work(WorkBehindOverlay::Start::AtOnce);
+    bool finished = false;
+    work.start(controller, gatedJob(), [&finished] { finished = true; });
+    ui::View* overlay = ORVALoadingView::currentLoadingView();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(work.isRunning());
+    // No scheduled time passes: the fade has not ended.
+    ASSERT_TRUE(ns::MainThread::waitUntil([this] { return bool(started); })) << "no wait for the fade";
+
+    opened.set_value();
+    ASSERT_TRUE(ns::MainThread::waitUntil([&finished] { return finished; }));
+    EXPECT_FALSE(work.isRunning());
+    EXPECT_NE(jobThread.load(), QThread::currentThread());
+    EXPECT_FALSE(stopped);
+}
+
 // Going away or a quit stops the job and drops what it made, without waiting for its end.
 TEST_F(WorkBehindOverlayTest, AnOwnerThatGoesOrAQuitStopsTheJob)
 {
