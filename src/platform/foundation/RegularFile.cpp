@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +34,7 @@ RegularFile::Reading readOpen(int fd, qint64 limit)
         return {std::nullopt, QStringLiteral("it is %1, not a regular file").arg(RegularFile::kindOf(info.st_mode))};
     if (limit != RegularFile::noLimit && info.st_size > limit)
         return tooLarge();
-    std::optional<QByteArray> bytes = RegularFile::readUpTo(fd, limit);
+    std::optional<QByteArray> bytes = RegularFile::readUpTo(fd, limit, info.st_size);
     if (!bytes)
         return {std::nullopt, QStringLiteral("it cannot be read: %1").arg(systemError())};
     if (limit != RegularFile::noLimit && bytes->size() > limit)
@@ -43,20 +44,32 @@ RegularFile::Reading readOpen(int fd, qint64 limit)
 
 } // namespace
 
-std::optional<QByteArray> RegularFile::readUpTo(int fd, qint64 limit)
+// Read straight into the array's room, made once for what the file held when it was
+// looked at and one byte more: growing it piece by piece held the old and the new room
+// at once and copied a large file several times. A file that grows meanwhile gets more
+// room as it goes; the first room is bounded so a file that claims to be huge is not
+// taken at its word.
+std::optional<QByteArray> RegularFile::readUpTo(int fd, qint64 limit, qint64 expected)
 {
-    QByteArray bytes;
-    char buffer[65536];
-    while (limit == noLimit || bytes.size() <= limit) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    constexpr qint64 firstRoomBound = qint64(1) << 30;
+    constexpr qint64 smallestGrowth = 65536;
+    const qint64 most = limit == noLimit ? std::numeric_limits<qint64>::max() : limit + 1;
+    QByteArray bytes(qsizetype(std::min(std::clamp<qint64>(expected, 0, firstRoomBound) + 1, most)),
+                     Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < most) {
+        if (filled == bytes.size())
+            bytes.resize(qsizetype(std::min(filled + std::max(filled, smallestGrowth), most)));
+        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             return std::nullopt;
         if (count == 0)
             break;
-        bytes.append(buffer, count);
+        filled += count;
     }
+    bytes.resize(qsizetype(filled));
     return bytes;
 }
 

@@ -28,8 +28,9 @@ public:
     // (for a file of the user's outside the home); the checks apply to what it names.
     static Reading read(const QString& path, qint64 limit, Links links);
     // What the descriptor gives, at most one byte more than the limit (so that a file
-    // grown past it shows); nothing when a read fails.
-    static std::optional<QByteArray> readUpTo(int fd, qint64 limit);
+    // grown past it shows); nothing when a read fails. `expected`, the size the file was
+    // seen with, lets a whole read take its room once.
+    static std::optional<QByteArray> readUpTo(int fd, qint64 limit, qint64 expected = 0);
     // What an item of the mode is, for a message: "a folder", "a FIFO"...
     static QString kindOf(mode_t mode);
 

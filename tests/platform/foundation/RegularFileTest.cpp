@@ -13,6 +13,7 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -124,6 +125,32 @@ TEST_F(RegularFileTest, AFileAboveTheLimitIsNotReadAtAll)
     SpecialFiles::makeSparseFile(huge, qint64(2) << 30);
     EXPECT_FALSE(RegularFile::readAll(huge, qint64(64) << 20));
     EXPECT_EQ(RegularFile::sizeOf(huge), qint64(2) << 30);
+}
+
+// The size a file was seen with is only a hint: a file that grew or shrank since reads as
+// it is now, and never more than one byte past the limit.
+TEST_F(RegularFileTest, ADescriptorReadsWhatItHoldsWhateverSizeWasExpected)
+{
+    struct Case {
+        qint64 held;
+        qint64 expected;
+        qint64 limit;
+        qint64 read;
+    };
+    const qint64 none = RegularFile::noLimit;
+    for (const Case& c : {Case{0, 0, none, 0}, Case{300000, 300000, none, 300000}, Case{300000, 10, none, 300000},
+                          Case{10, 300000, none, 10}, Case{300000, 300000, 1000, 1001}, Case{300000, 10, 70000, 70001},
+                          Case{5, 5, 5, 5}, Case{6, 5, 5, 6}}) {
+        QByteArray held(qsizetype(c.held), Qt::Uninitialized);
+        for (qsizetype i = 0; i < held.size(); ++i)
+            held[i] = char('a' + i % 26);
+        const int fd = ::open(QFile::encodeName(write("held.bin", held)).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const std::optional<QByteArray> bytes = RegularFile::readUpTo(fd, c.limit, c.expected);
+        ::close(fd);
+        ASSERT_TRUE(bytes) << c.held << " " << c.expected;
+        EXPECT_EQ(*bytes, held.left(qsizetype(c.read))) << c.held << " expected " << c.expected << " limit " << c.limit;
+    }
 }
 
 TEST_F(RegularFileTest, ANameThatIsNotUtf8ReadsItsOwnFile)
