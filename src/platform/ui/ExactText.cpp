@@ -22,10 +22,13 @@ constexpr qsizetype joinedBlockLength = 1024;
 constexpr char16_t lineSeparator = 0x2028;
 
 // Qt grows a replaced string by the units it gains, which would move all of a large text
-// to a new block on almost every key: a text that must grow takes a share more.
+// to a new block on almost every key: a text that must grow takes a share more, and a
+// short one room for a line of typing, so that whether a key moves it does not depend on
+// what the allocator finds beside it.
 qsizetype withRoomToGrow(qsizetype size)
 {
-    return size + size / 8;
+    constexpr qsizetype leastRoom = 128;
+    return size + std::max(size / 8, leastRoom);
 }
 
 bool isLineBreak(char16_t unit)
