@@ -72,9 +72,9 @@ QString CommonFunction::getStringFromDate(const QDateTime& date, const QLocale& 
 QString CommonFunction::getStringFromDate(const QDateTime& date, const std::optional<QLocale>& locale,
                                           const std::optional<QTimeZone>& timeZone, const QString& dateFormat)
 {
-    const ns::DateFormatter formatter(locale.value_or(kDefaultLocale), timeZone.value_or(QTimeZone()),
-                                      resolvedDateFormat(dateFormat));
-    return formatter.stringFromDate(date);
+    return ns::DateFormatter::reused(locale.value_or(kDefaultLocale), timeZone.value_or(QTimeZone()),
+                                     resolvedDateFormat(dateFormat))
+        .stringFromDate(date);
 }
 
 QDateTime CommonFunction::getDateFromString(const QString& text)
@@ -100,9 +100,9 @@ QDateTime CommonFunction::getDateFromString(const QString& text, const QLocale& 
 QDateTime CommonFunction::getDateFromString(const QString& text, const std::optional<QLocale>& locale,
                                             const std::optional<QTimeZone>& timeZone, const QString& dateFormat)
 {
-    const ns::DateFormatter formatter(locale.value_or(kDefaultLocale), timeZone.value_or(QTimeZone()),
-                                      resolvedDateFormat(dateFormat));
-    return formatter.dateFromString(text);
+    return ns::DateFormatter::reused(locale.value_or(kDefaultLocale), timeZone.value_or(QTimeZone()),
+                                     resolvedDateFormat(dateFormat))
+        .dateFromString(text);
 }
 
 QDateTime CommonFunction::getDateByAddingDays(const QDateTime& date, int daysToAdd)

@@ -10,6 +10,8 @@ namespace {
 
 constexpr qint64 overlayTag = 1;
 constexpr qint32 overlayOnUpperThird = 1;
+// Short enough to pass for no wait; long enough for a small file's copy and its flush.
+constexpr std::chrono::milliseconds momentWithoutOverlay{50};
 
 } // namespace
 
@@ -39,20 +41,37 @@ bool WorkBehindOverlay::isRunning() const
     return waitingForOverlay_ || job_.isRunning();
 }
 
+void WorkBehindOverlay::showOverlay(ui::ViewController* controller)
+{
+    overlayShown_ = true;
+    ORVALoadingView::showLoadingView(controller, overlayTag, ns::localized("Please wait"), QString(),
+                                     overlayOnUpperThird);
+}
+
 void WorkBehindOverlay::start(ui::ViewController* controller, Job job, Finished finished)
 {
     if (isRunning())
         return;
-    ORVALoadingView::showLoadingView(controller, overlayTag, ns::localized("Please wait"), QString(),
-                                     overlayOnUpperThird);
+    overlayShown_ = false;
     if (start_ == Start::AtOnce) {
         job_.start(std::move(job), std::move(finished));
+        if (!job_.finishWithin(momentWithoutOverlay))
+            showOverlay(controller);
         return;
     }
+    showOverlay(controller);
     waitingForOverlay_ = true;
     pendingStart_ = ns::Scheduler::performAfterDelay(ORVALoadingView::fadeSeconds,
                                                      [this, job = std::move(job), finished = std::move(finished)] {
                                                          waitingForOverlay_ = false;
                                                          job_.start(job, finished);
                                                      });
+}
+
+void WorkBehindOverlay::removeOverlay(ui::ViewController* controller)
+{
+    if (!overlayShown_)
+        return;
+    overlayShown_ = false;
+    ORVALoadingView::removeLoadingView(controller);
 }

@@ -14,7 +14,9 @@ class ViewController;
 
 // One slow job of a screen, run on a thread of its own behind the "Please wait" overlay:
 // the overlay shows at once, the job starts once it has faded in (or at once, for a job
-// that never waited on the overlay), and what it made comes back on the main thread, where `finished` runs (and takes the overlay away). The
+// that never waited on the overlay, which shows the overlay only when the job is not
+// over in a moment), and what it made comes back on the main thread, where `finished`
+// runs (and takes the overlay away). The
 // screen, its timers and SIGTERM answer meanwhile. The job is asked to stop, waited for
 // and its result dropped when the owner goes or the app terminates; it polls the token.
 // The job must not touch views or main-thread state. Main thread only.
@@ -26,7 +28,7 @@ public:
     enum class Start {
         OnceOverlayShows,
         // A file's copy: on a worker the overlay draws anyway, and a small file is
-        // copied before the fade would have ended.
+        // copied before the overlay would have shown; `finished` then runs inside start().
         AtOnce,
     };
 
@@ -52,11 +54,16 @@ public:
     // From the start until `finished` has run or the job was dropped.
     bool isRunning() const;
 
+    // Takes the overlay away, when the last start showed one.
+    void removeOverlay(ui::ViewController* controller);
+
 private:
+    void showOverlay(ui::ViewController* controller);
     void stopAndWait();
 
     const Start start_;
     ns::ScheduledCall pendingStart_;
     bool waitingForOverlay_ = false;
+    bool overlayShown_ = false;
     ns::BackgroundJob job_;
 };

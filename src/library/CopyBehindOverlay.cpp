@@ -1,6 +1,5 @@
 #include "library/CopyBehindOverlay.h"
 
-#include "kit/ORVALoadingView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
@@ -10,8 +9,8 @@ void CopyBehindOverlay::start(ui::ViewController* screen, Job job, Finished fini
     const QPointer<ui::ViewController> shown(screen);
     work_.start<Copy>(
         screen, std::move(job),
-        [shown, finished = std::move(finished)](Copy copy) {
-            ORVALoadingView::removeLoadingView(shown);
+        [this, shown, finished = std::move(finished)](Copy copy) {
+            work_.removeOverlay(shown);
             finished(copy);
         });
 }

@@ -13,7 +13,8 @@ class ViewController;
 // One file copied into the library (LibraryOperations), on a worker behind a screen's
 // "Please wait" overlay, started at once: the screen, its timers and SIGTERM answer while a large file
 // copies, and a quit or the owner's going stops the copy with nothing left behind
-// (FileCopy). The overlay goes before `finished` runs. Main thread only.
+// (FileCopy). A small file is copied before the overlay would show, and `finished` then
+// runs inside start(). The overlay goes before `finished` runs. Main thread only.
 class CopyBehindOverlay {
 public:
     using Copy = LibraryOperations::Copy;

@@ -10,6 +10,7 @@
 #include "library/PullToRefreshTableView.h"
 #include "app/TypedPath.h"
 #include "platform/foundation/Notification.h"
+#include "platform/foundation/ScheduledCall.h"
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/ActivitySheet.h"
 #include "platform/ui/AlertViewDelegate.h"
@@ -340,4 +341,7 @@ private:
     // The root list's: the files handed over that wait for their copy, oldest first.
     QStringList pendingHandOvers_;
     CopyBehindOverlay handOverCopy_;
+    // The last copied hand-over's showing, a turn later: a file handed over meanwhile
+    // (several in one go, each copied at once) takes its place.
+    ns::ScheduledCall pendingHandOverShow_;
 };

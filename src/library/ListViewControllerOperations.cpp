@@ -17,6 +17,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PathString.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/ActionSheet.h"
@@ -275,6 +276,7 @@ void ListViewController::copyFileFromInbox(const QUrl& url)
         navigation->navigationBar()->setUserInteractionEnabled(true);
         return;
     }
+    root->pendingHandOverShow_.cancel();
     root->pendingHandOvers_.append(ns::PathString::fromFileURL(url));
     if (!root->handOverCopy_.isRunning())
         root->copyNextHandOver();
@@ -295,7 +297,11 @@ void ListViewController::handOverCopied(const CopyBehindOverlay::Copy& copy)
                   .arg(copy.result.errorDescription));
         showNotice("AlertMessage_CopyFileFailed");
     } else if (pendingHandOvers_.isEmpty()) {
-        showHandedOverFile(ns::PathString::lastPathComponent(copy.target));
+        const QString name = ns::PathString::lastPathComponent(copy.target);
+        pendingHandOverShow_ = ns::Scheduler::performAfterDelay(0, [list = QPointer<ListViewController>(this), name] {
+            if (list)
+                list->showHandedOverFile(name);
+        });
     }
     shareListViewController()->navigationBar()->setUserInteractionEnabled(true);
     if (!pendingHandOvers_.isEmpty())

@@ -108,6 +108,26 @@ TEST(CommonFunctionDates, AGivenLocaleBringsItsOwnDigitsAndNames)
               QStringLiteral("2567"));
 }
 
+// Formatters are kept between calls; a call that differs only in its zone or locale
+// still gets its own.
+TEST(CommonFunctionDates, EachCallUsesItsOwnZoneAndLocaleWhateverCameBefore)
+{
+    const QString pattern = QStringLiteral("EEEE HH:mm");
+    const QTimeZone tokyo("Asia/Tokyo");
+    const QLocale german(QStringLiteral("de_DE"));
+    const QLocale english(QStringLiteral("en_US"));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(CommonFunction::getStringFromDate(kInstant, english, kUtc, pattern), QStringLiteral("Tuesday 03:04"));
+        EXPECT_EQ(CommonFunction::getStringFromDate(kInstant, english, tokyo, pattern), QStringLiteral("Tuesday 12:04"));
+        EXPECT_EQ(CommonFunction::getStringFromDate(kInstant, german, tokyo, pattern), QStringLiteral("Dienstag 12:04"));
+        const QString full = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        EXPECT_EQ(CommonFunction::getDateFromString(QStringLiteral("2024-01-02 12:04:05"), english, tokyo, full),
+                  kInstant.addMSecs(-678));
+        EXPECT_EQ(CommonFunction::getDateFromString(QStringLiteral("2024-01-02 12:04:05"), english, kUtc, full),
+                  kInstant.addMSecs(-678).addSecs(9 * 3600));
+    }
+}
+
 TEST(CommonFunctionDates, TextThatDoesNotMatchGivesNil)
 {
     for (const char* text : {"2024-13-45 99:99:99", "garbage", "2024-01-02 03:04:05 and more", "", "2024-01-02"})

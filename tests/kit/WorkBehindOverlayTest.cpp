@@ -109,6 +109,21 @@ TEST_F(WorkBehindOverlayTest, AJobStartedAtOnceRunsWhileTheOverlayFadesIn)
     EXPECT_FALSE(stopped);
 }
 
+// A job started at once that is over in a moment shows no overlay: it finishes before
+// start() returns.
+TEST_F(WorkBehindOverlayTest, AJobStartedAtOnceThatEndsInAMomentShowsNoOverlay)
+{
+    WorkBehindOverlay work(WorkBehindOverlay::Start::AtOnce);
+    std::optional<int> result;
+    work.start<int>(controller, [](std::stop_token) { return 5; }, [&](int value) {
+        result = value;
+        work.removeOverlay(controller);
+    });
+    EXPECT_EQ(result, 5);
+    EXPECT_FALSE(work.isRunning());
+    EXPECT_EQ(ORVALoadingView::currentLoadingView(), nullptr);
+}
+
 // Going away or a quit stops the job and drops what it made, without waiting for its end.
 TEST_F(WorkBehindOverlayTest, AnOwnerThatGoesOrAQuitStopsTheJob)
 {

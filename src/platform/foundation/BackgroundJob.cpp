@@ -6,6 +6,8 @@
 #include <QList>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace ns {
 
@@ -26,6 +28,12 @@ QList<BackgroundJob*>& liveJobs()
 struct BackgroundJob::State {
     bool running = false;
     BackgroundJob* owner = nullptr; // there while running
+    Finished finished;
+
+    // Set by the worker once the work has returned.
+    std::mutex workMutex;
+    std::condition_variable workEndedChanged;
+    bool workEnded = false;
 
     // True once: the job is no longer counted as running.
     bool end()
@@ -35,6 +43,35 @@ struct BackgroundJob::State {
         running = false;
         --runningJobs;
         return true;
+    }
+
+    void markWorkEnded()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(workMutex);
+            workEnded = true;
+        }
+        workEndedChanged.notify_all();
+    }
+
+    bool waitForWork(std::chrono::milliseconds limit)
+    {
+        std::unique_lock<std::mutex> lock(workMutex);
+        return workEndedChanged.wait_for(lock, limit, [this] { return workEnded; });
+    }
+
+    // Main thread; once, and never for a dropped job.
+    void handBack()
+    {
+        if (!end())
+            return;
+        // The thread has nothing left but to end: joined now, it waits for no owner to go
+        // (an owner that lives to the exit would leave it unjoined).
+        owner->thread_.join();
+        const Finished done = std::move(finished);
+        finished = nullptr;
+        if (done)
+            done();
     }
 };
 
@@ -62,24 +99,28 @@ void BackgroundJob::start(Work work, Finished finished)
     state_ = std::make_shared<State>();
     state_->running = true;
     state_->owner = this;
+    state_->finished = std::move(finished);
     ++runningJobs;
-    thread_ = std::jthread([state = state_, work = std::move(work),
-                            finished = std::move(finished)](std::stop_token stop) {
+    thread_ = std::jthread([state = state_, work = std::move(work)](std::stop_token stop) {
         work(std::move(stop));
-        onMainThread([state, finished] {
-            if (!state->end())
-                return;
-            // The thread has nothing left but to end: joined now, it waits for no owner
-            // to go (an owner that lives to the exit would leave it unjoined).
-            state->owner->thread_.join();
-            finished();
-        });
+        state->markWorkEnded();
+        onMainThread([state] { state->handBack(); });
     });
+}
+
+bool BackgroundJob::finishWithin(std::chrono::milliseconds limit)
+{
+    const std::shared_ptr<State> state = state_;
+    if (!state->running || !state->waitForWork(limit))
+        return false;
+    state->handBack();
+    return true;
 }
 
 void BackgroundJob::stop()
 {
     state_->end();
+    state_->finished = nullptr;
     if (thread_.joinable()) {
         thread_.request_stop();
         thread_.join();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,11 @@ public:
     }
 
     void stop();
+
+    // Waits here up to `limit` for the work to end. When it did, `finished` runs now (not
+    // again at the hand-back) and true is answered; a quick job then shows no sign of
+    // having been slow.
+    bool finishWithin(std::chrono::milliseconds limit);
 
     // From the start until `finished` has run or the job was dropped.
     bool isRunning() const;

@@ -2,6 +2,7 @@
 
 #include <unicode/udat.h>
 
+#include <memory>
 #include <vector>
 
 namespace ns {
@@ -16,6 +17,7 @@ const UChar* uchars(const QString& text)
 } // namespace
 
 DateFormatter::DateFormatter(const QLocale& locale, const QTimeZone& timeZone, const QString& pattern)
+    : locale_(locale), timeZone_(timeZone), pattern_(pattern)
 {
     if (pattern.isNull())
         return;
@@ -30,6 +32,14 @@ DateFormatter::DateFormatter(const QLocale& locale, const QTimeZone& timeZone, c
     }
     udat_setLenient(handle, false);
     handle_ = handle;
+}
+
+const DateFormatter& DateFormatter::reused(const QLocale& locale, const QTimeZone& timeZone, const QString& pattern)
+{
+    thread_local std::unique_ptr<DateFormatter> last;
+    if (!last || last->locale_ != locale || last->timeZone_ != timeZone || last->pattern_ != pattern)
+        last = std::make_unique<DateFormatter>(locale, timeZone, pattern);
+    return *last;
 }
 
 DateFormatter::~DateFormatter()

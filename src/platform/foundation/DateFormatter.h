@@ -18,6 +18,11 @@ public:
     DateFormatter(const DateFormatter&) = delete;
     DateFormatter& operator=(const DateFormatter&) = delete;
 
+    // The formatter last asked for on this thread, made again only when the locale, the
+    // zone or the pattern differs: making one loads the locale's calendar data, which a
+    // list of a hundred dates would otherwise load a hundred times.
+    static const DateFormatter& reused(const QLocale& locale, const QTimeZone& timeZone, const QString& pattern);
+
     bool isValid() const { return handle_ != nullptr; }
     // Nil (a null QString) for an invalid date or an unusable pattern.
     QString stringFromDate(const QDateTime& date) const;
@@ -26,6 +31,9 @@ public:
 
 private:
     void* handle_ = nullptr;  // the ICU UDateFormat
+    QLocale locale_;
+    QTimeZone timeZone_;
+    QString pattern_;
 };
 
 } // namespace ns

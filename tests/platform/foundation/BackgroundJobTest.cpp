@@ -137,4 +137,48 @@ TEST(BackgroundJob, TheFinishedStepMayStartTheNextJob)
     EXPECT_EQ(results, QList<int>({1, 2}));
 }
 
+// A job that ends within the wait finishes inside it, and its hand-back runs nothing more.
+TEST(BackgroundJob, AJobThatEndsWithinTheWaitFinishesInsideIt)
+{
+    BackgroundJob job;
+    int finishedCount = 0;
+    job.start<int>([](std::stop_token) { return 7; }, [&](int result) {
+        EXPECT_EQ(result, 7);
+        ++finishedCount;
+    });
+    ASSERT_TRUE(job.finishWithin(std::chrono::seconds(10)));
+    EXPECT_EQ(finishedCount, 1);
+    EXPECT_FALSE(job.isRunning());
+    EXPECT_EQ(BackgroundJob::runningCount(), 0);
+    ASSERT_TRUE(MainThread::drain());
+    EXPECT_EQ(finishedCount, 1) << "the hand-back that was already posted finds the job ended";
+}
+
+// A job still running when the wait ends goes on and comes back as usual; a stopped or
+// never started job answers false at once.
+TEST(BackgroundJob, AWaitThatEndsFirstLeavesTheJobToComeBackLater)
+{
+    BackgroundJob idle;
+    EXPECT_FALSE(idle.finishWithin(std::chrono::seconds(10)));
+
+    BackgroundJob job;
+    auto gate = std::make_shared<std::atomic<bool>>(false);
+    bool finished = false;
+    job.start([gate](std::stop_token) {
+        while (!*gate)
+            std::this_thread::yield();
+    }, [&] { finished = true; });
+    EXPECT_FALSE(job.finishWithin(std::chrono::milliseconds(20)));
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(job.isRunning());
+    *gate = true;
+    ASSERT_TRUE(MainThread::drain());
+    EXPECT_TRUE(finished);
+
+    UntilStopped endless;
+    job.start(endless.work(), [&] { ADD_FAILURE() << "a stopped job never finishes"; });
+    job.stop();
+    EXPECT_FALSE(job.finishWithin(std::chrono::seconds(10)));
+}
+
 } // namespace
