@@ -59,13 +59,18 @@ void ServiceAlert::setupDefaultData()
 {
     if (getSecureValueForKey(firstTimeRunKey).isNull()) {
         const QString smallestNormalFloat = floatText(std::numeric_limits<float>::min());
-        storeValue(firstTimeRunKey, firstTimeRunKey);
-        storeValue(smallestNormalFloat, minimumVersionKey);
-        storeValue(smallestNormalFloat, latestVersionKey);
-        storeValue(QStringLiteral("5"), reviewFirstTimeKey);
-        storeValue(QStringLiteral("5"), reviewEachTimeKey);
-        storeValue(QStringLiteral("0"), reviewTimeCountKey);
-        storeValue(QString(), reviewDoNotAskKey);
+        // One change of the keychain file for the lot: each would be a flush to disk.
+        const bool stored = ns::Keychain::defaultKeychain().setValues({
+            {firstTimeRunKey, firstTimeRunKey},
+            {smallestNormalFloat, minimumVersionKey},
+            {smallestNormalFloat, latestVersionKey},
+            {QStringLiteral("5"), reviewFirstTimeKey},
+            {QStringLiteral("5"), reviewEachTimeKey},
+            {QStringLiteral("0"), reviewTimeCountKey},
+            {QString(), reviewDoNotAskKey},
+        });
+        if (!stored)
+            NSLOG(QStringLiteral("the start-up service's first parameters could not be written to the keychain"));
     }
     if (floatValue(appVersion_) != floatValue(getSecureValueForKey(reviewDoNotAskKey)))
         storeValue(QString(), reviewDoNotAskKey);

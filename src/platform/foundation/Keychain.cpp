@@ -44,4 +44,19 @@ bool Keychain::removeValueForKey(const QString& key)
     return file_.write(*items);
 }
 
+bool Keychain::setValues(const QList<std::pair<QString, QString>>& valuesAndKeys)
+{
+    QMutexLocker lock(&mutex_);
+    std::optional<QJsonObject> items = file_.read();
+    if (!items)
+        return false;
+    for (const auto& [value, key] : valuesAndKeys) {
+        if (value.isNull())
+            items->remove(key);
+        else
+            items->insert(key, value);
+    }
+    return file_.write(*items);
+}
+
 } // namespace ns

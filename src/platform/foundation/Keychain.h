@@ -2,8 +2,11 @@
 
 #include "platform/foundation/JsonFile.h"
 
+#include <QList>
 #include <QMutex>
 #include <QString>
+
+#include <utility>
 
 namespace ns {
 
@@ -26,6 +29,9 @@ public:
     // False when there is no such item, as the platform's delete reports it, or when
     // the keychain file cannot be read or written.
     [[nodiscard]] bool removeValueForKey(const QString& key);
+    // Several items added, replaced or (null values) deleted in one change of the file:
+    // all of them or, when the file cannot be read or written, none.
+    [[nodiscard]] bool setValues(const QList<std::pair<QString, QString>>& valuesAndKeys);
 
 private:
     JsonFile file_;

@@ -49,6 +49,24 @@ TEST_F(KeychainTest, ANilValueDeletesAndAnEmptyOneIsKept)
     EXPECT_TRUE(keychain.valueForKey(QStringLiteral("empty")).isEmpty());
 }
 
+TEST_F(KeychainTest, SeveralItemsChangeInOneWrite)
+{
+    Keychain keychain(path());
+    ASSERT_TRUE(keychain.setValue(QStringLiteral("old"), QStringLiteral("replaced")));
+    ASSERT_TRUE(keychain.setValue(QStringLiteral("x"), QStringLiteral("deleted")));
+    ASSERT_TRUE(keychain.setValue(QStringLiteral("kept"), QStringLiteral("untouched")));
+    EXPECT_TRUE(keychain.setValues({{QStringLiteral("new"), QStringLiteral("replaced")},
+                                    {QString(), QStringLiteral("deleted")},
+                                    {QString(), QStringLiteral("never there")},
+                                    {QStringLiteral(""), QStringLiteral("added empty")}}));
+    const Keychain reread(path());
+    EXPECT_EQ(reread.valueForKey(QStringLiteral("replaced")), QStringLiteral("new"));
+    EXPECT_TRUE(reread.valueForKey(QStringLiteral("deleted")).isNull());
+    EXPECT_TRUE(reread.valueForKey(QStringLiteral("never there")).isNull());
+    EXPECT_FALSE(reread.valueForKey(QStringLiteral("added empty")).isNull());
+    EXPECT_EQ(reread.valueForKey(QStringLiteral("untouched")), QStringLiteral("kept"));
+}
+
 TEST_F(KeychainTest, EveryInstanceOverTheFileSeesTheSameItems)
 {
     Keychain first(path());
@@ -127,6 +145,9 @@ TEST(KeychainUnreadable, ASetValueOverAFileItCannotReadFailsAndWritesNothing)
     const QByteArray before = contentsOf(path);
     ASSERT_TRUE(answerWithoutRoot([] { return ::access("/", R_OK) == 0; })) << "the child cannot drop root here";
     EXPECT_FALSE(answerWithoutRoot([&path] { return Keychain(path).setValue(QStringLiteral("v"), QStringLiteral("new")); }));
+    EXPECT_FALSE(answerWithoutRoot([&path] {
+        return Keychain(path).setValues({{QStringLiteral("v"), QStringLiteral("new")}, {QString(), QStringLiteral("other item")}});
+    }));
     EXPECT_EQ(contentsOf(path), before);
     EXPECT_EQ(Keychain(path).valueForKey(QStringLiteral("other item")), QStringLiteral("secret"));
 }
