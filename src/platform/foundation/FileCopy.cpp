@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include <cerrno>
 #include <cstring>
@@ -59,33 +60,91 @@ std::optional<Version> versionOf(int fd)
     return Version{info.st_size, info.st_mtim};
 }
 
+bool mayCopyInKernelElsewhere(int error)
+{
+    // Across file systems, or where the file system cannot: the bytes go through here.
+    return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP || error == ETXTBSY;
+}
+
+// Writes all of the bytes; false with errno set on failure.
+bool writeAll(int fd, const char* bytes, size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        bytes += written;
+        length -= size_t(written);
+    }
+    return true;
+}
+
+// Copies up to `length` bytes from where the source stands to where the target stands:
+// in the kernel while the file systems allow it, else through a buffer. The bytes
+// copied (0 at the source's end), or -1 with errno set.
+ssize_t copyPieceOf(int source, int target, size_t length, bool& inKernel, std::vector<char>& buffer)
+{
+    if (inKernel) {
+        ssize_t copied;
+        do {
+            copied = ::copy_file_range(source, nullptr, target, nullptr, length, 0);
+        } while (copied < 0 && errno == EINTR);
+        if (copied >= 0 || !mayCopyInKernelElsewhere(errno))
+            return copied;
+        inKernel = false;
+    }
+    buffer.resize(length);
+    ssize_t read;
+    do {
+        read = ::read(source, buffer.data(), length);
+    } while (read < 0 && errno == EINTR);
+    if (read > 0 && !writeAll(target, buffer.data(), size_t(read)))
+        return -1;
+    return read;
+}
+
+bool hasMoreToRead(int fd)
+{
+    char byte;
+    ssize_t read;
+    do {
+        read = ::read(fd, &byte, 1);
+    } while (read < 0 && errno == EINTR);
+    return read > 0;
+}
+
 // Copies the source's bytes into the open file; the error number of a failure
 // (ECANCELED for a stop), else 0. The source is read up to the size it had when the
 // copy began, and must still be that version (size and time) with nothing more to read
 // when the copy ends.
 int fill(int fd, QFile& source, const std::stop_token& stop)
 {
-    QFile target;
-    if (!target.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-        return EBADF;
-    const std::optional<Version> before = versionOf(source.handle());
+    const int from = source.handle();
+    const std::optional<Version> before = versionOf(from);
     if (!before)
         return EIO;
+    bool inKernel = true;
+    std::vector<char> buffer;
     qint64 copied = 0;
     while (copied < before->size) {
         if (stop.stop_requested())
             return ECANCELED;
-        const QByteArray piece = source.read(std::min<qint64>(copyPiece, before->size - copied));
-        if (piece.isEmpty())
-            return source.error() != QFileDevice::NoError ? EIO : ESTALE;
-        errno = 0;
-        if (target.write(piece) != piece.size() || !target.flush())
+        const ssize_t piece = copyPieceOf(from, fd, size_t(std::min<qint64>(copyPiece, before->size - copied)),
+                                          inKernel, buffer);
+        if (piece < 0)
             return errno ? errno : EIO;
-        copied += piece.size();
+        if (piece == 0)
+            return ESTALE;
+        copied += piece;
         if (pieceCopied())
             pieceCopied()(copied, stop);
     }
-    if (!source.read(1).isEmpty() || versionOf(source.handle()) != before)
+    if (hasMoreToRead(from) || versionOf(from) != before)
         return ESTALE;
     // A full disk may show only when the data reaches it.
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)

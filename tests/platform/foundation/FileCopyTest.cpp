@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 
 using ns::FileCopy;
@@ -92,24 +94,52 @@ TEST_F(FileCopyTest, KeepsTheBytesOfNamesThatAreNotUtf8)
     EXPECT_EQ(ns::RegularFile::readAll(source), std::optional<QByteArray>("latin-1 name"));
 }
 
-TEST(FileCopyOnAFullDisk, FailsWithTheSystemsReasonAndLeavesNothing)
-{
+// A small file system of its own, mounted for the test, and a folder outside it.
+class FileCopyOnAnotherDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mountPoint.isValid());
+        ASSERT_TRUE(outside.isValid());
+        disk.emplace(mountPoint.path());
+        if (!disk->isMounted())
+            GTEST_SKIP() << disk->whyNotMounted().toStdString();
+    }
+
+    QString outsideAt(const QString& name) const { return QDir(outside.path()).filePath(name); }
+    QString onDisk(const QString& name) const { return disk->path() + QLatin1Char('/') + name; }
+    QStringList diskEntries() const
+    {
+        return QDir(disk->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
     QTemporaryDir mountPoint;
-    ASSERT_TRUE(mountPoint.isValid());
     QTemporaryDir outside;
-    ASSERT_TRUE(outside.isValid());
-    FullFileSystem disk{mountPoint.path()};
-    if (!disk.isMounted())
-        GTEST_SKIP() << disk.whyNotMounted().toStdString();
-    const QString source = QDir(outside.path()).filePath(QStringLiteral("big.bin"));
-    put(source, QByteArray(256 * 1024, 'b'));
-    disk.fill();
-    const QStringList before = QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    const FileCopy::Result result = FileCopy::copyRegularFile(source, disk.path() + QStringLiteral("/big.bin"));
+    std::optional<FullFileSystem> disk;
+};
+
+// Into another file system the bytes cannot be copied by the kernel alone.
+TEST_F(FileCopyOnAnotherDisk, CopiesEveryByteAcrossFileSystems)
+{
+    QByteArray bytes(40 * 1024 + 3, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 % 253);
+    put(outsideAt(QStringLiteral("small.bin")), bytes);
+    const FileCopy::Result result = FileCopy::copyRegularFile(outsideAt(QStringLiteral("small.bin")), onDisk(QStringLiteral("small.bin")));
+    EXPECT_EQ(result.outcome, FileCopy::Outcome::Copied) << result.errorDescription.toStdString();
+    EXPECT_EQ(contentsOf(onDisk(QStringLiteral("small.bin"))), bytes);
+}
+
+TEST_F(FileCopyOnAnotherDisk, AFullOneFailsWithTheSystemsReasonAndLeavesNothing)
+{
+    put(outsideAt(QStringLiteral("big.bin")), QByteArray(256 * 1024, 'b'));
+    disk->fill();
+    const QStringList before = diskEntries();
+    const FileCopy::Result result = FileCopy::copyRegularFile(outsideAt(QStringLiteral("big.bin")), onDisk(QStringLiteral("big.bin")));
     EXPECT_EQ(result.outcome, FileCopy::Outcome::Failed);
     EXPECT_TRUE(result.errorDescription.contains(QStringLiteral("No space left on device")))
         << result.errorDescription.toStdString();
-    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(diskEntries(), before);
 }
 
 } // namespace
