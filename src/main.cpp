@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/DeviceProfile.h"
+#include "platform/ui/FontConfigWarmUp.h"
 #include "platform/ui/LaunchArguments.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Window.h"
@@ -117,6 +118,7 @@ int main(int argc, char* argv[])
         complain(QStringLiteral("no display is available (set DISPLAY, or QT_QPA_PLATFORM=offscreen)"));
         return 1;
     }
+    const ui::FontConfigWarmUp fontConfiguration;
     // Qt is given none of the arguments: it would take some of them (a FILE named
     // "-reverse") as its own options.
     int qtArgumentCount = 1;
