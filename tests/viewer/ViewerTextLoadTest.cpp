@@ -47,8 +47,9 @@ QByteArray largeUtf8Text()
 // A viewer whose text load is caught while it runs on the worker.
 class LoadingViewerTest : public ViewerScreenTest {
 protected:
-    // Shows the viewer and lets its delays run until the text load has started on the
-    // worker; nothing is handed back until the test lets the main thread answer.
+    // Shows the viewer and lets its delays run until "Please wait" shows and the text road
+    // waits for the load on the worker (which starts as the viewer appears); nothing is
+    // handed back until the test lets the main thread answer.
     Viewer* startLoading(const QString& name, const QByteArray& bytes)
     {
         auto element = std::make_shared<DirectoryElement>();
@@ -60,8 +61,9 @@ protected:
             delegate->navigationController()->pushViewController(made, false);
         else
             AppHooks::mainScreen().showContentsView(AppDelegateBiz::initNavigationControllerWithRootViewControler(made));
-        for (int step = 0; step < 50 && !made->isLoadingText(); ++step)
+        for (int step = 0; step < 50 && !made->view()->viewWithTag(Viewer::firstTextLoadOverlayTag); ++step)
             ns::Scheduler::advance(0.1);
+        ns::Scheduler::advance(Viewer::decodeDelay);
         EXPECT_TRUE(made->isLoadingText());
         return made;
     }
