@@ -485,18 +485,20 @@ void FileContentsViewController_New::textDecodeFailed(bool reopenPicker)
         showEncodePickViewWithAvilable(rows);
 }
 
+// "Please wait" starts to fade as the text goes into the view: a large text shows its
+// top once the first piece of it is in, and the rest is written while the fade runs.
 void FileContentsViewController_New::loadTextView(const QString& text)
 {
+    removeLoadingViews();
     if (fileTextView_)
         fileTextView_->setPString_source(text);
-    removeLoadingViews();
 }
 
 void FileContentsViewController_New::loadTextView(CUITextViewHighlighting::Source source)
 {
+    removeLoadingViews();
     if (fileTextView_)
         fileTextView_->setPString_source(std::move(source));
-    removeLoadingViews();
 }
 
 void FileContentsViewController_New::removeLoadingViews()
