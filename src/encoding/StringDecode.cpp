@@ -4,6 +4,7 @@
 #include "encoding/UniversalCharsetDetector.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DirectoryHandle.h"
+#include "platform/foundation/LargeBlocks.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
@@ -317,6 +318,7 @@ DecodedTail decodedTailInPlace(QByteArrayView all, qsizetype from, const EncodeO
 bool decodedWholeInRoomOfAUnitAByte(QString& text, DecodedTail& tail, QByteArrayView all, const EncodeObj& encoding)
 {
     text = QString(all.size(), Qt::Uninitialized);
+    ns::LargeBlocks::preferLargePages(text.data(), all.size() * qsizetype(sizeof(char16_t)));
     const std::optional<qsizetype> units = StringEncoding::decodeIntoRoomOfAUnitAByte(
         all, encoding.encoding(), reinterpret_cast<char16_t*>(text.data()));
     if (!units)
@@ -353,6 +355,7 @@ bool decodePiecesInPlace(QString& text, DecodedTail& tail, QByteArrayView all, s
     // block past the allocator's heap limit comes fresh from the system on every decode.
     text = QString(starts[pieces], Qt::Uninitialized);
     auto* units = reinterpret_cast<char16_t*>(text.data());
+    ns::LargeBlocks::preferLargePages(units, starts[pieces] * qsizetype(sizeof(char16_t)));
     const size_t last = pieces - 1;
     std::vector<char> decoded(last, 0);
     onEveryCore(pieces, [&](size_t piece) {

@@ -59,6 +59,7 @@ FileContentsViewController_New::FileContentsViewController_New(const DirectoryEl
                                                         ui::Application::willTerminateNotification, nullptr,
                                                         [this](const ns::Notification&) {
                                                             textLoad_.stop();
+                                                            textAhead_ = TextAhead();
                                                             photoLoad_.stop();
                                                         });
 }
@@ -170,10 +171,12 @@ void FileContentsViewController_New::buildContent()
     const QString path = stringForFileFullPath();
     if (!fileCanBeRead())
         showFileCannotBeRead();
-    else if (contentKindForPath(path) == ContentKind::Text)
+    else if (contentKindForPath(path) == ContentKind::Text) {
         buildTextView();
-    else
+        loadTextAhead();
+    } else {
         webView->loadFile();
+    }
     configureViewContents();
     hasLoadFile_ = true;
 }
@@ -381,14 +384,43 @@ void FileContentsViewController_New::showTextInTextView()
 
 void FileContentsViewController_New::threadEncodingText()
 {
+    if (textAhead_.started) {
+        textAhead_.roadWaits = true;
+        if (textAhead_.loaded)
+            takeTextAhead();
+        return;
+    }
+    loadTextInBackground(LoadedText::makerOfFile(stringForFileFullPath()),
+                         [this](LoadedText loaded) { showLoadedText(std::move(loaded)); });
+}
+
+void FileContentsViewController_New::loadTextAhead()
+{
+    if (!fileTextView_ || TextSizeLimit::isTooLarge(stringForFileFullPath()))
+        return;
+    textAhead_.started = true;
     loadTextInBackground(LoadedText::makerOfFile(stringForFileFullPath()), [this](LoadedText loaded) {
-        if (!loaded.file || !loaded.source) {
-            textDecodeFailed(true);
-            return;
-        }
-        decoded_ = std::move(*loaded.file);
-        loadTextView(std::move(*loaded.source));
+        textAhead_.loaded = std::move(loaded);
+        if (textAhead_.roadWaits)
+            takeTextAhead();
     });
+}
+
+void FileContentsViewController_New::takeTextAhead()
+{
+    LoadedText loaded = std::move(*textAhead_.loaded);
+    textAhead_ = TextAhead();
+    showLoadedText(std::move(loaded));
+}
+
+void FileContentsViewController_New::showLoadedText(LoadedText loaded)
+{
+    if (!loaded.file || !loaded.source) {
+        textDecodeFailed(true);
+        return;
+    }
+    decoded_ = std::move(*loaded.file);
+    loadTextView(std::move(*loaded.source));
 }
 
 // The detection, the decode and the colouring run on a worker behind the overlays, so
@@ -423,12 +455,15 @@ void FileContentsViewController_New::coverWhileLoading()
 }
 
 // A viewer that goes while its text loads drops the text and lifts what covers the
-// screen; shown again, it loads the text afresh.
+// screen; shown again, it loads the text afresh. A text loaded ahead that the text road
+// has not asked for yet has nothing over it.
 void FileContentsViewController_New::stopLoadingText()
 {
-    if (!textLoad_.isRunning())
-        return;
+    const bool covered = (textLoad_.isRunning() && !textAhead_.started) || textAhead_.roadWaits;
+    textAhead_ = TextAhead();
     textLoad_.stop();
+    if (!covered)
+        return;
     dropPendingEditor();
     removeLoadingViews();
 }
@@ -450,18 +485,20 @@ void FileContentsViewController_New::textDecodeFailed(bool reopenPicker)
         showEncodePickViewWithAvilable(rows);
 }
 
+// "Please wait" starts to fade as the text goes into the view: a large text shows its
+// top once the first piece of it is in, and the rest is written while the fade runs.
 void FileContentsViewController_New::loadTextView(const QString& text)
 {
+    removeLoadingViews();
     if (fileTextView_)
         fileTextView_->setPString_source(text);
-    removeLoadingViews();
 }
 
 void FileContentsViewController_New::loadTextView(CUITextViewHighlighting::Source source)
 {
+    removeLoadingViews();
     if (fileTextView_)
         fileTextView_->setPString_source(std::move(source));
-    removeLoadingViews();
 }
 
 void FileContentsViewController_New::removeLoadingViews()

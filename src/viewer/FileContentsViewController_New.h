@@ -138,7 +138,7 @@ public:
     // A text made ready on a worker.
     void loadTextView(CUITextViewHighlighting::Source source);
     // A text being read, decoded or made ready to show on the worker.
-    bool isLoadingText() const { return textLoad_.isRunning(); }
+    bool isLoadingText() const { return textLoad_.isRunning() || textAhead_.started; }
     void showTextInTextView();
     void threadEncodingText();
     void codingText(const EncodeObj& encode);
@@ -233,6 +233,9 @@ private:
     void showWithLoadingView(DecodedFile file, qint64 overlayTag);
     void textDecodeFailed(bool reopenPicker);
     void loadTextInBackground(LoadedText::Maker make, std::function<void(LoadedText)> loaded);
+    void loadTextAhead();
+    void takeTextAhead();
+    void showLoadedText(LoadedText loaded);
     void stopLoadingText();
     void coverWhileLoading();
     std::optional<DecodedFile> decodeWhileAnswering(const EncodeObj& encode);
@@ -277,6 +280,15 @@ private:
     QPointer<ORVAScrollView> orvaScrollView_;
     // Dropped with the viewer, which stops them and drops their results.
     ns::BackgroundJob textLoad_;
+    // The text loaded as the viewer first appears, so that the file is read and decoded
+    // while the screen slides and fades its way in; the text road shows it once "Please
+    // wait" is up.
+    struct TextAhead {
+        bool started = false;    // until the text road takes it, or it is dropped
+        bool roadWaits = false;  // the text road asked for it before it was made
+        std::optional<LoadedText> loaded;
+    };
+    TextAhead textAhead_;
     // The picture's save to the Pictures folder: a large file is read and written on a worker.
     ns::BackgroundJob pictureSave_;
     ns::BackgroundJob photoLoad_;

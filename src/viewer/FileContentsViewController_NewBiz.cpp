@@ -505,7 +505,7 @@ void FileContentsViewController_New::editMode()
 {
     // Nothing but a regular file is ever edited: a link's target is not ours to write.
     // The bar's Edit stays with Back over a text that loads, and waits for it.
-    if (!ns::RegularFile::isRegular(stringForFileFullPath()) || textLoad_.isRunning())
+    if (!ns::RegularFile::isRegular(stringForFileFullPath()) || isLoadingText())
         return;
     TextEditorHooks* editor = TextEditorHooks::make();
     if (!editor)

@@ -47,9 +47,21 @@ QByteArray largeUtf8Text()
 // A viewer whose text load is caught while it runs on the worker.
 class LoadingViewerTest : public ViewerScreenTest {
 protected:
-    // Shows the viewer and lets its delays run until the text load has started on the
-    // worker; nothing is handed back until the test lets the main thread answer.
+    // Shows the viewer and lets its delays run until "Please wait" shows and the text road
+    // waits for the load on the worker (which starts as the viewer appears); nothing is
+    // handed back until the test lets the main thread answer.
     Viewer* startLoading(const QString& name, const QByteArray& bytes)
+    {
+        Viewer* made = show(name, bytes);
+        for (int step = 0; step < 50 && !made->view()->viewWithTag(Viewer::firstTextLoadOverlayTag); ++step)
+            ns::Scheduler::advance(0.1);
+        ns::Scheduler::advance(Viewer::decodeDelay);
+        EXPECT_TRUE(made->isLoadingText());
+        return made;
+    }
+
+    // Shows a new viewer of the file; no delay has run yet.
+    Viewer* show(const QString& name, const QByteArray& bytes)
     {
         auto element = std::make_shared<DirectoryElement>();
         element->name = name;
@@ -60,9 +72,6 @@ protected:
             delegate->navigationController()->pushViewController(made, false);
         else
             AppHooks::mainScreen().showContentsView(AppDelegateBiz::initNavigationControllerWithRootViewControler(made));
-        for (int step = 0; step < 50 && !made->isLoadingText(); ++step)
-            ns::Scheduler::advance(0.1);
-        EXPECT_TRUE(made->isLoadingText());
         return made;
     }
 
@@ -102,6 +111,29 @@ TEST_P(ViewerTextLoadTest, TheScreenAnswersWhileALargeTextLoadsAndThenShowsIt)
     EXPECT_EQ(shown->encoding()->encoding(), ns::StringEncoding::UTF8);
     EXPECT_TRUE(shown->fileText() == text);
     EXPECT_TRUE(shown->fileTextView()->text() == text);
+    EXPECT_EQ(nullptr, shown->view()->viewWithTag(Viewer::firstTextLoadOverlayTag));
+    EXPECT_FALSE(isFrozen());
+}
+
+// The file is read and decoded from the moment the viewer appears, while the screen comes
+// in; what was made waits for "Please wait" and its delay, and only then shows.
+TEST_P(ViewerTextLoadTest, TheTextMadeAsTheViewerAppearsShowsOnlyAfterPleaseWaitAndItsDelay)
+{
+    const QByteArray bytes = QByteArrayLiteral("first line\r\nsecond line\n");
+    Viewer* shown = show(QStringLiteral("notes.txt"), bytes);
+    EXPECT_TRUE(shown->isLoadingText()) << "the load starts as the viewer appears";
+    ASSERT_TRUE(ns::MainThread::drain());
+    EXPECT_TRUE(shown->isLoadingText()) << "made, but not shown yet";
+    EXPECT_TRUE(shown->fileTextView()->pString_source().isEmpty());
+    for (int step = 0; step < 50 && !shown->view()->viewWithTag(Viewer::firstTextLoadOverlayTag); ++step)
+        ns::Scheduler::advance(0.01);
+    ASSERT_NE(nullptr, shown->view()->viewWithTag(Viewer::firstTextLoadOverlayTag));
+    EXPECT_TRUE(shown->fileTextView()->pString_source().isEmpty()) << "Please wait shows before the text";
+
+    ns::Scheduler::advance(Viewer::decodeDelay);
+    EXPECT_FALSE(shown->isLoadingText());
+    EXPECT_TRUE(shown->fileTextView()->text() == QString::fromUtf8(bytes));
+    settle();
     EXPECT_EQ(nullptr, shown->view()->viewWithTag(Viewer::firstTextLoadOverlayTag));
     EXPECT_FALSE(isFrozen());
 }

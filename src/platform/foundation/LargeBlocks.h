@@ -9,6 +9,9 @@ namespace ns {
 class LargeBlocks {
 public:
     static void keepForReuse();
+    // Asks the system to back the whole large pages inside a block not yet written with
+    // large pages: a fresh page costs a fault, and a large text's room has thousands.
+    static void preferLargePages(void* block, long long bytes);
 };
 
 } // namespace ns

@@ -1,5 +1,7 @@
 #include "platform/foundation/RegularFile.h"
 
+#include "platform/foundation/LargeBlocks.h"
+
 #include "platform/foundation/PathString.h"
 
 #include <QFile>
@@ -56,6 +58,7 @@ std::optional<QByteArray> RegularFile::readUpTo(int fd, qint64 limit, qint64 exp
     const qint64 most = limit == noLimit ? std::numeric_limits<qint64>::max() : limit + 1;
     QByteArray bytes(qsizetype(std::min(std::clamp<qint64>(expected, 0, firstRoomBound) + 1, most)),
                      Qt::Uninitialized);
+    LargeBlocks::preferLargePages(bytes.data(), bytes.size());
     qint64 filled = 0;
     while (filled < most) {
         if (filled == bytes.size())

@@ -52,6 +52,11 @@ qsizetype firstChangedUnit(const char16_t* units, qsizetype index, qsizetype siz
 {
     while (index < size) {
         const char16_t unit = units[index];
+        // Most text: nothing the form changes.
+        if ((unit > carriageReturn && unit < paragraphSeparator) || (unit > paragraphSeparator && unit < 0xD800)) {
+            ++index;
+            continue;
+        }
         if (isPairAt(units, index, size)) {
             index += 2;
             continue;
@@ -426,8 +431,16 @@ QString ExactText::formOf(QStringView text, IsJoined isJoined, const std::vector
             out[written++] = replacementCharacter;
             ++index;
         } else {
-            out[written++] = unit;
-            ++index;
+            // The units up to the next change stand as they are: copied in one go.
+            qsizetype bound = size;
+            if (soft != softBreaks.cend())
+                bound = qMin(bound, *soft);
+            if (join != joins.positions.end())
+                bound = qMin(bound, *join - joins.offset);
+            const qsizetype next = firstChangedUnit(units, index + 1, bound);
+            std::copy(units + index, units + next, out + written);
+            written += next - index;
+            index = next;
         }
     }
     form.truncate(written);

@@ -205,13 +205,19 @@ bool TextView::writeWidget(const std::vector<TextRun>& runs)
     return true;
 }
 
-// Qt counts a block it has not laid out as one line: the lines joined in a block count
-// before it is laid out, so that the content's height is the text's from the start.
+// The form goes in in slices small enough to stay in the cache, each made in the room
+// the last one left, rather than as one fresh buffer the size of the piece. Qt counts a
+// block it has not laid out as one line: the lines joined in a block count before it is
+// laid out, so that the content's height is the text's from the start.
 void TextView::writeForm(QTextCursor& cursor, qsizetype from, qsizetype to, const QTextCharFormat& format)
 {
-    const QString form = exact_.widgetForm(exact_.toWidget(from), exact_.toWidget(to));
+    constexpr qsizetype sliceUnits = qsizetype(1) << 15;
     QTextBlock block = cursor.block();
-    cursor.insertText(form, format);
+    for (qsizetype at = from; at < to;) {
+        const qsizetype end = endOutsideABreak(exact_.text(), qMin(to, at + sliceUnits), to);
+        cursor.insertText(exact_.widgetForm(exact_.toWidget(at), exact_.toWidget(end)), format);
+        at = end;
+    }
     const QTextBlock last = cursor.block();
     for (;; block = block.next()) {
         block.setLineCount(1 + int(block.text().count(QChar::LineSeparator)));
@@ -243,6 +249,17 @@ void TextView::prepareEmptyWidget()
     measureLines();
 }
 
+// Never between the halves of a CRLF or of a surrogate pair.
+qsizetype TextView::endOutsideABreak(QStringView text, qsizetype end, qsizetype to)
+{
+    if (end <= 0 || end >= to)
+        return end;
+    const QChar before = text[end - 1];
+    const QChar after = text[end];
+    const bool splits = (before == u'\r' && after == u'\n') || (before.isHighSurrogate() && after.isLowSurrogate());
+    return splits ? end + 1 : end;
+}
+
 qsizetype TextView::WritePiece::end(QStringView text, qsizetype from, qsizetype to)
 {
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
@@ -259,10 +276,7 @@ qsizetype TextView::WritePiece::end(QStringView text, qsizetype from, qsizetype 
             break;
         }
     }
-    // Never between the halves of a CRLF or of a surrogate pair.
-    if (end < to && ((units[end - 1] == u'\r' && units[end] == u'\n') ||
-                     (QChar::isHighSurrogate(units[end - 1]) && QChar::isLowSurrogate(units[end]))))
-        ++end;
+    end = endOutsideABreak(text, end, to);
     units_ -= end - from;
     --insertions_;
     return end;

@@ -181,6 +181,8 @@ private:
         qsizetype breaks_ = 1 << 16;
         qsizetype insertions_ = 1 << 12;
     };
+    // `end`, or past the unit after it when it falls inside a CRLF or a surrogate pair.
+    static qsizetype endOutsideABreak(QStringView text, qsizetype end, qsizetype to);
     // The runs cover the exact text, in order.
     bool writeWidget(const std::vector<TextRun>& runs);
     void writeForm(QTextCursor& cursor, qsizetype from, qsizetype to, const QTextCharFormat& format);
