@@ -258,6 +258,28 @@ void BM_OpenEndToEnd(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// The first key after a Save, typed after a short pause (the events of 150 ms handled, as
+// a person takes to type on): a Save must not leave that key to copy the whole text.
+void BM_FirstKeystrokeAfterSave(benchmark::State& state)
+{
+    Screen screen;
+    TextEditViewController* editor = screen.open(writeTextFile(state.range(0)));
+    OrvaTextEditView* view = editor->editTextView();
+    view->setSelectedRange({view->text().size(), 0});
+    for (auto _ : state) {
+        state.PauseTiming();
+        typeOneKey(view->textWidget());
+        editor->save(nullptr);
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 150)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        state.ResumeTiming();
+        typeOneKey(view->textWidget());
+    }
+    screen.close();
+}
+
 } // namespace
 
 BENCHMARK(BM_Keystroke)
@@ -279,6 +301,11 @@ BENCHMARK(BM_KeystrokeBurstWithAutosave)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(10);
+BENCHMARK(BM_FirstKeystrokeAfterSave)
+    ->Arg(10 * mebibyte)
+    ->Arg(50 * mebibyte)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_OpenEndToEnd)->Arg(10 * mebibyte)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)

@@ -7,6 +7,7 @@
 #include "encoding/TextSizeLimit.h"
 #include "encoding/UniversalCharsetDetector.h"
 #include "platform/foundation/FileAttributes.h"
+#include "platform/foundation/LargeBlocks.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PathString.h"
 #include "platform/foundation/RegularFile.h"
@@ -14,6 +15,7 @@
 void EditorDocument::open(const QString& path, const DecodedFile& file)
 {
     path_ = path;
+    fileTextCopy_.stop();
     file_ = file;
     history_.setCap(SnapshotHistory::capForFileSize(FileManage::getFileSize(path)));
 }
@@ -93,8 +95,32 @@ EditorDocument::SaveResult EditorDocument::saveAs(const QString& path, const Tex
     }
     path_ = path;
     file_ = written;
+    keepFileTextApart();
     history_.reset(current);
     return result;
+}
+
+// The file's text as written is the editor's text: the editor's next key would copy it
+// whole to keep the two apart, a pause in the typing of a large text. A worker makes that
+// copy now, while the user has yet to type; a key before it ends makes its own as before.
+void EditorDocument::keepFileTextApart()
+{
+    constexpr qsizetype quickToCopy = 1 << 20;
+    if (file_.text.size() < quickToCopy) {
+        fileTextCopy_.stop();
+        return;
+    }
+    const QString shared = file_.text;
+    auto copyOf = [shared](std::stop_token) {
+        QString copy = ns::LargeBlocks::textWithRoomFor(shared.size());
+        copy.append(shared);
+        return copy;
+    };
+    auto keep = [this, kept = shared.constData()](QString copy) {
+        if (file_.text.constData() == kept)
+            file_.text = std::move(copy);
+    };
+    fileTextCopy_.start<QString>(std::move(copyOf), std::move(keep));
 }
 
 EditorDocument::SaveResult EditorDocument::saveCopy(const QString& path, const TextEditSavePoint& current)
@@ -286,6 +312,7 @@ void EditorDocument::reload(const EncodeObj& encode, EncodingReload::Loaded load
 
 void EditorDocument::takeReloaded(const DecodedFile& file, const TextEditSavePoint& shown)
 {
+    fileTextCopy_.stop();
     file_ = file;
     if (history_.isChanged())
         history_.recordReload(shown);

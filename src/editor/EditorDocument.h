@@ -7,6 +7,7 @@
 #include "editor/TextEditSavePoint.h"
 #include "encoding/DecodedFile.h"
 #include "encoding/EncodeObj.h"
+#include "platform/foundation/BackgroundJob.h"
 
 #include <QHash>
 #include <QString>
@@ -119,6 +120,7 @@ private:
     // A name an earlier editor reserved and never wrote: nothing in it to keep.
     std::optional<QString> reservedSideFile() const;
     static std::optional<DecodedFile> decodeKeptText(const QString& sidePath, const std::optional<EncodeObj>& encoding);
+    void keepFileTextApart();
 
     QString path_;
     DecodedFile file_;
@@ -129,4 +131,6 @@ private:
     AutoSaveWriter writer_;
     EncodingReload reload_;
     EncodingReload keptRead_;
+    // After a save the file's text is the editor's own; the copy that keeps them apart.
+    ns::BackgroundJob fileTextCopy_;
 };

@@ -179,6 +179,40 @@ TEST_F(EditorDocumentTest, ASaveWritesTheFileAsItWasReadAndAnEditChangesOnlyItsO
     }
 }
 
+// After the save of a large text the file's text is made a copy of its own off the main
+// thread, so the editor's next key does not have to copy the whole text; a small one
+// stays shared, as copying it on the key is quick.
+TEST_F(EditorDocumentTest, AfterASaveALargeTextIsKeptApartFromTheEditorsOwn)
+{
+    const QString large = QString(1 << 20, u'a') + QStringLiteral("\u00e9 end\n");
+    const QString path = writeAndOpen(QStringLiteral("large.txt"), large.toUtf8(), StringEncoding::UTF8);
+    const QString edited = large + QStringLiteral("more");
+    edit(edited);
+    ASSERT_EQ(document.save(snapshot(edited)), SaveResult::Saved);
+    EXPECT_EQ(document.file().text.constData(), edited.constData()) << "shared as written";
+    ASSERT_TRUE(ns::MainThread::drain());
+    EXPECT_NE(document.file().text.constData(), edited.constData());
+    EXPECT_EQ(document.file().text, edited);
+    EXPECT_EQ(contentsOf(path), edited.toUtf8());
+
+    // An edit and a save again while a copy runs: the later copy wins, none is lost.
+    const QString again = edited + QStringLiteral("!");
+    edit(again);
+    ASSERT_EQ(document.save(snapshot(again)), SaveResult::Saved);
+    ASSERT_EQ(document.save(snapshot(again)), SaveResult::Saved);
+    ASSERT_TRUE(ns::MainThread::drain());
+    EXPECT_EQ(document.file().text, again);
+    EXPECT_EQ(contentsOf(path), again.toUtf8());
+
+    const QString small = QStringLiteral("small\n");
+    writeAndOpen(QStringLiteral("small.txt"), small.toUtf8(), StringEncoding::UTF8);
+    const QString smallEdited = small + QStringLiteral("x");
+    edit(smallEdited);
+    ASSERT_EQ(document.save(snapshot(smallEdited)), SaveResult::Saved);
+    ASSERT_TRUE(ns::MainThread::drain());
+    EXPECT_EQ(document.file().text.constData(), smallEdited.constData());
+}
+
 struct RefusedSaveCase {
     const char* label;
     std::optional<StringEncoding::Number> encoding;

@@ -31,4 +31,12 @@ void LargeBlocks::preferLargePages(void* block, long long bytes)
         madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);  // a hint: no answer matters
 }
 
+QString LargeBlocks::textWithRoomFor(qsizetype units)
+{
+    QString text;
+    text.reserve(units);
+    preferLargePages(text.data(), text.capacity() * qsizetype(sizeof(char16_t)));
+    return text;
+}
+
 } // namespace ns

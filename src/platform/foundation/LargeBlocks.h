@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace ns {
 
 // The process's allocator keeps the blocks of large texts for reuse instead of handing
@@ -12,6 +14,8 @@ public:
     // Asks the system to back the whole large pages inside a block not yet written with
     // large pages: a fresh page costs a fault, and a large text's room has thousands.
     static void preferLargePages(void* block, long long bytes);
+    // An empty text with room for `units`, its large pages asked for as above.
+    static QString textWithRoomFor(qsizetype units);
 };
 
 } // namespace ns

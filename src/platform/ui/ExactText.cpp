@@ -1,5 +1,7 @@
 #include "platform/ui/ExactText.h"
 
+#include "platform/foundation/LargeBlocks.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -332,21 +334,19 @@ void ExactText::replace(qsizetype widgetFrom, qsizetype widgetTo, const QString&
     replaceUnits(from, to, text);
 }
 
-// A text shared with a copy (the side file's writer holds one while it writes) is built
-// afresh in one pass, rather than copied whole and then moved apart.
+// A text shared with a copy (the side file's writer holds one while it writes), or one
+// that outgrows its room, is built afresh in one pass into room of its own, rather than
+// copied whole and then moved apart.
 void ExactText::replaceUnits(qsizetype from, qsizetype to, const QString& text)
 {
     keepForSnapshots(from, to, text.size());
     const qsizetype size = text_.size() + text.size() - (to - from);
-    if (text_.isDetached()) {
-        if (size > text_.capacity())
-            text_.reserve(withRoomToGrow(size));
+    if (text_.isDetached() && size <= text_.capacity()) {
         text_.replace(from, to - from, text);
         return;
     }
     const QStringView old(text_);
-    QString rebuilt;
-    rebuilt.reserve(withRoomToGrow(size));
+    QString rebuilt = ns::LargeBlocks::textWithRoomFor(withRoomToGrow(size));
     rebuilt.append(old.first(from));
     rebuilt.append(text);
     rebuilt.append(old.sliced(to));
@@ -357,8 +357,7 @@ void ExactText::reserveForEditing()
 {
     if (text_.isEmpty() || (text_.isDetached() && text_.capacity() > text_.size()))
         return;
-    QString own;
-    own.reserve(withRoomToGrow(text_.size()));
+    QString own = ns::LargeBlocks::textWithRoomFor(withRoomToGrow(text_.size()));
     own.append(QStringView(text_));
     text_ = std::move(own);
 }
