@@ -1,5 +1,7 @@
 #include "encoding/EditedSpan.h"
 
+#include "encoding/Utf8Match.h"
+
 #include <cstring>
 #include <vector>
 
@@ -86,11 +88,16 @@ std::optional<qsizetype> lengthConvertingAs(QStringView text, QByteArrayView bod
 }
 
 // The number of bytes at the start (or the end) of `body` that read as `text`: the
-// converter's own bytes where they are those, else that length checked by reading the
-// bytes there.
+// text's own UTF-8 or the converter's own bytes where they are those, else that length
+// checked by reading the bytes there.
 std::optional<qsizetype> lengthReadingAs(QStringView text, QByteArrayView body, bool fromEnd,
                                          StringEncoding::Number encoding)
 {
+    if (encoding == StringEncoding::UTF8) {
+        const Utf8Match::Reach reach = fromEnd ? Utf8Match::fromEnd(text, body) : Utf8Match::fromStart(text, body);
+        if (reach.units == text.size())
+            return reach.bytes;
+    }
     if (const std::optional<qsizetype> length = lengthConvertingAs(text, body, fromEnd, encoding))
         return length;
     const std::optional<QByteArray> converted = unmarkedBytes(text.toString(), encoding);
