@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TypedAtTheStart", StringEncoding::UTF8, "", "", QString::fromUtf8("é"), {}, {}, false},
         EditCase{"UndecodableTailStaysAfterTheText", StringEncoding::UTF8, "", "end", {}, QStringLiteral("!"),
                  QByteArray("\xE6\x95"), false},
+        EditCase{"Utf8KeepsItsMarkAsText", StringEncoding::UTF8, QByteArray("\xEF\xBB\xBF"), "", {},
+                 QStringLiteral("z"), {}, false},
         EditCase{"Utf16KeepsItsMark", StringEncoding::UTF16, QByteArray("\xFF\xFE", 2), "", {}, QStringLiteral("z"),
                  {}, false},
         EditCase{"DuplicateFormsBeforeTheEditStay", StringEncoding::ShiftJIS, duplicates, duplicates, {},
