@@ -1,43 +1,30 @@
 #include "encoding/Utf8Match.h"
 
-#include <array>
-
 namespace {
 
 // Units compared at a time while both are ASCII; fixed, so that the compiler compares
 // them in vector registers.
 constexpr qsizetype asciiBlock = 32;
 
-struct Utf8Character {
-    std::array<uchar, 4> bytes{};
-    qsizetype length = 0;
-
-    bool isAt(const uchar* at) const
-    {
-        for (qsizetype index = 0; index < length; ++index) {
-            if (at[index] != bytes[size_t(index)])
-                return false;
-        }
-        return true;
-    }
-};
-
-Utf8Character utf8Of(char32_t scalar)
+qsizetype utf8Length(char32_t scalar)
 {
-    Utf8Character character;
-    auto put = [&character](unsigned value) { character.bytes[size_t(character.length++)] = uchar(value); };
-    if (scalar < 0x800) {
-        put(0xC0 | (scalar >> 6));
-    } else if (scalar < 0x10000) {
-        put(0xE0 | (scalar >> 12));
-        put(0x80 | ((scalar >> 6) & 0x3F));
-    } else {
-        put(0xF0 | (scalar >> 18));
-        put(0x80 | ((scalar >> 12) & 0x3F));
-        put(0x80 | ((scalar >> 6) & 0x3F));
+    return scalar < 0x80 ? 1 : scalar < 0x800 ? 2 : scalar < 0x10000 ? 3 : 4;
+}
+
+// Whether the `length` bytes at `at` are the scalar's UTF-8, `length` being its length.
+bool isUtf8At(char32_t scalar, qsizetype length, const uchar* at)
+{
+    const auto trail = [scalar](int shift) { return uchar(0x80 | ((scalar >> shift) & 0x3F)); };
+    switch (length) {
+    case 1:
+        return at[0] == scalar;
+    case 2:
+        return at[0] == uchar(0xC0 | (scalar >> 6)) && at[1] == trail(0);
+    case 3:
+        return at[0] == uchar(0xE0 | (scalar >> 12)) && at[1] == trail(6) && at[2] == trail(0);
+    default:
+        return at[0] == uchar(0xF0 | (scalar >> 18)) && at[1] == trail(12) && at[2] == trail(6) && at[3] == trail(0);
     }
-    put(0x80 | (scalar & 0x3F));
-    return character;
 }
 
 // Whether the block of units at `units` is ASCII and the block of bytes at `bytes`.
@@ -49,8 +36,7 @@ bool asciiBlockMatches(const char16_t* units, const uchar* bytes)
     return difference == 0;
 }
 
-// A character beyond ASCII: its scalar value and how many units it takes; none for a
-// lone surrogate.
+// A character: its scalar value and how many units it takes; none for a lone surrogate.
 struct Scalar {
     char32_t value = 0;
     qsizetype units = 0;
@@ -78,6 +64,9 @@ Scalar scalarBefore(QStringView text, qsizetype end)
 
 } // namespace
 
+// Each unit in turn, and a block of ASCII at once where one may start: after a block
+// that does not match, the next one is tried a block's length on, so that text of
+// another script costs one try a block rather than a try a unit.
 Utf8Match::Reach Utf8Match::fromStart(QStringView text, QByteArrayView bytes)
 {
     const char16_t* units = text.utf16();
@@ -86,26 +75,24 @@ Utf8Match::Reach Utf8Match::fromStart(QStringView text, QByteArrayView bytes)
     const qsizetype byteCount = bytes.size();
     qsizetype unit = 0;
     qsizetype byte = 0;
+    qsizetype nextBlock = 0;
     while (unit < unitCount) {
-        while (unit + asciiBlock <= unitCount && byte + asciiBlock <= byteCount
-               && asciiBlockMatches(units + unit, data + byte)) {
-            unit += asciiBlock;
-            byte += asciiBlock;
+        if (unit >= nextBlock && unit + asciiBlock <= unitCount && byte + asciiBlock <= byteCount) {
+            if (asciiBlockMatches(units + unit, data + byte)) {
+                unit += asciiBlock;
+                byte += asciiBlock;
+                continue;
+            }
+            nextBlock = unit + asciiBlock;
         }
-        while (unit < unitCount && byte < byteCount && units[unit] < 0x80 && units[unit] == data[byte]) {
-            ++unit;
-            ++byte;
-        }
-        if (unit == unitCount || units[unit] < 0x80)
-            break;
         const Scalar scalar = scalarAt(text, unit);
         if (scalar.units == 0)
             break;
-        const Utf8Character character = utf8Of(scalar.value);
-        if (byteCount - byte < character.length || !character.isAt(data + byte))
+        const qsizetype length = utf8Length(scalar.value);
+        if (byteCount - byte < length || !isUtf8At(scalar.value, length, data + byte))
             break;
         unit += scalar.units;
-        byte += character.length;
+        byte += length;
     }
     return {unit, byte};
 }
@@ -117,26 +104,24 @@ Utf8Match::Reach Utf8Match::fromEnd(QStringView text, QByteArrayView bytes)
     // Where the matched end of each begins.
     qsizetype unit = text.size();
     qsizetype byte = bytes.size();
+    qsizetype nextBlock = unit;
     while (unit > 0) {
-        while (unit >= asciiBlock && byte >= asciiBlock
-               && asciiBlockMatches(units + unit - asciiBlock, data + byte - asciiBlock)) {
-            unit -= asciiBlock;
-            byte -= asciiBlock;
+        if (unit <= nextBlock && unit >= asciiBlock && byte >= asciiBlock) {
+            if (asciiBlockMatches(units + unit - asciiBlock, data + byte - asciiBlock)) {
+                unit -= asciiBlock;
+                byte -= asciiBlock;
+                continue;
+            }
+            nextBlock = unit - asciiBlock;
         }
-        while (unit > 0 && byte > 0 && units[unit - 1] < 0x80 && units[unit - 1] == data[byte - 1]) {
-            --unit;
-            --byte;
-        }
-        if (unit == 0 || units[unit - 1] < 0x80)
-            break;
         const Scalar scalar = scalarBefore(text, unit);
         if (scalar.units == 0)
             break;
-        const Utf8Character character = utf8Of(scalar.value);
-        if (byte < character.length || !character.isAt(data + byte - character.length))
+        const qsizetype length = utf8Length(scalar.value);
+        if (byte < length || !isUtf8At(scalar.value, length, data + byte - length))
             break;
         unit -= scalar.units;
-        byte -= character.length;
+        byte -= length;
     }
     return {text.size() - unit, bytes.size() - byte};
 }
