@@ -85,6 +85,18 @@ Utf8Match::Reach Utf8Match::fromStart(QStringView text, QByteArrayView bytes)
             }
             nextBlock = unit + asciiBlock;
         }
+        // The two forms most text is made of, inline.
+        const char16_t first = units[unit];
+        if (first < 0x80 && byte < byteCount && data[byte] == first) {
+            ++unit;
+            ++byte;
+            continue;
+        }
+        if (first >= 0x80 && first < 0x800 && byteCount - byte >= 2 && isUtf8At(first, 2, data + byte)) {
+            ++unit;
+            byte += 2;
+            continue;
+        }
         const Scalar scalar = scalarAt(text, unit);
         if (scalar.units == 0)
             break;
@@ -113,6 +125,17 @@ Utf8Match::Reach Utf8Match::fromEnd(QStringView text, QByteArrayView bytes)
                 continue;
             }
             nextBlock = unit - asciiBlock;
+        }
+        const char16_t last = units[unit - 1];
+        if (last < 0x80 && byte > 0 && data[byte - 1] == last) {
+            --unit;
+            --byte;
+            continue;
+        }
+        if (last >= 0x80 && last < 0x800 && byte >= 2 && isUtf8At(last, 2, data + byte - 2)) {
+            --unit;
+            byte -= 2;
+            continue;
         }
         const Scalar scalar = scalarBefore(text, unit);
         if (scalar.units == 0)
