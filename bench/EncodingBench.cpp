@@ -1,9 +1,13 @@
 // The viewer's road for a 10 MiB text (one read, detection, the decode in pieces on
 // every core the process may use), on one core and on all, beside glibc's iconv
-// converting the same bytes on one core; and detection alone. The allocator keeps large
+// converting the same bytes on one core; detection alone; and the side file of the text
+// typed into at its end, its bytes found around the typed one and written (the sync
+// included; the CPU column is the write's own cost). The allocator keeps large
 // blocks as the app's does, so that each road and each conversion reuses what the one
 // before freed instead of fresh pages from the system.
+#include "encoding/EditedText.h"
 #include "encoding/PickEncodingOperation.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/StringEncoding.h"
 #include "support/BenchRun.h"
 
@@ -144,12 +148,32 @@ void iconvDecode(benchmark::State& state, const BenchFile& file)
     state.SetBytesProcessed(bytes);
 }
 
+// The text as loaded with a key typed at its end, as the editor's first autosave takes it.
+void sideFileBytes(benchmark::State& state, const BenchFile& file)
+{
+    const std::optional<DecodedFile> decoded = PickEncodingOperation::detectAndDecodeFile(file.path);
+    if (!decoded) {
+        state.SkipWithError("nothing decoded");
+        return;
+    }
+    const QString typed = decoded->text + QLatin1Char('k');
+    const QString sidePath = file.path + QStringLiteral(".temp");
+    for (auto _ : state) {
+        const std::optional<ns::BytePieces> bytes = EditedText(*decoded, typed).fileBytes();
+        if (!bytes || ns::AtomicFile::writeFile(sidePath, *bytes) != ns::AtomicFile::Result::Written)
+            state.SkipWithError("the side file was not written");
+    }
+    state.SetBytesProcessed(state.iterations() * decoded->loadedBytes.size());
+}
+
 void BM_ViewerRoadWindows1251(benchmark::State& state) { viewerRoad(state, BenchFiles::instance().windows1251); }
 void BM_IconvWindows1251(benchmark::State& state) { iconvDecode(state, BenchFiles::instance().windows1251); }
 void BM_ViewerRoadUtf8(benchmark::State& state) { viewerRoad(state, BenchFiles::instance().utf8); }
 void BM_IconvUtf8(benchmark::State& state) { iconvDecode(state, BenchFiles::instance().utf8); }
 void BM_DetectWindows1251(benchmark::State& state) { detect(state, BenchFiles::instance().windows1251); }
 void BM_DetectAsciiWithHzMarks(benchmark::State& state) { detect(state, BenchFiles::instance().tildes); }
+void BM_SideFileUtf8(benchmark::State& state) { sideFileBytes(state, BenchFiles::instance().utf8); }
+void BM_SideFileWindows1251(benchmark::State& state) { sideFileBytes(state, BenchFiles::instance().windows1251); }
 
 // The process's first road reads the converters' tables and the detector's data, which
 // takes longer than the timing's first estimate: without a warm-up that one road would
@@ -172,6 +196,8 @@ BENCHMARK(BM_ViewerRoadUtf8)->Apply(onOneCoreAndOnAll)->Apply(timedAfterAWarmUp)
 BENCHMARK(BM_IconvUtf8)->Apply(timedAfterAWarmUp);
 BENCHMARK(BM_DetectWindows1251)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectAsciiWithHzMarks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SideFileUtf8)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SideFileWindows1251)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,7 @@
 #include "encoding/EditedSpan.h"
 
+#include "encoding/Utf8Match.h"
+
 #include <cstring>
 #include <vector>
 
@@ -85,12 +87,41 @@ std::optional<qsizetype> lengthConvertingAs(QStringView text, QByteArrayView bod
     return length;
 }
 
+// In a page of one byte a character (the encodings other than UTF-8 whose decode knows
+// its length before decoding): the number of bytes at the start (or the end) of `body`
+// that decode as `text`, one byte a unit, looked up a piece at a time into the same room;
+// nothing where they decode otherwise or the encoding is not such a page.
+std::optional<qsizetype> lengthDecodingByPageAs(QStringView text, QByteArrayView body, bool fromEnd,
+                                                StringEncoding::Number encoding)
+{
+    if (encoding == StringEncoding::UTF8 || text.size() > body.size())
+        return std::nullopt;
+    const QByteArrayView bytes = fromEnd ? body.last(text.size()) : body.first(text.size());
+    if (StringEncoding::unitCount(bytes, encoding) != text.size())
+        return std::nullopt;
+    std::vector<char16_t> room(size_t(qMin(text.size(), convertPiece)));
+    for (qsizetype at = 0; at < bytes.size(); at += convertPiece) {
+        const qsizetype length = qMin(convertPiece, bytes.size() - at);
+        if (!StringEncoding::decodeInto(bytes.sliced(at, length), encoding, room.data(), length)
+            || std::memcmp(room.data(), text.utf16() + at, size_t(length) * sizeof(char16_t)) != 0)
+            return std::nullopt;
+    }
+    return bytes.size();
+}
+
 // The number of bytes at the start (or the end) of `body` that read as `text`: the
-// converter's own bytes where they are those, else that length checked by reading the
-// bytes there.
+// text's own UTF-8, the page's bytes for it, or the converter's own bytes where they are
+// those, else that length checked by reading the bytes there.
 std::optional<qsizetype> lengthReadingAs(QStringView text, QByteArrayView body, bool fromEnd,
                                          StringEncoding::Number encoding)
 {
+    if (encoding == StringEncoding::UTF8) {
+        const Utf8Match::Reach reach = fromEnd ? Utf8Match::fromEnd(text, body) : Utf8Match::fromStart(text, body);
+        if (reach.units == text.size())
+            return reach.bytes;
+    }
+    if (const std::optional<qsizetype> length = lengthDecodingByPageAs(text, body, fromEnd, encoding))
+        return length;
     if (const std::optional<qsizetype> length = lengthConvertingAs(text, body, fromEnd, encoding))
         return length;
     const std::optional<QByteArray> converted = unmarkedBytes(text.toString(), encoding);

@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TypedAtTheStart", StringEncoding::UTF8, "", "", QString::fromUtf8("é"), {}, {}, false},
         EditCase{"UndecodableTailStaysAfterTheText", StringEncoding::UTF8, "", "end", {}, QStringLiteral("!"),
                  QByteArray("\xE6\x95"), false},
+        EditCase{"Utf8KeepsItsMarkAsText", StringEncoding::UTF8, QByteArray("\xEF\xBB\xBF"), "", {},
+                 QStringLiteral("z"), {}, false},
         EditCase{"Utf16KeepsItsMark", StringEncoding::UTF16, QByteArray("\xFF\xFE", 2), "", {}, QStringLiteral("z"),
                  {}, false},
         EditCase{"DuplicateFormsBeforeTheEditStay", StringEncoding::ShiftJIS, duplicates, duplicates, {},
@@ -117,6 +119,52 @@ TEST(EditedTextTyped, BytesThatDoNotReadAsTheLoadedTextAreNotKept)
     const QString text = loadedText + QStringLiteral("z");
     EXPECT_TRUE(EditedText(loaded, text).textBytes()->toByteArray() == encoded(text, StringEncoding::UTF8));
 }
+
+struct PageCase {
+    const char* label;
+    StringEncoding::Number encoding;
+};
+
+std::ostream& operator<<(std::ostream& out, const PageCase& page)
+{
+    return out << page.label;
+}
+
+class EditedTextInAPage : public ::testing::TestWithParam<PageCase> {};
+
+// Lines of Cyrillic and Latin letters, as long as `longText`, which every page here holds.
+QString cyrillicText(qsizetype units)
+{
+    return QString::fromUtf8("Съешь же ещё этих мягких булок, a line of its own.\n").repeated(int(units / 50) + 1);
+}
+
+// In a page of one byte a character the bytes read stay around the typed text; bytes
+// said to be read for a text they do not read as are not kept.
+TEST_P(EditedTextInAPage, KeepsTheBytesReadThatReadAsTheText)
+{
+    const StringEncoding::Number encoding = GetParam().encoding;
+    const QString middle = cyrillicText(100 * 1000);
+    const QByteArray read = encoded(middle, encoding);
+    ASSERT_EQ(read.size(), middle.size());
+    const DecodedFile loaded = *PickEncodingOperation::decodeBytes(encodeObjOf(encoding), read);
+    const qsizetype at = middle.indexOf(QLatin1Char('\n'), 50 * 1000) + 1;
+    QString text = loaded.text;
+    text.insert(at, QString::fromUtf8("ёж"));
+    EXPECT_TRUE(EditedText(loaded, text).textBytes()->toByteArray()
+                == read.first(at) + encoded(QString::fromUtf8("ёж"), encoding) + read.sliced(at));
+
+    QByteArray otherBytes = read;
+    otherBytes[10] = otherBytes[10] == 'a' ? 'b' : 'a';
+    otherBytes[read.size() - 10] = otherBytes[read.size() - 10] == 'a' ? 'b' : 'a';
+    const DecodedFile misread{loaded.text, loaded.encoding, QByteArray(), otherBytes};
+    EXPECT_TRUE(EditedText(misread, text).textBytes()->toByteArray() == encoded(text, encoding));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, EditedTextInAPage,
+                         ::testing::Values(PageCase{"Windows1251", StringEncoding::Windows1251},
+                                           PageCase{"KOI8R", StringEncoding::KOI8R},
+                                           PageCase{"ISO8859_5", StringEncoding::ISO8859_5}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct HoldingCase {
     const char* label;

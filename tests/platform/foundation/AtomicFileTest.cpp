@@ -67,6 +67,21 @@ TEST_F(AtomicFileTest, WritesBytesGivenInPiecesAsOneFile)
     EXPECT_EQ(contentsOf(path), expected);
 }
 
+// A piece of megabytes goes to the kernel in several writes: each byte lands where it
+// belongs, whatever stretch it was written in.
+TEST_F(AtomicFileTest, WritesAPieceOfMegabytesWholeAndInOrder)
+{
+    QByteArray read(3 * 1024 * 1024 / 2 + 7, Qt::Uninitialized);
+    for (qsizetype at = 0; at < read.size(); ++at)
+        read[at] = char((at ^ (at >> 9) ^ (at >> 18)) & 0xFF);
+    ns::BytePieces bytes;
+    bytes.append(read, 5, read.size() - 5);
+    bytes.append(QByteArray("typed"));
+    const QString path = pathOf(QStringLiteral("large.txt"));
+    ASSERT_EQ(AtomicFile::writeFile(path, bytes), AtomicFile::Result::Written);
+    EXPECT_TRUE(contentsOf(path) == read.sliced(5) + "typed");
+}
+
 // What stands at the path instead of a regular file: the write fails and follows nothing.
 struct ClaimCase {
     const char* what;
