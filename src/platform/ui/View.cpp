@@ -538,10 +538,10 @@ void View::setOpaque(bool opaque)
         opaqueViews().append(this);
 }
 
-// Shown, upright and at full opacity all the way up, so that nothing beneath shows through.
+// Shown square, upright and at full opacity all the way up, so that nothing beneath shows through.
 bool View::coversFully() const
 {
-    if (!opaque_ || !isVisible() || presentationRotation_ != 0 || !fillsItsRectangle())
+    if (!opaque_ || !isVisible() || presentationRotation_ != 0 || cornerRadius_ > 0 || !fillsItsRectangle())
         return false;
     for (const QWidget* widget = this; widget; widget = widget->parentWidget()) {
         const auto* view = qobject_cast<const View*>(widget);

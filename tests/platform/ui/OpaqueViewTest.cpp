@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"InATranslucentSuperview",
                   [](ui::ImageView& cover, ui::View&, ui::View&) { cover.superview()->setAlpha(0.5); }, true},
         CoverCase{"Turned", [](ui::ImageView& cover, ui::View&, ui::View&) { cover.setRotation(0.3); }, true},
+        CoverCase{"RoundCornered", [](ui::ImageView& cover, ui::View&, ui::View&) { cover.setCornerRadius(4); },
+                  true},
         CoverCase{"Hidden", [](ui::ImageView& cover, ui::View&, ui::View&) { cover.setHidden(true); }, true},
         CoverCase{"WithoutAPicture", [](ui::ImageView& cover, ui::View&, ui::View&) { cover.setImage(ui::Image()); },
                   true},
