@@ -135,6 +135,7 @@ void TextEditViewController::loadView()
     root->addSubview(editTextView_);
     editTextBg_ = new ui::ImageView;
     editTextBg_->setContentMode(ui::ImageView::ContentMode::ScaleAspectFill);
+    editTextBg_->setOpaque(true);  // every paper picture is opaque: what lies beneath need not be drawn
     viewTitle_ = makeTitleView();
 }
 

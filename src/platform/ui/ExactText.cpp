@@ -334,6 +334,18 @@ void ExactText::replace(qsizetype widgetFrom, qsizetype widgetTo, const QString&
     replaceUnits(from, to, text);
 }
 
+std::vector<qsizetype> ExactText::separateJoinedLines(qsizetype widgetFrom, qsizetype widgetTo)
+{
+    const auto first = std::lower_bound(lineJoins_.begin(), lineJoins_.end(), toExact(widgetFrom));
+    const auto last = std::lower_bound(first, lineJoins_.end(), toExact(widgetTo));
+    std::vector<qsizetype> separators;
+    separators.reserve(size_t(last - first));
+    for (auto it = first; it != last; ++it)
+        separators.push_back(toWidget(*it));
+    lineJoins_.erase(first, last);
+    return separators;
+}
+
 // A text shared with a copy (the side file's writer holds one while it writes), or one
 // that outgrows its room, is built afresh in one pass into room of its own, rather than
 // copied whole and then moved apart.

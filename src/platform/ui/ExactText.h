@@ -74,6 +74,10 @@ public:
     // joined replacement is cut by soft breaks as widgetForm() cuts it.
     void replace(qsizetype widgetFrom, qsizetype widgetTo, const QString& text, Breaks breaks);
 
+    // The line feeds shown as line separators in [widgetFrom, widgetTo) end their blocks
+    // from now on: their widget positions, where the widget must put block separators.
+    std::vector<qsizetype> separateJoinedLines(qsizetype widgetFrom, qsizetype widgetTo);
+
     // The widget form of a text that replaces a part, its CRLFs joined, each line its own block.
     static QString widgetForm(const QString& text);
     // What the widget holds in [widgetFrom, widgetTo): CRLFs joined where the map joins

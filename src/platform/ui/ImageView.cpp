@@ -62,6 +62,12 @@ QRectF ImageView::placement(const QSizeF& picture, const QRectF& rect, ContentMo
     return placed;
 }
 
+bool ImageView::fillsItsRectangle() const
+{
+    const bool fills = contentMode_ == ContentMode::ScaleToFill || contentMode_ == ContentMode::ScaleAspectFill;
+    return fills && !displayedImage().isNull();
+}
+
 void ImageView::draw(QPainter& painter, const QRectF& rect)
 {
     const Image shown = displayedImage();

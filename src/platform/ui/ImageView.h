@@ -34,6 +34,7 @@ public:
 
 protected:
     void draw(QPainter& painter, const QRectF& rect) override;
+    bool fillsItsRectangle() const override;
 
 private:
     Image image_;

@@ -212,18 +212,63 @@ bool TextView::writeWidget(const std::vector<TextRun>& runs)
 void TextView::writeForm(QTextCursor& cursor, qsizetype from, qsizetype to, const QTextCharFormat& format)
 {
     constexpr qsizetype sliceUnits = qsizetype(1) << 15;
-    QTextBlock block = cursor.block();
+    const QTextBlock block = cursor.block();
     for (qsizetype at = from; at < to;) {
         const qsizetype end = endOutsideABreak(exact_.text(), qMin(to, at + sliceUnits), to);
         cursor.insertText(exact_.widgetForm(exact_.toWidget(at), exact_.toWidget(end)), format);
         at = end;
     }
-    const QTextBlock last = cursor.block();
+    countLinesBeforeLayout(block, cursor.block());
+}
+
+// Within an edit block, so that Qt keeps the counts when the edit ends.
+void TextView::countLinesBeforeLayout(QTextBlock block, const QTextBlock& last)
+{
     for (;; block = block.next()) {
         block.setLineCount(1 + int(block.text().count(QChar::LineSeparator)));
         if (block == last)
             break;
     }
+}
+
+// Qt lays out and repaints the whole block of the caret on every key: before the user
+// edits, the lines joined in it take blocks of their own. Qt keeps its scroll position
+// as a block and a line in it, so a block that reaches above the top line is parted only
+// from that line on, and one wholly above is left whole.
+void TextView::separateCaretLines()
+{
+    if (!editable_)
+        return;
+    const QTextBlock block = edit_->textCursor().block();
+    const int linesAboveTop = edit_->verticalScrollBar()->value() - block.firstLineNumber();
+    qsizetype from = block.position();
+    if (linesAboveTop > 0) {
+        const QTextLayout* layout = block.layout();
+        const QTextLine topLine = layout ? layout->lineAt(linesAboveTop) : QTextLine();
+        if (!topLine.isValid())
+            return;
+        from += topLine.textStart();
+    }
+    const std::vector<qsizetype> separators =
+        exact_.separateJoinedLines(from, block.position() + block.length() - 1);
+    if (separators.empty())
+        return;
+    const ns::Range selection = selectedRange();
+    const int start = block.position();
+    quietly([this, &separators, start] {
+        QTextDocument* document = edit_->document();
+        QTextCursor cursor(document);
+        cursor.beginEditBlock();
+        for (const qsizetype at : separators) {
+            cursor.setPosition(int(at));
+            cursor.setPosition(int(at) + 1, QTextCursor::KeepAnchor);
+            cursor.insertText(QStringLiteral("\n"));
+        }
+        countLinesBeforeLayout(document->findBlock(start), cursor.block());
+        cursor.endEditBlock();
+    });
+    if (selectedRange() != selection)
+        selectQuietly(selection.location, selection.end());
 }
 
 // Qt lays every block out again when the widget first shows at its size or takes a new

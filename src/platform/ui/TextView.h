@@ -16,6 +16,7 @@
 #include <vector>
 
 class QPlainTextEdit;
+class QTextBlock;
 class QTextCursor;
 class QTextCharFormat;
 class QScrollBar;
@@ -186,6 +187,9 @@ private:
     // The runs cover the exact text, in order.
     bool writeWidget(const std::vector<TextRun>& runs);
     void writeForm(QTextCursor& cursor, qsizetype from, qsizetype to, const QTextCharFormat& format);
+    // Qt's estimate of the lines of blocks it has not laid out: those of their text.
+    static void countLinesBeforeLayout(QTextBlock block, const QTextBlock& last);
+    void separateCaretLines();
     void prepareEmptyWidget();
     void textWasSet();
     void replaceSelection(const QString& text);

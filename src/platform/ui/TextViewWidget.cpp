@@ -70,6 +70,7 @@ void TextViewWidget::keyPressEvent(QKeyEvent* event)
         host_->runRedo();
         return;
     }
+    host_->separateCaretLines();
     if (isEnter(event) && event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier) {
         // Shift+Enter would insert a line separator: every Enter types the same line feed.
         QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -98,6 +99,8 @@ void TextViewWidget::inputMethodEvent(QInputMethodEvent* event)
 {
     if (!takesKeys())
         return;
+    if (!composing_)
+        host_->separateCaretLines();
     composing_ = !event->preeditString().isEmpty();
     QPlainTextEdit::inputMethodEvent(event);
 }

@@ -3,7 +3,10 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+#include <QBackingStore>
 #include <QGraphicsOpacityEffect>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QChildEvent>
 #include <QPainterPath>
@@ -20,6 +23,13 @@ QPointer<View>& storedFirstResponder()
 {
     static QPointer<View> responder;
     return responder;
+}
+
+// The views that say they are opaque; few, so a paint looks at each.
+QList<QPointer<View>>& opaqueViews()
+{
+    static QList<QPointer<View>> views;
+    return views;
 }
 
 constexpr qreal minimumTouchAlpha = 0.01;
@@ -84,6 +94,8 @@ View::View(const QRectF& frame) : QWidget(nullptr)
 
 View::~View()
 {
+    if (opaque_)
+        opaqueViews().removeAll(this);
     ViewAnimation::forget(this);
     if (storedFirstResponder() == this)
         storedFirstResponder() = nullptr;
@@ -516,6 +528,67 @@ void View::setBorderColor(const QColor& color)
     update();
 }
 
+void View::setOpaque(bool opaque)
+{
+    if (opaque == opaque_)
+        return;
+    opaque_ = opaque;
+    opaqueViews().removeAll(this);
+    if (opaque_)
+        opaqueViews().append(this);
+}
+
+// Shown square, upright and at full opacity all the way up, so that nothing beneath shows through.
+bool View::coversFully() const
+{
+    if (!opaque_ || !isVisible() || presentationRotation_ != 0 || cornerRadius_ > 0 || !fillsItsRectangle())
+        return false;
+    for (const QWidget* widget = this; widget; widget = widget->parentWidget()) {
+        const auto* view = qobject_cast<const View*>(widget);
+        if (widget->graphicsEffect() || (view && view->presentationAlpha_ < 1))
+            return false;
+    }
+    return true;
+}
+
+// The part of the window the view shows in: its rectangle as its superviews clip it.
+QRect View::coveredWindowRect() const
+{
+    QRect shown = rect().translated(mapTo(QWidget::window(), QPoint()));
+    for (const QWidget* widget = parentWidget(); widget && !widget->isWindow(); widget = widget->parentWidget())
+        shown &= widget->rect().translated(widget->mapTo(QWidget::window(), QPoint()));
+    return shown;
+}
+
+// Qt draws a widget before its children, and siblings in the order of the children list.
+bool View::drawnAfter(const View* view) const
+{
+    const QWidget* branch = this;
+    for (const QWidget* ancestor = parentWidget(); ancestor; branch = ancestor, ancestor = ancestor->parentWidget()) {
+        if (ancestor == view)
+            return true;
+        const QWidget* otherBranch = view;
+        while (otherBranch && otherBranch->parentWidget() != ancestor)
+            otherBranch = otherBranch->parentWidget();
+        if (otherBranch) {
+            const QObjectList& order = ancestor->children();
+            return order.indexOf(branch) > order.indexOf(otherBranch);
+        }
+    }
+    return false;
+}
+
+bool View::isHiddenByOpaqueViews(const QRegion& region) const
+{
+    const QRegion inWindow = region.translated(mapTo(QWidget::window(), QPoint()));
+    for (const QPointer<View>& cover : std::as_const(opaqueViews())) {
+        if (cover && cover != this && cover->QWidget::window() == QWidget::window() && cover->coversFully()
+            && cover->coveredWindowRect().contains(inWindow.boundingRect()) && cover->drawnAfter(this))
+            return true;
+    }
+    return false;
+}
+
 QSizeF View::sizeThatFits(const QSizeF&) const
 {
     return frame_.size();
@@ -582,12 +655,17 @@ void View::removeAllAnimations()
 
 void View::draw(QPainter&, const QRectF&) {}
 
-void View::paintEvent(QPaintEvent*)
+void View::paintEvent(QPaintEvent* event)
 {
     const qreal opacity = inheritedOpacity();
     if (opacity <= 0)
         return;
     QPainter painter(this);
+    // Only on the window's own surface: a grab of this view wants all of it.
+    QBackingStore* surface = QWidget::window()->backingStore();
+    if (!opaqueViews().isEmpty() && surface && painter.paintEngine()->paintDevice() == surface->paintDevice()
+        && isHiddenByOpaqueViews(event->region()))
+        return;
     painter.setOpacity(opacity);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area(QPointF(0, 0), presentationFrame_.size());

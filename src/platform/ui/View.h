@@ -115,6 +115,11 @@ public:
     QColor borderColor() const { return borderColor_; }
     void setBorderColor(const QColor& color);
     void setNeedsDisplay() { update(); }
+    // Whether the view's drawing fills its rectangle with opaque content (off by default).
+    // While an opaque view shows at full opacity, views drawn beneath it in the window
+    // skip their drawing where it covers them.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque);
 
     // Layout: layoutSubviews() runs when the size changes, when the view enters a window
     // and on setNeedsLayout(); the autoresizing masks of the subviews apply first.
@@ -158,6 +163,8 @@ protected:
     // The opacity the view draws its own content at: its alpha on screen times that of
     // every superview that does not fade as one picture.
     qreal inheritedOpacity() const;
+    // Whether the drawing does fill the rectangle now, for an opaque view.
+    virtual bool fillsItsRectangle() const { return true; }
 
 private:
     friend class ViewController;
@@ -167,6 +174,10 @@ private:
     void setPresentationAlpha(qreal alpha);
     void chooseFade();
     bool holdsForeignWidget() const;
+    bool coversFully() const;
+    QRect coveredWindowRect() const;
+    bool drawnAfter(const View* view) const;
+    bool isHiddenByOpaqueViews(const QRegion& region) const;
     void subtreeChanged();
     void setPresentationRotation(qreal radians);
     void applyGeometry();
@@ -191,6 +202,7 @@ private:
     qint64 tag_ = 0;
     bool hidden_ = false;
     bool userInteractionEnabled_ = true;
+    bool opaque_ = false;
     int autoresizingMask_ = AutoresizingNone;
     QColor backgroundColor_;
     qreal cornerRadius_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/ui/ExactText.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -81,6 +82,78 @@ INSTANTIATE_TEST_SUITE_P(
         JoinEdit{"EnterInsideAJoinedBlock", {4, 0}, Qt::Key_Return,
                  QStringLiteral("ab\nc\nd\u2028\nef\n")},
         JoinEdit{"TypeOverJoins", {1, 7}, {}, QStringLiteral("aXf\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CaretBlockCase {
+    const char* name;
+    int topLine;    // the line at the top of the view's face
+    int caretLine;  // where "X" is typed, at the line's start
+    bool parted;    // whether the caret's line has a block of its own by then
+};
+
+void PrintTo(const CaretBlockCase& caretCase, std::ostream* out)
+{
+    *out << caretCase.name;
+}
+
+// 300 short lines ended by LFs: about 120 to a joined block.
+class CaretBlockTest : public TextViewTest, public ::testing::WithParamInterface<CaretBlockCase> {
+protected:
+    void SetUp() override
+    {
+        TextViewTest::SetUp();
+        view->becomeFirstResponder();
+        view->setText(numberedLines(300, QStringLiteral("\n")));
+        pitch = firstLinePitch();
+    }
+
+    // Where Qt draws the line's start on the view's face (the text's positions are the widget's).
+    QPoint drawnLineStart(int line) const
+    {
+        QPlainTextEdit* edit = view->textWidget();
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(int(lineStart(line)));
+        return edit->viewport()->mapTo(view, edit->cursorRect(cursor).topLeft());
+    }
+
+    qreal pitch = 0;
+};
+
+TEST_P(CaretBlockTest, TypingPartsTheCaretsBlockIntoLinesAndQtKeepsWhatShows)
+{
+    const CaretBlockCase& caretCase = GetParam();
+    view->setSelectedRange({lineStart(caretCase.caretLine), 0});
+    const QPointF offset(0, caretCase.topLine * pitch);
+    view->setContentOffset(offset);
+    const QPoint shownBefore = drawnLineStart(caretCase.topLine + 2);
+    QString expected = view->text();
+    expected.insert(lineStart(caretCase.caretLine), u'X');
+
+    type(QStringLiteral("X"));
+
+    EXPECT_EQ(view->text(), expected);
+    EXPECT_EQ(widgetText(*view).replace(QChar::LineSeparator, u'\n'), expected);
+    EXPECT_EQ(delegate.changes, 1);
+    const QTextBlock caretBlock = view->textWidget()->textCursor().block();
+    EXPECT_EQ(caretBlock.text() == QStringLiteral("Xline %1").arg(caretCase.caretLine), caretCase.parted)
+        << caretBlock.text().left(40).toStdString();
+    EXPECT_EQ(view->contentOffset(), offset);
+    EXPECT_EQ(drawnLineStart(caretCase.topLine + 2), shownBefore) << "the lines stay where they were drawn";
+    EXPECT_EQ(view->textWidget()->verticalScrollBar()->value(), caretCase.topLine);
+    // The map still holds about the parted lines.
+    view->setSelectedRange({lineStart(caretCase.caretLine + 1), 0});
+    type(QStringLiteral("Y"));
+    expected.insert(lineStart(caretCase.caretLine + 1), u'Y');
+    EXPECT_EQ(view->text(), expected);
+    EXPECT_EQ(widgetText(*view).replace(QChar::LineSeparator, u'\n'), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, CaretBlockTest,
+    ::testing::Values(CaretBlockCase{"BlockStartsAtTheTop", 0, 5, true},
+                      CaretBlockCase{"BlockReachesAboveTheTop", 20, 25, true},
+                      CaretBlockCase{"CaretOnTheTopLineOfABlockReachingAbove", 20, 20, false},
+                      CaretBlockCase{"BlockBelowTheTop", 120, 130, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -16,15 +16,7 @@ protected:
     {
         TextViewTest::SetUp();
         view->setText(numberedLines(200, QStringLiteral("\r\n")));
-        pitch = view->caretRectForPosition(lineStart(1)).y() - view->caretRectForPosition(0).y();
-    }
-
-    qsizetype lineStart(int line) const
-    {
-        qsizetype start = 0;
-        for (int before = 0; before < line; ++before)
-            start = view->text().indexOf(u'\n', start) + 1;
-        return start;
+        pitch = firstLinePitch();
     }
 
     // Where Qt draws the start of the line, in the text view's own coordinates less the

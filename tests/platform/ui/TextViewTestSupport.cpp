@@ -63,6 +63,19 @@ int TextViewTest::widgetLines(const ui::TextView& view)
     return document->blockCount() + int(joined);
 }
 
+qsizetype TextViewTest::lineStart(int line) const
+{
+    qsizetype start = 0;
+    for (int before = 0; before < line; ++before)
+        start = view->text().indexOf(u'\n', start) + 1;
+    return start;
+}
+
+qreal TextViewTest::firstLinePitch() const
+{
+    return view->caretRectForPosition(lineStart(1)).y() - view->caretRectForPosition(0).y();
+}
+
 QString TextViewTest::numberedLines(int count, const QString& lineBreak)
 {
     QStringList lines;

@@ -56,6 +56,10 @@ protected:
     // Typing into the editor inside, as the real keyboard does.
     void type(const QString& keys);
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Where the line starts in the view's text, counting lines ended by an LF.
+    qsizetype lineStart(int line) const;
+    // The height of the view's first line, as its caret rectangles stand.
+    qreal firstLinePitch() const;
     // A text of numbered lines "line 0" ... joined by the break.
     static QString numberedLines(int count, const QString& lineBreak);
     // The text's lines as the widget holds them: its blocks, and the line feeds it joins
