@@ -98,9 +98,13 @@ QSizeF Label::sizeThatFits(const QSizeF& size) const
 
 QString Label::displayedText() const
 {
-    const QFontMetricsF metrics(font_);
     const Qt::TextElideMode mode = elideModeFor(lineBreakMode_);
-    return mode == Qt::ElideNone ? text_ : metrics.elidedText(text_, mode, frame().width());
+    if (mode == Qt::ElideNone)
+        return text_;
+    const qreal width = frame().width();
+    if (elided_.width != width || elided_.mode != mode || elided_.text != text_ || elided_.font != font_)
+        elided_ = {text_, font_, width, mode, QFontMetricsF(font_).elidedText(text_, mode, width)};
+    return elided_.shown;
 }
 
 QRectF Label::textRect(const QRectF& rect, int lines) const

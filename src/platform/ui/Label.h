@@ -43,12 +43,23 @@ protected:
 private:
     QRectF textRect(const QRectF& rect, int lines) const;
 
+    // What the last drawing showed: every frame of an animation over a label draws it
+    // again, and eliding measures each character.
+    struct ElidedText {
+        QString text;
+        QFont font;
+        qreal width = -1;
+        Qt::TextElideMode mode = Qt::ElideNone;
+        QString shown;
+    };
+
     QString text_;
     QFont font_;
     QColor textColor_ = Qt::black;
     TextAlignment alignment_ = TextAlignment::Left;
     int numberOfLines_ = 1;
     LineBreakMode lineBreakMode_ = LineBreakMode::TruncatingTail;
+    mutable ElidedText elided_;
 };
 
 } // namespace ui

@@ -1,8 +1,11 @@
 #include "UiTestSupport.h"
 
+#include "platform/ui/FontRegistry.h"
 #include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetricsF>
 
 #include <QImage>
 #include <QLabel>
@@ -181,6 +184,33 @@ TEST(Label, TruncatesOneLineAsItsModeSays)
     EXPECT_TRUE(shown.endsWith(QLatin1String("txt")));
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
     EXPECT_FALSE(label.isUserInteractionEnabled());
+}
+
+// The truncated text is kept between drawings; each change it depends on shows at once.
+TEST(Label, TruncationFollowsTextWidthFontAndMode)
+{
+    ui::Label label(QRectF(0, 0, 80, 20));
+    label.setText(QStringLiteral("a rather long file name.txt"));
+    const QString tail = label.displayedText();
+    ASSERT_TRUE(tail.endsWith(QChar(0x2026)));
+    const std::function<void()> changes[] = {
+        [&] { label.setText(QStringLiteral("another long name of a file.txt")); },
+        [&] { label.setFrame(QRectF(0, 0, 400, 20)); },
+        [&] { label.setFrame(QRectF(0, 0, 80, 20)); },
+        [&] { label.setFont(ui::FontRegistry::systemFont(9)); },
+        [&] { label.setLineBreakMode(ui::Label::LineBreakMode::TruncatingHead); },
+        [&] { label.setLineBreakMode(ui::Label::LineBreakMode::Clipping); },
+    };
+    for (const auto& change : changes) {
+        change();
+        const Qt::TextElideMode mode = label.lineBreakMode() == ui::Label::LineBreakMode::TruncatingHead ? Qt::ElideLeft
+            : label.lineBreakMode() == ui::Label::LineBreakMode::Clipping                             ? Qt::ElideNone
+                                                                                                      : Qt::ElideRight;
+        const QString expected = mode == Qt::ElideNone
+            ? label.text()
+            : QFontMetricsF(label.font()).elidedText(label.text(), mode, label.frame().width());
+        EXPECT_EQ(label.displayedText(), expected);
+    }
 }
 
 } // namespace
