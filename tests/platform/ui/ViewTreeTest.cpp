@@ -203,12 +203,14 @@ TEST(Label, TruncationFollowsTextWidthFontAndMode)
     };
     for (const auto& change : changes) {
         change();
-        const Qt::TextElideMode mode = label.lineBreakMode() == ui::Label::LineBreakMode::TruncatingHead ? Qt::ElideLeft
-            : label.lineBreakMode() == ui::Label::LineBreakMode::Clipping                             ? Qt::ElideNone
-                                                                                                      : Qt::ElideRight;
-        const QString expected = mode == Qt::ElideNone
-            ? label.text()
-            : QFontMetricsF(label.font()).elidedText(label.text(), mode, label.frame().width());
+        const QString expected =
+            label.lineBreakMode() == ui::Label::LineBreakMode::Clipping
+                ? label.text()
+                : QFontMetricsF(label.font())
+                      .elidedText(label.text(),
+                                  label.lineBreakMode() == ui::Label::LineBreakMode::TruncatingHead ? Qt::ElideLeft
+                                                                                                      : Qt::ElideRight,
+                                  label.frame().width());
         EXPECT_EQ(label.displayedText(), expected);
     }
 }
