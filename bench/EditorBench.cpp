@@ -205,6 +205,24 @@ void BM_KeystrokePainted(benchmark::State& state)
     typeKeystrokes(state, Lines::Short, Painting::EachKey);
 }
 
+// One frame of the caret's follow after a key: the text moves by a few points and the
+// window repaints the whole text with the paper under it.
+void BM_ScrollFramePainted(benchmark::State& state)
+{
+    Screen screen;
+    TextEditViewController* editor = screen.open(writeTextFile(state.range(0)));
+    OrvaTextEditView* view = editor->editTextView();
+    Screen::settle();
+    const QPointF start = view->contentOffset();
+    qreal step = 3;
+    for (auto _ : state) {
+        view->setContentOffset(QPointF(start.x(), view->contentOffset().y() + step));
+        step = -step;
+        Screen::settle();
+    }
+    screen.close();
+}
+
 void BM_KeystrokeInOneLine(benchmark::State& state)
 {
     typeKeystrokes(state, Lines::One);
@@ -290,6 +308,7 @@ BENCHMARK(BM_Keystroke)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
 BENCHMARK(BM_KeystrokePainted)->Arg(20 * 1000)->Arg(mebibyte)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_ScrollFramePainted)->Arg(20 * 1000)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_KeystrokeInOneLine)
     ->Arg(mebibyte / 4)
     ->Arg(mebibyte)

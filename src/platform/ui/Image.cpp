@@ -33,20 +33,6 @@ struct RenderedSvg {
     };
     QList<Drawing> drawings;  // the most recently drawn first
 
-    // A drawing without a see-through pixel is copied onto the screen instead of blended,
-    // several times faster for a background that a repaint draws whole.
-    static void keepOpaqueAsOpaque(QImage& image)
-    {
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                if (qAlpha(line[x]) != 255)
-                    return;
-            }
-        }
-        image.reinterpretAsFormat(QImage::Format_RGB32);
-    }
-
     QImage imageOf(const QSize& covered, const QSizeF& size, const QPointF& inPixel, const QByteArray& svg)
     {
         const std::lock_guard<std::mutex> guard(lock);
@@ -63,7 +49,6 @@ struct RenderedSvg {
             QPainter onImage(&image);
             QSvgRenderer(svg).render(&onImage, QRectF(inPixel, size));
         }
-        keepOpaqueAsOpaque(image);
         drawings.prepend({image, size, inPixel});
         if (drawings.size() > keptDrawings)
             drawings.removeLast();

@@ -1,33 +1,8 @@
 #include "platform/ui/ImageView.h"
 
 #include <QPainter>
-#include <QPaintDevice>
-
-#include <cmath>
 
 namespace ui {
-
-namespace {
-
-// A picture that overflows the rectangle along an axis shows none of its edges there:
-// starting it on a whole pixel of the device along that axis moves it by less than half
-// a pixel, and lets an opaque picture be copied instead of blended at every repaint.
-QRectF onWholePixelsWhereClipped(const QPainter& painter, const QRectF& placed, const QRectF& rect)
-{
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    const QTransform& transform = painter.worldTransform();
-    if (transform.type() > QTransform::TxTranslate || ratio <= 0)
-        return placed;
-    const QPointF device = transform.map(placed.topLeft()) * ratio;
-    QPointF shift;
-    if (placed.width() > rect.width())
-        shift.setX((std::round(device.x()) - device.x()) / ratio);
-    if (placed.height() > rect.height())
-        shift.setY((std::round(device.y()) - device.y()) / ratio);
-    return placed.translated(shift);
-}
-
-} // namespace
 
 ImageView::ImageView(const QRectF& frame) : View(frame)
 {
@@ -96,7 +71,7 @@ bool ImageView::fillsItsRectangle() const
 void ImageView::draw(QPainter& painter, const QRectF& rect)
 {
     const Image shown = displayedImage();
-    shown.draw(painter, onWholePixelsWhereClipped(painter, placement(shown.size(), rect, contentMode_), rect));
+    shown.draw(painter, placement(shown.size(), rect, contentMode_));
 }
 
 } // namespace ui
