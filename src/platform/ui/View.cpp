@@ -655,6 +655,23 @@ void View::removeAllAnimations()
 
 void View::draw(QPainter&, const QRectF&) {}
 
+namespace {
+
+// A square-cornered background is a rectangle: Qt fills one on whole pixels without
+// tracing a path, and with the same edges where it ends within a pixel.
+void fillBackground(QPainter& painter, const QRectF& area, const QColor& color, qreal cornerRadius)
+{
+    if (cornerRadius <= 0) {
+        painter.fillRect(area, color);
+        return;
+    }
+    QPainterPath path;
+    path.addRoundedRect(area, cornerRadius, cornerRadius);
+    painter.fillPath(path, color);
+}
+
+} // namespace
+
 void View::paintEvent(QPaintEvent* event)
 {
     const qreal opacity = inheritedOpacity();
@@ -674,11 +691,8 @@ void View::paintEvent(QPaintEvent* event)
         painter.rotate(qRadiansToDegrees(presentationRotation_));
         painter.translate(-area.center());
     }
-    if (backgroundColor_.isValid() && backgroundColor_.alpha() > 0) {
-        QPainterPath path;
-        path.addRoundedRect(area, cornerRadius_, cornerRadius_);
-        painter.fillPath(path, backgroundColor_);
-    }
+    if (backgroundColor_.isValid() && backgroundColor_.alpha() > 0)
+        fillBackground(painter, area, backgroundColor_, cornerRadius_);
     draw(painter, area);
     if (borderWidth_ > 0) {
         const qreal inset = borderWidth_ / 2;

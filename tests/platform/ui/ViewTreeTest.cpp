@@ -8,6 +8,9 @@
 #include <QFontMetricsF>
 
 #include <QImage>
+#include <QtMath>
+#include <QPainterPath>
+#include <QPainter>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -184,6 +187,63 @@ TEST(Label, TruncatesOneLineAsItsModeSays)
     EXPECT_TRUE(shown.endsWith(QLatin1String("txt")));
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
     EXPECT_FALSE(label.isUserInteractionEnabled());
+}
+
+struct BackgroundCase {
+    const char* name;
+    QRectF frame;
+    qreal rotation;
+};
+
+// A square-cornered background fills its frame as the traced rectangle would: on whole
+// pixels, at half a point (a hairline), at a fractional size and turned.
+TEST(Background, FillsItsFrameAsTheTracedRectangle)
+{
+    const BackgroundCase cases[] = {
+        {"whole pixels", QRectF(10, 10, 40, 30), 0},
+        {"a hairline", QRectF(5, 20, 60, 0.5), 0},
+        {"a fractional size", QRectF(8, 8, 33.25, 21.75), 0},
+        {"turned", QRectF(20, 20, 30, 20), 0.4},
+    };
+    const std::unique_ptr<ui::Window> window = shownWindow();
+    for (const BackgroundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* holder = new ui::View(QRectF(0, 0, 90, 70));
+        holder->setBackgroundColor(Qt::white);
+        window->addSubview(holder);
+        auto* view = new ui::View(c.frame);
+        holder->addSubview(view);
+        view->setBackgroundColor(QColor(30, 120, 200));
+        view->setRotation(c.rotation);
+        const QImage drawn = holder->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRect pixels = view->geometry();
+        delete holder;
+
+        QImage traced(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        traced.fill(Qt::white);
+        QPainter painter(&traced);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(pixels);  // a view draws within its pixels
+        painter.translate(pixels.topLeft());
+        const QRectF area(QPointF(0, 0), c.frame.size());
+        painter.translate(area.center());
+        painter.rotate(qRadiansToDegrees(c.rotation));
+        painter.translate(-area.center());
+        QPainterPath path;
+        path.addRoundedRect(area, 0, 0);
+        painter.fillPath(path, QColor(30, 120, 200));
+        painter.end();
+        int largest = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = traced.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        EXPECT_LE(largest, 3);  // within a step of the edge's rounding
+    }
 }
 
 // The truncated text is kept between drawings; each change it depends on shows at once.
