@@ -1,3 +1,5 @@
+#include "UiTestSupport.h"
+
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -41,20 +43,6 @@ QImage drawnBySvg(const QRectF& target, const QTransform& transform)
     painter.setTransform(transform);
     QSvgRenderer(drawing).render(&painter, target);
     return image;
-}
-
-int largestDifference(const QImage& one, const QImage& other)
-{
-    int largest = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                std::abs(qBlue(a) - qBlue(b))});
-        }
-    }
-    return largest;
 }
 
 struct PlacementCase {

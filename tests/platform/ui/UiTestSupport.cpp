@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 TouchView* TouchView::lastTouched = nullptr;
 
 void TouchView::mousePressEvent(QMouseEvent* event)
@@ -61,4 +64,18 @@ void pressWindow(ui::Window& window, const QPointF& point)
 void releaseWindow(ui::Window& window, const QPointF& point)
 {
     QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, point.toPoint());
+}
+
+int largestDifference(const QImage& one, const QImage& other)
+{
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    return largest;
 }

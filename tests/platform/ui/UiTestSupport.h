@@ -4,6 +4,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QStringList>
 
@@ -43,3 +44,6 @@ std::unique_ptr<ui::Window> shownWindow();
 void clickWindow(ui::Window& window, const QPointF& point);
 void pressWindow(ui::Window& window, const QPointF& point);
 void releaseWindow(ui::Window& window, const QPointF& point);
+
+// The largest difference of one colour channel between two pictures of one size.
+int largestDifference(const QImage& one, const QImage& other);

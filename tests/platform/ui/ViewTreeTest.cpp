@@ -233,16 +233,7 @@ TEST(Background, FillsItsFrameAsTheTracedRectangle)
         path.addRoundedRect(area, 0, 0);
         painter.fillPath(path, QColor(30, 120, 200));
         painter.end();
-        int largest = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QRgb a = drawn.pixel(x, y);
-                const QRgb b = traced.pixel(x, y);
-                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
-            }
-        }
-        EXPECT_LE(largest, 3);  // within a step of the edge's rounding
+        EXPECT_LE(largestDifference(drawn, traced), 3);  // within a step of the edge's rounding
     }
 }
 
