@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
-
 #include <QImage>
-#include <QtMath>
-#include <QPainterPath>
-#include <QPainter>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QWidget>
+#include <QtMath>
 
 #include <functional>
 #include <memory>
@@ -189,6 +188,35 @@ TEST(Label, TruncatesOneLineAsItsModeSays)
     EXPECT_FALSE(label.isUserInteractionEnabled());
 }
 
+// The truncated text is kept between drawings; each change it depends on shows at once.
+TEST(Label, TruncationFollowsTextWidthFontAndMode)
+{
+    ui::Label label(QRectF(0, 0, 80, 20));
+    label.setText(QStringLiteral("a rather long file name.txt"));
+    const QString tail = label.displayedText();
+    ASSERT_TRUE(tail.endsWith(QChar(0x2026)));
+    const std::function<void()> changes[] = {
+        [&] { label.setText(QStringLiteral("another long name of a file.txt")); },
+        [&] { label.setFrame(QRectF(0, 0, 400, 20)); },
+        [&] { label.setFrame(QRectF(0, 0, 80, 20)); },
+        [&] { label.setFont(ui::FontRegistry::systemFont(9)); },
+        [&] { label.setLineBreakMode(ui::Label::LineBreakMode::TruncatingHead); },
+        [&] { label.setLineBreakMode(ui::Label::LineBreakMode::Clipping); },
+    };
+    for (const auto& change : changes) {
+        change();
+        const QString expected =
+            label.lineBreakMode() == ui::Label::LineBreakMode::Clipping
+                ? label.text()
+                : QFontMetricsF(label.font())
+                      .elidedText(label.text(),
+                                  label.lineBreakMode() == ui::Label::LineBreakMode::TruncatingHead ? Qt::ElideLeft
+                                                                                                      : Qt::ElideRight,
+                                  label.frame().width());
+        EXPECT_EQ(label.displayedText(), expected);
+    }
+}
+
 struct BackgroundCase {
     const char* name;
     QRectF frame;
@@ -234,35 +262,6 @@ TEST(Background, FillsItsFrameAsTheTracedRectangle)
         painter.fillPath(path, QColor(30, 120, 200));
         painter.end();
         EXPECT_LE(largestDifference(drawn, traced), 3);  // within a step of the edge's rounding
-    }
-}
-
-// The truncated text is kept between drawings; each change it depends on shows at once.
-TEST(Label, TruncationFollowsTextWidthFontAndMode)
-{
-    ui::Label label(QRectF(0, 0, 80, 20));
-    label.setText(QStringLiteral("a rather long file name.txt"));
-    const QString tail = label.displayedText();
-    ASSERT_TRUE(tail.endsWith(QChar(0x2026)));
-    const std::function<void()> changes[] = {
-        [&] { label.setText(QStringLiteral("another long name of a file.txt")); },
-        [&] { label.setFrame(QRectF(0, 0, 400, 20)); },
-        [&] { label.setFrame(QRectF(0, 0, 80, 20)); },
-        [&] { label.setFont(ui::FontRegistry::systemFont(9)); },
-        [&] { label.setLineBreakMode(ui::Label::LineBreakMode::TruncatingHead); },
-        [&] { label.setLineBreakMode(ui::Label::LineBreakMode::Clipping); },
-    };
-    for (const auto& change : changes) {
-        change();
-        const QString expected =
-            label.lineBreakMode() == ui::Label::LineBreakMode::Clipping
-                ? label.text()
-                : QFontMetricsF(label.font())
-                      .elidedText(label.text(),
-                                  label.lineBreakMode() == ui::Label::LineBreakMode::TruncatingHead ? Qt::ElideLeft
-                                                                                                      : Qt::ElideRight,
-                                  label.frame().width());
-        EXPECT_EQ(label.displayedText(), expected);
     }
 }
 
